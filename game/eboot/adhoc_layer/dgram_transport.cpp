@@ -12,9 +12,6 @@ namespace game::eboot {
 
 namespace {
 
-// The datagram after a NetSendRecord's header opens with a 4-byte sequence word.
-constexpr u32 SEQUENCE_SIZE = 4;
-
 constexpr u32 RESEND_INTERVAL_US = 250000;
 constexpr u32 NO_ROOM = static_cast<u32>(-12);
 
@@ -36,7 +33,7 @@ KIT_BODY(net_dgram_queue) {
   KIT_FRAME_OPEN(NET_DGRAM_QUEUE_FRAME);
   kit::reg(R_S0) = kit::sext16(kit::reg(R_T0) & 0xFFFF);
   if (psp_load_u32(NET_SEND_QUEUE + NET_BYTE_QUEUE_CAPACITY) <
-      kit::add(kit::add(send_used(), NET_SEND_RECORD_HEADER + SEQUENCE_SIZE), kit::reg(R_S0))) {
+      kit::add(kit::add(send_used(), NET_SEND_RECORD_PAYLOAD), kit::reg(R_S0))) {
     kit::reg(R_V0) = NO_ROOM;
     goto done;
   }
@@ -51,14 +48,14 @@ KIT_BODY(net_dgram_queue) {
   kit::reg(R_A2) = NET_MAC_SIZE;
   KIT_CALL_NOADDR(1, memcpy);
   psp_store_u16(header(NET_SEND_RECORD_PORT), kit::reg(R_S3));
-  psp_store_u16(header(NET_SEND_RECORD_DATAGRAM_SIZE), kit::add(kit::reg(R_S0), SEQUENCE_SIZE));
+  psp_store_u16(header(NET_SEND_RECORD_DATAGRAM_SIZE), kit::add(kit::reg(R_S0), NET_SEND_RECORD_SEQUENCE_SIZE));
   psp_store_u16(header(NET_SEND_RECORD_SENDS), kit::reg(R_S4) != 0 ? kit::reg(R_S4) : 1);
   kit::reg(R_A0) = kit::reg(R_S4) != 0 ? psp_load_u32(NET_PEER_TABLE + NET_PEER_ENTRY_SEQUENCE) : 0;
   KIT_CALL_NOADDR(2, psp_func_088AD12C);
   psp_store_u32(kit::reg(R_SP) + 48, kit::reg(R_V0));
   if (kit::reg(R_S4) != 0) {
     psp_store_u32(NET_PEER_TABLE + NET_PEER_ENTRY_SEQUENCE,
-                  kit::add(psp_load_u32(NET_PEER_TABLE + NET_PEER_ENTRY_SEQUENCE), kit::add(kit::reg(R_S0), SEQUENCE_SIZE)));
+                  kit::add(psp_load_u32(NET_PEER_TABLE + NET_PEER_ENTRY_SEQUENCE), kit::add(kit::reg(R_S0), NET_SEND_RECORD_SEQUENCE_SIZE)));
   }
   kit::reg(R_A0) = kit::add(send_store(), send_used());
   kit::reg(R_A1) = kit::reg(R_SP) + 16;
@@ -67,9 +64,9 @@ KIT_BODY(net_dgram_queue) {
   psp_store_u32(NET_SEND_QUEUE + NET_BYTE_QUEUE_USED, kit::add(send_used(), NET_SEND_RECORD_HEADER));
   kit::reg(R_A0) = kit::add(send_store(), send_used());
   kit::reg(R_A1) = kit::reg(R_SP) + 48;
-  kit::reg(R_A2) = SEQUENCE_SIZE;
+  kit::reg(R_A2) = NET_SEND_RECORD_SEQUENCE_SIZE;
   KIT_CALL_NOADDR(4, memcpy);
-  psp_store_u32(NET_SEND_QUEUE + NET_BYTE_QUEUE_USED, kit::add(send_used(), SEQUENCE_SIZE));
+  psp_store_u32(NET_SEND_QUEUE + NET_BYTE_QUEUE_USED, kit::add(send_used(), NET_SEND_RECORD_SEQUENCE_SIZE));
   kit::reg(R_A0) = kit::add(send_store(), send_used());
   kit::reg(R_A1) = kit::reg(R_S1);
   kit::reg(R_A2) = kit::reg(R_S0);
@@ -200,10 +197,10 @@ receive:
     kit::reg(R_S5) = kit::add(kit::reg(R_S5), NET_PEER_ENTRY_SIZE);
     if (kit::reg(R_S6) >= NET_PEER_ENTRY_COUNT) goto receive;  // not listed: dropped
   }
-  if (kit::slt(psp_load_u32(NET_RECV_BUFFER + NET_BYTE_QUEUE_USED), SEQUENCE_SIZE)) goto receive;
+  if (kit::slt(psp_load_u32(NET_RECV_BUFFER + NET_BYTE_QUEUE_USED), NET_SEND_RECORD_SEQUENCE_SIZE)) goto receive;
   kit::reg(R_A0) = kit::reg(R_SP) + 28;
   kit::reg(R_A1) = recv_store();
-  kit::reg(R_A2) = SEQUENCE_SIZE;
+  kit::reg(R_A2) = NET_SEND_RECORD_SEQUENCE_SIZE;
   KIT_CALL_NOADDR(3, memcpy);
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_SP) + 28);
   KIT_CALL_NOADDR(4, psp_func_088AD12C);
@@ -221,13 +218,13 @@ receive:
   kit::reg(R_A2) = NET_MAC_SIZE;
   KIT_CALL_NOADDR(5, memcpy);
   psp_store_u16(kit::reg(R_S2), psp_load_u16(kit::reg(R_SP) + 24));
-  kit::reg(R_V0) = kit::sub(psp_load_u32(NET_RECV_BUFFER + NET_BYTE_QUEUE_USED), SEQUENCE_SIZE);
+  kit::reg(R_V0) = kit::sub(psp_load_u32(NET_RECV_BUFFER + NET_BYTE_QUEUE_USED), NET_SEND_RECORD_SEQUENCE_SIZE);
   if (kit::slt(kit::reg(R_S4), kit::reg(R_V0))) {
     kit::reg(R_V0) = NO_ROOM;
     goto done;
   }
   kit::reg(R_A0) = kit::reg(R_S3);
-  kit::reg(R_A1) = recv_store() + SEQUENCE_SIZE;
+  kit::reg(R_A1) = recv_store() + NET_SEND_RECORD_SEQUENCE_SIZE;
   kit::reg(R_A2) = kit::reg(R_V0);
   kit::reg(R_S6) = kit::reg(R_V0);  // the payload length, kept across the copy
   KIT_CALL_NOADDR(6, memcpy);

@@ -11,7 +11,7 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/eboot/area_object.h"
+#include "game_records/eboot/event_scene_control.h"
 #include "game_records/eboot/player_manager.h"
 
 namespace game::eboot {
@@ -327,7 +327,7 @@ KIT_BODY(player_manager_begin) {
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = SETUP_MODE_ALL;
   KIT_CALL_NOADDR(1, player_manager_setup_players);
-  if (psp_load_u32(psp_load_u32(EVENT_OBJECT_PTR) + AREA_OBJECT_SCENE) == 0) {
+  if (psp_load_u32(psp_load_u32(EVENT_OBJECT_PTR) + EVENT_SCENE_CONTROL_REQUESTED) == 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, player_manager_frame);
   }

@@ -195,9 +195,9 @@ entry_head:
     psp_store_u32(reg(R_SP) + PROFILE_LOG_FRAME_LAST_STAMP, psp_load_u32(entry() + PROFILE_LOG_ENTRY_STAMP));
     if (row_visible()) {
       KIT_CALL_NOADDR_WITH(1018, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
-      reg(R_T0) = psp_load_u8(entry());
-      reg(R_T1) = psp_load_u8(entry() + PROFILE_LOG_ENTRY_STAMP + 1);
-      reg(R_T2) = psp_load_u16(entry() + PROFILE_LOG_ENTRY_STAMP + 2);
+      reg(R_T0) = psp_load_u8(entry() + PROFILE_LOG_ENTRY_STAMP_FIRST);
+      reg(R_T1) = psp_load_u8(entry() + PROFILE_LOG_ENTRY_STAMP_SECOND);
+      reg(R_T2) = psp_load_u16(entry() + PROFILE_LOG_ENTRY_STAMP_THIRD);
       reg(R_A3) = SHEET_STAMP_FORMAT;
       reg(R_A1) = 24;
       reg(R_A2) = row_y();

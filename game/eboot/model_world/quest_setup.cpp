@@ -9,7 +9,7 @@
 #include "kit_gen/game_task.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/task_object.h"
+#include "game_records/eboot/task_actor_slots.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
@@ -247,7 +247,7 @@ seeds_done:
   clear_bytes(reg(R_S1) + QUEST_CONTEXT_SUPPORT_EVENTS, 4);
   psp_store_u16(reg(R_S1) + QUEST_CONTEXT_NOTABLE_ITEM, 0);
   psp_store_u8(reg(R_S1) + QUEST_CONTEXT_MESSAGE_SHOWN, 0);
-  psp_store_u8(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_OBJECT_QUEST_BYTE, 0);
+  psp_store_u8(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_HANDOVER_PENDING, 0);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -21,7 +21,8 @@ constexpr u32 LOBBY_STATE_START_MENU = 12;
 constexpr u32 WINDOW_BITS = 0xB00;  // of +1320: bits 8, 9 and 11
 
 void clear_state_bytes(u32 m) {
-  for (u32 i = 4; i-- > 0;) psp_store_u8(m + MENU_CONTEXT_COMMAND_STATE + i, 0);
+  for (u32 i = 3; i-- > 0;) psp_store_u8(m + MENU_CONTEXT_COMMAND_SPARE + i, 0);
+  psp_store_u8(m + MENU_CONTEXT_COMMAND_STATE, 0);
 }
 // The window bits go one at a time, 0x800, 0x200, then 0x100.
 void clear_window_bits(u32 m) {

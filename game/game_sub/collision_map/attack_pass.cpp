@@ -12,6 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_actor_slots.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/task_object_manager.h"
 #include "game_records/game_sub/collision_shape.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/shape_list_entry.h"
@@ -125,7 +126,7 @@ KIT_ENTRIES(attack_objects_resolve, inner(0x09c41e8c), inner(0x09c41f1c), inner(
 KIT_BODY(attack_objects_resolve) {
   KIT_BEGIN(attack_objects_resolve);
   KIT_FRAME_OPEN(ATTACK_OBJECTS_RESOLVE_FRAME);
-  kit::reg(R_S3) = psp_load_u32(psp_load_u32(TASK_OBJECT_MANAGER_PTR) + TASK_OBJECT_LIST);
+  kit::reg(R_S3) = psp_load_u32(psp_load_u32(TASK_OBJECT_MANAGER_PTR) + TASK_OBJECT_MANAGER_HEAD);
   goto next_attack;
   KIT_LABEL(0x09c41e8c);  // one attack (s3)
 attack:
@@ -333,7 +334,7 @@ standard:
   if (kit::reg(R_V0) == 1) goto done;
   if (psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD) == 0) goto done;  // no attack volumes
   VS_OWNER(2, R_S0, R_S1)
-  kit::reg(R_S2) = psp_load_u32(psp_load_u32(TASK_OBJECT_MANAGER_PTR) + TASK_OBJECT_LIST);
+  kit::reg(R_S2) = psp_load_u32(psp_load_u32(TASK_OBJECT_MANAGER_PTR) + TASK_OBJECT_MANAGER_HEAD);
   goto object_test;
   KIT_LABEL(0x09c422b8);  // one object (s2; the attack's area in a0)
 object:

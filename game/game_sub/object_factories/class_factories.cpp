@@ -11,7 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/managed_object.h"
-#include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_sub/managed_class11.h"
 #include "game_records/game_sub/managed_class12.h"
@@ -513,8 +513,8 @@ KIT_BODY(new_managed_class1e) {
   FACTORY_CONSTRUCT(0x089BE020);
   FACTORY_NUMBER(0x1E);
   kit::reg(R_V1) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_V1) + AREA_MANAGER_MODEL, 0,
-                       kit::reg(R_V1) + AREA_MANAGER_THIRD);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_V1) + AREA_OBJECT_SECOND_MODEL, 0,
+                       kit::reg(R_V1) + AREA_OBJECT_DRAW_RECORD);
   FACTORY_DONE();
 }
 

@@ -11,7 +11,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/stage_descriptor.h"
 
 namespace game::game_task {
@@ -147,7 +147,7 @@ ailment_effect:
   }
   // The area drain of drain kinds 1 and 2, with its exempting and period skills.
   reg(R_A0) = word(word(AREA_MANAGER_PTR));
-  KIT_CALL_TO_NOADDR(12, word(word(reg(R_A0)) + AREA_MANAGER_CURRENT_RECORD));
+  KIT_CALL_TO_NOADDR(12, word(word(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
   // No current record: no drain (the record's fields are not read at address 0).
   reg(R_S1) = reg(R_V0) != 0 ? psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_AREA_KIND) : 0;
   if ((reg(R_S1) != 1 && reg(R_S1) != 2) || psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA_TIMER_A) != 0) goto status_gate;

@@ -12,7 +12,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/stage_descriptor.h"
 #include "game_records/game_task/gather_point.h"
 
@@ -163,7 +163,7 @@ KIT_BODY(item_cond_area_code) {
     reg(R_V0) = 0xFFFFFFFF;
   } else {
     reg(R_A0) = word(word(AREA_MANAGER_PTR));
-    KIT_CALL_TO_NOADDR(2, word(word(reg(R_A0)) + AREA_MANAGER_CURRENT_RECORD));
+    KIT_CALL_TO_NOADDR(2, word(word(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
     reg(R_V0) = kit::sext16(psp_load_u16(reg(R_V0) + STAGE_DESCRIPTOR_ITEM_GATE_CODE));
   }
   KIT_FRAME_RETURN();

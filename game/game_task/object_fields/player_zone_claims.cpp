@@ -14,7 +14,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/stage_desc_entry.h"
 #include "game_records/eboot/stage_descriptor.h"
-#include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -35,10 +35,11 @@ bool claim_kind(u32 kind) { return kind == ZONE_KIND_CLAIM_A || kind == ZONE_KIN
 
 }  // namespace
 
-// The area manager's current AreaRecord: a0 = the manager, v0 = the record.
+// The current area's record, from the area object's descriptor slot: a0 = the area object, v0 =
+// the record.
 #define CURRENT_AREA_RECORD(N)                   \
   reg(R_A0) = word(word(AREA_MANAGER_PTR));      \
-  KIT_CALL_TO_NOADDR(N, word(word(reg(R_A0)) + AREA_MANAGER_CURRENT_RECORD))
+  KIT_CALL_TO_NOADDR(N, word(word(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR))
 
 // 0x09a6fc88 player_zone_31_32_usable: a0 = player. 1 when current_zone is a zone of kind 31 or 32
 // that no other player holds.

@@ -13,7 +13,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/stage_desc_entry.h"
 #include "game_records/eboot/stage_descriptor.h"
 #include "game/kit/split_frame_close.h"
@@ -32,10 +32,11 @@ constexpr f32 ZONE_WIDE_BONUS = 30.0f, ZONE_HEIGHT_BAND = 50.0f;
 constexpr u32 SIZE_CLASS_SMALL = 3;
 constexpr f32 NEAR_HEIGHT_GATE = 100.0f, NEAR_RADIUS_SMALL = 300.0f, NEAR_RADIUS_LARGE = 500.0f;
 
-// The area manager's current AreaRecord: a0 = the manager, v0 = the record (0 for none).
+// The current area's record, from the area object's descriptor slot: a0 = the area object, v0 =
+// the record (0 for none).
 #define CURRENT_AREA_RECORD(N)                   \
   reg(R_A0) = word(word(AREA_MANAGER_PTR));      \
-  KIT_CALL_TO_NOADDR(N, word(word(reg(R_A0)) + AREA_MANAGER_CURRENT_RECORD))
+  KIT_CALL_TO_NOADDR(N, word(word(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR))
 
 }  // namespace
 

@@ -11,6 +11,10 @@
 #include "game_records/eboot/model_memory.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/family5_actor_d.h"
+#include "game_records/game_task/resident_actor_c.h"
+#include "game_records/game_task/resident_actor_t.h"
+#include "game_records/game_task/resident_actor_y.h"
 
 namespace game::game_task {
 namespace {
@@ -62,7 +66,10 @@ KIT_BODY(task_actor_new_by_kind) {
   if ((reg(R_A1) & 0xFF) >= ACTOR_KIND_COUNT) goto return_null;
   KIT_JUMP(psp_load_u32(NEW_BY_KIND_CASES + 4 * (reg(R_A1) & 0xFF)));
   NEW_BY_KIND_CASE(1, 0x09ab1614, 0x800, 0x089bbe7c);
-  NEW_BY_KIND_CASE(2, 0x09ab16a0, 0x7C0, 0x089bc170);
+  // The guest asks for 0x7C0 bytes here, but this class's set-up writes its block up to +2045 and
+  // its angle channels keep their clocks and countdowns up to +2057, past the block. It gets the
+  // 0x810 its own fields need.
+  NEW_BY_KIND_CASE(2, 0x09ab16a0, RESIDENT_ACTOR_Y_SIZE, 0x089bc170);
   NEW_BY_KIND_CASE(3, 0x09ab172c, 0x810, 0x089be6b0);
   NEW_BY_KIND_CASE(4, 0x09ab17b8, 0x7C0, 0x089bc074);
   NEW_BY_KIND_CASE(5, 0x09ab1844, 0x7B0, 0x089be7f0);
@@ -71,7 +78,7 @@ KIT_BODY(task_actor_new_by_kind) {
   // The guest asks for 0x800 bytes here, but this class keeps its start yaw at +2052 and its
   // departed flag at +2066, past the block: its set-up and respawn would write into the next heap
   // block. It gets the 0x820 its own fields need.
-  NEW_BY_KIND_CASE(8, 0x09ab19e8, 0x820, 0x089bc560);
+  NEW_BY_KIND_CASE(8, 0x09ab19e8, RESIDENT_ACTOR_T_SIZE, RESIDENT_ACTOR_T_VTABLE);
   NEW_BY_KIND_CASE(9, 0x09ab1a74, 0x800, 0x089bbc84);
   NEW_BY_KIND_CASE(10, 0x09ab1b00, 0x800, 0x089bbb88);
   NEW_BY_KIND_CASE(11, 0x09ab1b8c, 0x800, 0x089bc368);
@@ -81,7 +88,10 @@ KIT_BODY(task_actor_new_by_kind) {
   NEW_BY_KIND_CASE(15, 0x09ab1dbc, 0x7C0, 0x089bc758);
   NEW_BY_KIND_CASE(16, 0x09ab1e48, 0x800, 0x089bc854);
   NEW_BY_KIND_CASE(17, 0x09ab1ed4, 0x7F0, 0x089bba8c);
-  NEW_BY_KIND_CASE(18, 0x09ab1f60, 0x7A0, 0x089bca4c);
+  // The guest asks for 0x7A0 bytes here, but this class's set-up and update keep its low-health
+  // flag at +2009 and its counters and floor state up to +2045, and its sidestep its total way at
+  // +2048: all past the block, in the next heap block. It gets the 0x810 its own fields need.
+  NEW_BY_KIND_CASE(18, 0x09ab1f60, RESIDENT_ACTOR_C_SIZE, 0x089bca4c);
   NEW_BY_KIND_CASE(19, 0x09ab1fec, 0x7B0, 0x089bb894);
   NEW_BY_KIND_CASE(20, 0x09ab2078, 0x7F0, 0x089bb798);
   NEW_BY_KIND_CASE(21, 0x09ab2104, 0x7E0, 0x089bc464);
@@ -95,7 +105,10 @@ KIT_BODY(task_actor_new_by_kind) {
   NEW_BY_KIND_CASE(29, 0x09ab2564, 0x7F0, 0x089bef04);
   NEW_BY_KIND_CASE(30, 0x09ab25f0, 0x800, 0x089bf0d8);
   NEW_BY_KIND_CASE(31, 0x09ab267c, 0x800, 0x089bcf38);
-  NEW_BY_KIND_CASE(32, 0x09ab2708, 0x800, 0x089bd034);
+  // The guest asks for 0x800 bytes here, and this class's set-up clears the word at +2048, just
+  // behind them: it lands in the allocator's alignment slack, or in the next block when the slack
+  // is spent. It gets the 0x810 that word needs.
+  NEW_BY_KIND_CASE(32, 0x09ab2708, FAMILY5_ACTOR_D_SIZE, 0x089bd034);
   NEW_BY_KIND_CASE(33, 0x09ab2794, 0x810, 0x089bb69c);
   NEW_BY_KIND_CASE(34, 0x09ab2820, 0x7F0, 0x089bb5a0);
   NEW_BY_KIND_CASE(35, 0x09ab28ac, 0x810, 0x089bb4a4);

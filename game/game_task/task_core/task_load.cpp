@@ -17,7 +17,9 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/start_placement.h"
 #include "game_records/eboot/area_manager.h"
-#include "game_records/eboot/area_object.h"
+#include "game_records/eboot/event_scene_control.h"
+#include "game_records/eboot/event_scene_desc.h"
+#include "game_records/eboot/event_slot.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/music_controller.h"
 #include "game_records/eboot/player_character.h"
@@ -61,8 +63,8 @@ bool fixed_record() { return psp_load_u8(game_state() + GAME_STATE_MESSAGE_VARIA
 bool network_play() { return (word(word(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 u32 stage_overlay_id() { return (current_area() + STAGE_OVERLAY_BASE) & 0xFFFF; }
 u32 file_entry(u32 n) { return word(FILE_CACHE_PTR) + FILE_CACHE_ENTRY_SIZE * n; }
-u32 area_object() { return word(EVENT_OBJECT_PTR); }
-bool scene_track_skipped() { return word(area_object() + AREA_OBJECT_SCENE) == 0 || fixed_record(); }
+u32 event_scenes() { return word(EVENT_OBJECT_PTR); }
+bool scene_track_skipped() { return word(event_scenes() + EVENT_SCENE_CONTROL_REQUESTED) == 0 || fixed_record(); }
 void set_step(u32 step) { psp_store_u32(task() + GAME_TASK_STEP, step); }
 
 }  // namespace
@@ -198,7 +200,7 @@ KIT_BODY(task_load_step) {
     reg(R_A2) = game_state() + GAME_STATE_POSTED_RECORD;
     KIT_CALL_NOADDR(19, eboot::state_word_168712_set);
   }
-  reg(R_A0) = area_object();
+  reg(R_A0) = event_scenes();
   KIT_CALL_NOADDR(20, eboot::area_object_play_setup);
   LOAD_ADVANCE();
 
@@ -234,7 +236,7 @@ KIT_BODY(task_load_step) {
   }
   reg(R_A0) = word(SOUND_OBJECT_PTR);
   KIT_CALL_NOADDR(26, eboot::music_controller_reset);
-  reg(R_A0) = area_object();
+  reg(R_A0) = event_scenes();
   reg(R_A1) = current_area();
   KIT_CALL_NOADDR(27, eboot::obj06c_area_apply);
   reg(R_A0) = word(SOUND_OBJECT_PTR);
@@ -340,8 +342,8 @@ KIT_BODY(task_load_step) {
   KIT_LABEL(0x09a5febc);
   if (!scene_track_skipped()) {
     {
-      const u32 sub = word(area_object() + AREA_OBJECT_SUB_RECORD);
-      reg(R_V0) = sub != 0 ? psp_load_u8(sub + 4) : 0;
+      const u32 desc = word(event_scenes() + EVENT_SCENE_CONTROL_SLOTS + EVENT_SLOT_DESC);
+      reg(R_V0) = desc != 0 ? psp_load_u8(desc + EVENT_SCENE_DESC_CAMERA) : 0;
     }
     if (reg(R_V0) == SCENE_SELECTOR_FIXED) {
       psp_store_u16(word(SOUND_OBJECT_PTR) + MUSIC_CONTROLLER_SCENE_TRACK, SCENE_TRACK_FIXED);

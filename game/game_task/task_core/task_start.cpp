@@ -103,7 +103,7 @@ KIT_BODY(game_task_start) {
     KIT_LABEL(0x09a5f440);
     while (reg(R_S0) < psp_load_u8(reg(R_S1) + NET_SESSION_PEER_LIST + PEER_LIST_COUNT)) {
       psp_store_u8(reg(R_S2) + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * reg(R_S0), 1);
-      reg(R_A0) = reg(R_S2) + GAME_STATE_PLAYER_RECORDS + GAME_STATE_MENU_OPEN +
+      reg(R_A0) = reg(R_S2) + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_LOOKS +
                   PLAYER_RECORD_SIZE * reg(R_S0);
       reg(R_A1) = reg(R_S1) + NET_SESSION_PEER_LIST + PEER_LIST_ENTRIES + SESSION_MEMBER_DATA + SESSION_MEMBER_SIZE * reg(R_S0);
       reg(R_A2) = MEMBER_RECORD_SIZE;

@@ -16,6 +16,7 @@
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_forms.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_sub/object_manager.h"
@@ -92,8 +93,8 @@ KIT_BODY(task_class_4_draw_model) {
   if (task_object_in_current_area(reg(R_S0))) {
     const u32 area = psp_load_u16(reg(R_S0) + TASK_OBJECT_AREA_ID);
     const u32 z = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
-    reg(R_S2) = kit::add(z, AREA_MANAGER_MODEL);
-    reg(R_S3) = kit::add(z, AREA_MANAGER_THIRD);
+    reg(R_S2) = kit::add(z, AREA_OBJECT_SECOND_MODEL);
+    reg(R_S3) = kit::add(z, AREA_OBJECT_DRAW_RECORD);
     {
       const u32 v = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND);
       if (v == 0) {

@@ -16,6 +16,7 @@
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_forms.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/stage_descriptor.h"
 #include "game_records/eboot/task_object.h"
@@ -73,11 +74,11 @@ void store_main_matrix(u32 trap) {
 #define TRAP_DRAW_AREA_GROUP(N, GROUP)                                                   \
   do {                                                                                   \
     reg(R_A0) = kit::add(reg(R_SP), MATRIX);                                             \
-    reg(R_A1) = kit::add(reg(R_S2), AREA_MANAGER_MODEL + MODEL_VECTOR);                  \
+    reg(R_A1) = kit::add(reg(R_S2), AREA_OBJECT_SECOND_MODEL + MODEL_VECTOR);                  \
     KIT_CALL_NOADDR(N##1, eboot::world_matrix_translate_load);                           \
-    reg(R_A0) = kit::add(reg(R_S2), AREA_MANAGER_MODEL);                                 \
+    reg(R_A0) = kit::add(reg(R_S2), AREA_OBJECT_SECOND_MODEL);                                 \
     reg(R_A1) = 0;                                                                       \
-    reg(R_A2) = kit::add(reg(R_S2), AREA_MANAGER_THIRD);                                 \
+    reg(R_A2) = kit::add(reg(R_S2), AREA_OBJECT_DRAW_RECORD);                                 \
     reg(R_A3) = (GROUP) & 0xFF;                                                          \
     KIT_CALL_NOADDR(N##2, eboot::model_draw);                                            \
   } while (0)
@@ -148,7 +149,7 @@ models:;
   KIT_LABEL(0x09b85944);  // task_placed_trap_draw_models
   reg(R_S2) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
   reg(R_A0) = reg(R_S2);
-  KIT_CALL_TO_NOADDR(1, task_forms::virtual_slot(reg(R_S2), AREA_MANAGER_CURRENT_RECORD));
+  KIT_CALL_TO_NOADDR(1, task_forms::virtual_slot(reg(R_S2), AREA_OBJECT_VT_DESCRIPTOR));
   reg(R_S3) = kit::sext16(psp_load_u16(reg(R_V0) + STAGE_DESCRIPTOR_TRAP_GROUP));
   if (psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_STATE) <= SETTLE_LAST) {
     ge_emit(GE_ALPHA_TEST_80);
@@ -168,13 +169,13 @@ models:;
     store_main_matrix(reg(R_S0));
     ge_emit(GE_TEXTURE_V_OFFSET | (std::bit_cast<u32>(guest_regs.f[23]) >> 8));
     TRAP_DRAW_AREA_GROUP(4, reg(R_S3));
-    reg(R_A0) = kit::add(reg(R_S2), AREA_MANAGER_MODEL);
+    reg(R_A0) = kit::add(reg(R_S2), AREA_OBJECT_SECOND_MODEL);
     reg(R_A1) = kit::add(reg(R_S3), 1);
     reg(R_A2) = 255;
     reg(R_A3) = 255;
     reg(R_T0) = 255;
     KIT_CALL_NOADDR(5, eboot::model_part_color2_set);
-    reg(R_A0) = kit::add(reg(R_S2), AREA_MANAGER_MODEL);
+    reg(R_A0) = kit::add(reg(R_S2), AREA_OBJECT_SECOND_MODEL);
     reg(R_A1) = kit::add(reg(R_S3), 1);
     reg(R_A2) = 255;
     KIT_CALL_NOADDR(6, eboot::model_part_alpha_set);

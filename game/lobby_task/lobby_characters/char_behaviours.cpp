@@ -50,7 +50,7 @@ KIT_BODY(lobby_char_variant_update) {
   reg(R_V0) = psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_BEHAVIOUR_VARIANT);
   if (reg(R_V0) >= 6) goto no_case;
   reg(R_A1) = VARIANT_HANDLERS_KIND0;
-  KIT_JUMP(psp_load_u32(reg(R_A1) + 4 * reg(R_V0)));
+  KIT_JUMP(psp_load_u32(VARIANT_HANDLERS_KIND0 + 4 * reg(R_V0)));
 
 // A case entry: its handler on the character, then the route step.
 #define VARIANT_CASE(A, N, HANDLER) \
@@ -66,7 +66,7 @@ other_kinds:
   reg(R_V0) = psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_BEHAVIOUR_VARIANT);
   if (reg(R_V0) >= 9) goto no_case;
   reg(R_A1) = VARIANT_HANDLERS;
-  KIT_JUMP(psp_load_u32(reg(R_A1) + 4 * reg(R_V0)));
+  KIT_JUMP(psp_load_u32(VARIANT_HANDLERS + 4 * reg(R_V0)));
   VARIANT_CASE(0x09abeafc, 3, lobby_char_actions_face_1007);
   VARIANT_CASE(0x09abeb0c, 4, lobby_char_actions_listen);
   VARIANT_CASE(0x09abeb1c, 5, lobby_char_actions_side_turn);

@@ -1,0 +1,680 @@
+#!/usr/bin/env python3
+"""Checks that the guest records of the tables are as large as their fields, and that their fields
+are filed on the records they belong to.
+
+check_records.py keeps every field in its table; this checks what the rows say against each other
+and against the game code that uses them:
+  - a row past SIZE: every field row of a record with a SIZE value row ends at or before SIZE
+    (its offset plus its width times its count; a record type's width is its SIZE). A row that
+    lies past on purpose says why in its meaning: "past SIZE: <why>", or it is the first element
+    of a trailing array ("a trailing array"), whose length the record's user knows;
+  - a block smaller than its record: every allocation in a game source (not a test) of a
+    constant size (the a1 of a call to heap_alloc) for a record whose class is known covers the
+    record's SIZE (for a record without one, where its last field ends). The class is known when the code after the call, up to the next allocation,
+    names a class table that a record's VTABLE value row or its meaning ("virtual table is
+    0x...") gives, or when the size is the record's own SIZE. Macro bodies are checked at each of
+    their uses, with the arguments in place;
+  - a misfiled row: a field used in game code (a source's expression BASE + FIELD or
+    kit::add(BASE, FIELD)) only through pointers to one other record, never through its own
+    record's. A base is followed through pointer loads (word, psp_load_u32), the registers and
+    locals assigned in the function, one-line helpers, the record behind a pointer global (the
+    record named for it, or whose meaning names it) and the record a pointer field leads to (its
+    type, or the first record its meaning names); a record whose meaning names the other (a
+    subclass, a member) counts as its own. Bases that cannot be followed say nothing.
+Exit status 1 lists every finding as file:line: message.
+
+  check_record_layout.py --modules M --sources LIST [--root DIR] [--stamp F] [--depfile D]
+                         [--cache F] TABLE...
+"""
+
+import argparse
+import os
+import re
+import sys
+
+import gen_records
+import gen_symbols
+import scan_cache
+
+PRIM = {"u8": 1, "s8": 1, "u16": 2, "s16": 2, "u32": 4, "s32": 4, "f32": 4, "ptr": 4,
+        "u64": 8, "s64": 8, "f64": 8}
+ALLOCATORS = ("heap_alloc",)
+PAST_SIZE = re.compile(r"\bpast SIZE:\s*\S|\btrailing array\b")
+VTABLE_IN_MEANING = re.compile(r"(?:virtual table|vtable) (?:is |at )?(?:guest )?(0x[0-9a-fA-F]{8})")
+CAMEL = re.compile(r"\b[A-Z][a-z0-9]+(?:[A-Z][a-z0-9]*)+\b")
+IDENT = re.compile(r"[A-Za-z_]\w*")
+NUMBER = re.compile(r"(0[xX][0-9a-fA-F]+|\d+)[uUlL]*\Z")
+A1 = re.compile(r"(?:kit::)?reg\(\s*R_A1\s*\)\s*=\s*([^;]+);")
+CALL = re.compile(r"\b(?:KIT_CALL\w*|KIT_TAIL)\s*\(")
+DEFINE = re.compile(r"^[ \t]*#[ \t]*define[ \t]+(\w+)\(([^)]*)\)((?:[^\n]*\\\n)*[^\n]*)", re.M)
+CONSTEXPR = re.compile(r"\bconstexpr\s+(?:u32|s32|int|unsigned)\s+(\w+)\s*=\s*([^;,]+)[;,]")
+ASSIGN = re.compile(r"(?:(?:const\s+)?u32\s+(\w+)|((?:kit::)?reg\(\s*R_\w+\s*\)))\s*=\s*([^;]+);")
+HELPER = re.compile(r"\bu32\s+(\w+)\(\s*\)\s*\{\s*return\s+([^;]+);\s*\}")
+LOADS = ("word", "psp_load_u32", "ld", "kit::psp_load_u32")
+
+
+COMMENT_OR_STRING = re.compile(r'//[^\n]*|/\*.*?(?:\*/|\Z)|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
+
+
+def _blank(m):
+    t = m.group(0)
+    if t[0] in "\"'":
+        return t[0] + " " * (len(t) - 2) + t[-1]
+    return re.sub(r"[^\n]", " ", t)
+
+
+def strip_comments(text):
+    """The text with comments and string literals blanked, line breaks kept."""
+    return COMMENT_OR_STRING.sub(_blank, text)
+
+
+def split_args(text):
+    """The top-level comma-separated pieces of text."""
+    out, depth, start = [], 0, 0
+    for i, c in enumerate(text):
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+        elif c == "," and depth == 0:
+            out.append(text[start:i])
+            start = i + 1
+    out.append(text[start:])
+    return [p.strip() for p in out]
+
+
+def closing(text, open_at):
+    """Index of the parenthesis closing the one at open_at, or len(text)."""
+    depth = 0
+    for i in range(open_at, len(text)):
+        if text[i] == "(":
+            depth += 1
+        elif text[i] == ")":
+            depth -= 1
+            if depth == 0:
+                return i
+    return len(text)
+
+
+def strip_parens(e):
+    e = e.strip()
+    while e.startswith("(") and closing(e, 0) == len(e) - 1:
+        e = e[1:-1].strip()
+    return e
+
+
+def plus_terms(e):
+    """The top-level '+' terms of an expression (None when it holds another top-level operator
+    that is not a product inside a term)."""
+    out, depth, start = [], 0, 0
+    for i, c in enumerate(e):
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+        elif depth == 0 and c == "+":
+            out.append(e[start:i])
+            start = i + 1
+        elif depth == 0 and c in "-?:<>=&|^" and not e.startswith("->", i):
+            return None
+    out.append(e[start:])
+    return [t.strip() for t in out]
+
+
+class Layout:
+    def __init__(self, tables):
+        self.tables = tables
+        self.records = tables.records
+        self.size = {}
+        self.vtables = {}  # class table address -> record
+        self.field = {}    # constant -> (record, offset, type, count, path, line, meaning)
+        self.value = {}    # constant -> number
+        self.size_name = {}  # constant of a SIZE row -> record
+        for r in self.records.values():
+            for line, name, text, meaning in r.values:
+                v = int(text, 0)
+                self.value[name] = v
+                if name == r.prefix + "SIZE":
+                    self.size[r.name] = v
+                    self.size_name[name] = r.name
+                if name.endswith("VTABLE"):
+                    self.vtables.setdefault(v, r.name)
+            for m in VTABLE_IN_MEANING.finditer(r.meaning or ""):
+                self.vtables.setdefault(int(m.group(1), 16), r.name)
+            for line, name, offset, type_, count, alias, meaning, _ in r.fields:
+                self.field[name] = (r.name, offset, type_, count, r.path, line, meaning)
+                self.value[name] = offset
+        self.globals = {}  # global name -> (address, type, meaning)
+        for rows in tables.globals.values():
+            for _, name, address, type_, _, meaning in rows:
+                self.globals[name] = (address, type_, meaning)
+                self.value[name] = address
+        self._views = {}
+        self.header_helpers = {}
+        self.behind = {}  # record -> the pointer globals it is behind (their views are its own)
+        self.mentions = {}  # record -> records its meaning names
+        for r in self.records.values():
+            self.mentions[r.name] = {w for w in CAMEL.findall(r.meaning or "") if w in self.records}
+
+    # -- the sizes ---------------------------------------------------------------------------
+    def width(self, type_):
+        if type_ in PRIM:
+            return PRIM[type_]
+        return self.size.get(type_, 1)
+
+    def extent(self, record):
+        """Where the record's last field ends (0 for none)."""
+        return max((off + self.width(t) * n for _, _, off, t, n, _, _, _ in self.records[record].fields), default=0)
+
+    def rows_past_size(self):
+        out = []
+        for r in self.records.values():
+            if r.name not in self.size:
+                continue
+            size = self.size[r.name]
+            for line, name, offset, type_, count, alias, meaning, _ in r.fields:
+                end = offset + self.width(type_) * count
+                if end > size and not PAST_SIZE.search(meaning):
+                    out.append((r.path, line, f"{name} (+{offset}, {type_} x {count}) ends at +{end}, past "
+                                f"{r.prefix}SIZE {size}: enlarge the record, or say in its meaning why it "
+                                f"lies past (\"past SIZE: ...\", \"a trailing array\")"))
+        return out
+
+    # -- expressions -------------------------------------------------------------------------
+    def evaluate(self, e, local):
+        e = strip_parens(e)
+        m = re.fullmatch(r"static_cast<\s*u32\s*>\((.*)\)", e, re.S)
+        if m:
+            return self.evaluate(m.group(1), local)
+        if NUMBER.match(e):
+            return int(NUMBER.match(e).group(1), 0)
+        if IDENT.fullmatch(e):
+            if e in local:
+                return self.evaluate(local[e], {k: v for k, v in local.items() if k != e})
+            return self.value.get(e)
+        terms = plus_terms(e)
+        if terms and len(terms) > 1:
+            vals = [self.evaluate(t, local) for t in terms]
+            return None if None in vals else sum(vals) & 0xFFFFFFFF
+        m = re.fullmatch(r"(.+?)\s*\*\s*(.+)", e, re.S)
+        if m:
+            a, b = self.evaluate(m.group(1), local), self.evaluate(m.group(2), local)
+            return None if a is None or b is None else (a * b) & 0xFFFFFFFF
+        return None
+
+    def record_behind_global(self, name):
+        """The record a pointer global points to (the record named for it, else the one that
+        the records' meanings or the global's own meaning name), or None. Records that are
+        other views of the same object (their meanings name the global too) are its views."""
+        if name not in self.globals:
+            return None
+        _, type_, meaning = self.globals[name]
+        if type_ in self.records:
+            return None  # the global is the record itself, not a pointer to one
+        if name.endswith("_PTR"):
+            stem = name[:-len("_PTR")] + "_"
+            for r in self.records.values():
+                if r.prefix == stem:
+                    return r.name
+        found = self.views_of(name)
+        if found:
+            return sorted(found)[0]
+        named = [w for w in CAMEL.findall(meaning) if w in self.records]
+        return named[0] if named else None
+
+    def views_of(self, name):
+        """The records whose meaning names the pointer global `name`."""
+        if name not in self._views:
+            pattern = re.compile(r"\b" + name + r"\b")
+            self._views[name] = {r.name for r in self.records.values() if pattern.search(r.meaning or "")}
+        return self._views[name]
+
+    def pointee(self, record, offset):
+        """The record that the pointer field of `record` at `offset` leads to, or None."""
+        if record not in self.records:
+            return None
+        for _, name, off, type_, count, alias, meaning, _ in self.records[record].fields:
+            if off != offset:
+                continue
+            if type_ in ("ptr", "u32", "unknown"):
+                named = [w for w in CAMEL.findall(meaning) if w in self.records]
+                if named:
+                    return named[0]
+            elif type_ in self.records and meaning.startswith(("pointer", "guest address")):
+                return type_
+        return None
+
+    def resolve(self, e, scope, depth=0):
+        """The record whose start (or a field of which) the value of e addresses: (record,
+        offset) or None."""
+        if depth > 12:
+            return None
+        e = strip_parens(e)
+        whole_call = "(" in e and closing(e, e.index("(")) == len(e) - 1
+        m = re.fullmatch(r"kit::add\((.*)\)", e, re.S)
+        if m and whole_call:
+            parts = split_args(m.group(1))
+            if len(parts) == 2:
+                return self.resolve(parts[0] + " + " + parts[1], scope, depth + 1)
+        m = re.fullmatch(r"([\w:]+)\((.*)\)", e, re.S) if whole_call else None
+        if m and m.group(1) in LOADS:
+            inner = strip_parens(m.group(2))
+            if IDENT.fullmatch(inner) and inner in self.globals:
+                r = self.record_behind_global(inner)
+                if r:
+                    self.behind.setdefault(r, set()).add(inner)
+                return (r, 0) if r else None
+            at = self.resolve(inner, scope, depth + 1)
+            if at is None:
+                return None
+            r = self.pointee(*at)
+            return (r, 0) if r else None
+        if m and m.group(2).strip() == "" and m.group(1) in scope.helpers:
+            return self.resolve(scope.helpers[m.group(1)], scope, depth + 1)
+        key = re.sub(r"\s+", "", e)
+        if key in scope.assigned:
+            return scope.assigned[key]
+        terms = plus_terms(e)
+        if terms and len(terms) > 1:
+            at = self.resolve(terms[0], scope, depth + 1)
+            for t in terms[1:]:
+                if at is None:
+                    return None
+                if t in self.field and self.field[t][0] == at[0] and at[1] == 0:
+                    _, offset, type_, _, _, _, _ = self.field[t]
+                    at = (type_, 0) if type_ in self.records else (at[0], offset)
+                elif t in self.field:
+                    return None
+                elif "*" in t or "mul(" in t or not re.search(r"\b[A-Z][A-Z0-9_]*\b|\b\d", t):
+                    pass  # an index term (a stride times an index, a register) keeps the record
+                else:
+                    v = self.evaluate(t, {})
+                    if v is None:
+                        return None
+                    at = (at[0], at[1] + v)
+            return at
+        return None
+
+    def related(self, a, b):
+        """Whether a field of record b read through a pointer to a is read through its own
+        record: the same, one naming the other (a subclass, a member), or two views of the
+        object behind one pointer global."""
+        if a == b or b in self.mentions.get(a, ()) or a in self.mentions.get(b, ()):
+            return True
+        return any(b in self.views_of(g) for g in self.behind.get(a, ()))
+
+
+class Scope:
+    """What the function around a use assigned before it, and the file's one-line helpers."""
+
+    def __init__(self, helpers, assigned):
+        self.helpers, self.assigned = helpers, assigned
+
+
+def line_of(text, index):
+    return text.count("\n", 0, index) + 1
+
+
+def function_starts(text):
+    return [m.start() for m in re.finditer(r"\bKIT_BODY\s*\(|^\S[^\n;]*\)\s*(?:const\s*)?\{", text, re.M)]
+
+
+def units(text):
+    """(text, region start) pieces of a source to read apart: the source without its macro
+    definitions (region 0), and each macro use with its arguments in place, after the source's
+    text before the use (so that the function's assignments reach it): the use is the region
+    from its start to the end of the piece."""
+    defs = {}
+    body_text = text
+    for m in DEFINE.finditer(text):
+        params = [p.strip() for p in m.group(2).split(",") if p.strip()]
+        defs[m.group(1)] = (params, m.group(3).replace("\\\n", " "))
+        body_text = body_text.replace(m.group(0), re.sub(r"[^\n]", " ", m.group(0)), 1)
+    out = [(body_text, 0)]
+    starts = function_starts(body_text)
+    for name, (params, body) in defs.items():
+        for use in re.finditer(r"\b" + name + r"\s*\(", body_text):
+            end = closing(body_text, use.end() - 1)
+            args = split_args(body_text[use.end():end])
+            if len(args) != len(params) and not (params == [] and args == [""]):
+                continue
+            expanded = body
+            for p, a in zip(params, args):
+                expanded = re.sub(r"##\s*" + re.escape(p) + r"\b|(?<![\w#])" + re.escape(p) + r"\b(?:\s*##)?",
+                                  lambda _m, a=a: a, expanded)
+            begin = max([s for s in starts if s <= use.start()], default=0)
+            # the lines before the use keep their count, so that a finding names the use's line
+            prefix = body_text[begin:use.start()]
+            out.append(("\n" * body_text.count("\n", 0, begin) + prefix + expanded,
+                        body_text.count("\n", 0, begin) + len(prefix)))
+    return out
+
+
+CALLER_SAVED = re.compile(r"(?:kit::)?reg\(\s*R_(?:A[0-3]|T\d|V[01]|AT)\s*\)")
+
+
+class Uses:
+    def __init__(self):
+        self.own = {}      # field constant -> number of uses through its own record
+        self.foreign = {}  # field constant -> {record: {(path, line)}}
+
+
+def scan_source(layout, path, text, uses, findings, display):
+    text = strip_comments(text)
+    local = {m.group(1): m.group(2) for m in CONSTEXPR.finditer(text)}
+    helpers = dict(layout.header_helpers)
+    helpers.update({m.group(1): m.group(2) for m in HELPER.finditer(text)})
+    seen = set()
+    for unit, region in units(text):
+        scan_unit(layout, unit, region, local, helpers, uses, findings, display, seen)
+
+
+EVENT = re.compile(r"(?P<body>\bKIT_BODY\s*\(|^\S[^\n;]*\)\s*(?:const\s*)?\{)"
+                   r"|(?P<assign>(?:(?:const\s+)?u32\s+(?P<var>\w+)|(?P<reg>(?:kit::)?reg\(\s*R_\w+\s*\)))"
+                   r"\s*=(?!=)\s*(?P<rhs>[^;]+);)|(?P<call>\b(?:KIT_CALL\w*|KIT_TAIL)\s*\()"
+                   r"|(?P<name>\b[A-Z][A-Z0-9_]*\b)", re.M)
+
+
+def scan_unit(layout, unit, region, local, helpers, uses, findings, display, seen):
+    assigned = {}
+    scope = Scope(helpers, assigned)
+    for ev in EVENT.finditer(unit):
+        at = ev.start()
+        if ev.group("body"):
+            assigned.clear()
+            continue
+        if ev.group("assign"):
+            key = re.sub(r"\s+", "", ev.group("var") or ev.group("reg"))
+            rhs = ev.group("rhs")
+            if at >= region:
+                note_uses(layout, unit, ev.start("rhs"), ev.end("rhs"), scope, uses, display, seen)
+            assigned[key] = layout.resolve(rhs, scope)
+            continue
+        if ev.group("call"):
+            close = closing(unit, ev.end() - 1)
+            args = split_args(unit[ev.end():close])
+            if at >= region:
+                note_uses(layout, unit, ev.end(), close, scope, uses, display, seen)
+                if args and any(re.search(r"\b" + a + r"\Z", args[-1]) for a in ALLOCATORS):
+                    check_allocation(layout, unit, ev, close, local, assigned, findings, display, seen)
+            for key in [k for k in assigned if CALLER_SAVED.fullmatch(k)]:
+                del assigned[key]
+            continue
+        if at >= region:
+            note_use(layout, unit, ev, scope, uses, display, seen)
+
+
+def note_uses(layout, unit, begin, end, scope, uses, display, seen):
+    for m in re.finditer(r"\b[A-Z][A-Z0-9_]*\b", unit[begin:end]):
+        note_use(layout, unit, _At(m, begin), scope, uses, display, seen)
+
+
+class _At:
+    """A match moved by an offset."""
+
+    def __init__(self, m, offset):
+        self._m, self._o = m, offset
+
+    def start(self, *_):
+        return self._m.start() + self._o
+
+    def end(self, *_):
+        return self._m.end() + self._o
+
+    def group(self, *_):
+        return self._m.group(0)
+
+
+def note_use(layout, unit, m, scope, uses, display, seen):
+    name = m.group("name") if not isinstance(m, _At) else m.group()
+    if name not in layout.field:
+        return
+    where = (display, line_of(unit, m.start()))
+    if (name, where) in seen:
+        return
+    base = base_of(unit, m.start(), m.end())
+    if base is None:
+        return
+    at = layout.resolve(base, scope)
+    if at is None or at[1] != 0:
+        return
+    seen.add((name, where))
+    record = layout.field[name][0]
+    if layout.related(at[0], record):
+        uses.own[name] = uses.own.get(name, 0) + 1
+    else:
+        uses.foreign.setdefault(name, {}).setdefault(at[0], set()).add(where)
+
+
+def check_allocation(layout, unit, call, close, local, assigned, findings, display, seen):
+    begin = max([s for s in function_starts(unit) if s <= call.start()], default=0)
+    sizes = list(A1.finditer(unit, begin, call.start()))
+    if not sizes:
+        return
+    size_text = sizes[-1].group(1)
+    size = layout.evaluate(size_text, local)
+    if size is None:
+        return
+    stop = len(unit)
+    for nxt in CALL.finditer(unit, close):
+        nargs = split_args(unit[nxt.end():closing(unit, nxt.end() - 1)])
+        if nargs and any(re.search(r"\b" + a + r"\Z", nargs[-1]) for a in ALLOCATORS):
+            stop = nxt.start()
+            break
+    stop = min([stop] + [s for s in function_starts(unit) if s > call.start()])
+    record, table = None, None
+    for tok in re.finditer(r"\b(0[xX][0-9a-fA-F]+|[A-Z][A-Z0-9_]*)\b", unit[close:stop]):
+        v = layout.evaluate(tok.group(1), local)
+        if v is not None and v in layout.vtables:
+            record, table = layout.vtables[v], v
+            break
+    name = strip_parens(size_text)
+    if record is None and name in layout.size_name:
+        record = layout.size_name[name]
+    if record is None:
+        return
+    line = line_of(unit, call.start())
+    key = ("allocation", line, size, record)
+    if key in seen:
+        return
+    seen.add(key)
+    how = f"class table 0x{table:08X}" if table is not None else f"size {name}"
+    if record in layout.size:
+        if size < layout.size[record]:
+            findings.append((display, line, f"a block of {size} bytes for {record} ({how}), whose SIZE is "
+                             f"{layout.size[record]}: the class's fields would lie past it"))
+    elif size < layout.extent(record):
+        findings.append((display, line, f"a block of {size} bytes for {record} ({how}), whose fields reach "
+                         f"+{layout.extent(record)}: they would lie past it (give the record a SIZE row and the "
+                         f"block that size)"))
+
+
+def base_of(text, start, end):
+    """The base expression B of a use B + NAME or kit::add(B, NAME) ending at NAME, or None."""
+    i = start - 1
+    while i >= 0 and text[i] in " \t\n":
+        i -= 1
+    if i < 0:
+        return None
+    if text[i] == "+":
+        j, depth = i - 1, 0
+        while j >= 0:
+            c = text[j]
+            if c in ")]":
+                depth += 1
+            elif c in "([":
+                if depth == 0:
+                    break
+                depth -= 1
+            elif depth == 0 and (c in ",;={}?:<>!&|" or c == "-" and text[j + 1] != ">"):
+                break
+            j -= 1
+        base = text[j + 1:i].strip()
+        return base or None
+    if text[i] == ",":
+        # kit::add(B, NAME)
+        depth, j = 0, i - 1
+        while j >= 0:
+            c = text[j]
+            if c == ")":
+                depth += 1
+            elif c == "(":
+                if depth == 0:
+                    break
+                depth -= 1
+            elif c == "," and depth == 0:
+                return None
+            j -= 1
+        if j > 0 and re.search(r"kit::add\s*\Z", text[:j]):
+            k = j + 1
+            after = text[end:].lstrip()
+            if after.startswith(")"):
+                return text[k:i].strip()
+    return None
+
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"(game/[^"]+\.h)"', re.M)
+
+
+class Headers:
+    """The one-line helpers (u32 name() { return ...; }) of the game headers a source includes."""
+
+    def __init__(self, root):
+        self.root, self.cache = root, {}
+
+    def included(self, text):
+        """Every game header the text includes, directly or through another header."""
+        out, todo = [], INCLUDE.findall(text)
+        while todo:
+            inc = todo.pop()
+            if inc in out:
+                continue
+            out.append(inc)
+            try:
+                with open(os.path.join(self.root, inc), encoding="utf-8") as f:
+                    todo.extend(INCLUDE.findall(f.read()))
+            except OSError:
+                pass
+        return sorted(out)
+
+    def helpers(self, text, depth=0):
+        out = {}
+        for inc in INCLUDE.findall(text):
+            if inc not in self.cache:
+                self.cache[inc] = {}
+                try:
+                    with open(os.path.join(self.root, inc), encoding="utf-8") as f:
+                        header = strip_comments(f.read())
+                except OSError:
+                    continue
+                found = self.helpers(header, depth + 1) if depth < 4 else {}
+                found.update({m.group(1): m.group(2) for m in HELPER.finditer(header)})
+                self.cache[inc] = found
+            out.update(self.cache[inc])
+        return out
+
+
+def check(tables, sources, root, cache=None, read=None):
+    """The findings (path, line, message); `read` (a set) gets every file the check read."""
+    read = set() if read is None else read
+    layout = Layout(tables)
+    headers = Headers(root or ".")
+    findings = [(os.path.relpath(p, root) if root else p, n, m) for p, n, m in layout.rows_past_size()]
+    uses = Uses()
+    for path in sources:
+        if is_test_source(path) or not path.endswith(".cpp"):
+            continue
+        entry = cache.get(path) if cache is not None else None
+        kept = entry[1] if entry is not None else None
+        if entry is not None:
+            read.update(entry[0])
+        if kept is None:
+            stat = scan_cache.stat_key(path)
+            try:
+                with open(path, encoding="utf-8") as f:
+                    text = f.read()
+            except OSError:
+                continue
+            display = os.path.relpath(path, root) if root else path
+            layout.header_helpers = headers.helpers(text)
+            one, found = Uses(), []
+            scan_source(layout, path, text, one, found, display)
+            kept = (found, one.own, one.foreign)
+            included = [os.path.join(root or ".", inc) for inc in headers.included(text)]
+            read.update([path] + included)
+            if cache is not None:
+                cache.put(path, [(path, stat)] + [(h, scan_cache.stat_key(h)) for h in included], kept)
+        found, own, foreign = kept
+        findings.extend(found)
+        for name, n in own.items():
+            uses.own[name] = uses.own.get(name, 0) + n
+        for name, by in foreign.items():
+            for record, where in by.items():
+                uses.foreign.setdefault(name, {}).setdefault(record, set()).update(where)
+    for name, foreign in sorted(uses.foreign.items()):
+        if uses.own.get(name):
+            continue
+        record, offset, _, _, tpath, tline, _ = layout.field[name]
+        others = sorted(foreign)
+        where = sorted(w for ws in foreign.values() for w in ws)
+        shown = ", ".join(f"{p}:{n}" for p, n in where[:3]) + (" ..." if len(where) > 3 else "")
+        if len(others) == 1:
+            message = (f"{name} (+{offset}) is used only through {others[0]} pointers ({shown}): it is a "
+                       f"field of {others[0]}, not of {record}")
+        else:
+            message = (f"{name} (+{offset}) is used only through other records' pointers "
+                       f"({', '.join(others)}: {shown}), never through {record}'s")
+        findings.append((os.path.relpath(tpath, root) if root else tpath, tline, message))
+    return findings
+
+
+def is_test_source(path):
+    base = os.path.basename(path)
+    return "_test" in base or "fixture" in base
+
+
+def read_sources(path):
+    out = []
+    with open(path, encoding="utf-8") as f:
+        for row in f.read().split("\n"):
+            for cell in row.split("\t"):
+                if cell.endswith((".cpp", ".h")):
+                    out.append(cell)
+    return sorted(set(out))
+
+
+def main(argv):
+    p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    p.add_argument("--modules", required=True, help="the module table (modules.tsv)")
+    p.add_argument("--sources", help="a file listing the game's sources, one a line")
+    p.add_argument("--root", help="paths in the findings are relative to this folder")
+    p.add_argument("--stamp", help="file written when nothing is found")
+    p.add_argument("--cache", help="a file keeping each source's result for the next run")
+    p.add_argument("--depfile", help="with --stamp: a depfile naming every file read")
+    p.add_argument("tables", nargs="*")
+    args = p.parse_args(argv)
+    try:
+        tables = gen_records.load(args.tables, gen_records.read_modules(args.modules))
+    except gen_records.TableError as e:
+        print(e, file=sys.stderr)
+        return 1
+    sources = read_sources(args.sources) if args.sources else []
+    cache = None
+    if args.cache:
+        cache = scan_cache.ScanCache(args.cache, [*args.tables, args.modules] +
+                                     scan_cache.tools("check_record_layout.py", "gen_records.py"))
+    read = set()
+    findings = check(tables, sources, args.root, cache, read)
+    if cache is not None:
+        cache.save()
+    for path, line, message in sorted(findings):
+        print(f"{path}:{line}: {message}", file=sys.stderr)
+    if findings:
+        return 1
+    if args.stamp:
+        gen_symbols.write_stamp(args.stamp, args.depfile, len(sources), read)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,214 @@
+#!/usr/bin/env python3
+"""Tests of check_record_layout.py: a row past its record's SIZE, a block smaller than the record
+it is allocated for and a field used only through another record's pointer are each found, with
+their file and line; what is as it should be passes."""
+
+import os
+import shutil
+import tempfile
+import unittest
+
+import check_record_layout
+
+MODULES = "module\tfile\tload_address\thash\neboot\tEBOOT.BIN\t0x08804000\tunknown\n"
+HEADER = "record\tfield\toffset\ttype\tcount\talias\tmeaning\n"
+# A manager whose word +0 leads to the stage object, an actor class with its class table, and a
+# record that sits behind the same pointer as another (two views of one object).
+RECORDS = (HEADER +
+           "AreaManager\t-\t-\trecord\t-\t-\tthe area manager behind AREA_MANAGER_PTR\n"
+           "AreaManager\tAREA_OBJECT\t0\tu32\t1\t-\tthe bound AreaObject, 0 when none\n"
+           "AreaManager\tZONE\t8\tu32\t1\t-\tzone\n"
+           "AreaManager\tMODEL\t64\tunknown\t1\t-\ta model\n"
+           "AreaObject\t-\t-\trecord\t-\t-\tthe stage object, word +0 of the manager\n"
+           "AreaObject\tFLAGS\t4\tu32\t1\t-\tflags\n"
+           "ResidentActorC\t-\t-\trecord\t-\t-\tthe class whose virtual table is 0x089BCA4C\n"
+           "ResidentActorC\tLOW_HEALTH\t2009\tu8\t1\t-\tflag\n"
+           "ResidentActorC\tTOTAL_WAY\t2048\tf32\t1\t-\tway\n"
+           "ResidentActorC\tSIZE\t2064\tvalue\t-\t-\tbytes\n"
+           "ResidentActorT\t-\t-\trecord\t-\t-\tanother class\n"
+           "ResidentActorT\tSTART_YAW\t2052\tu32\t1\t-\tyaw\n"
+           "ResidentActorT\tSIZE\t2080\tvalue\t-\t-\tbytes\n"
+           "ResidentActorT\tVTABLE\t0x089BC560\tvalue\t-\t-\tthe class table\n"
+           "NetMonitor\t-\t-\trecord\t-\t-\tthe monitor behind NET_LAYER_PTR\n"
+           "NetMonitor\tEVENT\t0\tu32\t1\t-\tevent\n"
+           "NetRequest\t-\t-\trecord\t-\t-\tthe request record; its address is in NET_LAYER_PTR\n"
+           "NetRequest\tLINK\t13\tu8\t1\t-\tlink\n")
+GLOBALS = ("name\taddress\ttype\tcount\tmeaning\n"
+           "AREA_MANAGER_PTR\t0x09A4F060\tu32\t1\tword +0: the stage object\n"
+           "NET_LAYER_PTR\t0x09A4F070\tu32\t1\tthe monitor\n")
+OWN_USES = """
+KIT_BODY(own) {
+  reg(R_S0) = psp_load_u32(AREA_MANAGER_PTR);
+  psp_store_u32(reg(R_S0) + AREA_MANAGER_ZONE, 0);
+  psp_store_u32(psp_load_u32(psp_load_u32(AREA_MANAGER_PTR)) + AREA_OBJECT_FLAGS, 1);
+  psp_store_u8(psp_load_u32(NET_LAYER_PTR) + NET_REQUEST_LINK, 0);
+}
+"""
+# The factory's case macro, as the actor creation writes it.
+FACTORY = """
+#define CASE(N, SIZE, VTABLE)                   \\
+  reg(R_A0) = psp_load_u32(HEAP_PTR);           \\
+  reg(R_A1) = SIZE;                             \\
+  reg(R_A2) = 16;                               \\
+  KIT_CALL_NOADDR(N##1, eboot::heap_alloc);     \\
+  reg(R_S0) = reg(R_V0);                        \\
+  psp_store_u32(reg(R_S0), VTABLE)
+
+KIT_BODY(new_by_kind) {
+  CASE(1, %s, 0x089bca4c);
+  CASE(2, 0x800, 0x089bbe7c);
+  CASE(3, %s, RESIDENT_ACTOR_T_VTABLE);
+}
+"""
+
+
+class CheckRecordLayoutTest(unittest.TestCase):
+    def setUp(self):
+        self.root = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.root, ignore_errors=True)
+        self.write("game/modules.tsv", MODULES)
+        self.records = RECORDS
+        self.sources = {}
+
+    def write(self, name, text):
+        path = os.path.join(self.root, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write(text)
+        return path
+
+    def run_check(self, cache=None):
+        tables = [self.write("game/records/eboot.tsv", self.records),
+                  self.write("game/records/eboot_globals.tsv", GLOBALS)]
+        listed = [self.write(name, text) for name, text in self.sources.items()]
+        self.write("sources.list", "\n".join(listed) + "\n")
+        stamp = os.path.join(self.root, "checked")
+        if os.path.exists(stamp):
+            os.remove(stamp)
+        args = ["--modules", os.path.join(self.root, "game/modules.tsv"), "--root", self.root,
+                "--sources", os.path.join(self.root, "sources.list"), "--stamp", stamp] + tables
+        if cache:
+            args += ["--cache", cache]
+        import contextlib
+        import io
+        err = io.StringIO()
+        with contextlib.redirect_stderr(err):
+            code = check_record_layout.main(args)
+        self.assertEqual(code == 0, os.path.exists(stamp))
+        return code, err.getvalue().splitlines()
+
+    def test_the_records_and_code_as_they_should_be_pass(self):
+        self.sources = {"game/a/own.cpp": OWN_USES, "game/a/factory.cpp": FACTORY % ("0x810", "0x820")}
+        self.assertEqual(self.run_check(), (0, []))
+
+    def test_a_row_past_size_is_found_unless_it_says_why(self):
+        self.records = RECORDS.replace("ResidentActorC\tSIZE\t2064", "ResidentActorC\tSIZE\t1952")
+        code, lines = self.run_check()
+        self.assertEqual(code, 1)
+        self.assertEqual([l.split(": ", 1)[0] for l in lines],
+                         [f"game/records/eboot.tsv:{n}" for n in (9, 10)])
+        self.assertIn("RESIDENT_ACTOR_C_TOTAL_WAY (+2048, f32 x 1) ends at +2052, past RESIDENT_ACTOR_C_SIZE 1952",
+                      lines[1])
+        # A field that ends exactly at SIZE is inside.
+        self.records = RECORDS.replace("ResidentActorC\tSIZE\t2064", "ResidentActorC\tSIZE\t2052")
+        self.assertEqual(self.run_check(), (0, []))
+        # A row that says why it lies past, or is the head of a trailing array, is left.
+        for why in ("way (past SIZE: the guest's block ends before it)", "first element of a trailing array"):
+            self.records = (RECORDS.replace("ResidentActorC\tSIZE\t2064", "ResidentActorC\tSIZE\t2048")
+                            .replace("\tf32\t1\t-\tway\n", f"\tf32\t1\t-\t{why}\n")
+                            .replace("\tLOW_HEALTH\t2009", "\tLOW_HEALTH\t2000"))
+            self.assertEqual(self.run_check(), (0, []), why)
+        # The width of a record-typed row is that record's SIZE.
+        self.records = RECORDS + ("Holder\t-\t-\trecord\t-\t-\tholds two actors\n"
+                                  "Holder\tACTORS\t16\tResidentActorT\t2\t-\tthe actors\n"
+                                  "Holder\tSIZE\t4160\tvalue\t-\t-\tbytes\n")
+        code, lines = self.run_check()
+        self.assertEqual(code, 1)
+        self.assertIn("HOLDER_ACTORS (+16, ResidentActorT x 2) ends at +4176, past HOLDER_SIZE 4160", lines[0])
+
+    def test_a_block_smaller_than_its_record_is_found(self):
+        cases = [
+            (("0x7A0", "0x820"), 11, "a block of 1952 bytes for ResidentActorC (class table 0x089BCA4C), whose "
+                                     "SIZE is 2064"),
+            (("0x810", "0x800"), 13, "a block of 2048 bytes for ResidentActorT (class table 0x089BC560), whose "
+                                     "SIZE is 2080"),
+        ]
+        for sizes, line, message in cases:
+            self.sources = {"game/a/factory.cpp": FACTORY % sizes}
+            code, lines = self.run_check()
+            self.assertEqual(code, 1, sizes)
+            self.assertEqual(lines, [f"game/a/factory.cpp:{line}: {message}: the class's fields would lie past it"])
+        # Outside a macro, with a local constant as the size, and a size named for the record.
+        self.sources = {"game/a/plain.cpp": (
+            "constexpr u32 BLOCK = 0x7A0;\n"
+            "KIT_BODY(make) {\n"
+            "  reg(R_A1) = BLOCK;\n"
+            "  KIT_CALL_NOADDR(1, heap_alloc);\n"
+            "  psp_store_u32(reg(R_V0), 0x089BCA4C);\n"
+            "}\n"
+            "KIT_BODY(make_named) {\n"
+            "  reg(R_A1) = RESIDENT_ACTOR_C_SIZE;\n"
+            "  KIT_CALL_NOADDR(1, heap_alloc);\n"
+            "}\n")}
+        code, lines = self.run_check()
+        self.assertEqual(lines, ["game/a/plain.cpp:4: a block of 1952 bytes for ResidentActorC (class table "
+                                 "0x089BCA4C), whose SIZE is 2064: the class's fields would lie past it"])
+        # A record without a SIZE row needs a block that reaches its last field.
+        self.records = RECORDS + ("ResidentActorY\t-\t-\trecord\t-\t-\tthe class (vtable 0x089bbe7c)\n"
+                                  "ResidentActorY\tCOUNTDOWN\t2054\ts8\t4\t-\tcountdowns\n")
+        self.sources = {"game/a/factory.cpp": FACTORY % ("0x810", "0x820")}
+        code, lines = self.run_check()
+        self.assertEqual(lines, ["game/a/factory.cpp:12: a block of 2048 bytes for ResidentActorY (class table "
+                                 "0x089BBE7C), whose fields reach +2058: they would lie past it (give the record a "
+                                 "SIZE row and the block that size)"])
+        self.records = RECORDS
+        # A test's allocations are its own.
+        self.sources = {"game/a/factory_test.cpp": FACTORY % ("0x7A0", "0x800")}
+        self.assertEqual(self.run_check(), (0, []))
+
+    def test_a_field_used_only_through_another_records_pointer_is_found(self):
+        uses = {
+            "word": "  psp_store_u32(psp_load_u32(psp_load_u32(AREA_MANAGER_PTR)) + AREA_MANAGER_MODEL, 0);\n",
+            "register": ("  reg(R_S2) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);\n"
+                         "  reg(R_A0) = kit::add(reg(R_S2), AREA_MANAGER_MODEL);\n"),
+            "helper": "  psp_store_u32(area_object() + AREA_MANAGER_MODEL, 0);\n",
+        }
+        for how, body in uses.items():
+            self.sources = {"game/a/own.cpp": OWN_USES,
+                            "game/a/misfiled.cpp": ("u32 area_object() { return psp_load_u32(psp_load_u32(AREA_MANAGER_PTR)); }\n"
+                                                    "KIT_BODY(misfiled) {\n" + body + "}\n")}
+            code, lines = self.run_check()
+            self.assertEqual(code, 1, how)
+            self.assertEqual(len(lines), 1, how)
+            self.assertRegex(lines[0], r"^game/records/eboot.tsv:5: AREA_MANAGER_MODEL \(\+64\) is used only through "
+                             r"AreaObject pointers \(game/a/misfiled.cpp:\d\): it is a field of AreaObject, "
+                             r"not of AreaManager$", how)
+        # One use through its own record's pointer keeps it where it is.
+        self.sources["game/a/other.cpp"] = "KIT_BODY(o) {\n  psp_store_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_MODEL, 0);\n}\n"
+        self.assertEqual(self.run_check(), (0, []))
+        # A register does not keep its record across a call (a caller-saved one), nor into the
+        # next function.
+        self.sources = {"game/a/calls.cpp": (
+            "KIT_BODY(a) {\n"
+            "  reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));\n"
+            "  KIT_CALL_NOADDR(1, something);\n"
+            "  psp_store_u32(reg(R_A0) + AREA_MANAGER_MODEL, 0);\n"
+            "  reg(R_S1) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));\n"
+            "}\n"
+            "KIT_BODY(b) {\n"
+            "  psp_store_u32(reg(R_S1) + AREA_MANAGER_MODEL, 0);\n"
+            "}\n")}
+        self.assertEqual(self.run_check(), (0, []))
+
+    def test_the_cache_keeps_each_sources_result(self):
+        cache = os.path.join(self.root, "layout.cache")
+        self.sources = {"game/a/factory.cpp": FACTORY % ("0x7A0", "0x820")}
+        first = self.run_check(cache)
+        self.assertEqual(first[0], 1)
+        self.assertEqual(self.run_check(cache), first)
+        self.sources = {"game/a/factory.cpp": FACTORY % ("0x810", "0x820") + "\n"}
+        self.assertEqual(self.run_check(cache), (0, []))
+
+
+if __name__ == "__main__":
+    unittest.main()
