@@ -4,7 +4,9 @@ and refuse a case the code does not place, the key routines read back their cons
 file's head de-scrambles in order, a scene's save reads back as the game's check reads it, and the
 run check names each fault it sees."""
 
+import contextlib
 import hashlib
+import io
 import os
 import struct
 import tempfile
@@ -731,6 +733,12 @@ class SceneTest(unittest.TestCase):
         for wrong in ("stage203", "no_such_module"):
             with self.subTest(wrong=wrong), self.assertRaisesRegex(boot_image.TableError, f"unloaded: {wrong} is no overlay"):
                 boot_image_run.carried_overlays(self.repo, folders, {"unloaded": wrong})
+
+    def test_a_scene_of_one_host_of_the_pair_is_refused_alone_and_left_unbuilt(self):
+        with tempfile.TemporaryDirectory() as out, contextlib.redirect_stderr(io.StringIO()) as err:
+            self.assertEqual(boot_image_run.main(["--host", "skql_host", "--out", out, "--scene", "duo_b"]), 1)
+            self.assertEqual(os.listdir(out), [])
+        self.assertIn("scene duo_b is one host of a two-player pair (net join)", err.getvalue())
 
     def test_a_scene_checks_its_own_expectations_only(self):
         own = boot_image.expectations(self.repo, boot_image.scene_folders("title"))
