@@ -382,6 +382,23 @@ LABEL = re.compile(r"KIT_LABEL\(\s*(0x[0-9a-fA-F]{8})")
 LABEL_MACRO = re.compile(r"#define\s+([A-Z_][A-Z0-9_]*)\(([^)]*)\)\s*\\\s*KIT_LABEL\(\s*(\w+)\s*\)")
 BODY = re.compile(r"KIT_BODY\(\s*([a-z_0-9A-Z]+)\s*\)")
 KIT_JUMP_ANY = re.compile(r"\bKIT_JUMP\(")
+# A jump through a table whose address a register holds: the register, which the body sets to the
+# table's name before the jump (kit::reg(R_A1) = TABLE;).
+KIT_JUMP_REGISTER = re.compile(r"KIT_JUMP\((?:psp_load_u32|word)\(\s*(?:kit::)?reg\((R_\w+)\)\s*\+")
+
+
+def jumps_over_tables(text):
+    """(match, table) of each jump of the source through a named table: named at the jump, or
+    set into the register the jump reads last before it in the same body."""
+    for m in KIT_JUMP.finditer(text):
+        yield m, m.group(1)
+    for m in KIT_JUMP_REGISTER.finditer(text):
+        body = [x for x in BODY.finditer(text, 0, m.start())]
+        start = body[-1].end() if body else 0
+        sets = re.findall(r"(?:kit::)?reg\(" + m.group(1) + r"\)\s*=\s*([A-Z][A-Z0-9_]*|0x[0-9A-Fa-f]+)\s*;",
+                          text[start:m.start()])
+        if sets:
+            yield m, sets[-1]
 
 
 def game_sources(module_dir):
@@ -454,9 +471,9 @@ def find_jump_table_site(repo, module, table_address):
     found = []
     for path, text in module_texts(repo, module):
         rel = None
-        for m in KIT_JUMP.finditer(text):
+        for m, table in jumps_over_tables(text):
             try:
-                at = repo.number(m.group(1))
+                at = repo.number(table)
             except TableError:
                 continue
             if at != table_address:

@@ -72,6 +72,17 @@ class BootImageTest(unittest.TestCase):
         with self.assertRaisesRegex(boot_image.TableError, "no entry placed after the jump"):
             boot_image.jump_table_cases(self.repo, "game_task", table, labels[:17] + [0x09a5f280])
 
+    def test_a_jump_through_a_register_holding_the_table_is_found(self):
+        # em83_action_dispatch_a loads EM83_GROUP1_CASES into a1 and jumps through a1: only jumps
+        # naming the table were read, so no scene could place em83's group-1 cases
+        table = self.repo.globals["EM83_GROUP1_CASES"]
+        function, count, labels, _, _ = boot_image.jump_table_site(self.repo, "em83", table)
+        self.assertEqual(function, self.repo.symbol("em83", "em83_action_dispatch_a"))
+        self.assertEqual(count, 17)
+        self.assertEqual(labels[:2], [0x09d27c54, 0x09d27c64])
+        with self.assertRaisesRegex(boot_image.TableError, "no entry placed after the jump"):
+            boot_image.jump_table_cases(self.repo, "em83", table, [0] * 16 + [0x09d27d58])
+
     def test_the_title_menus_step_5_is_the_cancel_step_and_the_voice_start_serves_code_0(self):
         _, _, _, _, overlays = boot_image.build_eboot(self.repo, boot_image.scene_folders("title"))
         demo = next(o for o in overlays.values() if o.module == "demo")
