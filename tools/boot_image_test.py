@@ -83,6 +83,18 @@ class BootImageTest(unittest.TestCase):
         with self.assertRaisesRegex(boot_image.TableError, "no entry placed after the jump"):
             boot_image.jump_table_cases(self.repo, "em83", table, [0] * 16 + [0x09d27d58])
 
+    def test_a_jump_in_a_macro_over_the_table_its_argument_names_is_found_with_its_bound(self):
+        # em40_action_group1_dispatch jumps through EM40_TABLE_HEAD(EM40_GROUP1_CASES, 13): the
+        # jump sits in the macro, so no scene could place em40's group-1 cases
+        table = self.repo.globals["EM40_GROUP1_CASES"]
+        function, count, labels, _, _ = boot_image.jump_table_site(self.repo, "em40", table)
+        self.assertEqual(function, self.repo.symbol("em40", "em40_action_group1_dispatch"))
+        self.assertEqual(count, 13)
+        self.assertEqual(labels[:2], [0x09d2861c, 0x09d2862c])
+        self.assertEqual(boot_image.jump_table_site(self.repo, "em40", self.repo.globals["EM40_GROUP3_CASES"])[1], 41)
+        with self.assertRaisesRegex(boot_image.TableError, "12 cases listed where the code tests for 13"):
+            boot_image.jump_table_cases(self.repo, "em40", table, labels[:12])
+
     def test_the_title_menus_step_5_is_the_cancel_step_and_the_voice_start_serves_code_0(self):
         _, _, _, _, overlays = boot_image.build_eboot(self.repo, boot_image.scene_folders("title"))
         demo = next(o for o in overlays.values() if o.module == "demo")
