@@ -400,7 +400,12 @@ def jump_macros(texts):
     for t in texts:
         for name, params, body in JUMP_MACRO.findall(t):
             names = [x.strip() for x in params.split(",")]
-            jump = re.search(r"KIT_JUMP\((?:psp_load_u32|word)\(\s*\(?\s*(\w+)\s*\)?\s*\+", body)
+            jump = re.search(r"KIT_JUMP\((?:psp_load_u32|word)\(\s*(?:kit::add\()?\s*\(?\s*(\w+)\s*\)?\s*[+,]", body)
+            through = re.search(r"KIT_JUMP\((?:psp_load_u32|word)\(\s*(?:kit::add\()?\s*(?:::)?(?:kit::)?reg\((R_\w+)\)", body)
+            if through:  # through a register the macro loads with its parameter
+                loads = re.findall(r"(?:::)?(?:kit::)?reg\(" + through.group(1) + r"\)\s*=\s*\(?\s*(\w+)\s*\)?\s*;",
+                                   body[:through.start()])
+                jump = re.match(r"(\w+)", loads[-1]) if loads else None
             if not jump or jump.group(1) not in names:
                 continue
             bound = re.search(r">=\s*\(?\s*(\w+)\s*\)?\s*\)", body)
