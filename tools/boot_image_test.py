@@ -19,6 +19,35 @@ class BootImageTest(unittest.TestCase):
     def setUpClass(cls):
         cls.repo = boot_image.Repo()
 
+    EM75_CUE_CALLS = ("id_test=eboot:actor_id666_matches_record,bank_select=eboot:sound_bank_select,"
+                      "frame_sound=em75_motion_frame_cue,pick=eboot:random_pick_two_weighted,"
+                      "span=game_task:actor_motion_frame_sound_c,direct=game_task:actor_motion_frame_sound_d,"
+                      "value=game_task:actor_motion_frame_sound_ex")
+
+    def test_an_em75_cue_timeline_is_made_from_the_known_lists_with_values_of_the_images_own(self):
+        for name, end, known, lists, cues in (
+                ("em75_sound_cue_timeline_a", "em75_sound_cue_timeline_b", "KIND75_CUES,KIND75_LISTS", 62, 486),
+                ("em75_sound_cue_timeline_b", "em75_motion_sound_timeline_a", "KIND76_CUES,KIND76_LISTS", 38, 395)):
+            row = {"routine": "em75:" + name, "end": end, "known": known, "values": "300,70,44",
+                   "calls": self.EM75_CUE_CALLS, "_where": "test"}
+            module, entry, code = boot_image.cue_timeline_routine(self.repo, row)
+            self.assertEqual(entry, self.repo.symbol("em75", name))
+            self.assertLessEqual(entry + 4 * len(code), self.repo.symbol("em75", end))
+            # every code is tested, 1024 too, each test's immediate the code
+            tests = [w & 0xFFFF for w in code if w >> 16 == (0x09 << 10 | boot_image.AT) and w & 0xFFFF >= 1000]
+            self.assertEqual(len(tests), lists + 1)
+            self.assertEqual(tests[-1], 1024)
+            # one call per cue, shared lists once; every cue left out has the image's own values
+            calls = [w for w in code if w >> 26 == 0x03]
+            known_lists = boot_image.known_cue_lists(self.repo, "em75", *known.split(","))
+            made = boot_image.image_cue_lists(known_lists, 300, 70, 44)
+            distinct = sum(len(c) + sum(1 for q in c if q["pick"]) for _, c in made if isinstance(c, list))
+            self.assertEqual(len(calls), distinct + 2)
+            own = [q for _, c in made if isinstance(c, list) for q in c if q["frame"] >= 300 and q["joint"] == 44]
+            given = sum(len(c) for _, c in made if isinstance(c, list))
+            self.assertGreater(len(own), given // 2)
+            self.assertEqual(sum(len(c) if isinstance(c, list) else len(dict(made)[c]) for _, c in made), cues)
+
     def test_the_code_gives_the_language_cases_in_order(self):
         cases = boot_image.jump_table_cases(self.repo, "eboot", self.repo.globals["LANGUAGE_APPLY_TABLE"], [])
         self.assertEqual(cases, [0x088902dc, 0x088902f8, 0x08890314, 0x08890334, 0x08890354, 0x08890374,
@@ -327,6 +356,18 @@ class BootImageTest(unittest.TestCase):
         self.assertEqual(union, {"00000000 08804000", "demo_task 09a5f240", "00000000 09a5f240",
                                  "demo_task 09a5f300"})
         self.assertEqual(missing, runs[3:])
+
+    def test_the_help_describes_the_tool_in_whole_sentences(self):
+        import contextlib
+        import io
+        out = io.StringIO()
+        with contextlib.redirect_stdout(out), self.assertRaises(SystemExit):
+            boot_image.main(["--help"])
+        text = out.getvalue()
+        description = " ".join(text.split("\n\n")[1].split())
+        self.assertTrue(description.startswith("Writes a synthetic boot image of the game:"), description)
+        self.assertTrue(description.endswith("the repository's own tables."), description)
+        self.assertIn("--out DIR", text)
 
     def test_the_run_check_names_each_fault(self):
         good = ("time limit reached\n\n=== report ===\ndispatch misses    0\nunimplemented fw   0 calls\n"
