@@ -51,6 +51,7 @@
 #include "host/platform/process.h"
 #include "host/platform/stop_signal.h"
 #include "host/platform/time.h"
+#include "host/shell/ctrl.h"
 
 namespace {
 
@@ -118,14 +119,15 @@ void angle_test() {
 }
 
 // After the entry returned: park the boot thread 1 ms at a time until the game asks to exit,
-// the window closes, no guest thread hands the CPU token over any more or `seconds` have passed
-// on the monotonic clock since `start_us`, when the guest started (as the watchdog counts).
+// the input script reaches an END entry, the window closes, no guest thread hands the CPU token
+// over any more or `seconds` have passed on the monotonic clock since `start_us`, when the guest
+// started (as the watchdog counts).
 void wait_loop(int seconds, u64 start_us) {
   const u64 limit_us = static_cast<u64>(seconds) * 1000000;
   u64 handovers = cpu_handover_count();
   int idle = 0;
   for (;;) {
-    if (exit_requested()) break;
+    if (exit_requested() || ctrl_script_ended()) break;
     if (startup_window_closed() || idle > IDLE_PARKS_LIMIT - 1) break;
     thread_park_1ms();
     const u64 now = cpu_handover_count();
@@ -139,6 +141,8 @@ void wait_loop(int seconds, u64 start_us) {
   }
   if (exit_requested()) {
     diag_print("startup", diag_level::note, "\nthe game asked to exit\n");
+  } else if (ctrl_script_ended()) {
+    diag_print("startup", diag_level::note, "\nthe input script ended the run\n");
   } else if (startup_window_closed()) {
     diag_print("startup", diag_level::note, "\nwindow closed\n");
   } else if (idle < IDLE_PARKS_LIMIT) {

@@ -20,11 +20,16 @@ DIR/EBOOT.BIN, DIR/root/ (disc/ holds the tree) and, with --iso, DIR/disc.iso (x
 
 A scene (--scene NAME) is the image carried further: tools/boot_image/scenes/NAME/ holds tables
 of the same names and forms, whose rows are added to those of the image and of the scene it
-builds on (its scene.tsv names that scene as `base`, the press script the run takes, the time
-it runs and, as `unhandled_nids`, the firmware functions without a handler in this system that its
-road calls, which alone the run may call unhandled), and expect.tsv, the game's own words the run
-must end with. A scene that leaves the road of the scene it builds on names the words it changes
-in replace.tsv (the words form; each row must replace a word placed before).
+builds on (its scene.tsv names that scene as `base`, as `joins` the scenes of the same road whose
+own tables it takes too, the press script the run takes, the time it runs and, as
+`unhandled_nids`, the firmware functions without a handler in this system that its road calls,
+which alone the run may call unhandled), and expect.tsv, the game's own words the run must end
+with. A press that must wait for a state of the game is put after a wait, @NAME in the press
+script: wait.tsv's rows of that name (expect.tsv's form with a `name` column) are the words it
+waits for. A scene that leaves the road of the scene it builds on names the words it changes
+in replace.tsv (the words form; each row must replace a word placed before) and the file or
+zero members it gives other contents in archive_replace.tsv (the archive's form; each row must
+replace a member placed before).
 
     python3 tools/boot_image.py --out DIR [--iso] [--scene NAME]
 
@@ -39,6 +44,7 @@ PARAM.SFO, to the folder and file the EBOOT's import names give.
 """
 
 import argparse
+import bisect
 import hashlib
 import os
 import re
@@ -96,17 +102,30 @@ def scene_settings(folder):
 
 def scene_folders(scene=None):
     """The table folders an image is built from: the image's own, then each scene the named one
-    builds on, the scene itself last."""
-    chain = []
-    while scene:
-        folder = os.path.join(SCENES, scene)
-        if not os.path.isdir(folder):
-            raise TableError(f"no scene {scene} in {os.path.relpath(SCENES, REPO)}")
-        if folder in chain:
-            raise TableError(f"scene {scene} builds on itself")
-        chain.insert(0, folder)
-        scene = scene_settings(folder).get("base", "")
-    return [TABLES] + chain
+    builds on, the scene itself last. A scene that `joins` others (blank-separated names) takes
+    their own tables too, just before its own: each joined scene's road up to it must be this
+    scene's road (two branches of one road brought together)."""
+    return _road(scene, []) if scene else [TABLES]
+
+
+def _road(scene, building):
+    folder = os.path.join(SCENES, scene)
+    if not os.path.isdir(folder):
+        raise TableError(f"no scene {scene} in {os.path.relpath(SCENES, REPO)}")
+    if folder in building:
+        raise TableError(f"scene {scene} builds on itself")
+    building = building + [folder]
+    settings = scene_settings(folder)
+    road = _road(settings["base"], building) if settings.get("base") else [TABLES]
+    for joined in settings.get("joins", "").split():
+        branch = _road(joined, building)
+        missing = [f for f in branch[:-1] if f not in road]
+        if missing:
+            raise TableError(f"scene {scene} joins {joined}, whose road passes "
+                             f"{os.path.basename(missing[0])}, which this scene's does not")
+        if branch[-1] not in road:
+            road.append(branch[-1])
+    return road + [folder]
 
 
 def scene_names():
@@ -143,6 +162,9 @@ class Repo:
             self.by_module.setdefault(m, []).append(a)
         for m in self.by_module:
             self.by_module[m].sort()
+        self.function_starts = {}  # module -> sorted addresses of its function rows (owner)
+        self.source_texts = {}     # module -> [(path, text)] of its translated sources
+        self.jump_sites = {}       # what a table's readers in the sources give, by table (read once)
         self.modules = {}
         for r in read_tsv(os.path.join(root, "game", "modules.tsv")):
             self.modules[r["module"]] = r
@@ -170,13 +192,12 @@ class Repo:
 
     def owner(self, module, address):
         """The function an entry belongs to: the nearest function row at or below it."""
-        best = None
-        for a in self.by_module.get(module, []):
-            if a > address:
-                break
-            if self.kinds[(module, a)] == "function":
-                best = a
-        return best
+        starts = self.function_starts.get(module)
+        if starts is None:
+            starts = self.function_starts[module] = [a for a in self.by_module.get(module, [])
+                                                     if self.kinds[(module, a)] == "function"]
+        k = bisect.bisect_right(starts, address)
+        return starts[k - 1] if k else None
 
     def number(self, text):
         """A sum of numbers, globals' names and record fields' names ("A+B-4")."""
@@ -484,6 +505,19 @@ class KeyStream:
         self.s = [(self.s[k] * self.mult[k]) % self.mod[k] for k in range(2)]
         return ((self.s[1] << 16) + self.s[0]) & 0xFFFFFFFF
 
+    def take(self, n):
+        """The next n words of the stream, packed little-endian (as n calls of next give them)."""
+        (m0, m1), (d0, d1), (s0, s1) = self.mult, self.mod, self.s
+        low, high = [0] * n, [0] * n
+        for k in range(n):
+            s0 = s0 * m0 % d0
+            low[k] = s0
+        for k in range(n):
+            s1 = s1 * m1 % d1
+            high[k] = s1
+        self.s = [s0, s1]
+        return struct.pack(f"<{n}I", *(((h << 16) + w) & 0xFFFFFFFF for w, h in zip(low, high)))
+
 
 def scramble(data, substitution, keys):
     """The inverse of the loader's de-scrambling: a word xor the next key, then each byte through
@@ -491,11 +525,10 @@ def scramble(data, substitution, keys):
     inverse = [0] * 256
     for v in range(256):
         inverse[substitution[v]] = v
-    out = bytearray(data)
-    for at in range(0, len(out) - len(out) % 4, 4):
-        w = struct.unpack_from("<I", out, at)[0] ^ keys.next()
-        out[at:at + 4] = bytes(inverse[b] for b in struct.pack("<I", w))
-    return out
+    n = len(data) - len(data) % 4
+    stream = keys.take(n // 4)
+    mixed = (int.from_bytes(data[:n], "little") ^ int.from_bytes(stream, "little")).to_bytes(n, "little")
+    return bytearray(mixed.translate(bytes(inverse)) + bytes(data[n:]))
 
 
 # ---------------------------------------------------------------- jump tables from the code
@@ -517,6 +550,18 @@ def game_sources(module_dir):
         for fn in sorted(files):
             if fn.endswith(".cpp") and not fn.endswith("_test.cpp"):
                 yield os.path.join(dirpath, fn)
+
+
+def module_texts(repo, module):
+    """The translated sources of a module as (path, text), read once per Repo."""
+    texts = repo.source_texts.get(module)
+    if texts is None:
+        texts = []
+        for path in game_sources(os.path.join(repo.root, "game", module)):
+            with open(path, encoding="utf-8") as f:
+                texts.append((path, f.read()))
+        repo.source_texts[module] = texts
+    return texts
 
 
 PROJECT_INCLUDE = re.compile(r'^#include\s+"(game/[^"]+\.h)"', re.M)
@@ -560,11 +605,16 @@ def jump_table_site(repo, module, table_address):
     """Where the translated code jumps through a table: the function, the bound it tests the
     index against (None where it names none) and the entries it places after the jump, in
     order; every jump over the table must give the same."""
+    key = (module, table_address)
+    if key not in repo.jump_sites:
+        repo.jump_sites[key] = find_jump_table_site(repo, module, table_address)
+    return repo.jump_sites[key]
+
+
+def find_jump_table_site(repo, module, table_address):
     found = []
-    for path in game_sources(os.path.join(repo.root, "game", module)):
-        with open(path, encoding="utf-8") as f:
-            text = f.read()
-        rel = os.path.relpath(path, repo.root)
+    for path, text in module_texts(repo, module):
+        rel = None
         for m in KIT_JUMP.finditer(text):
             try:
                 at = repo.number(m.group(1))
@@ -572,6 +622,7 @@ def jump_table_site(repo, module, table_address):
                 continue
             if at != table_address:
                 continue
+            rel = rel or os.path.relpath(path, repo.root)
             body = [x for x in BODY.finditer(text, 0, m.start())]
             if not body:
                 raise TableError(f"{rel}: the jump over 0x{at:08x} is in no body")
@@ -643,12 +694,17 @@ def jump_table_cases(repo, module, table_address, listed):
 def labels_in_sources(repo, module, table_address):
     """The entries placed by the sources that read a table (named by its global or address):
     KIT_LABEL arguments, literal or a constant of the source."""
+    key = ("labels", module, table_address)
+    if key not in repo.jump_sites:
+        repo.jump_sites[key] = find_labels_in_sources(repo, module, table_address)
+    return repo.jump_sites[key]
+
+
+def find_labels_in_sources(repo, module, table_address):
     names = [n for n, a in repo.globals.items() if a == table_address] + [f"0x{table_address:08X}",
                                                                            f"0x{table_address:08x}"]
     placed, readers = set(), []
-    for path in game_sources(os.path.join(repo.root, "game", module)):
-        with open(path, encoding="utf-8") as f:
-            text = f.read()
+    for path, text in module_texts(repo, module):
         if not any(re.search(r"\b" + re.escape(n) + r"\b", text) for n in names):
             continue
         readers.append(os.path.relpath(path, repo.root))
@@ -984,6 +1040,23 @@ def overlay_images(repo, folders):
     return out
 
 
+def archive_member(repo, r, overlays):
+    """The bytes of one member of the archive from its row."""
+    fid = int(r["id"], 0)
+    if r["kind"] == "overlay":
+        body = overlays[fid].bytes if fid in overlays else None
+        return overlay_image(repo, r["content"], overlay_sizes(r["size"]), body=body)
+    if r["kind"] == "zero":
+        return b"\0" * int(r["size"], 0)
+    if r["kind"] in ("file", "stream"):
+        # a small game file made from a table of its words (offsets from the file's start)
+        size = int(r["size"], 0)
+        made = Image(size, 0, "eboot")
+        place_words(repo, read_tsv(os.path.join(r["_folder"], r["content"])), lambda a, m=None: made)
+        return bytes(made.bytes) + b"\0" * (size - len(made.bytes))
+    raise TableError(f"{r['_where']}: kind {r['kind']!r} is none of overlay, zero, file, stream")
+
+
 def build_data_file(repo, keys, substitution, folders=None, overlays=None):
     members = {}
     # members read through the loader's stream (movies), which returns the bytes as stored: they
@@ -994,22 +1067,19 @@ def build_data_file(repo, keys, substitution, folders=None, overlays=None):
         fid = int(r["id"], 0)
         if fid in members:
             raise TableError(f"{r['_where']}: member {fid} twice")
-        if r["kind"] == "overlay":
-            body = overlays[fid].bytes if fid in overlays else None
-            data = overlay_image(repo, r["content"], overlay_sizes(r["size"]), body=body)
-        elif r["kind"] == "zero":
-            data = b"\0" * int(r["size"], 0)
-        elif r["kind"] in ("file", "stream"):
-            # a small game file made from a table of its words (offsets from the file's start)
-            size = int(r["size"], 0)
-            made = Image(size, 0, "eboot")
-            place_words(repo, read_tsv(os.path.join(r["_folder"], r["content"])), lambda a, m=None: made)
-            data = bytes(made.bytes) + b"\0" * (size - len(made.bytes))
-        else:
-            raise TableError(f"{r['_where']}: kind {r['kind']!r} is none of overlay, zero, file, stream")
-        members[fid] = data
+        members[fid] = archive_member(repo, r, overlays)
         if r["kind"] == "stream":
             plain.add(fid)
+    # A scene that gives a member of its base other contents (a file the road it builds on reads
+    # as it stands) says so in archive_replace.tsv: rows of the archive's form, each of which
+    # takes the place of a file or zero member placed before.
+    for r in read_tables(folders or [TABLES], "archive_replace.tsv"):
+        fid = int(r["id"], 0)
+        if fid not in members:
+            raise TableError(f"{r['_where']}: member {fid} replaces no member placed before")
+        if r["kind"] not in ("file", "zero") or fid in plain or fid in overlays:
+            raise TableError(f"{r['_where']}: member {fid}: only a file or zero member is replaced")
+        members[fid] = archive_member(repo, r, overlays)
     head_sectors = -(-(4 * SECTOR_TABLE_WORDS + 8 * SIZE_TABLE_PAIRS) // SECTOR)
     starts, sizes, body = [], [], bytearray()
     sector = head_sectors
@@ -1098,7 +1168,7 @@ def save_image_scramble(data, table, keys):
     n = len(data)
     keys.seed(struct.unpack_from("<I", data, n - 4)[0])
     body = bytes(data[:n - 4]).translate(table)
-    stream = struct.pack(f"<{(n - 4) // 4}I", *(keys.next() for _ in range((n - 4) // 4)))
+    stream = keys.take((n - 4) // 4)
     mixed = (int.from_bytes(body, "little") ^ int.from_bytes(stream, "little")).to_bytes(n - 4, "little")
     return mixed.translate(table) + bytes(data[n - 4:]).translate(table).translate(table)
 
@@ -1216,7 +1286,8 @@ class Expectation:
     """One row of expect.tsv: a guest word reached from a fixed address through pointers
     ("PROCESS_TABLE_PTR > PROCESS_TABLE_SLOT0 > GAME_PROCESS_KIND": the word at the global, the
     word at that plus the slot's offset, then the field), its width and the value it must hold
-    (a number, @name of an eboot symbol or @module:name, each optionally after "!=")."""
+    (a number, @name of an eboot symbol or @module:name, each optionally after "!="; or a number
+    after "<" or ">", which the word must lie below or above, read as signed for an s type)."""
 
     def __init__(self, repo, row):
         self.row = row
@@ -1234,6 +1305,8 @@ class Expectation:
         value = row["value"].strip()
         self.negated = value.startswith("!=")
         value = value[2:].strip() if self.negated else value
+        self.bound = value[0] if value[:1] in ("<", ">") else None
+        value = value[1:].strip() if self.bound else value
         if value.startswith("@"):
             module, _, name = value[1:].rpartition(":")
             self.value = repo.symbol(module or "eboot", name)
@@ -1249,7 +1322,15 @@ class Expectation:
     def check(self, word):
         """None when the word holds what it must, else the fault as a line."""
         got = self.read(word)
-        want = self.value & ((1 << 8 * WIDTHS[self.kind]) - 1)
+        bits = 8 * WIDTHS[self.kind]
+        if self.bound:
+            signed = self.kind.startswith("s") and got >> (bits - 1)
+            number = got - (1 << bits) if signed else got
+            if (number < self.value) if self.bound == "<" else (number > self.value):
+                return None
+            side = "below" if self.bound == "<" else "above"
+            return f"{self.row['word']} is {number}, not {side} {self.value} ({self.row['source']})"
+        want = self.value & ((1 << bits) - 1)
         if (got == want) != self.negated:
             return None
         if self.negated:
@@ -1257,9 +1338,47 @@ class Expectation:
         return f"{self.row['word']} is 0x{got:x}, not 0x{want:x} ({self.row['source']})"
 
 
+    def condition(self):
+        """The word as an input script's wait tests it: PATH&MASK=VALUE (or !=VALUE), hexadecimal;
+        None for a bound ("<", ">"), which a wait does not test."""
+        if self.bound:
+            return None
+        bits = 8 * WIDTHS[self.kind]
+        mask = ((1 << bits) - 1) << self.shift
+        value = (self.value & ((1 << bits) - 1)) << self.shift
+        return f"{self.peek}&{mask:X}{'!=' if self.negated else '='}{value:X}"
+
+
 def expectations(repo, folders):
     """The scene's own expectations (those of the scenes it builds on describe where they end)."""
     return [Expectation(repo, r) for r in read_tables(folders[-1:] if len(folders) > 1 else [], "expect.tsv")]
+
+
+WAIT_NAME = re.compile(r"@([A-Za-z_][A-Za-z0-9_]*(?:\+[A-Za-z_][A-Za-z0-9_]*)*)(?=\s|,|$)")
+
+
+def press_script(repo, folders, press):
+    """A scene's press script as the host takes it: each wait `@NAME` (several joined by `+`)
+    written out as the words of the wait.tsv rows of that name (the expect.tsv form, with a
+    `name` column) over the scene and the scenes it builds on."""
+    rows = {}
+    for r in read_tables(folders, "wait.tsv"):
+        rows.setdefault(r["name"], []).append(r)
+    def words(m):
+        out = []
+        for name in m.group(1).split("+"):
+            if name not in rows:
+                raise TableError(f"press: no wait.tsv row names the wait {name}")
+            for r in rows[name]:
+                condition = Expectation(repo, r).condition()
+                if condition is None:
+                    raise TableError(f"{r['_where']}: a wait's word is a value (or != one), not a bound")
+                out.append(condition)
+        return "@" + "+".join(out)
+    text = WAIT_NAME.sub(words, press)
+    if re.search(r"(?:^|[\s,])@(?![0-9A-Fa-f]+[>&!=]|0x)", text):
+        raise TableError(f"press: a wait is @NAME (a wait.tsv row's name): {press}")
+    return text
 
 
 def write(path, data):

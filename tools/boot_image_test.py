@@ -358,6 +358,13 @@ class BootImageTest(unittest.TestCase):
                 found = boot_image_run.check(log, code, ["demo_task"], 250)
                 self.assertEqual(len(found), 1, found)
                 self.assertIn(want, found[0])
+        # A run whose script ends it on its words passes on that end as on its time limit.
+        ended = good.replace("time limit reached", "the input script ended the run")
+        self.assertEqual(boot_image_run.check(ended, 0, ["demo_task"], 250, script_end=True), [])
+        self.assertEqual(boot_image_run.check(good, 0, ["demo_task"], 250, script_end=True), [])
+        found = boot_image_run.check(ended, 0, ["demo_task"], 250)
+        self.assertEqual(len(found), 1, found)
+        self.assertIn("did not end on its time limit: the input script ended the run", found[0])
 
 
     def test_the_run_check_takes_unimplemented_calls_only_of_the_nids_the_scene_names(self):
@@ -624,6 +631,52 @@ class SceneTest(unittest.TestCase):
         self.assertEqual(member("stream"), b"PSMF" + b"\0" * 4 + b"\0\0\x08\0" + b"\0\x08\0\0")
         self.assertNotEqual(member("file")[:4], b"PSMF")
 
+    def test_a_scene_gives_a_member_other_contents_only_in_its_archive_replace_table(self):
+        def sizes(folders):
+            _, keys, substitution, _, overlays = boot_image.build_eboot(self.repo, folders)
+            data = boot_image.build_data_file(self.repo, keys, substitution, folders, overlays)
+            keys.seed(0)
+            head = bytes(substitution[b] for b in data[:4 * boot_image.SECTOR_TABLE_WORDS + 8 * boot_image.SIZE_TABLE_PAIRS])
+            words = [struct.unpack_from("<I", head, at)[0] ^ keys.next() for at in range(0, len(head), 4)]
+            return dict(zip(words[boot_image.SECTOR_TABLE_WORDS::2], words[boot_image.SECTOR_TABLE_WORDS + 1::2]))
+        row = "id\tkind\tcontent\tsize\tsource\n"
+        cases = (("archive.tsv", "5512\tzero\t\t0x30\tt\n", "member 5512 twice"),
+                 ("archive_replace.tsv", "5512\tzero\t\t0x30\tt\n", None),
+                 ("archive_replace.tsv", "5599\tzero\t\t0x30\tt\n", "member 5599 replaces no member placed before"),
+                 ("archive_replace.tsv", "63\tzero\t\t0x10\tt\n", "member 63: only a file or zero member"))
+        for table, member, fault in cases:
+            with self.subTest(table=table, member=member), tempfile.TemporaryDirectory() as scene:
+                with open(os.path.join(scene, table), "w", encoding="utf-8") as f:
+                    f.write(row + member)
+                folders = boot_image.scene_folders("demo") + [scene]
+                if fault:
+                    with self.assertRaisesRegex(boot_image.TableError, fault):
+                        sizes(folders)
+                    continue
+                self.assertEqual(sizes(boot_image.scene_folders("demo"))[5512], 0xA0)
+                self.assertEqual(sizes(folders)[5512], 0x30)
+
+    def test_a_scene_joins_only_scenes_whose_road_is_its_own(self):
+        with tempfile.TemporaryDirectory() as scenes:
+            for name, settings in (("a", ""), ("b", "base\ta\n"), ("c", "base\ta\n"), ("d", "base\tb\njoins\tc\n"),
+                                   ("e", "base\td\n"), ("f", "base\tc\njoins\td\n"), ("g", "base\ta\njoins\tg\n")):
+                os.makedirs(os.path.join(scenes, name))
+                with open(os.path.join(scenes, name, "scene.tsv"), "w", encoding="utf-8") as f:
+                    f.write("name\tvalue\tsource\n" + "".join(line + "\tt\n" for line in settings.splitlines()))
+            saved = boot_image.SCENES
+            boot_image.SCENES = scenes
+            try:
+                def road(scene):
+                    return [os.path.basename(f) for f in boot_image.scene_folders(scene)[1:]]
+                self.assertEqual(road("d"), ["a", "b", "c", "d"])
+                self.assertEqual(road("e"), ["a", "b", "c", "d", "e"])
+                with self.assertRaisesRegex(boot_image.TableError, "scene f joins d, whose road passes b"):
+                    road("f")
+                with self.assertRaisesRegex(boot_image.TableError, "scene g builds on itself"):
+                    road("g")
+            finally:
+                boot_image.SCENES = saved
+
     def test_a_halfword_list_is_placed_in_order_and_its_values_are_checked(self):
         made = boot_image.Image(16, 0, "eboot")
         rows = [{"offset": "2", "type": "u16s", "value": "1, 0x8002,UI_SPRITE_HEIGHT, 0x12345", "source": "t",
@@ -715,6 +768,55 @@ class SceneTest(unittest.TestCase):
         self.assertIsNone(symbol.check(0x09a5f280))
         with self.assertRaisesRegex(boot_image.TableError, "multiple of its width"):
             boot_image.Expectation(self.repo, dict(row, type="u32"))
+
+    def test_an_expectation_is_a_wait_of_the_input_script_on_its_word_alone(self):
+        row = {"word": "PROCESS_TABLE_PTR>PROCESS_TABLE_SLOT0>GAME_PROCESS_RUN_STATE", "type": "u8", "value": "3",
+               "source": "running", "_where": "t"}
+        cases = [
+            (row, "8a8b1e8>0>10&FF00=300"),                               # byte +17: the word's second byte
+            (dict(row, value="!=0x103"), "8a8b1e8>0>10&FF00!=300"),       # the value taken to its width
+            (dict(row, word="FE_RESOURCE_STATE_PTR", type="u32", value="!=0"), "0x09C1B720&FFFFFFFF!=0"),
+            (dict(row, word="PROCESS_TABLE_PTR>PROCESS_TABLE_SLOT0>GAME_PROCESS_KIND", type="u16", value="2"),
+             "8a8b1e8>0>14&FFFF=2"),
+        ]
+        for r, want in cases:
+            with self.subTest(want=want):
+                self.assertEqual(boot_image.Expectation(self.repo, r).condition(), want)
+        self.assertIsNone(boot_image.Expectation(self.repo, dict(row, value="<4")).condition())  # a bound
+
+    def test_a_scenes_waits_are_written_out_from_its_wait_table(self):
+        with tempfile.TemporaryDirectory() as scene:
+            with open(os.path.join(scene, "wait.tsv"), "w", encoding="utf-8") as f:
+                f.write("name\tword\ttype\tvalue\tsource\n"
+                        "play\tPROCESS_TABLE_PTR>PROCESS_TABLE_SLOT0>GAME_PROCESS_KIND\tu32\t3\tt\n"
+                        "play\tFE_RESOURCE_STATE_PTR\tu32\t!=0\tt\n"
+                        "menu\tPROCESS_TABLE_PTR>PROCESS_TABLE_SLOT0>GAME_PROCESS_RUN_STATE\tu8\t1\tt\n"
+                        "low\tPROCESS_TABLE_PTR>PROCESS_TABLE_SLOT0>GAME_PROCESS_RUN_STATE\tu8\t<3\tt\n")
+            folders = boot_image.scene_folders("title") + [scene]
+            cases = [
+                ("10:START", "10:START"),
+                ("10:START @play 5:CROSS", "10:START @8a8b1e8>0>14&FFFFFFFF=3+0x09C1B720&FFFFFFFF!=0 5:CROSS"),
+                ("@menu+play,1:UP", "@8a8b1e8>0>10&FF00=100+8a8b1e8>0>14&FFFFFFFF=3+0x09C1B720&FFFFFFFF!=0,1:UP"),
+                ("@8a8b1e8>0>14=3 1:UP", "@8a8b1e8>0>14=3 1:UP"),         # the host's own form as it stands
+            ]
+            for press, want in cases:
+                with self.subTest(press=press):
+                    self.assertEqual(boot_image.press_script(self.repo, folders, press), want)
+            for press, fault in (("@lobby 1:UP", "no wait.tsv row names the wait lobby"),
+                                 ("@ 1:UP", "a wait is @NAME"), ("@play- 1:UP", "a wait is @NAME"),
+                                 ("@low 1:UP", "a wait's word is a value")):
+                with self.subTest(press=press), self.assertRaisesRegex(boot_image.TableError, fault):
+                    boot_image.press_script(self.repo, folders, press)
+
+    def test_a_bounded_expectation_compares_as_its_type_reads(self):
+        row = {"word": "FE_RESOURCE_STATE_PTR", "type": "s16", "value": "<1000", "source": "fell", "_where": "t"}
+        below = boot_image.Expectation(self.repo, row)
+        for word, fault in ((999, None), (0xFFFF, None), (1000, "FE_RESOURCE_STATE_PTR is 1000, not below 1000 (fell)")):
+            with self.subTest(word=word):
+                self.assertEqual(below.check(word), fault)
+        above = boot_image.Expectation(self.repo, dict(row, type="u16", value="> 0x10"))
+        self.assertIsNone(above.check(0xFFFF))  # unsigned: 65535
+        self.assertEqual(above.check(0x10), "FE_RESOURCE_STATE_PTR is 16, not above 16 (fell)")
 
     def test_the_run_check_reads_the_peeks_back(self):
         e = boot_image.Expectation(self.repo, {"word": "PROCESS_TABLE_PTR>PROCESS_TABLE_SLOT0>GAME_PROCESS_KIND",
