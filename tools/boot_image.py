@@ -1388,8 +1388,10 @@ def write(path, data):
 
 
 def main(argv=None):
-    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    p.add_argument("--out", required=True)
+    # The docstring's first paragraph, whole: its first line alone stops mid-sentence.
+    p = argparse.ArgumentParser(description=" ".join(__doc__.split("\n\n")[0].split()))
+    p.add_argument("--out", required=True, metavar="DIR",
+                   help="write DIR/EBOOT.BIN and DIR/root/ there (a folder of that name is replaced whole)")
     p.add_argument("--iso", action="store_true", help="also write DIR/disc.iso with xorriso")
     p.add_argument("--scene", help="carry the image on to this scene (a folder of tools/boot_image/scenes)")
     a = p.parse_args(argv)

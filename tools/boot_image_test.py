@@ -322,6 +322,18 @@ class BootImageTest(unittest.TestCase):
                                  "demo_task 09a5f300"})
         self.assertEqual(missing, runs[3:])
 
+    def test_the_help_describes_the_tool_in_whole_sentences(self):
+        import contextlib
+        import io
+        out = io.StringIO()
+        with contextlib.redirect_stdout(out), self.assertRaises(SystemExit):
+            boot_image.main(["--help"])
+        text = out.getvalue()
+        description = " ".join(text.split("\n\n")[1].split())
+        self.assertTrue(description.startswith("Writes a synthetic boot image of the game:"), description)
+        self.assertTrue(description.endswith("the repository's own tables."), description)
+        self.assertIn("--out DIR", text)
+
     def test_the_run_check_names_each_fault(self):
         good = ("time limit reached\n\n=== report ===\ndispatch misses    0\nunimplemented fw   0 calls\n"
                 "game frames        300  (controller reads)\n"

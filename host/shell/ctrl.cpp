@@ -54,7 +54,7 @@ std::atomic<u64> s_reads{0};
 std::atomic<bool> s_pacing{false};
 u64 s_deadline_ns = 0;
 u64 s_period_ns = CTRL_PACE_PERIOD_NS;
-void (*s_park)() = nullptr;
+void (*s_park)(u64 us) = nullptr;
 u64 (*s_clock_ns)() = nullptr;
 int s_dump_interval = 0;
 std::string s_frames_folder;
@@ -185,23 +185,23 @@ u64 pace_clock_ns() { return s_clock_ns ? s_clock_ns() : virtual_time_us() * 100
 // that read found it, so the report reads the words the script ended on. Bounded, for a host
 // whose wait loop does not end the run.
 void hold_at_end() {
-  for (int i = 0; i < CTRL_END_HOLD_PARKS; ++i) {
-    if (s_park) {
-      s_park();
-    } else {
-      thread_park_1ms();
-    }
+  if (s_park) {
+    s_park(CTRL_END_HOLD_US);
+  } else {
+    thread_delay(CTRL_END_HOLD_US, WAIT_DELAY);
   }
 }
 
+// Parks until the read's deadline (again when the park ends early), so other guest threads run.
 void pace() {
   const u64 now = pace_clock_ns();
   s_deadline_ns = ctrl_pace_deadline(s_deadline_ns, now, s_period_ns);
-  while (pace_clock_ns() < s_deadline_ns) {
+  for (u64 t = now; t < s_deadline_ns; t = pace_clock_ns()) {
+    const u64 us = (s_deadline_ns - t + 999) / 1000;
     if (s_park) {
-      s_park();
+      s_park(us);
     } else {
-      thread_park_1ms();
+      thread_delay(us, WAIT_DELAY);
     }
   }
 }
@@ -324,8 +324,10 @@ void ctrl_read_pad(u32* out_buttons, u8* out_x, u8* out_y) {
   if (s_run.segment != segment)
     diag_print("shell", diag_level::note, "input script: wait %d held at read %llu\n", s_run.segment,
                static_cast<unsigned long long>(frame));
-  if (s_run.ended && !s_script_ended.exchange(true))
+  if (s_run.ended && !s_script_ended.exchange(true)) {
     diag_print("shell", diag_level::note, "input script: END at read %llu\n", static_cast<unsigned long long>(frame));
+    thread_wake(thread_boot());  // the main wait loop ends the run
+  }
   u32 keys = 0;
   keyboard_and_mouse(&keys, &x, &y);
   const u32 pad = gamepad_read(&x, &y);
@@ -415,7 +417,7 @@ void ctrl_set_pacing(bool on) { s_pacing.store(on); }
 u64 ctrl_read_count() { return s_reads.load(); }
 bool ctrl_script_ended() { return s_script_ended.load(); }
 
-void ctrl_set_pace_period_for_test(u64 period_ns, void (*park)(), u64 (*clock_ns)()) {
+void ctrl_set_pace_period_for_test(u64 period_ns, void (*park)(u64 us), u64 (*clock_ns)()) {
   s_period_ns = period_ns ? period_ns : CTRL_PACE_PERIOD_NS;
   s_park = park;
   s_clock_ns = clock_ns;

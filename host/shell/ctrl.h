@@ -12,8 +12,8 @@ constexpr int CTRL_SCRIPT_MAX_ENTRIES = 256;
 constexpr u64 CTRL_PACE_PERIOD_NS = 16666667;
 // A deadline further behind than this is dropped: a stalled game does not catch up.
 constexpr u64 CTRL_PACE_REBASE_NS = 166666670;
-// How long (1 ms parks) the read an END entry reached holds the game before it goes on.
-constexpr int CTRL_END_HOLD_PARKS = 30000;
+// How long (us of virtual time) the read an END entry reached holds the game before it goes on.
+constexpr u64 CTRL_END_HOLD_US = 30'000'000;
 // Script bits beyond the PSP buttons.
 constexpr u32 CTRL_BIT_DUMP = 0x80000000;
 constexpr u32 CTRL_BIT_STICK_UP = 0x40000000;
@@ -115,7 +115,7 @@ void ctrl_register();
 void ctrl_set_pacing(bool on);
 u64 ctrl_read_count();
 // Whether the input script reached an END entry (the run is to end); that read holds the game
-// (CTRL_END_HOLD_PARKS).
+// (CTRL_END_HOLD_US).
 bool ctrl_script_ended();
 
 // The merged pad of one read (steps after pacing, before the record is written); used by the
@@ -125,6 +125,7 @@ void ctrl_read_pad(u32* buttons, u8* x, u8* y);
 // Firmware handler: a0 record address, a1 count; v0 = records written.
 void sceCtrlReadBufferPositive();
 
-// Tests: the pacing period, the park used while pacing (null: thread_park_1ms) and the clock the
-// deadlines are on, in ns (null: virtual time, the guest's clock). Forgets the last deadline.
-void ctrl_set_pace_period_for_test(u64 period_ns, void (*park)(), u64 (*clock_ns)() = nullptr);
+// Tests: the pacing period, the park used while pacing for `us` us (null: the kernel's delay) and
+// the clock the deadlines are on, in ns (null: virtual time, the guest's clock). Forgets the last
+// deadline.
+void ctrl_set_pace_period_for_test(u64 period_ns, void (*park)(u64 us), u64 (*clock_ns)() = nullptr);

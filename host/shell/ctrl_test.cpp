@@ -341,8 +341,8 @@ TEST_F(CtrlRead, ScriptKeysAndRecords) {
   EXPECT_EQ(read(static_cast<u32>(-5)), 1u);
 }
 
-int s_end_parks = 0;
-void count_park() { ++s_end_parks; }
+u64 s_end_hold_us = 0;
+void count_park(u64 us) { s_end_hold_us += us; }
 
 // A wait reads guest memory at each read; END asks the run to end, says so and holds the read.
 TEST_F(CtrlRead, AWaitOnAGuestWordAndTheScriptsEnd) {
@@ -361,11 +361,11 @@ TEST_F(CtrlRead, AWaitOnAGuestWordAndTheScriptsEnd) {
   EXPECT_EQ(buttons(), 0x4000u);
   EXPECT_FALSE(ctrl_script_ended());
   read();
-  s_end_parks = 0;
+  s_end_hold_us = 0;
   ctrl_set_pace_period_for_test(0, count_park);
   read();  // read 5: END, which holds the game before it returns
   EXPECT_TRUE(ctrl_script_ended());
-  EXPECT_EQ(s_end_parks, CTRL_END_HOLD_PARKS);
+  EXPECT_EQ(s_end_hold_us, CTRL_END_HOLD_US);
   const std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("input script: wait 1 held at read 2"), std::string::npos);
   EXPECT_NE(out.find("input script: END at read 5"), std::string::npos);
@@ -412,7 +412,7 @@ TEST_F(CtrlRead, FrameDumps) {
   EXPECT_EQ(std::fopen((dir + "/f000001.ppm").c_str(), "rb"), nullptr);
 }
 
-// Pacing on a clock the test drives. Each park moves it on by the kernel's 1 ms, except one that
+// Pacing on a clock the test drives. Each park moves it on by the time asked, except one that
 // returns late (as a busy machine makes it).
 u64 s_fake_ns = 0;
 int s_parks = 0;
@@ -420,11 +420,11 @@ int s_late_park = -1;
 u64 s_late_by_ns = 0;
 constexpr u64 FAKE_PARK_NS = 1000000;
 u64 fake_clock_ns() { return s_fake_ns; }
-void fake_park() { s_fake_ns += s_parks++ == s_late_park ? s_late_by_ns : FAKE_PARK_NS; }
+void fake_park(u64 us) { s_fake_ns += s_parks++ == s_late_park ? s_late_by_ns : us * 1000; }
 
-// Deadlines are absolute: 600 reads take 600 periods from the start of the first (the last park
-// overshoots by less than one park), a late park does not push the later deadlines, and a stall
-// of ten periods or more is not caught up.
+// Deadlines are absolute: 600 reads take 600 periods from the start of the first (each park
+// rounds up to the microsecond, the last overshoots by less than 1 ms), a late park does not push
+// the later deadlines, and a stall of ten periods or more is not caught up.
 TEST_F(CtrlRead, PacedReadsHoldTheRate) {
   constexpr u64 P = CTRL_PACE_PERIOD_NS;
   s_fake_ns = 1000 * P;
@@ -462,7 +462,7 @@ TEST_F(CtrlRead, PacedReadsHoldTheRate) {
   EXPECT_LT(s_fake_ns - after_stall, 10 * P + FAKE_PARK_NS);
 }
 
-// The real period with the kernel's 1 ms park: a short run checks the parks reach the deadline.
+// The real period with the kernel's delay: a short run checks the parks reach the deadline.
 TEST_F(CtrlRead, PacingParksTheGuestThread) {
   ASSERT_EQ(ctrl_configure("", 0, nullptr), 0);
   ctrl_set_pacing(true);
