@@ -90,9 +90,9 @@ void connect_modules() {
   hooks.intr_suspended = intr_suspended;
   hooks.wait_vblank = psp_wait_vblank;
   graphics_set_kernel_hooks(hooks);
-  intr_set_ge_callback_runner(ge_run_callbacks);
+  intr_set_ge_callback_runner(ge_run_callbacks, ge_callback_queued);
   io_set_callback_notify(callback_notify);
-  audio_channels_set_park(thread_park_1ms);
+  audio_channels_set_park([](u64 us) { thread_delay(us, WAIT_DELAY); });
   utility_set_hooks({impose_language, impose_button_setting, window_prompt_open, window_prompt_poll});
   mpeg_set_host_hooks({display_get_framebuf, ge_dump_next_lists});
 }

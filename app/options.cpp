@@ -24,7 +24,9 @@ constexpr option_row OPTIONS[] = {
     {"--iso", "FILE", "serve disc0: from this ISO 9660 image instead of <root>/disc"},
     {"--budget", "N", "stop after N dispatched calls (default 2000000000; 0 = no limit; 0x.. hex, 0.. octal)"},
     {"--seconds", "N", "wall-clock limit of the run in seconds (default 60; the watchdog ends it 5 s later)"},
-    {"--window", "[SCALE]", "open a window with sound and gamepad; SCALE 1 to 16 (default 2) sizes it"},
+    {"--window", "[SCALE]",
+     "open a window with sound and gamepad; SCALE 1 to 16 (default 2) sizes it and the OpenGL renderer's internal "
+     "resolution"},
     {"--fullscreen", nullptr, "make the window full screen"},
     {"--size", "WxH", "window size in pixels (default: SCALE times 480x272)"},
     {"--keys", "INI", "key bindings file (default: $SKQL_INPUT_INI)"},

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -51,12 +52,14 @@
 #include "host/platform/process.h"
 #include "host/platform/stop_signal.h"
 #include "host/platform/time.h"
+#include "host/shell/ctrl.h"
 
 namespace {
 
 constexpr u32 BOOT_STACK_SIZE = 0x40000;
 constexpr u32 BOOT_STACK_TOP_BYTES = 0x3FF00;  // the top 256 bytes stay zero above the argument
-constexpr int IDLE_PARKS_LIMIT = 1000;
+// A run whose guest threads hand the CPU token over to none for this long has stopped.
+constexpr u64 IDLE_US = 1000000;
 
 struct boot_context {
   host_options options;
@@ -117,31 +120,38 @@ void angle_test() {
   }
 }
 
-// After the entry returned: park the boot thread 1 ms at a time until the game asks to exit,
-// the window closes, no guest thread hands the CPU token over any more or `seconds` have passed
-// on the monotonic clock since `start_us`, when the guest started (as the watchdog counts).
+// After the entry returned: park the boot thread until the game asks to exit or the input script
+// reaches an END entry (both wake it), the window closes, no guest thread has handed the CPU
+// token over for IDLE_US or `seconds` have passed on the monotonic clock since `start_us`, when
+// the guest started (as the watchdog counts). A park lasts to the nearer of the last two; a park
+// during which another thread took the token starts the idle span afresh at its end.
 void wait_loop(int seconds, u64 start_us) {
-  const u64 limit_us = static_cast<u64>(seconds) * 1000000;
+  const u64 limit_end = start_us + static_cast<u64>(seconds) * 1000000;
   u64 handovers = cpu_handover_count();
-  int idle = 0;
+  u64 active_us = platform::monotonic_us();
+  bool idle = false;
   for (;;) {
-    if (exit_requested()) break;
-    if (startup_window_closed() || idle > IDLE_PARKS_LIMIT - 1) break;
-    thread_park_1ms();
-    const u64 now = cpu_handover_count();
-    if (now == handovers) {
-      ++idle;
-    } else {
-      idle = 0;
-      handovers = now;
+    if (exit_requested() || ctrl_script_ended() || startup_window_closed()) break;
+    const u64 now = platform::monotonic_us();
+    if (now - active_us >= IDLE_US) {
+      idle = true;
+      break;
     }
-    if (platform::monotonic_us() - start_us >= limit_us) break;
+    const u64 until = std::min(limit_end, active_us + IDLE_US);
+    thread_park_as(WAIT_DELAY, until > now ? until - now : 0);
+    if (cpu_handover_count() != handovers) {
+      handovers = cpu_handover_count();
+      active_us = platform::monotonic_us();
+    }
+    if (platform::monotonic_us() >= limit_end) break;
   }
   if (exit_requested()) {
     diag_print("startup", diag_level::note, "\nthe game asked to exit\n");
+  } else if (ctrl_script_ended()) {
+    diag_print("startup", diag_level::note, "\nthe input script ended the run\n");
   } else if (startup_window_closed()) {
     diag_print("startup", diag_level::note, "\nwindow closed\n");
-  } else if (idle < IDLE_PARKS_LIMIT) {
+  } else if (!idle) {
     diag_print("startup", diag_level::note, "\ntime limit reached\n");
   } else {
     diag_print("startup", diag_level::note, "\nno guest thread is running any more\n");
@@ -174,7 +184,7 @@ int boot(void* context) {
   }
 
   net_config_load(o.root.c_str(), o.nick.c_str(), o.mac.c_str(), o.relay.c_str());
-  kernel_set_tick_extras(adhoc_deliver_events, fps_patch_game_timing);
+  kernel_set_tick_extras(adhoc_deliver_events, fps_patch_game_timing, adhoc_events_pending);
   cheats_set_room_query(link_connected);  // cheats pause while in a room
   cheats_load(o.root.c_str());
   psp_set_widescreen_listener(render_gl_set_widescreen);

@@ -1,9 +1,12 @@
 // Benchmarks of the CPU token and the interrupt service: hand-over latency between two guest
-// threads, semaphore-style ping-pong round trips, the CPU cost of idle parked threads, and a
-// service with nothing due. The benchmark's own thread is the boot guest thread.
+// threads, semaphore-style ping-pong round trips, the CPU cost of idle parked threads, of threads
+// in delay loops and of threads waiting for vblank, and a service with nothing due. The
+// benchmark's own thread is the boot guest thread. The code builds against older trees of the
+// kernel too (only long-standing calls), so one source measures a change against its base.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <mutex>
 #include <vector>
@@ -191,8 +194,25 @@ void BM_SemaphorePingPong(benchmark::State& state) {
 }
 BENCHMARK(BM_SemaphorePingPong)->Iterations(5000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// ---- Idle cost: the process's CPU time while N guest threads sleep and the boot thread runs
-// the main wait loop (a 1 ms park per pass) for 5 s.
+// ---- Idle cost: the process's CPU time while N guest threads sleep and the boot thread waits
+// out 5 s in one delay, as the main wait loop does.
+
+// The process's CPU time over `body`, in percent of one core of the wall-clock time it took.
+template <typename F>
+double cpu_percent_of(F body) {
+  const std::clock_t cpu0 = std::clock();
+  const u64 wall0 = platform::monotonic_us();
+  body();
+  const double cpu_us = static_cast<double>(std::clock() - cpu0) * 1e6 / CLOCKS_PER_SEC;
+  return 100.0 * cpu_us / static_cast<double>(platform::monotonic_us() - wall0);
+}
+
+// One enabled vblank handler at `entry`, as the game has.
+void enable_vblank_handler(u32 entry, guest_fn fn) {
+  psp_register_function(entry, fn);
+  fw(firmware::sceKernelRegisterSubIntrHandler.nid, INTR_VBLANK, 0, entry, 0);
+  fw(firmware::sceKernelEnableSubIntr.nid, INTR_VBLANK, 0);
+}
 
 void BM_IdleParkedThreads(benchmark::State& state) {
   kernel_up();
@@ -204,32 +224,85 @@ void BM_IdleParkedThreads(benchmark::State& state) {
     }));
   }
   // Let them all reach their sleep first.
-  for (int i = 0; i < 50; ++i) thread_park_1ms();
+  thread_delay(50000, WAIT_DELAY);
   double cpu_percent = 0;
-  for (auto _ : state) {
-    const std::clock_t cpu0 = std::clock();
-    const u64 wall0 = platform::monotonic_us();
-    while (platform::monotonic_us() - wall0 < 5000000) thread_park_1ms();
-    const double cpu_us = static_cast<double>(std::clock() - cpu0) * 1e6 / CLOCKS_PER_SEC;
-    cpu_percent = 100.0 * cpu_us / static_cast<double>(platform::monotonic_us() - wall0);
-  }
+  for (auto _ : state) cpu_percent = cpu_percent_of([] { thread_delay(5000000, WAIT_DELAY); });
   end_threads(uids);
   state.counters["cpu_percent_of_a_core"] = cpu_percent;
 }
-BENCHMARK(BM_IdleParkedThreads)->Arg(0)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_IdleParkedThreads)->Arg(0)->Arg(8)->Arg(32)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// ---- Delay loops: N threads each delaying 1 ms at a time (a polling worker), the boot thread
+// waiting out 2 s. Counts the delays that ended and the CPU they cost.
+
+std::atomic<u64> s_delays{0};
+
+void BM_DelayLoop(benchmark::State& state) {
+  kernel_up();
+  const int n = static_cast<int>(state.range(0));
+  s_delays = 0;
+  std::vector<u32> uids;
+  for (int i = 0; i < n; ++i) {
+    uids.push_back(start_thread(ENTRY + 0x600 + 0x10 * static_cast<u32>(i), [] {
+      for (;;) {
+        fw(firmware::sceKernelDelayThread.nid, 1000);
+        s_delays.fetch_add(1, std::memory_order_relaxed);
+      }
+    }));
+  }
+  double cpu_percent = 0;
+  u64 delays = 0;
+  for (auto _ : state) {
+    const u64 before = s_delays.load();
+    cpu_percent = cpu_percent_of([] { thread_delay(2000000, WAIT_DELAY); });
+    delays = s_delays.load() - before;
+  }
+  end_threads(uids);
+  state.counters["cpu_percent_of_a_core"] = cpu_percent;
+  state.counters["delays_per_thread_per_s"] = static_cast<double>(delays) / 2.0 / n;
+  state.counters["cpu_us_per_delay"] = cpu_percent / 100.0 * 2e6 / static_cast<double>(std::max<u64>(delays, 1));
+}
+BENCHMARK(BM_DelayLoop)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// ---- Vblank waiters: N threads each waiting for the next vblank in a loop with a vblank handler
+// enabled, the boot thread waiting out 2 s. Counts the handler's runs (one per vblank) and the
+// CPU the waits cost.
+
+std::atomic<u64> s_vblank_runs{0};
+
+void BM_VblankWaiters(benchmark::State& state) {
+  kernel_up();
+  const int n = static_cast<int>(state.range(0));
+  s_vblank_runs = 0;
+  enable_vblank_handler(ENTRY + 0x500, [] { s_vblank_runs.fetch_add(1, std::memory_order_relaxed); });
+  std::vector<u32> uids;
+  for (int i = 0; i < n; ++i) {
+    uids.push_back(start_thread(ENTRY + 0x800 + 0x10 * static_cast<u32>(i), [] {
+      for (;;) {
+        psp_wait_vblank();
+        thread_check_exit();
+      }
+    }));
+  }
+  double cpu_percent = 0;
+  u64 runs = 0;
+  for (auto _ : state) {
+    const u64 before = s_vblank_runs.load();
+    cpu_percent = cpu_percent_of([] { thread_delay(2000000, WAIT_DELAY); });
+    runs = s_vblank_runs.load() - before;
+  }
+  end_threads(uids);
+  state.counters["cpu_percent_of_a_core"] = cpu_percent;
+  state.counters["vblank_handler_runs_per_s"] = static_cast<double>(runs) / 2.0;
+}
+BENCHMARK(BM_VblankWaiters)->Arg(1)->Arg(4)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // ---- The interrupt service with nothing due.
 
 void BM_IntrServiceNothingDue(benchmark::State& state) {
   kernel_up();
   // One vblank handler registered and enabled, as the game has; no period passes per call.
-  psp_register_function(ENTRY + 0x400, [] {});
-  guest_regs.r[R_A0] = INTR_VBLANK;
-  guest_regs.r[R_A1] = 0;
-  guest_regs.r[R_A2] = ENTRY + 0x400;
-  guest_regs.r[R_A3] = 0;
-  psp_hle_call(firmware::sceKernelRegisterSubIntrHandler.nid);
-  psp_hle_call(firmware::sceKernelEnableSubIntr.nid);
+  enable_vblank_handler(ENTRY + 0x400, [] {});
   intr_service();
   for (auto _ : state) intr_service();
 }

@@ -166,6 +166,8 @@ bool start_game(const LauncherSettings& settings, std::string* error) {
       return false;
     }
   }
+  *error = profile_problem(settings.profile);
+  if (!error->empty()) return false;
   make_folders(join_path(profile_root(settings.profile), "ms/PSP/SAVEDATA"));
   make_folders(join_path(work_folder(), "overlays"));
   const std::string keys = input_ini_path();

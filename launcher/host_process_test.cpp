@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -371,6 +372,46 @@ TEST_F(host_fixture, StartFailures) {
   std::lock_guard<std::mutex> lock(run_state_mutex);
   EXPECT_EQ(game_run_state.log_path, "");  // the run state is unchanged
   EXPECT_EQ(game_run_state.exit_code, -1);
+}
+
+// A profile below a profiles folder that leads out of the work folder is not started: nothing
+// is made through the link.
+TEST_F(host_fixture, AProfileBelowAProfilesFolderLinkedOutIsNotStarted) {
+  tree.make_folder("outside");
+  fs::create_directory_symlink(tree.top() + "/outside", tree.work() + "/profiles");
+  settings.profile = "p";
+  EXPECT_FALSE(start_game(settings, &error));
+  EXPECT_EQ(error, "work/profiles leads out of the work folder (a link): it is not followed");
+  EXPECT_FALSE(is_game_running());
+  EXPECT_FALSE(fs::exists(tree.top() + "/outside/p"));
+}
+
+// The launcher starts the real host on the synthetic boot image, found where a user puts the
+// game's files in the work folder (the EBOOT as work/KVTE07342_EBOOT.BIN, the image named by
+// work/iso.txt): the game boots, runs to its time limit and ends with code 0.
+TEST_F(host_fixture, TheRealHostPlaysTheSyntheticImageFromTheWorkFolder) {
+  if (std::string(SKQL_BOOT_IMAGE_TOOL).empty()) GTEST_SKIP() << "no whole game or no xorriso in this build";
+  const std::string image = tree.top() + "/image";
+  const std::string make = std::string("\"") + SKQL_PYTHON3 + "\" \"" + SKQL_BOOT_IMAGE_TOOL + "\" --out \"" + image +
+                           "\" --iso > \"" + tree.top() + "/image.log\" 2>&1";
+  ASSERT_EQ(std::system(make.c_str()), 0) << launcher_test::read_all(tree.top() + "/image.log");
+  fs::copy_file(image + "/EBOOT.BIN", tree.work() + "/KVTE07342_EBOOT.BIN");
+  tree.write("work/iso.txt", image + "/disc.iso\n");
+  fs::remove(tree.app() + "/skql_host");
+  tree.install_host(SKQL_REAL_HOST);
+  settings.gamepad = "none";
+  settings.extra_args = "--seconds 3";        // the last --seconds holds
+  settings.extra_env = "DISPLAY=\nWAYLAND_DISPLAY=";  // no window: the run is the same on every machine
+  ASSERT_TRUE(start_game(settings, &error)) << error;
+  EXPECT_TRUE(wait_until([] { return !is_game_running(); }, 60000));
+  EXPECT_EQ(last_exit_code(), 0) << run_log();
+  const std::string log = run_log();
+  for (const char* line : {"io: disc0: is served from ", "\ntime limit reached\n", "\n=== report ===\n",
+                           "\ndispatch misses    0\n"}) {
+    SCOPED_TRACE(line);
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+  }
+  EXPECT_NE(log.find(image + "/disc.iso"), std::string::npos) << log;  // the disc came from iso.txt's image
 }
 
 TEST_F(host_fixture, RealHostWithAnUnreadableEbootEndsWithCodeOne) {

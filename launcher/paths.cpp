@@ -87,7 +87,40 @@ std::string game_folder() { return s_game_folder; }
 std::string work_folder() { return join_path(s_game_folder, "work"); }
 std::string launcher_folder() { return join_path(work_folder(), "launcher"); }
 std::string launcher_ini_path() { return join_path(launcher_folder(), "launcher.ini"); }
-std::string host_exe_path() { return join_path(s_app_folder, HOST_PROGRAM_NAME); }
+namespace {
+
+// Where the build puts the host, seen from the launcher's folder: beside it ("") or, where the
+// launcher sits in a folder of its own in the build tree, that tree's top.
+#ifndef SKQL_HOST_FROM_LAUNCHER
+#define SKQL_HOST_FROM_LAUNCHER ""
+#endif
+
+// A build tree's top holds its cache of settings.
+bool is_build_tree(const std::string& folder) { return file_exists(join_path(folder, "CMakeCache.txt")); }
+
+}  // namespace
+
+std::string host_build_tree() {
+  const std::string relative = SKQL_HOST_FROM_LAUNCHER;
+  const std::string top =
+      relative.empty() ? s_app_folder : utf8_path(native_path(join_path(s_app_folder, relative)).lexically_normal());
+  return is_build_tree(top) ? strip_trailing_separators(top) : std::string();
+}
+
+std::string host_exe_path() {
+  const std::string beside = join_path(s_app_folder, HOST_PROGRAM_NAME);
+  if (file_exists(beside)) return beside;
+  const std::string tree = host_build_tree();
+  return tree.empty() ? beside : join_path(tree, HOST_PROGRAM_NAME);
+}
+
+std::string host_missing_advice() {
+  const std::string tree = host_build_tree();
+  if (!tree.empty())
+    return std::string(HOST_PROGRAM_NAME) + " is not built in " + tree + ": build it (cmake --build " + tree +
+           " --target skql_host)";
+  return std::string(HOST_PROGRAM_NAME) + " is missing next to the launcher in " + s_app_folder + ": put it there";
+}
 
 std::string eboot_path(const LauncherSettings& settings) {
   if (!settings.eboot.empty()) return settings.eboot;
@@ -121,8 +154,27 @@ std::string profile_root(const std::string& name) {
   return join_path(join_path(work_folder(), "profiles"), name);
 }
 
+namespace {
+
+std::string profiles_folder_problem() {
+  // The profiles are the work folder's: a link that leads work/profiles elsewhere is not
+  // followed, so no listing, creation or deletion reaches what it points at.
+  if (platform::resolve_in_folder(work_folder(), "profiles").status == platform::tree_status::outside)
+    return "work/profiles leads out of the work folder (a link): it is not followed";
+  return std::string();
+}
+
+}  // namespace
+
+std::string profile_problem(const std::string& name) {
+  // Those names are the Default profile's folder (profile_root): never below work/profiles.
+  if (name.empty() || name == DEFAULT_PROFILE || !profile_name_is_safe(name)) return std::string();
+  return profiles_folder_problem();
+}
+
 std::vector<std::string> list_profiles() {
   std::vector<std::string> names;
+  if (!profiles_folder_problem().empty()) return {DEFAULT_PROFILE};
   std::error_code ec;
   fs::directory_iterator it(native_path(join_path(work_folder(), "profiles")), ec);
   // A failing entry or step ends the listing with what was read; it never throws.
@@ -140,6 +192,8 @@ bool create_profile(const std::string& name, std::string* error) {
     *error = "Use up to 32 letters, digits, spaces, - or _.";
     return false;
   }
+  *error = profiles_folder_problem();
+  if (!error->empty()) return false;
   const std::string folder = profile_root(name);
   if (exists_at_all(folder)) {
     *error = "That profile exists already.";
@@ -168,6 +222,8 @@ bool delete_profile(const std::string& name, std::string* error) {
     *error = "That is not a profile name.";
     return false;
   }
+  *error = profile_problem(name);
+  if (!error->empty()) return false;
   std::error_code ec;
   // remove_all removes a link in the profiles folder, never what it points to.
   fs::remove_all(native_path(profile_root(name)), ec);

@@ -32,7 +32,14 @@ std::string game_folder();
 std::string work_folder();
 std::string launcher_folder();
 std::string launcher_ini_path();
+// The host program: the one beside the launcher, else, for a launcher in its build tree (whose
+// top holds CMakeCache.txt), the host that tree builds; beside the launcher when neither is
+// there.
 std::string host_exe_path();
+// The top of the build tree the launcher runs from, "" when it runs from none.
+std::string host_build_tree();
+// What to do when host_exe_path names no file, for where the launcher runs from.
+std::string host_missing_advice();
 // The `eboot` setting, else work/KVTE07342_EBOOT.BIN.
 std::string eboot_path(const LauncherSettings& settings);
 // The `iso` setting, else the text of work/iso.txt without trailing line ends and blanks or a
@@ -48,7 +55,12 @@ bool profile_name_is_safe(const std::string& name);
 // work/root for "" and "Default"; work/profiles/<name> for a safe name; for any other name the
 // Default profile's folder as well (callers that delete check the name first).
 std::string profile_root(const std::string& name);
-// "Default", then the folders under work/profiles in byte order.
+// Why the profile `name` cannot be used, "" when it can: its folder would be below a profiles
+// folder that a link leads out of the work folder (never followed). The Default profile and
+// names that are not safe (whose root is the Default profile's) have none.
+std::string profile_problem(const std::string& name);
+// "Default", then the folders under work/profiles in byte order (only "Default" when the
+// profiles folder leads out of the work folder).
 std::vector<std::string> list_profiles();
 bool create_profile(const std::string& name, std::string* error);
 bool delete_profile(const std::string& name, std::string* error);

@@ -52,6 +52,46 @@ TEST(Folders, AFileNamedWorkDoesNotCountAndTrailingSeparatorsGo) {
   EXPECT_EQ(host_exe_path(), "/skql_host");
 }
 
+// A launcher in its build tree's launcher/ui folder finds the host at the tree's top; a copy
+// beside it comes first; out of a build tree only the copy beside it counts. The advice names
+// what is true where it runs.
+TEST(Folders, TheHostIsFoundBesideTheLauncherOrInItsBuildTree) {
+  game_tree tree;
+  const std::string build = tree.top() + "/build/release";
+  const std::string ui = build + "/launcher/ui";
+  fs::create_directories(ui);
+  init_folders(ui.c_str());
+  EXPECT_EQ(host_build_tree(), "");  // no CMakeCache.txt: no build tree
+  EXPECT_EQ(host_exe_path(), ui + "/skql_host");
+  EXPECT_EQ(host_missing_advice(), "skql_host is missing next to the launcher in " + ui + ": put it there");
+
+  tree.write("build/release/CMakeCache.txt", "");
+  init_folders((ui + "/").c_str());
+  EXPECT_EQ(host_build_tree(), build);
+  EXPECT_EQ(host_exe_path(), build + "/skql_host");  // named there even before it is built
+  EXPECT_EQ(host_missing_advice(),
+            "skql_host is not built in " + build + ": build it (cmake --build " + build + " --target skql_host)");
+  tree.write("build/release/skql_host", "host");
+  EXPECT_EQ(host_exe_path(), build + "/skql_host");
+  tree.write("build/release/launcher/ui/skql_host", "a copy");
+  EXPECT_EQ(host_exe_path(), ui + "/skql_host");
+  fs::remove(ui + "/skql_host");
+  fs::create_directories(ui + "/skql_host");  // a folder of that name is no host
+  EXPECT_EQ(host_exe_path(), build + "/skql_host");
+}
+
+// The launcher of this very build tree finds the host this tree built.
+TEST(Folders, TheLauncherOfThisBuildFindsItsHost) {
+  const fs::path host = SKQL_BUILT_HOST;
+  if (!fs::exists(host)) GTEST_SKIP() << host << " is not built (a build without the whole game)";
+  const std::string ui = (host.parent_path() / "launcher/ui").string();
+  ASSERT_TRUE(fs::is_directory(ui));
+  init_folders(ui.c_str());
+  EXPECT_EQ(fs::path(host_exe_path()), host);
+  EXPECT_EQ(fs::path(host_build_tree()), host.parent_path());
+  init_folders(nullptr);
+}
+
 TEST(Folders, DerivedPaths) {
   game_tree tree;
   EXPECT_EQ(disc_file_path("ICON0.PNG"), tree.work() + "/root/disc/PSP_GAME/ICON0.PNG");
@@ -166,6 +206,40 @@ TEST(Profiles, DeleteKeepsDefaultAndNeverLeavesTheProfilesFolder) {
   EXPECT_TRUE(delete_profile("gone", &error));
   EXPECT_FALSE(fs::exists(tree.work() + "/profiles/gone"));
   EXPECT_EQ(list_profiles(), std::vector<std::string>{"Default"});
+}
+
+// A profiles folder that is a link out of the work folder is not followed: nothing is listed,
+// made or deleted through it, and the game is not started on a profile below it; each says why.
+TEST(Profiles, AProfilesFolderLinkedOutOfTheWorkFolderIsNotFollowed) {
+  game_tree tree;
+  tree.write("outside/kept/ms/PSP/SAVEDATA/KVTE07342DATA00/DATA.BIN", "save");
+  fs::create_directory_symlink(tree.top() + "/outside", tree.work() + "/profiles");
+  const std::string why = "work/profiles leads out of the work folder (a link): it is not followed";
+  EXPECT_EQ(list_profiles(), std::vector<std::string>{"Default"});
+  std::string error;
+  EXPECT_FALSE(create_profile("fresh", &error));
+  EXPECT_EQ(error, why);
+  EXPECT_FALSE(fs::exists(tree.top() + "/outside/fresh"));
+  error.clear();
+  EXPECT_FALSE(delete_profile("kept", &error));
+  EXPECT_EQ(error, why);
+  EXPECT_EQ(launcher_test::read_all(tree.top() + "/outside/kept/ms/PSP/SAVEDATA/KVTE07342DATA00/DATA.BIN"), "save");
+  EXPECT_EQ(profile_problem("kept"), why);
+  EXPECT_EQ(profile_problem("Default"), "");
+  EXPECT_EQ(profile_problem(".."), "");  // not a profile name: its root is the Default one's
+
+  // A dangling link leads nowhere inside either; a link to a folder inside the work folder is
+  // followed as ever.
+  fs::remove(tree.work() + "/profiles");
+  fs::create_directory_symlink(tree.top() + "/nowhere", tree.work() + "/profiles");
+  EXPECT_EQ(profile_problem("kept"), why);
+  fs::remove(tree.work() + "/profiles");
+  tree.make_folder("work/real_profiles/inside");
+  fs::create_directory_symlink(tree.work() + "/real_profiles", tree.work() + "/profiles");
+  EXPECT_EQ(profile_problem("inside"), "");
+  EXPECT_EQ(list_profiles(), (std::vector<std::string>{"Default", "inside"}));
+  EXPECT_TRUE(create_profile("made", &error)) << error;
+  EXPECT_TRUE(fs::is_directory(tree.work() + "/real_profiles/made/ms/PSP/SAVEDATA"));
 }
 
 TEST(Files, ExistsReadAndAtomicWrite) {

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "host/platform/audio_decoder.h"
+#include "host/io/font_files.h"
 #include "host/platform/file.h"
 #include "launcher/paths.h"
 #include "launcher/settings.h"
@@ -117,6 +118,14 @@ int count_files_with_extension(const std::string& path, const std::string& exten
   });
 }
 
+int count_font_files(const std::string& folder) {
+  int n = 0;
+  for (const char* name : FONT_FILE_NAMES) {
+    if (file_exists(join_path(folder, name))) ++n;
+  }
+  return n;
+}
+
 int count_saves(const std::string& profile_root) {
   return count_entries(join_path(profile_root, "ms/PSP/SAVEDATA"), [](const fs::directory_entry& e) {
     std::error_code ec;
@@ -157,7 +166,7 @@ std::vector<ReadyItem> run_ready_check(const LauncherSettings& settings, const s
   const int overlays = count_subfolders(join_path(work_folder(), "gen_ovl"));
   const std::string host = HOST_PROGRAM_NAME;
   if (!file_exists(host_exe_path())) {
-    items.push_back(item("Recompiled game", false, false, host + " is missing next to the launcher: build it (scripts/setup)"));
+    items.push_back(item("Recompiled game", false, false, host_missing_advice()));
   } else if (overlays != 0) {
     items.push_back(item("Recompiled game", true, overlays < OVERLAY_COUNT,
                          host + ", " + std::to_string(overlays) + " of " + std::to_string(OVERLAY_COUNT) +
@@ -167,7 +176,8 @@ std::vector<ReadyItem> run_ready_check(const LauncherSettings& settings, const s
   }
 
   // The fonts always come from the Default profile, whatever profile is chosen.
-  const int fonts = count_files_with_extension(join_path(profile_root("Default"), "flash0/font"), ".pgf");
+  // Only the names the host reads count: a file by another name would never be drawn with.
+  const int fonts = count_font_files(join_path(profile_root("Default"), "flash0/font"));
   items.push_back(fonts != 0 ? item("PSP fonts", true, false, std::to_string(fonts) + " system fonts")
                              : item("PSP fonts", false, false, "none in work/root/flash0/font: all text would be blank"));
 

@@ -28,6 +28,8 @@ bool iso_has_game_id(const std::string& path);
 int count_subfolders(const std::string& path);
 // Regular files whose extension (from the last "." on, not a leading one) equals `extension`.
 int count_files_with_extension(const std::string& path, const std::string& extension);
+// The firmware font files the host reads (FONT_FILE_NAMES) that are regular files in `folder`.
+int count_font_files(const std::string& folder);
 // Folders in <root>/ms/PSP/SAVEDATA whose name begins with "KVTE07342".
 int count_saves(const std::string& profile_root);
 

@@ -147,7 +147,17 @@ TEST_F(ready_fixture, RecompiledGame) {
   std::filesystem::remove(tree.app() + "/skql_host");
   i = item(2);
   EXPECT_FALSE(i.passed || i.warning);
-  EXPECT_EQ(i.detail, "skql_host is missing next to the launcher: build it (scripts/setup)");
+  EXPECT_EQ(i.detail, "skql_host is missing next to the launcher in " + tree.app() + ": put it there");
+  // In a build tree the advice is that tree's build command.
+  tree.write("CMakeCache.txt", "");
+  tree.make_folder("launcher/ui");
+  init_folders((tree.top() + "/launcher/ui").c_str());
+  i = item(2);
+  EXPECT_FALSE(i.passed || i.warning);
+  EXPECT_EQ(i.detail, "skql_host is not built in " + tree.top() + ": build it (cmake --build " + tree.top() +
+                          " --target skql_host)");
+  tree.write("skql_host", "host");
+  EXPECT_TRUE(item(2).passed);
 }
 
 TEST_F(ready_fixture, FontsComeFromTheDefaultProfileWithTheExactExtension) {
@@ -158,12 +168,30 @@ TEST_F(ready_fixture, FontsComeFromTheDefaultProfileWithTheExactExtension) {
   tree.make_folder("work/root/flash0/font/folder.pgf");
   tree.write("work/root/flash0/font/double.x.pgf", "f");
   EXPECT_EQ(count_files_with_extension(tree.work() + "/root/flash0/font", ".pgf"), 3);
-  settings.profile = "Other";
-  EXPECT_EQ(item(3).detail, "3 system fonts");
+  EXPECT_EQ(count_files_with_extension(tree.top() + "/missing", ".pgf"), 0);
+}
+
+// Only the file names the host reads count as fonts: any other .pgf file is never drawn with,
+// so it does not make the check pass.
+TEST_F(ready_fixture, FontsAreTheFilesTheHostReads) {
+  complete();
+  const std::string fonts = tree.work() + "/root/flash0/font";
+  std::filesystem::remove_all(fonts);
+  const char* const OTHERS[] = {"dummy.pgf", "ltn16.pgf", "LTN0.pgf", "jpn0.PGF", "kr1.pgf", ".pgf"};
+  for (const char* name : OTHERS) tree.write(std::string("work/root/flash0/font/") + name, "f");
+  tree.make_folder("work/root/flash0/font/ltn1.pgf");  // a folder of a font's name is no font
+  settings.profile = "Other";  // the fonts always come from the Default profile
+  EXPECT_EQ(count_font_files(fonts), 0);
+  EXPECT_FALSE(item(3).passed || item(3).warning);
+  EXPECT_EQ(item(3).detail, "none in work/root/flash0/font: all text would be blank");
+  EXPECT_FALSE(ready_check_passed(run_ready_check(settings, "")));
+  const char* const KNOWN[] = {"jpn0.pgf", "ltn0.pgf", "ltn9.pgf", "ltn15.pgf", "kr0.pgf"};
+  for (const char* name : KNOWN) tree.write(std::string("work/root/flash0/font/") + name, "f");
+  EXPECT_EQ(count_font_files(fonts), 5);
+  EXPECT_TRUE(item(3).passed);
+  EXPECT_EQ(item(3).detail, "5 system fonts");
   std::filesystem::remove_all(tree.work() + "/root/flash0");
   EXPECT_EQ(item(3).detail, "none in work/root/flash0/font: all text would be blank");
-  EXPECT_FALSE(item(3).passed);
-  EXPECT_EQ(count_files_with_extension(tree.top() + "/missing", ".pgf"), 0);
 }
 
 TEST_F(ready_fixture, DecoderAndSavesNeverBlock) {

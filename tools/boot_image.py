@@ -24,7 +24,9 @@ builds on (its scene.tsv names that scene as `base`, as `joins` the scenes of th
 own tables it takes too, the press script the run takes, the time it runs and, as
 `unhandled_nids`, the firmware functions without a handler in this system that its road calls,
 which alone the run may call unhandled), and expect.tsv, the game's own words the run must end
-with. A scene that leaves the road of the scene it builds on names the words it changes
+with. A press that must wait for a state of the game is put after a wait, @NAME in the press
+script: wait.tsv's rows of that name (expect.tsv's form with a `name` column) are the words it
+waits for. A scene that leaves the road of the scene it builds on names the words it changes
 in replace.tsv (the words form; each row must replace a word placed before) and the file or
 zero members it gives other contents in archive_replace.tsv (the archive's form; each row must
 replace a member placed before).
@@ -42,6 +44,7 @@ PARAM.SFO, to the folder and file the EBOOT's import names give.
 """
 
 import argparse
+import bisect
 import hashlib
 import os
 import re
@@ -159,6 +162,9 @@ class Repo:
             self.by_module.setdefault(m, []).append(a)
         for m in self.by_module:
             self.by_module[m].sort()
+        self.function_starts = {}  # module -> sorted addresses of its function rows (owner)
+        self.source_texts = {}     # module -> [(path, text)] of its translated sources
+        self.jump_sites = {}       # what a table's readers in the sources give, by table (read once)
         self.modules = {}
         for r in read_tsv(os.path.join(root, "game", "modules.tsv")):
             self.modules[r["module"]] = r
@@ -186,13 +192,12 @@ class Repo:
 
     def owner(self, module, address):
         """The function an entry belongs to: the nearest function row at or below it."""
-        best = None
-        for a in self.by_module.get(module, []):
-            if a > address:
-                break
-            if self.kinds[(module, a)] == "function":
-                best = a
-        return best
+        starts = self.function_starts.get(module)
+        if starts is None:
+            starts = self.function_starts[module] = [a for a in self.by_module.get(module, [])
+                                                     if self.kinds[(module, a)] == "function"]
+        k = bisect.bisect_right(starts, address)
+        return starts[k - 1] if k else None
 
     def number(self, text):
         """A sum of numbers, globals' names and record fields' names ("A+B-4")."""
@@ -327,6 +332,167 @@ def key_store_routine(key, offset, base=A0):
 KEY_RECORD_REGISTERS = {"a0": A0, "s1": 17}
 
 
+# ---------------------------------------------------------------- em75's cue timelines
+# A sound-cue timeline whose lists the runtime reads from the overlay's code (the em75 timelines
+# of kinds 75 and 76): the routine assembled from the lists the translated code knows, with
+# values of the image's own for every cue they leave out. Its shape is the one the runtime reads:
+# the frame, the motion-code mirror and the bank word, an equality test per code (the next
+# code loaded in each test's delay slot), each list a straight run of cue calls (the last argument
+# in the call's delay slot) ending in a branch to the shared return, which the last list runs into.
+
+S0, S1, A2, A3, SP, T9 = 16, 17, 6, 7, 29, 25
+CUE_FORMS = {"PLAIN": 0, "CLASS": 1, "RANGED": 2, "DIRECT": 3, "POINT": 4}
+CUE_NO_ALT = 0x7FFF
+CUE_ACTOR = {"motion_id": 804, "area": 666, "bank_word": 1036, "work": 1936, "key": 1938, "action": 664}
+SOUND_MANAGER = 0x08A62D8C
+
+
+def known_cue_lists(repo, module, cues_name, lists_name):
+    """The lists a timeline's translated code knows: [(code, cues or the code it shares a list
+    with)], each cue a dict of its fields, a gap a ("gap", n) pair."""
+    text = None
+    for path in game_sources(os.path.join(repo.root, "game", module)):
+        with open(path, encoding="utf-8") as f:
+            t = f.read()
+        if re.search(r"constexpr SoundCue " + cues_name + r"\[\]", t):
+            text = t
+            break
+    if text is None:
+        raise TableError(f"{module}: no source holds {cues_name}")
+    body = re.search(r"constexpr SoundCue " + cues_name + r"\[\] = \{(.*?)\n\};", text, re.S).group(1)
+    body = re.sub(r"/\*.*?\*/", "", body)
+    cues = []
+    for m in re.finditer(r"gap\((\d+)\)|\{([^{}]*)\}", body):
+        if m.group(1):
+            cues.append(("gap", int(m.group(1))))
+            continue
+        f = [x.strip() for x in m.group(2).split(",")]
+        if len(f) != 10 or f[0] not in CUE_FORMS:
+            raise TableError(f"{module}: {cues_name}: {m.group(0)} is no cue")
+        v = [CUE_NO_ALT if x == "NO_ALT" else int(x, 0) for x in f[1:]]
+        cues.append(dict(form=CUE_FORMS[f[0]], pick=v[0], joint=v[1], cls=v[2], frame=v[3], end=v[4], sound=v[5],
+                         alt=v[6], w1=v[7], w2=v[8]))
+    lists_text = re.search(r"constexpr CueList " + lists_name + r"\[\] = \{(.*?)\n\};", text, re.S).group(1)
+    out, by_first = [], {}
+    for code, first, count in re.findall(r"\{(\d+), ALWAYS, (\d+), (\d+)\}", lists_text):
+        code, first, count = int(code), int(first), int(count)
+        if first in by_first:
+            out.append((code, by_first[first]))
+            continue
+        by_first[first] = code
+        out.append((code, cues[first:first + count]))
+    return out
+
+
+def image_cue_lists(known, frame, sound, joint):
+    """The known lists with every gap filled by frame cues of the image's own: frames from
+    `frame`, sounds from `sound` (each one on from the last), all at `joint`."""
+    n, out = 0, []
+    for code, cues in known:
+        if isinstance(cues, int):
+            out.append((code, cues))
+            continue
+        filled = []
+        for c in cues:
+            if isinstance(c, tuple):
+                for _ in range(c[1]):
+                    filled.append(dict(form=0, pick=0, joint=joint, cls=0, frame=frame + n % 280, end=0,
+                                       sound=sound + n % 30, alt=CUE_NO_ALT, w1=0, w2=0))
+                    n += 1
+            else:
+                filled.append(c)
+        out.append((code, filled))
+    return out
+
+
+def cue_call_code(c, calls, action_value):
+    """One cue's instructions: its arguments by addiu from zero, the last one in the call's slot."""
+    ad = lambda rt, v: i_type(0x09, ZERO, rt, v)
+    move = lambda rd, rs: r_type(rs, ZERO, rd, 0, 0x21)
+    jal = lambda t: 0x0C000000 | ((t >> 2) & 0x03FFFFFF)
+    b = lambda words: i_type(0x04, ZERO, ZERO, words)
+    if c["form"] == 2:
+        return [move(A0, S1), ad(A1, c["frame"]), ad(A2, c["end"]), ad(A3, c["sound"]), ad(T0, c["joint"]),
+                ad(T1, c["cls"]), jal(calls["span"]), ad(T2, 0)]
+    target = {0: calls["frame_sound"], 1: calls["value"], 3: calls["direct"]}[c["form"]]
+    if c["pick"]:
+        return [i_type(0x0F, 0, A0, (SOUND_MANAGER + 0x8000) >> 16), i_type(0x23, A0, A0, SOUND_MANAGER & 0xFFFF),
+                ad(A1, c["sound"]), ad(A2, c["w1"]), ad(A3, c["alt"]), jal(calls["pick"]), ad(T0, c["w2"]),
+                move(A0, S1), ad(A1, c["frame"]), move(A2, V0), jal(target), ad(A3, c["joint"])]
+    if c["alt"] != CUE_NO_ALT:
+        # the action byte chooses the sound; both ways meet at the call
+        return [i_type(0x24, S1, V0, CUE_ACTOR["action"]), ad(AT, action_value), i_type(0x05, V0, AT, 4),
+                move(A0, S1), ad(A2, c["sound"]), b(3), ad(A1, c["frame"]), ad(A2, c["alt"]), ad(A1, c["frame"]),
+                jal(target), ad(A3, c["joint"])]
+    if c["form"] == 1:
+        return [move(A0, S1), ad(A1, c["frame"]), ad(A2, c["sound"]), ad(A3, c["joint"]), jal(target), ad(T0, c["cls"])]
+    return [move(A0, S1), ad(A1, c["frame"]), ad(A2, c["sound"]), jal(target), ad(A3, c["joint"])]
+
+
+def cue_timeline_code(lists, calls, action_value=6):
+    """The whole routine for `lists` ([(code, cues or a code listed before)]), with 1024 tested
+    apart with no cues, as the selection does."""
+    ad = lambda rt, v: i_type(0x09, ZERO, rt, v)
+    b = lambda words: i_type(0x04, ZERO, ZERO, words)
+    beq = lambda words: i_type(0x04, V0, AT, words)
+    a = CUE_ACTOR
+    jal = lambda t: 0x0C000000 | ((t >> 2) & 0x03FFFFFF)
+    key = a["key"] - a["work"]
+    c = [i_type(0x09, SP, SP, -16), i_type(0x2B, SP, S0, 4), i_type(0x2B, SP, S1, 8), i_type(0x2B, SP, RA, 12),
+         r_type(A0, ZERO, S1, 0, 0x21), i_type(0x25, A0, V0, a["motion_id"]), i_type(0x09, A0, S0, a["work"]),
+         i_type(0x21, S0, V1, key), i_type(0x04, V0, V1, 2), 0, i_type(0x29, S0, V0, key), jal(calls["id_test"]),
+         r_type(S1, ZERO, A0, 0, 0x21), i_type(0x0C, V0, V0, 0xFF), ad(AT, 1), i_type(0x05, V0, AT, 6),
+         i_type(0x0F, 0, A0, (SOUND_MANAGER + 0x8000) >> 16), i_type(0x23, A0, A0, SOUND_MANAGER & 0xFFFF),
+         i_type(0x25, S1, A1, a["area"]), jal(calls["bank_select"]), ad(A2, 2), i_type(0x2B, S1, V0, a["bank_word"]),
+         i_type(0x21, S0, V0, key)]
+    lists = list(lists) + [(1024, [])]
+    tests = len(c) + 1
+    for k, (code, _) in enumerate(lists):
+        if k == 0:
+            c.append(ad(AT, code))
+        c += [beq(0), ad(AT, lists[k + 1][0]) if k + 1 < len(lists) else 0]
+    to_exit = [len(c)]
+    c += [b(0), 0]
+    starts = {}
+    last = max(k for k, (_, cues) in enumerate(lists) if isinstance(cues, list) and cues)
+    for k, (code, cues) in enumerate(lists):
+        if not isinstance(cues, list) or not cues:
+            continue
+        starts[code] = len(c)
+        for q in cues:
+            c += cue_call_code(q, calls, action_value)
+        if k == last:
+            break
+        to_exit.append(len(c))
+        c += [b(0), 0]
+    exit_at = len(c)
+    for k, (code, cues) in enumerate(lists):
+        to = starts[cues] if isinstance(cues, int) else starts.get(code, exit_at)
+        c[tests + 2 * k] = beq(to - (tests + 2 * k) - 1)
+    for at in to_exit:
+        c[at] = b(exit_at - at - 1)
+    c += [i_type(0x23, SP, RA, 12), i_type(0x23, SP, S1, 8), i_type(0x23, SP, S0, 4), r_type(RA, 0, 0, 0, 0x08),
+          i_type(0x09, SP, SP, 16)]
+    return c
+
+
+def cue_timeline_routine(repo, row):
+    """A cue_timelines.tsv row's routine: (module, entry, its instructions)."""
+    module, _, name = row["routine"].rpartition(":")
+    entry, end = repo.symbol(module, name), repo.symbol(module, row["end"])
+    known = known_cue_lists(repo, module, *[x.strip() for x in row["known"].split(",")])
+    frame, sound, joint = (int(x, 0) for x in row["values"].split(","))
+    calls = {}
+    for part in row["calls"].split(","):
+        role, _, target = part.strip().partition("=")
+        tm, _, tn = target.rpartition(":")
+        calls[role] = repo.symbol(tm or module, tn) if tn != "-" else 0
+    code = cue_timeline_code(image_cue_lists(known, frame, sound, joint), calls)
+    if entry + 4 * len(code) > end:
+        raise TableError(f"{row['_where']}: {name}'s {len(code)} instructions run past {row['end']}")
+    return module, entry, code
+
+
 class KeyStream:
     def __init__(self, mult, mod, zero):
         self.mult, self.mod, self.zero = mult, mod, zero
@@ -339,6 +505,19 @@ class KeyStream:
         self.s = [(self.s[k] * self.mult[k]) % self.mod[k] for k in range(2)]
         return ((self.s[1] << 16) + self.s[0]) & 0xFFFFFFFF
 
+    def take(self, n):
+        """The next n words of the stream, packed little-endian (as n calls of next give them)."""
+        (m0, m1), (d0, d1), (s0, s1) = self.mult, self.mod, self.s
+        low, high = [0] * n, [0] * n
+        for k in range(n):
+            s0 = s0 * m0 % d0
+            low[k] = s0
+        for k in range(n):
+            s1 = s1 * m1 % d1
+            high[k] = s1
+        self.s = [s0, s1]
+        return struct.pack(f"<{n}I", *(((h << 16) + w) & 0xFFFFFFFF for w, h in zip(low, high)))
+
 
 def scramble(data, substitution, keys):
     """The inverse of the loader's de-scrambling: a word xor the next key, then each byte through
@@ -346,11 +525,10 @@ def scramble(data, substitution, keys):
     inverse = [0] * 256
     for v in range(256):
         inverse[substitution[v]] = v
-    out = bytearray(data)
-    for at in range(0, len(out) - len(out) % 4, 4):
-        w = struct.unpack_from("<I", out, at)[0] ^ keys.next()
-        out[at:at + 4] = bytes(inverse[b] for b in struct.pack("<I", w))
-    return out
+    n = len(data) - len(data) % 4
+    stream = keys.take(n // 4)
+    mixed = (int.from_bytes(data[:n], "little") ^ int.from_bytes(stream, "little")).to_bytes(n, "little")
+    return bytearray(mixed.translate(bytes(inverse)) + bytes(data[n:]))
 
 
 # ---------------------------------------------------------------- jump tables from the code
@@ -372,6 +550,18 @@ def game_sources(module_dir):
         for fn in sorted(files):
             if fn.endswith(".cpp") and not fn.endswith("_test.cpp"):
                 yield os.path.join(dirpath, fn)
+
+
+def module_texts(repo, module):
+    """The translated sources of a module as (path, text), read once per Repo."""
+    texts = repo.source_texts.get(module)
+    if texts is None:
+        texts = []
+        for path in game_sources(os.path.join(repo.root, "game", module)):
+            with open(path, encoding="utf-8") as f:
+                texts.append((path, f.read()))
+        repo.source_texts[module] = texts
+    return texts
 
 
 PROJECT_INCLUDE = re.compile(r'^#include\s+"(game/[^"]+\.h)"', re.M)
@@ -415,11 +605,16 @@ def jump_table_site(repo, module, table_address):
     """Where the translated code jumps through a table: the function, the bound it tests the
     index against (None where it names none) and the entries it places after the jump, in
     order; every jump over the table must give the same."""
+    key = (module, table_address)
+    if key not in repo.jump_sites:
+        repo.jump_sites[key] = find_jump_table_site(repo, module, table_address)
+    return repo.jump_sites[key]
+
+
+def find_jump_table_site(repo, module, table_address):
     found = []
-    for path in game_sources(os.path.join(repo.root, "game", module)):
-        with open(path, encoding="utf-8") as f:
-            text = f.read()
-        rel = os.path.relpath(path, repo.root)
+    for path, text in module_texts(repo, module):
+        rel = None
         for m in KIT_JUMP.finditer(text):
             try:
                 at = repo.number(m.group(1))
@@ -427,6 +622,7 @@ def jump_table_site(repo, module, table_address):
                 continue
             if at != table_address:
                 continue
+            rel = rel or os.path.relpath(path, repo.root)
             body = [x for x in BODY.finditer(text, 0, m.start())]
             if not body:
                 raise TableError(f"{rel}: the jump over 0x{at:08x} is in no body")
@@ -498,12 +694,17 @@ def jump_table_cases(repo, module, table_address, listed):
 def labels_in_sources(repo, module, table_address):
     """The entries placed by the sources that read a table (named by its global or address):
     KIT_LABEL arguments, literal or a constant of the source."""
+    key = ("labels", module, table_address)
+    if key not in repo.jump_sites:
+        repo.jump_sites[key] = find_labels_in_sources(repo, module, table_address)
+    return repo.jump_sites[key]
+
+
+def find_labels_in_sources(repo, module, table_address):
     names = [n for n, a in repo.globals.items() if a == table_address] + [f"0x{table_address:08X}",
                                                                            f"0x{table_address:08x}"]
     placed, readers = set(), []
-    for path in game_sources(os.path.join(repo.root, "game", module)):
-        with open(path, encoding="utf-8") as f:
-            text = f.read()
+    for path, text in module_texts(repo, module):
         if not any(re.search(r"\b" + re.escape(n) + r"\b", text) for n in names):
             continue
         readers.append(os.path.relpath(path, repo.root))
@@ -708,6 +909,15 @@ def build_eboot(repo, folders=None):
         at.put(entry, b"".join(struct.pack("<I", w)
                                for w in key_store_routine(key, offset, KEY_RECORD_REGISTERS[register])),
                f"{r['_where']} ({r['routine']}: {r['source']})")
+
+    # Sound-cue timelines whose lists the runtime reads from the overlay's code: assembled from
+    # the lists the translated code knows, with values of the image's own for those it leaves out.
+    for r in read_tables(folders, "cue_timelines.tsv"):
+        module, entry, code = cue_timeline_routine(repo, r)
+        held = [o for o in overlays.values() if o.module == module]
+        if not held:
+            raise TableError(f"{r['_where']}: no overlay member of {module} in the archive")
+        held[0].put(entry, b"".join(struct.pack("<I", w) for w in code), f"{r['_where']} ({r['routine']}: {r['source']})")
 
     keys = key_streams()
     streams = {}
@@ -958,7 +1168,7 @@ def save_image_scramble(data, table, keys):
     n = len(data)
     keys.seed(struct.unpack_from("<I", data, n - 4)[0])
     body = bytes(data[:n - 4]).translate(table)
-    stream = struct.pack(f"<{(n - 4) // 4}I", *(keys.next() for _ in range((n - 4) // 4)))
+    stream = keys.take((n - 4) // 4)
     mixed = (int.from_bytes(body, "little") ^ int.from_bytes(stream, "little")).to_bytes(n - 4, "little")
     return mixed.translate(table) + bytes(data[n - 4:]).translate(table).translate(table)
 
@@ -1128,9 +1338,47 @@ class Expectation:
         return f"{self.row['word']} is 0x{got:x}, not 0x{want:x} ({self.row['source']})"
 
 
+    def condition(self):
+        """The word as an input script's wait tests it: PATH&MASK=VALUE (or !=VALUE), hexadecimal;
+        None for a bound ("<", ">"), which a wait does not test."""
+        if self.bound:
+            return None
+        bits = 8 * WIDTHS[self.kind]
+        mask = ((1 << bits) - 1) << self.shift
+        value = (self.value & ((1 << bits) - 1)) << self.shift
+        return f"{self.peek}&{mask:X}{'!=' if self.negated else '='}{value:X}"
+
+
 def expectations(repo, folders):
     """The scene's own expectations (those of the scenes it builds on describe where they end)."""
     return [Expectation(repo, r) for r in read_tables(folders[-1:] if len(folders) > 1 else [], "expect.tsv")]
+
+
+WAIT_NAME = re.compile(r"@([A-Za-z_][A-Za-z0-9_]*(?:\+[A-Za-z_][A-Za-z0-9_]*)*)(?=\s|,|$)")
+
+
+def press_script(repo, folders, press):
+    """A scene's press script as the host takes it: each wait `@NAME` (several joined by `+`)
+    written out as the words of the wait.tsv rows of that name (the expect.tsv form, with a
+    `name` column) over the scene and the scenes it builds on."""
+    rows = {}
+    for r in read_tables(folders, "wait.tsv"):
+        rows.setdefault(r["name"], []).append(r)
+    def words(m):
+        out = []
+        for name in m.group(1).split("+"):
+            if name not in rows:
+                raise TableError(f"press: no wait.tsv row names the wait {name}")
+            for r in rows[name]:
+                condition = Expectation(repo, r).condition()
+                if condition is None:
+                    raise TableError(f"{r['_where']}: a wait's word is a value (or != one), not a bound")
+                out.append(condition)
+        return "@" + "+".join(out)
+    text = WAIT_NAME.sub(words, press)
+    if re.search(r"(?:^|[\s,])@(?![0-9A-Fa-f]+[>&!=]|0x)", text):
+        raise TableError(f"press: a wait is @NAME (a wait.tsv row's name): {press}")
+    return text
 
 
 def write(path, data):
@@ -1140,8 +1388,10 @@ def write(path, data):
 
 
 def main(argv=None):
-    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    p.add_argument("--out", required=True)
+    # The docstring's first paragraph, whole: its first line alone stops mid-sentence.
+    p = argparse.ArgumentParser(description=" ".join(__doc__.split("\n\n")[0].split()))
+    p.add_argument("--out", required=True, metavar="DIR",
+                   help="write DIR/EBOOT.BIN and DIR/root/ there (a folder of that name is replaced whole)")
     p.add_argument("--iso", action="store_true", help="also write DIR/disc.iso with xorriso")
     p.add_argument("--scene", help="carry the image on to this scene (a folder of tools/boot_image/scenes)")
     a = p.parse_args(argv)

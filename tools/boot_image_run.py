@@ -11,27 +11,48 @@ road calls) and no stack pointer came back unbalanced.
                                     [--scene NAME]
 
 A scene's run takes the scene's press script and time, and must end with the game's words of its
-expect.tsv as they are written there (read back through SKQL_PEEK). Each run leaves the functions
-it entered in DIR/entered.txt (SKQL_ENTERED_LIST); --union DIR ... prints how many distinct ones
-the runs of those folders entered together.
+expect.tsv as they are written there (read back through SKQL_PEEK). The press script's waits
+(@NAME, the rows of that name in the scene's wait.tsv or its bases') are written out as the
+host's waits on those words. A run takes the reads its seconds give at the game's full pace (30
+a second) and ends at the first read from there on at which its words all hold: the script gets a
+last wait on them and an END at the read they hold at (which holds the game there). Its time
+limit is twice the scene's seconds, so that a loaded machine, which takes longer for those reads,
+still reaches them (--full-time runs it to its seconds and checks the words then).
+Each run leaves the functions it entered in DIR/entered.txt (SKQL_ENTERED_LIST); --union DIR ...
+prints how many distinct ones the runs of those folders entered together.
+
+    python3 tools/boot_image_run.py --host build/release/skql_host --out DIR --weak [SCENE ...] [--jobs N]
+
+--weak runs each scene (all, without names) cut back: with its base's presses, or, for a scene
+that presses as its base does (its road is its data), on its base's image. It lists the scenes
+whose words still hold, words that do not show their own road (exit 1 when there is one).
 
     python3 tools/boot_image_run.py --union DIR [DIR ...]
 """
 
 import argparse
+import concurrent.futures
 import os
 import re
 import subprocess
 import sys
+import time
 
 import boot_image
 
 WATCHDOG_EXIT = 3
 # The host's built-in mods (host/mods/mods.cpp), each of which prints one line at start-up.
 BUILTIN_MODS = 3
-# How a run can end, as the host prints it; only the first is a pass.
-END_REASONS = ("time limit reached", "the game asked to exit", "window closed", "no guest thread is running any more",
-               "stopped by SIGINT", "stopped by SIGTERM")
+# How a run can end, as the host prints it; the first is a pass, and so is the second for a run
+# whose press script ends it once its words hold.
+END_REASONS = ("time limit reached", "the input script ended the run", "the game asked to exit", "window closed",
+               "no guest thread is running any more", "stopped by SIGINT", "stopped by SIGTERM")
+# The game reads the controller 30 times a second at its full pace: a scene of S seconds has
+# 30 S - 1 reads (its frames), however long a loaded machine takes for them.
+READS_PER_SECOND = 30
+# The host's limits on one wait (host/shell/ctrl.h): words, and steps of one word.
+WAIT_MAX_WORDS = 48
+WORD_MAX_STEPS = 24
 
 
 def report_number(log, label):
@@ -121,17 +142,20 @@ def check_expectations(log, wanted):
     return bad
 
 
-def check(log, returncode, overlays, min_frames, wanted=(), allowed_nids=()):
+def check(log, returncode, overlays, min_frames, wanted=(), allowed_nids=(), script_end=False):
     """The failures the run's exit code and output show, as lines. `allowed_nids`: the firmware
-    functions without a handler that the scene's road is known to call (its `unhandled_nids`)."""
+    functions without a handler that the scene's road is known to call (its `unhandled_nids`);
+    `script_end`: the press script ends the run once its words hold, which passes as well as the
+    time limit."""
     bad = []
     if returncode == WATCHDOG_EXIT:
         bad.append(f"the watchdog ended skql_host (exit {WATCHDOG_EXIT})")
     elif returncode != 0:
         bad.append(f"skql_host ended with {returncode}")
     reason = end_reason(log)
-    if reason != END_REASONS[0]:
-        bad.append(f"the run did not end on its time limit: {reason or 'no end reason printed'}")
+    if reason not in END_REASONS[:2 if script_end else 1]:
+        bad.append(f"the run did not end on its time limit{' or its words' if script_end else ''}: "
+                   f"{reason or 'no end reason printed'}")
     if "=== report ===" not in log:
         bad.append("no end-of-run report")
     n = report_number(log, "dispatch misses")
@@ -200,6 +224,131 @@ def entered_union(dirs):
     return union, missing
 
 
+# A run that ends on its words may take this many times its scene's seconds: a machine half as
+# fast (a loaded one, a sanitizer build) still reaches them, and a fast one ends early anyway.
+BUSY_MARGIN = 2
+
+
+class Run:
+    """One run of skql_host on a built image: the scene whose image it is (None: the boot image),
+    the press script (None: the scene's own), the words it must end with and its time limit."""
+
+    def __init__(self, repo, scene, press=None, image_scene=None, full_time=False, seconds=None, margin=BUSY_MARGIN):
+        self.scene = scene
+        self.image_scene = image_scene if image_scene is not None else scene
+        image_folders = boot_image.scene_folders(self.image_scene)
+        folders = boot_image.scene_folders(scene)
+        self.wanted = boot_image.expectations(repo, folders)
+        self.settings = boot_image.scene_settings(folders[-1]) if scene else {}
+        image_settings = boot_image.scene_settings(image_folders[-1]) if self.image_scene else {}
+        self.overlays = carried_overlays(repo, image_folders, image_settings)
+        self.allowed_nids = unimplemented_nids(self.settings)
+        self.seconds = int(self.settings.get("seconds", seconds or 10))
+        raw = self.settings.get("press", "") if press is None else press
+        self.press = boot_image.press_script(repo, image_folders, raw)
+        # A scene with words runs the reads its seconds give at the game's full pace and ends at
+        # the first read from there on at which its words all hold (the END read holds the game,
+        # so the report reads them as that read found them): a loaded machine takes longer for
+        # those reads and the time limit leaves it that margin.
+        # A scene with a bounded word, or more words than a wait takes, runs to its seconds.
+        words = list(dict.fromkeys(e.condition() for e in self.wanted))
+        self.script_end = (bool(words) and not full_time and None not in words and len(words) <= WAIT_MAX_WORDS
+                           and all(w.split("&")[0].count(">") < WORD_MAX_STEPS for w in words))
+        if self.script_end:
+            self.press = f"{self.press} {READS_PER_SECOND * self.seconds - 1}@{'+'.join(words)} 0:END".strip()
+            self.limit = margin * self.seconds
+        else:
+            self.limit = self.seconds
+
+    def go(self, host, out, min_fps):
+        """Builds the image into `out` and runs it: (the faults as lines, the summary line)."""
+        build = ["--out", out, "--iso"] + (["--scene", self.image_scene] if self.image_scene else [])
+        if boot_image.main(build) != 0:
+            return ["the image was not built"], f"{self.scene}: no image"
+        entered = os.path.join(os.path.abspath(out), ENTERED_FILE)
+        if os.path.exists(entered):
+            os.remove(entered)
+        env = dict(os.environ, SKQL_RENDER="null", SKQL_NO_GAMEPAD="1", SKQL_ENTERED_LIST=entered)
+        if self.wanted:
+            env["SKQL_PEEK"] = " ".join(dict.fromkeys(e.peek_arg for e in self.wanted))
+        command = [host, "EBOOT.BIN", "root", "--iso", "disc.iso", "--seconds", str(self.limit)]
+        if self.press:
+            command += ["--press", self.press]
+        started = time.monotonic()
+        try:
+            r = subprocess.run(command, cwd=out, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                               timeout=self.limit + 30)
+        except subprocess.TimeoutExpired:
+            return ["skql_host did not end"], f"{self.scene}: skql_host did not end"
+        elapsed = time.monotonic() - started
+        log = r.stdout.decode("utf-8", "replace")
+        with open(os.path.join(out, "run.log"), "w", encoding="utf-8") as f:
+            f.write(log)
+        # The frame pace over the scene's own seconds (or less, when the run ended sooner): a
+        # loaded machine may take up to the limit for the reads, a stalled game does not make them.
+        bad = check(log, r.returncode, self.overlays, int(min_fps * min(elapsed, self.seconds)), self.wanted,
+                    self.allowed_nids, self.script_end)
+        frames = report_number(log, "game frames")
+        entries = re.search(r"\((\d+) function entries total\)", log)
+        distinct = report_number(log, "functions entered")
+        line = (f"{self.scene or 'the boot image'}: {frames} game frames in {elapsed:.1f} s (limit {self.limit} s), "
+                f"{distinct if distinct is not None else '?'} distinct functions entered "
+                f"({entries.group(1) if entries else '?'} entries), ended: {end_reason(log) or '?'} (exit {r.returncode}); "
+                f"overlays {', '.join(self.overlays)}")
+        return bad, line
+
+
+def same_presses(a, b):
+    return " ".join(a.replace(",", " ").split()) == " ".join(b.replace(",", " ").split())
+
+
+def cut_back(repo, scene):
+    """The run that tells whether a scene's words show its own road: its image with its base's
+    presses, or, for a scene that presses as its base does (its road is its data), its base's
+    image and presses. None for a scene that builds on the image itself."""
+    base = boot_image.scene_settings(boot_image.scene_folders(scene)[-1]).get("base", "")
+    if not base:
+        return None, "builds on the boot image itself"
+    own = boot_image.scene_settings(boot_image.scene_folders(scene)[-1]).get("press", "")
+    base_press = boot_image.scene_settings(boot_image.scene_folders(base)[-1]).get("press", "")
+    if same_presses(own, base_press):
+        return (Run(repo, scene, press=base_press, image_scene=base, margin=1),
+                f"the image of {base} (its presses are {base}'s)")
+    return Run(repo, scene, press=base_press, margin=1), f"the presses of {base}"
+
+
+def weak_scenes(host, out, scenes, jobs, min_fps):
+    """Runs each scene cut back (cut_back) and prints the scenes whose words still hold: their
+    words do not show their road. 1 when any does."""
+    repo = boot_image.Repo()
+    runs = []
+    for scene in scenes:
+        run, how = cut_back(repo, scene)
+        if run is None:
+            print(f"boot_image_run: {scene}: not cut back: it {how}")
+        else:
+            runs.append((scene, run, how))
+
+    def one(item):
+        scene, run, how = item
+        bad, line = run.go(host, os.path.join(out, scene), min_fps)
+        return scene, run, how, bad, line
+
+    weak = []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        for scene, run, how, bad, line in pool.map(one, runs):
+            words = [b for b in bad if any(b.startswith(e.row["word"] + " ") or b.startswith(e.row["word"] + ":")
+                                           for e in run.wanted)]
+            if not bad:
+                weak.append(scene)
+                print(f"boot_image_run: WEAK {scene}: its words hold with {how} ({line})")
+            else:
+                print(f"boot_image_run: {scene}: cut back to {how}: {len(words)} of its words do not hold"
+                      + (f", and {len(bad) - len(words)} other faults" if len(bad) > len(words) else ""))
+    print(f"boot_image_run: {len(weak)} of {len(runs)} scenes cut back still pass" + (": " + " ".join(weak) if weak else ""))
+    return 1 if weak else 0
+
+
 def main(argv=None):
     p = argparse.ArgumentParser()
     p.add_argument("--union", nargs="+", metavar="DIR", help="count the functions the runs in these folders entered")
@@ -208,6 +357,12 @@ def main(argv=None):
     p.add_argument("--seconds", type=int, default=10)
     p.add_argument("--min-fps", type=int, default=25, help="game frames a second the run must average")
     p.add_argument("--scene", help="run this scene of tools/boot_image/scenes")
+    p.add_argument("--full-time", action="store_true",
+                   help="run a scene to its time limit (by default it ends once its words hold)")
+    p.add_argument("--weak", nargs="*", metavar="SCENE",
+                   help="run these scenes (none named: all) cut back to their base's presses, each in "
+                        "OUT/SCENE, and list those whose words still hold")
+    p.add_argument("--jobs", type=int, default=4, help="runs at once for --weak")
     a = p.parse_args(argv)
     if a.union:
         union, missing = entered_union(a.union)
@@ -218,49 +373,17 @@ def main(argv=None):
     if not a.host or not a.out:
         p.error("--host and --out are needed for a run")
     a.host = os.path.abspath(a.host)
-    repo = boot_image.Repo()
     try:
-        folders = boot_image.scene_folders(a.scene)
-        wanted = boot_image.expectations(repo, folders)
-        settings = boot_image.scene_settings(folders[-1]) if a.scene else {}
-        overlays = carried_overlays(repo, folders, settings)
-        allowed_nids = unimplemented_nids(settings)
+        if a.weak is not None:
+            return weak_scenes(a.host, a.out, a.weak or boot_image.scene_names(), a.jobs, a.min_fps)
+        run = Run(boot_image.Repo(), a.scene, full_time=a.full_time, seconds=a.seconds)
     except boot_image.TableError as e:
         print(f"boot_image_run: {e}", file=sys.stderr)
         return 1
-    if "seconds" in settings:
-        a.seconds = int(settings["seconds"])
-    if boot_image.main(["--out", a.out, "--iso"] + (["--scene", a.scene] if a.scene else [])) != 0:
-        return 1
-    entered = os.path.join(os.path.abspath(a.out), ENTERED_FILE)
-    if os.path.exists(entered):
-        os.remove(entered)
-    env = dict(os.environ, SKQL_RENDER="null", SKQL_NO_GAMEPAD="1", SKQL_ENTERED_LIST=entered)
-    if wanted:
-        env["SKQL_PEEK"] = " ".join(dict.fromkeys(e.peek_arg for e in wanted))
-    command = [a.host, "EBOOT.BIN", "root", "--iso", "disc.iso", "--seconds", str(a.seconds)]
-    if settings.get("press"):
-        command += ["--press", settings["press"]]
-    try:
-        r = subprocess.run(command,
-                           cwd=a.out, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                           timeout=a.seconds + 30)
-    except subprocess.TimeoutExpired:
-        print("boot_image_run: skql_host did not end", file=sys.stderr)
-        return 1
-    log = r.stdout.decode("utf-8", "replace")
-    with open(os.path.join(a.out, "run.log"), "w", encoding="utf-8") as f:
-        f.write(log)
-    bad = check(log, r.returncode, overlays, a.min_fps * a.seconds, wanted, allowed_nids)
-    frames = report_number(log, "game frames")
-    entries = re.search(r"\((\d+) function entries total\)", log)
-    distinct = report_number(log, "functions entered")
-    print(f"boot_image_run: {a.scene or 'the boot image'}: {frames} game frames in {a.seconds} s, "
-          f"{distinct if distinct is not None else '?'} distinct functions entered "
-          f"({entries.group(1) if entries else '?'} entries), ended: {end_reason(log) or '?'} (exit {r.returncode}); "
-          f"overlays {', '.join(overlays)}")
-    for line in bad:
-        print(f"boot_image_run: FAIL {line}")
+    bad, line = run.go(a.host, a.out, a.min_fps)
+    print(f"boot_image_run: {line}")
+    for fault in bad:
+        print(f"boot_image_run: FAIL {fault}")
     if bad:
         print(f"boot_image_run: the run's output is in {os.path.join(a.out, 'run.log')}")
     return 1 if bad else 0

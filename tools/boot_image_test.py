@@ -19,6 +19,35 @@ class BootImageTest(unittest.TestCase):
     def setUpClass(cls):
         cls.repo = boot_image.Repo()
 
+    EM75_CUE_CALLS = ("id_test=eboot:actor_id666_matches_record,bank_select=eboot:sound_bank_select,"
+                      "frame_sound=em75_motion_frame_cue,pick=eboot:random_pick_two_weighted,"
+                      "span=game_task:actor_motion_frame_sound_c,direct=game_task:actor_motion_frame_sound_d,"
+                      "value=game_task:actor_motion_frame_sound_ex")
+
+    def test_an_em75_cue_timeline_is_made_from_the_known_lists_with_values_of_the_images_own(self):
+        for name, end, known, lists, cues in (
+                ("em75_sound_cue_timeline_a", "em75_sound_cue_timeline_b", "KIND75_CUES,KIND75_LISTS", 62, 486),
+                ("em75_sound_cue_timeline_b", "em75_motion_sound_timeline_a", "KIND76_CUES,KIND76_LISTS", 38, 395)):
+            row = {"routine": "em75:" + name, "end": end, "known": known, "values": "300,70,44",
+                   "calls": self.EM75_CUE_CALLS, "_where": "test"}
+            module, entry, code = boot_image.cue_timeline_routine(self.repo, row)
+            self.assertEqual(entry, self.repo.symbol("em75", name))
+            self.assertLessEqual(entry + 4 * len(code), self.repo.symbol("em75", end))
+            # every code is tested, 1024 too, each test's immediate the code
+            tests = [w & 0xFFFF for w in code if w >> 16 == (0x09 << 10 | boot_image.AT) and w & 0xFFFF >= 1000]
+            self.assertEqual(len(tests), lists + 1)
+            self.assertEqual(tests[-1], 1024)
+            # one call per cue, shared lists once; every cue left out has the image's own values
+            calls = [w for w in code if w >> 26 == 0x03]
+            known_lists = boot_image.known_cue_lists(self.repo, "em75", *known.split(","))
+            made = boot_image.image_cue_lists(known_lists, 300, 70, 44)
+            distinct = sum(len(c) + sum(1 for q in c if q["pick"]) for _, c in made if isinstance(c, list))
+            self.assertEqual(len(calls), distinct + 2)
+            own = [q for _, c in made if isinstance(c, list) for q in c if q["frame"] >= 300 and q["joint"] == 44]
+            given = sum(len(c) for _, c in made if isinstance(c, list))
+            self.assertGreater(len(own), given // 2)
+            self.assertEqual(sum(len(c) if isinstance(c, list) else len(dict(made)[c]) for _, c in made), cues)
+
     def test_the_code_gives_the_language_cases_in_order(self):
         cases = boot_image.jump_table_cases(self.repo, "eboot", self.repo.globals["LANGUAGE_APPLY_TABLE"], [])
         self.assertEqual(cases, [0x088902dc, 0x088902f8, 0x08890314, 0x08890334, 0x08890354, 0x08890374,
@@ -293,6 +322,18 @@ class BootImageTest(unittest.TestCase):
                                  "demo_task 09a5f300"})
         self.assertEqual(missing, runs[3:])
 
+    def test_the_help_describes_the_tool_in_whole_sentences(self):
+        import contextlib
+        import io
+        out = io.StringIO()
+        with contextlib.redirect_stdout(out), self.assertRaises(SystemExit):
+            boot_image.main(["--help"])
+        text = out.getvalue()
+        description = " ".join(text.split("\n\n")[1].split())
+        self.assertTrue(description.startswith("Writes a synthetic boot image of the game:"), description)
+        self.assertTrue(description.endswith("the repository's own tables."), description)
+        self.assertIn("--out DIR", text)
+
     def test_the_run_check_names_each_fault(self):
         good = ("time limit reached\n\n=== report ===\ndispatch misses    0\nunimplemented fw   0 calls\n"
                 "game frames        300  (controller reads)\n"
@@ -329,6 +370,13 @@ class BootImageTest(unittest.TestCase):
                 found = boot_image_run.check(log, code, ["demo_task"], 250)
                 self.assertEqual(len(found), 1, found)
                 self.assertIn(want, found[0])
+        # A run whose script ends it on its words passes on that end as on its time limit.
+        ended = good.replace("time limit reached", "the input script ended the run")
+        self.assertEqual(boot_image_run.check(ended, 0, ["demo_task"], 250, script_end=True), [])
+        self.assertEqual(boot_image_run.check(good, 0, ["demo_task"], 250, script_end=True), [])
+        found = boot_image_run.check(ended, 0, ["demo_task"], 250)
+        self.assertEqual(len(found), 1, found)
+        self.assertIn("did not end on its time limit: the input script ended the run", found[0])
 
 
     def test_the_run_check_takes_unimplemented_calls_only_of_the_nids_the_scene_names(self):
@@ -732,6 +780,45 @@ class SceneTest(unittest.TestCase):
         self.assertIsNone(symbol.check(0x09a5f280))
         with self.assertRaisesRegex(boot_image.TableError, "multiple of its width"):
             boot_image.Expectation(self.repo, dict(row, type="u32"))
+
+    def test_an_expectation_is_a_wait_of_the_input_script_on_its_word_alone(self):
+        row = {"word": "PROCESS_TABLE_PTR>PROCESS_TABLE_SLOT0>GAME_PROCESS_RUN_STATE", "type": "u8", "value": "3",
+               "source": "running", "_where": "t"}
+        cases = [
+            (row, "8a8b1e8>0>10&FF00=300"),                               # byte +17: the word's second byte
+            (dict(row, value="!=0x103"), "8a8b1e8>0>10&FF00!=300"),       # the value taken to its width
+            (dict(row, word="FE_RESOURCE_STATE_PTR", type="u32", value="!=0"), "0x09C1B720&FFFFFFFF!=0"),
+            (dict(row, word="PROCESS_TABLE_PTR>PROCESS_TABLE_SLOT0>GAME_PROCESS_KIND", type="u16", value="2"),
+             "8a8b1e8>0>14&FFFF=2"),
+        ]
+        for r, want in cases:
+            with self.subTest(want=want):
+                self.assertEqual(boot_image.Expectation(self.repo, r).condition(), want)
+        self.assertIsNone(boot_image.Expectation(self.repo, dict(row, value="<4")).condition())  # a bound
+
+    def test_a_scenes_waits_are_written_out_from_its_wait_table(self):
+        with tempfile.TemporaryDirectory() as scene:
+            with open(os.path.join(scene, "wait.tsv"), "w", encoding="utf-8") as f:
+                f.write("name\tword\ttype\tvalue\tsource\n"
+                        "play\tPROCESS_TABLE_PTR>PROCESS_TABLE_SLOT0>GAME_PROCESS_KIND\tu32\t3\tt\n"
+                        "play\tFE_RESOURCE_STATE_PTR\tu32\t!=0\tt\n"
+                        "menu\tPROCESS_TABLE_PTR>PROCESS_TABLE_SLOT0>GAME_PROCESS_RUN_STATE\tu8\t1\tt\n"
+                        "low\tPROCESS_TABLE_PTR>PROCESS_TABLE_SLOT0>GAME_PROCESS_RUN_STATE\tu8\t<3\tt\n")
+            folders = boot_image.scene_folders("title") + [scene]
+            cases = [
+                ("10:START", "10:START"),
+                ("10:START @play 5:CROSS", "10:START @8a8b1e8>0>14&FFFFFFFF=3+0x09C1B720&FFFFFFFF!=0 5:CROSS"),
+                ("@menu+play,1:UP", "@8a8b1e8>0>10&FF00=100+8a8b1e8>0>14&FFFFFFFF=3+0x09C1B720&FFFFFFFF!=0,1:UP"),
+                ("@8a8b1e8>0>14=3 1:UP", "@8a8b1e8>0>14=3 1:UP"),         # the host's own form as it stands
+            ]
+            for press, want in cases:
+                with self.subTest(press=press):
+                    self.assertEqual(boot_image.press_script(self.repo, folders, press), want)
+            for press, fault in (("@lobby 1:UP", "no wait.tsv row names the wait lobby"),
+                                 ("@ 1:UP", "a wait is @NAME"), ("@play- 1:UP", "a wait is @NAME"),
+                                 ("@low 1:UP", "a wait's word is a value")):
+                with self.subTest(press=press), self.assertRaisesRegex(boot_image.TableError, fault):
+                    boot_image.press_script(self.repo, folders, press)
 
     def test_a_bounded_expectation_compares_as_its_type_reads(self):
         row = {"word": "FE_RESOURCE_STATE_PTR", "type": "s16", "value": "<1000", "source": "fell", "_where": "t"}

@@ -27,13 +27,13 @@ struct audio_channel {
 audio_channel s_channels[AUDIO_CHANNEL_COUNT];
 audio_sink_fn s_sink = nullptr;
 u64 (*s_clock_us)() = platform::monotonic_us;
-void (*s_park)() = nullptr;  // null: a plain 1 ms sleep
+void (*s_park)(u64 us) = nullptr;  // null: a plain sleep
 
-void park_1ms() {
+void park_for(u64 us) {
   if (s_park) {
-    s_park();
+    s_park(us);
   } else {
-    platform::sleep_us(1000);
+    platform::sleep_us(us);
   }
 }
 bool s_trace = false;
@@ -52,15 +52,15 @@ void output(u32 channel, u32 left_volume, u32 right_volume, u32 buffer) {
          static_cast<int>(right_volume & 0xFFFF));
 }
 
-// Lets the channel run at most max(one block, 35 ms) ahead of the clock, parking 1 ms at a time
-// so that other guest threads run meanwhile.
+// Lets the channel run at most max(one block, 35 ms) ahead of the clock, parking until then so
+// that other guest threads run meanwhile (again when the park ends early).
 void pace(u32 channel) {
   audio_channel* c = channel_at(channel);
   if (!c) return;
   const u64 duration = static_cast<u64>(c->sample_count) * 1000000 / AUDIO_SAMPLE_RATE;
   c->deadline_us = std::max(c->deadline_us, s_clock_us()) + duration;
   const u64 lead = std::max(duration, AUDIO_LEAD_US);
-  while (s_clock_us() + lead < c->deadline_us) park_1ms();
+  for (u64 now = s_clock_us(); now + lead < c->deadline_us; now = s_clock_us()) park_for(c->deadline_us - lead - now);
 }
 
 // Every output answers the channel's block length (0 for an invalid channel).
@@ -176,7 +176,7 @@ void audio_channels_reset() {
 }
 
 void sce_audio_set_sink(audio_sink_fn sink) { s_sink = sink; }
-void audio_channels_set_park(void (*park)()) { s_park = park; }
+void audio_channels_set_park(void (*park)(u64 us)) { s_park = park; }
 void audio_channels_set_clock(u64 (*now_us)()) { s_clock_us = now_us ? now_us : platform::monotonic_us; }
 
 u64 audio_channel_deadline(int channel) {

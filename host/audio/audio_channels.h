@@ -22,9 +22,9 @@ void audio_channels_register();
 
 // Installs the sink (null: none, output is discarded). Host audio calls it once its device runs.
 void sce_audio_set_sink(audio_sink_fn sink);
-// How a blocking output waits 1 ms: the kernel's park, which lets other guest threads run (the
-// start-up connects it); null: a plain sleep.
-void audio_channels_set_park(void (*park)());
+// How a blocking output waits `us` us on the pacing clock: the kernel's delay, which lets other
+// guest threads run (the start-up connects it); null: a plain sleep.
+void audio_channels_set_park(void (*park)(u64 us));
 // The pacing clock in us; null restores the monotonic clock (tests pass a fake one).
 void audio_channels_set_clock(u64 (*now_us)());
 // A channel's blocking-output deadline on that clock (tests, benchmarks); 0 for an invalid channel.

@@ -31,8 +31,8 @@ void test_sink(int channel, const void* samples, u32 count, int stereo, int left
   s_calls.push_back({channel, std::vector<s16>(s, s + count * (stereo ? 2 : 1)), count, stereo, left, right});
 }
 
-// The pacing clock follows virtual time on the moved clock, which only blocking output's 1 ms
-// parks move here.
+// The pacing clock follows virtual time on the moved clock, which only blocking output's parks
+// move here.
 u64 s_clock_base = 0;
 u64 fake_clock() { return s_clock_base + virtual_time_us(); }
 
@@ -41,7 +41,7 @@ class AudioChannels : public KernelFixture {
   on_moved_clock moved_;
   void SetUp() override {
     KernelFixture::SetUp();
-    audio_channels_set_park(thread_park_1ms);
+    audio_channels_set_park([](u64 us) { thread_delay(us, WAIT_DELAY); });
     audio_channels_reset();
     audio_channels_register();
     s_calls.clear();
@@ -121,9 +121,9 @@ TEST_F(AudioChannels, NothingReachesTheSinkWithoutSamplesAMappedBufferOrAChannel
 TEST_F(AudioChannels, BlockingOutputRunsAtMostItsLeadAheadOfTheClock) {
   ASSERT_EQ(fw(firmware::sceAudioChReserve.nid, 1, 1024, 0), 1u);
   // One block lasts 1,024 * 1,000,000 / 44,100 = 23,219 us; the lead is max(23,219, 35,000).
-  // Block k (from 1) ends at k * 23,219; output returns once now + 35,000 reaches it, in whole
-  // 1 ms parks.
-  const u64 expected_time[] = {0, 12000, 35000, 58000, 82000, 105000};  // ceil(k * 23,219 - 35,000)
+  // Block k (from 1) ends at k * 23,219; output returns once now + 35,000 reaches it, in one
+  // park to that time.
+  const u64 expected_time[] = {0, 11438, 34657, 57876, 81095, 104314};  // k * 23,219 - 35,000
   const u64 start = virtual_time_us();
   for (u64 k = 0; k < std::size(expected_time); ++k) {
     SCOPED_TRACE(k + 1);

@@ -159,3 +159,87 @@ struct code_jump_site {
 // changes. A table one of whose words fits no step stops the run (exit status 1) with one line
 // naming the table and the word.
 u32 code_jump_step_get(const code_jump_site& site, u32 index);
+
+// The sound-cue lists of a timeline routine of an overlay whose lists are straight runs of calls
+// with constant arguments: a cue is one call of a cue routine (a weighted pick's call before it
+// for a drawn sound, one test of the actor's action byte choosing between two sounds), its
+// frame, sound, joint and the rest set by immediates of the routine's own code
+// (host/core/code_cues.h). The forms and fields are those of the timelines' own tables.
+enum : u8 {
+  CODE_CUE_FRAME,      // frame_sound(actor, frame, sound, joint)
+  CODE_CUE_VALUE,      // value_sound(actor, frame, sound, joint, cls): a request value of its own
+  CODE_CUE_SPAN,       // span_sound(actor, frame, end, sound, joint, cls, layer 0)
+  CODE_CUE_DIRECT,     // direct_sound(actor, frame, sound, joint)
+  CODE_CUE_POINT,      // a cue at a fixed point (no timeline read from code has one)
+  CODE_CUE_NOT_GIVEN,  // in a table of known cues: `end` cues of the list that are not known
+};
+constexpr s16 CODE_CUE_NO_ALT = 0x7FFF;
+// One cue. With `pick`, the sound is drawn first between `sound` (weight w1) and `alt` (weight
+// w2); else it is `sound`, or `alt` when there is one and the action byte is not the site's
+// value.
+struct code_cue {
+  u8 form, pick, joint, cls;
+  u16 frame, end;
+  s16 sound, alt;
+  u8 w1, w2;
+  bool operator==(const code_cue&) const = default;
+};
+// A motion code's list: `count` cues from `first`. `when` is the timeline's own selector (0: always).
+struct code_cue_list {
+  s16 code;
+  u8 when;
+  u16 first, count;
+};
+struct code_cue_lists {
+  const code_cue_list* lists;
+  u32 list_count;
+  const code_cue* cues;
+  u32 cue_count;
+};
+struct code_cue_site {
+  const char* name;  // the routine, as the refusal names it
+  u32 entry;         // its entry and the entry of the function after it
+  u32 end;
+  u32 key_offset;     // the actor's signed halfword the motion codes are told apart by
+  u32 action_offset;  // the actor's byte the one two-sound test reads, and the value it tests for
+  u32 action_value;
+  u32 head_calls[2];  // what the routine calls before it tells the codes apart
+  u32 frame_sound, pick, span_sound, direct_sound, value_sound;  // the cue routines; 0: none
+  // What is known of the lists: every motion code with its whole list, NOT_GIVEN cues standing
+  // for what is not known. The lists read must agree with it.
+  code_cue_lists known;
+};
+// The lists the site's code makes, read when the code at the site changes (an overlay switched
+// in). Code of another shape, or lists that disagree with what is known, give the known lists:
+// the run says once, in one line naming the routine and the instruction, that it plays those.
+const code_cue_lists& code_cue_lists_get(const code_cue_site& site);
+// Tests: the calling thread forgets every site's reading.
+void psp_code_cues_reset();
+
+// Jump tables of the game's data whose words lead into cases of one routine that call nothing
+// that tells them apart: each case is known by immediates its code holds (the low 16 bits of an
+// immediate, of a displacement or of a lui), read from the code at the word up to its first jump
+// (host/core/code_case.h). A case's code holds all of its marks; of the cases whose marks a word's
+// code holds, the one with the most marks is its case.
+struct code_case {
+  const char* name;
+  u16 marks[2];
+  u32 mark_count;  // 1 or 2
+};
+struct code_case_site {
+  const char* name;  // the table, as the refusal names it
+  u32 table;         // its guest address
+  u32 words;
+  u32 entry;  // the routine the words lead into: its entry and the entry of the function after it
+  u32 end;
+  const code_case* cases;
+  u32 case_count;
+};
+constexpr u32 CODE_CASE_NEXT = 0xFFFFFFFE;     // code that jumps at once: the plain step on
+constexpr u32 CODE_CASE_UNKNOWN = 0xFFFFFFFF;  // code that holds no case's marks
+// The case (an index into `site.cases`, or one of the two above) that word `index` leads to. The
+// table is bound whole on its first use and again when its words or the code of its routine
+// change. A word outside the routine, code whose marks fit two cases alike, or two words leading
+// to one case at two addresses stop the run (exit status 1) with one line naming the table and
+// the word.
+u32 code_case_get(const code_case_site& site, u32 index);

@@ -55,16 +55,34 @@ const overlay_table_entry* find_by_name(const char* name, u32 load_address) {
   return nullptr;
 }
 
+// The nearest of `folder` and its parents that exists, when that is no folder (so no file can
+// be made below it); "" otherwise.
+std::string file_in_the_way(std::string folder) {
+  for (;;) {
+    if (const auto st = platform::file_stat(folder)) return st->is_directory ? std::string() : folder;
+    const std::size_t slash = folder.find_last_of("/\\");
+    if (slash == std::string::npos || slash == 0) return std::string();  // the first name: nothing in the way
+    folder.resize(slash);
+  }
+}
+
 overlay_image_save save_unknown(int a, u32 hash, const std::vector<u8>& image, char (&path)[OVERLAY_PATH_MAX + 1]) {
   if (s_folder.empty()) return overlay_image_save::no_folder;
   std::snprintf(path, sizeof path, "%s/slot%d_%08X.bin", s_folder.c_str(), a, hash);
   if (platform::file_exists(path)) return overlay_image_save::already_saved;  // never overwritten
-  platform::make_directories(s_folder);
-  if (platform::write_file_atomic(path, image.data(), image.size())) {
-    diag_print("core", diag_level::warning, "skql: saved %s\n", platform::printable_path(path).c_str());
-    return overlay_image_save::saved;
+  std::string why;
+  const std::string in_the_way = file_in_the_way(s_folder);
+  if (!in_the_way.empty()) {
+    why = platform::printable_path(in_the_way) + " is a file, not a folder";
+  } else {
+    platform::make_directories(s_folder);
+    if (platform::write_file_atomic(path, image.data(), image.size(), &why)) {
+      diag_print("core", diag_level::warning, "skql: saved %s\n", platform::printable_path(path).c_str());
+      return overlay_image_save::saved;
+    }
   }
-  diag_print("core", diag_level::warning, "skql: cannot write %s\n", platform::printable_path(path).c_str());
+  diag_print("core", diag_level::warning, "skql: cannot write %s: %s\n", platform::printable_path(path).c_str(),
+             why.c_str());
   return overlay_image_save::write_failed;
 }
 

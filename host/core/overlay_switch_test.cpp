@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -170,7 +171,43 @@ TEST_F(OverlaySwitch, SavedAndUnwritablePathsArePrintedWithTheirControlCharacter
   overlay_switch();
   out = testing::internal::GetCapturedStderr();
   EXPECT_NE(out.find("skql: cannot write " + temp.path() + "/f/\\x1B/slot3_"), std::string::npos) << out;
+  EXPECT_NE(out.find(".bin: " + temp.path() + "/f is a file, not a folder\n"), std::string::npos) << out;
   EXPECT_EQ(out.find('\x1b'), std::string::npos);
+}
+
+// An overlay folder that cannot take the image says why: the file in its place, or the
+// system's reason.
+TEST_F(OverlaySwitch, AnOverlayFolderThatIsAFileSaysSo) {
+  put_image(MONSTER_SLOT, "em99", 0x20, 0x10, 0x5A);
+  set_slot(3, MONSTER_SLOT, MONSTER_SLOT + 0x400);
+  const std::string folder = temp / "overlays";
+  ASSERT_TRUE(platform::write_file_atomic(folder, "x", 1));
+  overlay_set_folder(folder.c_str());
+  testing::internal::CaptureStderr();
+  overlay_switch();
+  const std::string out = testing::internal::GetCapturedStderr();
+  const std::string head = "skql: cannot write " + folder + "/slot3_";
+  const std::size_t at = out.find(head);
+  ASSERT_NE(at, std::string::npos) << out;
+  EXPECT_EQ(out.substr(out.find(".bin", at)), ".bin: " + folder + " is a file, not a folder\n") << out;
+  const auto left = platform::read_file(folder);
+  ASSERT_TRUE(left.has_value());
+  EXPECT_EQ(std::string(left->begin(), left->end()), "x");  // the file in the way is left as it was
+}
+
+// A relative folder none of whose parts exists yet is looked at up to its first name and made.
+TEST_F(OverlaySwitch, ARelativeFolderNotMadeYetIsMade) {
+  put_image(MONSTER_SLOT, "em99", 0x20, 0x10, 0x5A);
+  set_slot(3, MONSTER_SLOT, MONSTER_SLOT + 0x400);
+  const std::filesystem::path was = std::filesystem::current_path();
+  std::filesystem::current_path(temp.path());
+  overlay_set_folder("made/overlays");
+  testing::internal::CaptureStderr();
+  overlay_switch();
+  const std::string out = testing::internal::GetCapturedStderr();
+  std::filesystem::current_path(was);
+  EXPECT_NE(out.find("skql: saved made/overlays/slot3_"), std::string::npos) << out;
+  EXPECT_TRUE(std::filesystem::is_directory(temp / "made/overlays"));
 }
 
 TEST_F(OverlaySwitch, ImagesThatDoNotFitTheirSlotEmptyIt) {

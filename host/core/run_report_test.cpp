@@ -313,7 +313,8 @@ TEST_F(RunReport, AMissInAnOverlaySlotSaysWhatTheSlotHoldsAndWhetherItWasSaved) 
       {"a folder that cannot be made", nullptr, unwritable,
        holds + "\\), code loaded at run time and not recompiled yet \\(not saved: " + unwritable + "/slot2_" + hex +
            ".bin could not be written\\)\n",
-       "skql: cannot write " + unwritable + "/slot2_" + hex + ".bin\n"},
+       "skql: cannot write " + unwritable + "/slot2_" + hex + ".bin: " + temp.path() +
+           "/a_file is a file, not a folder\n"},
   };
   overlay_set_unpatch_hook(nullptr);  // the image hashed as it lies, as `hash` was
   for (const miss_case& c : CASES) {

@@ -15,6 +15,7 @@
 #include "host/core/guest_memory.h"
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle_args.h"
+#include "host/io/font_files.h"
 #include "host/io/pgf.h"
 #include "host/platform/file.h"
 
@@ -22,7 +23,6 @@ namespace {
 
 // Sizes and resolutions in 1/64 units (648 = 10.125 points, 8192 = 128 dots per inch).
 struct known_font {
-  const char* file;
   const char* name;
   u32 size_h, size_v, resolution_h, resolution_v;
   u16 family, style, language, country;
@@ -30,26 +30,27 @@ struct known_font {
 
 constexpr const char* RODIN_LATIN = "FTT-NewRodin Pro Latin";
 constexpr const char* MATISSE_LATIN = "FTT-Matisse Pro Latin";
-// The index is the font index of the game's calls.
+// By font index, as the file names of FONT_FILE_NAMES.
+static_assert(FONT_KNOWN_COUNT == FONT_FILE_COUNT);
 constexpr known_font KNOWN_FONTS[FONT_KNOWN_COUNT] = {
-    {"jpn0.pgf", "FTT-NewRodin Pro DB", 648, 648, 8192, 8192, 1, 103, 1, 1},
-    {"ltn0.pgf", RODIN_LATIN, 648, 648, 8192, 8192, 1, 1, 2, 1},
-    {"ltn1.pgf", MATISSE_LATIN, 648, 648, 8192, 8192, 2, 1, 2, 1},
-    {"ltn2.pgf", RODIN_LATIN, 648, 648, 8192, 8192, 1, 2, 2, 1},
-    {"ltn3.pgf", MATISSE_LATIN, 648, 648, 8192, 8192, 2, 2, 2, 1},
-    {"ltn4.pgf", RODIN_LATIN, 648, 648, 8192, 8192, 1, 5, 2, 1},
-    {"ltn5.pgf", MATISSE_LATIN, 648, 648, 8192, 8192, 2, 5, 2, 1},
-    {"ltn6.pgf", RODIN_LATIN, 648, 648, 8192, 8192, 1, 6, 2, 1},
-    {"ltn7.pgf", MATISSE_LATIN, 648, 648, 8192, 8192, 2, 6, 2, 1},
-    {"ltn8.pgf", RODIN_LATIN, 448, 448, 8192, 8192, 1, 1, 2, 1},
-    {"ltn9.pgf", MATISSE_LATIN, 448, 448, 8192, 8192, 2, 1, 2, 1},
-    {"ltn10.pgf", RODIN_LATIN, 448, 448, 8192, 8192, 1, 2, 2, 1},
-    {"ltn11.pgf", MATISSE_LATIN, 448, 448, 8192, 8192, 2, 2, 2, 1},
-    {"ltn12.pgf", RODIN_LATIN, 448, 448, 8192, 8192, 1, 5, 2, 1},
-    {"ltn13.pgf", MATISSE_LATIN, 448, 448, 8192, 8192, 2, 5, 2, 1},
-    {"ltn14.pgf", RODIN_LATIN, 448, 448, 8192, 8192, 1, 6, 2, 1},
-    {"ltn15.pgf", MATISSE_LATIN, 448, 448, 8192, 8192, 2, 6, 2, 1},
-    {"kr0.pgf", "AsiaNHH(512Johab)", 648, 648, 8192, 8192, 1, 1, 3, 3},
+    {"FTT-NewRodin Pro DB", 648, 648, 8192, 8192, 1, 103, 1, 1},
+    {RODIN_LATIN, 648, 648, 8192, 8192, 1, 1, 2, 1},
+    {MATISSE_LATIN, 648, 648, 8192, 8192, 2, 1, 2, 1},
+    {RODIN_LATIN, 648, 648, 8192, 8192, 1, 2, 2, 1},
+    {MATISSE_LATIN, 648, 648, 8192, 8192, 2, 2, 2, 1},
+    {RODIN_LATIN, 648, 648, 8192, 8192, 1, 5, 2, 1},
+    {MATISSE_LATIN, 648, 648, 8192, 8192, 2, 5, 2, 1},
+    {RODIN_LATIN, 648, 648, 8192, 8192, 1, 6, 2, 1},
+    {MATISSE_LATIN, 648, 648, 8192, 8192, 2, 6, 2, 1},
+    {RODIN_LATIN, 448, 448, 8192, 8192, 1, 1, 2, 1},
+    {MATISSE_LATIN, 448, 448, 8192, 8192, 2, 1, 2, 1},
+    {RODIN_LATIN, 448, 448, 8192, 8192, 1, 2, 2, 1},
+    {MATISSE_LATIN, 448, 448, 8192, 8192, 2, 2, 2, 1},
+    {RODIN_LATIN, 448, 448, 8192, 8192, 1, 5, 2, 1},
+    {MATISSE_LATIN, 448, 448, 8192, 8192, 2, 5, 2, 1},
+    {RODIN_LATIN, 448, 448, 8192, 8192, 1, 6, 2, 1},
+    {MATISSE_LATIN, 448, 448, 8192, 8192, 2, 6, 2, 1},
+    {"AsiaNHH(512Johab)", 648, 648, 8192, 8192, 1, 1, 3, 3},
 };
 
 constexpr const char* DEFAULT_FOLDER = "./flash0/font";
@@ -122,7 +123,7 @@ const pgf_font* font_of(u32 handle, int* index = nullptr) {
 void load_fonts() {
   int loaded = 0;
   for (int i = 0; i < FONT_KNOWN_COUNT; ++i) {
-    const std::string path = s_state.folder + "/" + KNOWN_FONTS[i].file;
+    const std::string path = s_state.folder + "/" + FONT_FILE_NAMES[i];
     if (!platform::file_exists(path)) continue;
     std::string why;
     const auto bytes = platform::read_file_limited(path, FONT_FILE_MAX_BYTES, &why);
@@ -136,7 +137,7 @@ void load_fonts() {
     if (bytes->empty() || !pgf_parse(bytes->data(), bytes->size(), *font, &why)) {
       diag_print("io", diag_level::warning, "skql: font %s is not a PGF font\n",
                  platform::printable_path(path).c_str());
-      diag_print("io", diag_level::warning, "libfont: %s: %s\n", KNOWN_FONTS[i].file, why.c_str());
+      diag_print("io", diag_level::warning, "libfont: %s: %s\n", FONT_FILE_NAMES[i], why.c_str());
       continue;
     }
     s_state.fonts[i] = std::move(font);
@@ -273,7 +274,7 @@ void sceFontFindOptimumFont() {
     const known_font& k = KNOWN_FONTS[i];
     if (!s_state.fonts[i] || !field_matches(family, k.family) || !field_matches(kind, k.style) ||
         !field_matches(language, k.language) || !field_matches(country, k.country) ||
-        !name_matches(style + STYLE_FONT_NAME, k.name) || !name_matches(style + STYLE_FILE_NAME, k.file)) {
+        !name_matches(style + STYLE_FONT_NAME, k.name) || !name_matches(style + STYLE_FILE_NAME, FONT_FILE_NAMES[i])) {
       continue;
     }
     if (first < 0) first = i;
@@ -348,7 +349,7 @@ void sceFontGetFontInfo() {
   put_u16(record, INFO_STYLE + STYLE_LANGUAGE, k.language);
   put_u16(record, INFO_STYLE + STYLE_COUNTRY, k.country);
   put_text(record, INFO_STYLE + STYLE_FONT_NAME, k.name);
-  put_text(record, INFO_STYLE + STYLE_FILE_NAME, k.file);
+  put_text(record, INFO_STYLE + STYLE_FILE_NAME, FONT_FILE_NAMES[index]);
   record[INFO_BPP] = static_cast<u8>(font->bits_per_pixel);
   store_bytes(info, record, FONT_INFO_BYTES);
   set_v0(0);

@@ -4,14 +4,14 @@
 #include "host/io/guest_file.h"
 
 platform::file_handle* guest_file_open(const std::string& root, const std::string& relative, const char* mode,
-                                       bool may_create, guest_open_refusal* refusal) {
-  std::string why;
-  const platform::held_folder_ptr device(platform::folder_open_beneath(root, "", false, &why));
+                                       bool may_create, guest_open_refusal* refusal, std::string* why) {
+  const platform::held_folder_ptr device(platform::folder_open_beneath(root, "", false, why));
   if (!device) {
     *refusal = guest_open_refusal::failed;
+    *why = "its device folder cannot be opened: " + *why;
     return nullptr;
   }
-  return platform::file_open_in(device.get(), relative, mode, may_create, refusal);
+  return platform::file_open_in(device.get(), relative, mode, may_create, refusal, nullptr, why);
 }
 
 std::optional<platform::file_status> guest_file_stat(const std::string& root, const std::string& relative) {

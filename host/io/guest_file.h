@@ -18,9 +18,9 @@ using guest_open_refusal = platform::open_refusal;
 // is made first, whatever the mode. Every name is taken beneath the folder, a link followed
 // only while it stays inside, and the file is looked at on the descriptor that was opened
 // without waiting, then used through that same descriptor. Null with *refusal set when it is
-// refused.
+// refused, and the reason in *why ("it leads out of the folder", the system's text).
 platform::file_handle* guest_file_open(const std::string& root, const std::string& relative, const char* mode,
-                                       bool may_create, guest_open_refusal* refusal);
+                                       bool may_create, guest_open_refusal* refusal, std::string* why);
 
 // The status of `relative` below the device folder `root`, its names taken as the opens take
 // them; nullopt when it is missing or leads out.

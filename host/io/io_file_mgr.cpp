@@ -612,7 +612,7 @@ u32 io_lay_out_disc_tree() {
   diag_print("io", diag_level::warning,
              "io: disc0: is served from %s, its %zu files laid out on sectors 0x%X to 0x%X as an image of it "
              "would hold them\n",
-             root.path.c_str(), files.size(), TREE_FIRST_SECTOR, next);
+             platform::printable_path(root.path).c_str(), files.size(), TREE_FIRST_SECTOR, next);
   return next;
 }
 
@@ -716,10 +716,16 @@ void sceIoOpen() {
   platform::file_handle* stream = nullptr;
   guest_open_refusal refusal = guest_open_refusal::none;
   if (host.ok) {
-    stream = guest_file_open(host.root, host.relative, mode, may_create, &refusal);
+    std::string why;
+    stream = guest_file_open(host.root, host.relative, mode, may_create, &refusal, &why);
     if (refusal == guest_open_refusal::not_regular && s_not_regular_report.print_next()) {
       diag_print("io", diag_level::warning, "io: open \"%s\" refused: %s is no regular file (a FIFO or device)\n",
                  platform::printable_path(path).c_str(), platform::printable_path(host.path).c_str());
+    } else if (refusal == guest_open_refusal::failed) {
+      // The lookup found it, the open did not take it: a link swapped to lead out since, a file
+      // removed, or the system's refusal. Said as the lookup's refusals are.
+      diag_print("io", diag_level::warning, "io: open \"%s\" refused: %s\n", platform::printable_path(path).c_str(),
+                 why.c_str());
     }
   }
   if (trace_on()) {
@@ -760,7 +766,8 @@ bool io_read_head(const char* path, void* out, u64 size, u64* got) {
   const host_target host = io_translate_path("open", path, false);
   if (!host.ok || host.device_folder) return false;
   guest_open_refusal refusal = guest_open_refusal::none;
-  platform::file_handle* f = guest_file_open(host.root, host.relative, "rb", false, &refusal);
+  std::string why;
+  platform::file_handle* f = guest_file_open(host.root, host.relative, "rb", false, &refusal, &why);
   if (!f) return false;
   *got = platform::file_read(f, out, size);
   platform::file_close(f);

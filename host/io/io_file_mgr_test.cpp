@@ -349,7 +349,7 @@ TEST_F(IoTest, ALinkSwappedDuringOpensNeverLeadsOutside) {
   spit(outside + "/R.BIN", "outside text");
   spit(root_ + "/ms/PSP/inside/R.BIN", "inside text.");
   psp_mem_write(BUF + 0x10000, "game's bytes", 12);
-  int changed = 0, outside_reads = 0, steps = 0;
+  int changed = 0, outside_reads = 0, steps = 0, refused_opens = 0;
   testing::internal::CaptureStderr();
   {
     io_test::link_swapper swapper(root_ + "/ms/PSP/SAVEDATA", "inside", outside, 2000);
@@ -368,6 +368,7 @@ TEST_F(IoTest, ALinkSwappedDuringOpensNeverLeadsOutside) {
       const bool write = steps % 3 == 0;
       const u32 fd = write ? open("ms0:/PSP/SAVEDATA/F.BIN", PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC)
                            : open("ms0:/PSP/SAVEDATA/R.BIN");
+      refused_opens += fd >= 0x80000000u;
       if (fd >= 3 && fd < 0x80000000u) {
         if (write) {
           call(sceIoWrite, {fd, BUF + 0x10000, 12});
@@ -382,8 +383,17 @@ TEST_F(IoTest, ALinkSwappedDuringOpensNeverLeadsOutside) {
       }
     }
   }
-  testing::internal::GetCapturedStderr();
-  std::printf("%d calls: %d changed the outside files, %d reads returned them\n", steps, changed, outside_reads);
+  const std::string said = testing::internal::GetCapturedStderr();
+  // Every open refused says why, once, whichever step found the link leading out: the lookup
+  // or the open beneath the folder.
+  int refusal_lines = 0;
+  std::istringstream lines(said);
+  for (std::string line; std::getline(lines, line);)
+    refusal_lines +=
+        line.rfind("io: open \"ms0:/PSP/SAVEDATA/", 0) == 0 && line.find("\" refused: ") != std::string::npos;
+  std::printf("%d calls: %d changed the outside files, %d reads returned them, %d opens refused, %d lines\n", steps,
+              changed, outside_reads, refused_opens, refusal_lines);
+  EXPECT_EQ(refusal_lines, refused_opens);
   EXPECT_GT(steps, 30);
   EXPECT_EQ(changed, 0);
   EXPECT_EQ(outside_reads, 0);
@@ -588,6 +598,21 @@ TEST_F(IoTreeTest, DirectoriesThenFilesInImageOrder) {
   testing::internal::GetCapturedStderr();
   spit(root_ + "/disc/b.txt", "b");
   EXPECT_EQ(start_sector("disc0:/b.txt"), 0u);
+}
+
+// The layout's line names the root with its control characters escaped: a root whose name holds
+// a newline and ESC forges no line and sends no escape to the terminal.
+TEST_F(IoTest, TheDiscFolderLineEscapesControlCharacters) {
+  const std::string odd = base_ + "/r\n\x1B[2Jx";
+  spit(odd + "/disc/a.bin", "a");
+  io_set_root(odd.c_str());
+  testing::internal::CaptureStderr();
+  io_lay_out_disc_tree();
+  const std::string line = testing::internal::GetCapturedStderr();
+  io_set_root(root_.c_str());
+  EXPECT_EQ(line, "io: disc0: is served from " + base_ +
+                      "/r\\x0A\\x1B[2Jx/disc, its 1 files laid out on sectors 0x12 to 0x14 as an image of it would "
+                      "hold them\n");
 }
 
 TEST_F(IoTreeTest, RawSectorPathsReadTheFileHoldingTheSector) {

@@ -233,6 +233,8 @@ void report_outside(const std::string& ms, const std::vector<std::string>& compo
              platform::printable_path(spelled(ms, components)).c_str(), platform::printable_path(ms).c_str());
 }
 
+bool parse_aside(const std::string& n, std::string* save, std::string* kind);
+
 struct request {
   std::string ms;
   u32 block;
@@ -261,6 +263,15 @@ struct request {
     if (!game_name_ok(game_name) || !save_name_ok(save_name)) return std::nullopt;
     const std::string name = folder_name(game_name, save_name);
     if (!component_ok(name)) return std::nullopt;
+    // The folders a save or delete puts beside the saves have names of their own form; a save
+    // of such a name would be taken for one of them, cleared away or put in another's place.
+    std::string aside_save, aside_kind;
+    if (parse_aside(name, &aside_save, &aside_kind)) {
+      diag_print("io", diag_level::warning,
+                 "savedata: %s refused: the name has the form of the folders a save or delete works in\n",
+                 platform::printable_path(spelled(ms, {"PSP", "SAVEDATA", name})).c_str());
+      return std::nullopt;
+    }
     return confined({name}, false);
   }
   static std::string folder_name(const std::string& game_name, const std::string& save_name) {

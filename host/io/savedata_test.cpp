@@ -1255,6 +1255,55 @@ TEST_F(SavedataSetTest, WhatAKilledProcessLeftIsFinishedOrRolledBack) {
   }
 }
 
+// Guest names of the form of the folders beside the saves are refused, with a line: such a save
+// was said to be saved and then cleared away by the next save, load or start as a leftover, or
+// taken for a save moved aside and put in that save's place. A load or delete of one touches
+// nothing. Other names with a leading '.' are names like any other, so older saves stay readable.
+TEST_F(SavedataSetTest, NamesOfTheFormOfTheFoldersBesideTheSavesAreRefused) {
+  names("KVTE07342", "DATA00", "DATA.BIN");
+  data("the real save");
+  ASSERT_EQ(run(MODE_AUTOSAVE), OK);
+  // Game and save names within their fields that make ".KVTE07342DATA00.<kind>.1.abcdef01".
+  for (const std::string save : {"TA00.new.1.abcdef01", "TA00.old.1.abcdef01", "TA00.del.1.abcdef01"}) {
+    SCOPED_TRACE(save);
+    names(".KVTE07342DA", save, "DATA.BIN");
+    data("a guest's save");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run(MODE_AUTOSAVE), WRITE_FAILED);
+    EXPECT_EQ(run(MODE_LOAD), NO_DATA);
+    EXPECT_EQ(run(MODE_DELETE), NOTHING_TO_DELETE);
+    names(".KVTE07342DA", "", "DATA.BIN");
+    save_list({save});
+    EXPECT_EQ(run(MODE_LISTSAVE), WRITE_FAILED);  // the list's only name, refused as well
+    set_u32(96, 0);
+    const std::string lines = testing::internal::GetCapturedStderr();
+    EXPECT_NE(lines.find("savedata: " + saves_ + "/.KVTE07342DA" + save +
+                         " refused: the name has the form of the folders a save or delete works in\n"),
+              std::string::npos)
+        << lines;
+    EXPECT_EQ(lines.find("savedata: saved"), std::string::npos) << lines;
+    EXPECT_TRUE(beside_saves().empty());
+    // The real save is as it was: no roll-back, no clearing, its data read back.
+    names("KVTE07342", "DATA00", "DATA.BIN");
+    data(std::string(13, '\0'));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run(MODE_LOAD), OK);
+    const std::string load_lines = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(load_lines.find("cut off midway"), std::string::npos) << load_lines;
+    EXPECT_EQ(guest_text(DATA, 13), "the real save");
+  }
+  names(".KVTE07342DA", "TA00", "DATA.BIN");
+  data("a dotted save");
+  ASSERT_EQ(run(MODE_AUTOSAVE), OK);
+  names("KVTE07342", "DATA00", "DATA.BIN");
+  data("the real save");
+  ASSERT_EQ(run(MODE_AUTOSAVE), OK);
+  names(".KVTE07342DA", "TA00", "DATA.BIN");
+  data(std::string(13, '\0'));
+  EXPECT_EQ(run(MODE_LOAD), OK);
+  EXPECT_EQ(guest_text(DATA, 13), "a dotted save");
+}
+
 // A root folder whose name holds a newline and ESC: every line names it with the characters
 // escaped, so none forges a line of its own or reaches the terminal as an escape.
 TEST_F(SavedataSetTest, PrintedPathsEscapeControlCharacters) {

@@ -96,6 +96,8 @@ int callback_notify(u32 uid, u32 argument) {
   if (!c) return -1;
   c->notify_argument = argument;
   if (c->notify_count < NOTIFY_COUNT_MAX) ++c->notify_count;
+  // Its owner's waits dispatch it after each park: end the one it may be parked in.
+  thread_wake_for_callbacks(thread_find(c->owner));
   return 0;
 }
 

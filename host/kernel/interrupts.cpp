@@ -31,8 +31,12 @@ diag_limit s_missing_handler_report{"tarrow", "sub-interrupt handlers not recomp
 bool s_vblank_started = false;  // the first service starts counting
 u64 s_vblanks_accounted = 0;
 bool s_service_running = false;
+u64 s_last_service_us = 0;  // virtual time at the end of the last service
+bool s_serviced = false;     // s_last_service_us is set
 void (*s_tick_hook)() = nullptr;
+u64 (*s_tick_due)() = nullptr;
 void (*s_ge_runner)() = nullptr;
+int (*s_ge_queued)() = nullptr;
 
 thread_local int s_suspend_depth = 0;
 
@@ -57,6 +61,16 @@ void run_ge_callbacks() {
 
 // Vblank starts of virtual time up to now: the n-th is at n periods.
 u64 vblanks_by(u64 time_us) { return time_us * 1000 / VBLANK_PERIOD_NS; }
+// The virtual time of the n-th vblank start, rounded up to the microsecond.
+u64 vblank_start_us(u64 n) { return (n * VBLANK_PERIOD_NS + 999) / 1000; }
+
+// An enabled vblank handler that can run: only then does a vblank make the service due.
+bool vblank_handled() {
+  for (const subintr_record& r : s_handlers) {
+    if (r.in_use && r.enabled && r.interrupt == INTR_VBLANK && psp_lookup(r.handler)) return true;
+  }
+  return false;
+}
 
 // Whole vblank periods since the last service, at most two; the rest are dropped.
 int vblanks_due() {
@@ -75,13 +89,15 @@ int vblanks_due() {
 }  // namespace
 
 void intr_init() {
-  thread_set_interrupt_service(intr_service);
+  thread_set_interrupt_service(intr_service, intr_next_due_us, intr_service_allowed);
   threadman_add_reset_hook(intr_clear_suspend_depth);
   for (subintr_record& r : s_handlers) r = {};
   s_missing_handler_report.reset();
   s_vblank_started = false;
   s_vblanks_accounted = 0;
   s_service_running = false;
+  s_last_service_us = 0;
+  s_serviced = false;
 }
 
 void intr_service() {
@@ -107,10 +123,33 @@ void intr_service() {
     }
   }
   if (s_tick_hook) s_tick_hook();
+  s_last_service_us = virtual_time_us();
+  s_serviced = true;
 }
 
-void intr_set_tick_hook(void (*hook)()) { s_tick_hook = hook; }
-void intr_set_ge_callback_runner(void (*runner)()) { s_ge_runner = runner; }
+u64 intr_next_due_us() {
+  if (s_service_running) return THREAD_FOREVER;  // a handler waits inside it: nothing can run
+  u64 due = THREAD_FOREVER;
+  const u64 now = virtual_time_us();
+  if (s_ge_queued && s_ge_queued() > 0) due = now;
+  if (s_vblank_started && vblank_handled()) due = std::min(due, vblank_start_us(s_vblanks_accounted + 1));
+  if (s_tick_due) due = std::min(due, s_tick_due());
+  // Work a service could not finish (a timer still behind after its runs) waits a slice, as a
+  // wait's next slice would have found it: the service then never runs back to back.
+  if (due <= now && s_serviced && now - s_last_service_us < SERVICE_GAP_US) due = s_last_service_us + SERVICE_GAP_US;
+  return due;
+}
+
+bool intr_service_allowed() { return !s_service_running && s_suspend_depth == 0; }
+
+void intr_set_tick_hook(void (*hook)(), u64 (*due)()) {
+  s_tick_hook = hook;
+  s_tick_due = due;
+}
+void intr_set_ge_callback_runner(void (*runner)(), int (*queued)()) {
+  s_ge_runner = runner;
+  s_ge_queued = queued;
+}
 
 bool intr_suspended() { return s_suspend_depth > 0; }
 int intr_suspend_depth() { return s_suspend_depth; }
@@ -119,7 +158,7 @@ void intr_clear_suspend_depth() { s_suspend_depth = 0; }
 void psp_wait_vblank() {
   thread_service_point();
   // The next start in microseconds, rounded up; a wake ends a park, not the wait.
-  const u64 next = ((vblanks_by(virtual_time_us()) + 1) * VBLANK_PERIOD_NS + 999) / 1000;
+  const u64 next = vblank_start_us(vblanks_by(virtual_time_us()) + 1);
   for (u64 now = virtual_time_us(); now < next; now = virtual_time_us()) thread_park_as(WAIT_DELAY, next - now);
 }
 
@@ -169,6 +208,10 @@ void sceKernelEnableSubIntr() {
   subintr_record* r = find(arg_s32(0), arg_s32(1));
   if (!r) return set_v0(KERR_UNKNOWN_SUBINTR);
   set_v0(static_cast<u32>(r->enabled));
+  // The vblank clock goes on counting without handlers; a first one runs from the next start on.
+  if (!r->enabled && r->interrupt == INTR_VBLANK && s_vblank_started) {
+    s_vblanks_accounted = std::max(s_vblanks_accounted, vblanks_by(virtual_time_us()));
+  }
   r->enabled = 1;
 }
 

@@ -11,6 +11,8 @@ constexpr int SUBINTR_COUNT = 64;
 constexpr int INTR_VBLANK = 30;
 constexpr u64 VBLANK_PERIOD_NS = 16683333;
 constexpr int VBLANK_MAX_PER_SERVICE = 2;
+// Work still due right after a service waits this long for the next one.
+constexpr u64 SERVICE_GAP_US = 1000;
 constexpr u32 KERR_UNKNOWN_SUBINTR = 0x80020001;
 
 // Clears the handler table, the message count and the vblank clock; installs the service at the
@@ -19,11 +21,19 @@ void intr_init();
 // Registers the InterruptManager functions.
 void intr_register();
 void intr_service();
+// The earliest virtual time at which a service has work (THREAD_FOREVER: none): now while GE
+// callbacks are queued, the next vblank start while a vblank handler is enabled, the tick hook's
+// own due time; work found due within SERVICE_GAP_US of the last service waits until that gap
+// has passed. The thread manager asks it as a thread parks, so one parked thread wakes for it.
+u64 intr_next_due_us();
+// Whether the calling thread may run a service now (none running, its interrupts not suspended).
+bool intr_service_allowed();
 // Hooks of later layers; null removes them. The tick hook runs last in every service (timers,
-// network events); the GE runner runs the queued GE callbacks first in every service and after
-// sceKernelCpuResumeIntr.
-void intr_set_tick_hook(void (*hook)());
-void intr_set_ge_callback_runner(void (*runner)());
+// network events), and `due` answers when it next has work (null: only when others do); the GE
+// runner runs the queued GE callbacks first in every service and after sceKernelCpuResumeIntr,
+// and `queued` answers how many wait.
+void intr_set_tick_hook(void (*hook)(), u64 (*due)() = nullptr);
+void intr_set_ge_callback_runner(void (*runner)(), int (*queued)() = nullptr);
 
 // The calling host thread's interrupt-suspend depth.
 bool intr_suspended();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle_args.h"
@@ -56,6 +57,27 @@ class Interrupts : public KernelFixture {
     ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, INTR_VBLANK, 3), 0u);
   }
 };
+
+// A thread parked past ten periods wakes at each vblank start to run the handler, and only then.
+TEST_F(Interrupts, AParkedThreadRunsEachVblankAtItsStart) {
+  static std::vector<u64> s_times;
+  s_times.clear();
+  psp_register_function(OTHER_HANDLER, [] { s_times.push_back(virtual_time_us()); });
+  ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, INTR_VBLANK, 1, OTHER_HANDLER, 0), 0u);
+  ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, INTR_VBLANK, 1), 0u);
+  intr_service();  // starts the vblank clock at 0
+  const u64 parks = [] {
+    guest_thread_info i{};
+    thread_get_info(BOOT_UID, &i);
+    return i.parks;
+  }();
+  thread_delay(vblank_start(10) + 100, WAIT_DELAY);
+  ASSERT_EQ(s_times.size(), 10u);
+  for (u64 n = 1; n <= 10; ++n) EXPECT_EQ(s_times[n - 1], vblank_start(n)) << n;
+  guest_thread_info i{};
+  thread_get_info(BOOT_UID, &i);
+  EXPECT_EQ(i.parks - parks, 11u);  // ten ended by a vblank, the last by the delay's own end
+}
 
 TEST_F(Interrupts, VblankHandlersRunAtMostTwicePerService) {
   enable_vblank();

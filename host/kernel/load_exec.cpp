@@ -8,14 +8,17 @@
 #include "host/core/diag.h"
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle_args.h"
+#include "host/kernel/threads.h"
 
 namespace {
 
 std::atomic<bool> s_exit_requested{false};
 
-// void sceKernelExitGame(): the calling thread goes on; the main wait loop ends at its next pass
+// void sceKernelExitGame(): the calling thread goes on; the main wait loop, which the boot thread
+// parks in, is woken to end the run
 void sceKernelExitGame() {
   s_exit_requested.store(true, std::memory_order_relaxed);
+  thread_wake(thread_boot());
   diag_print("kernel", diag_level::warning, "tarrow: the game called sceKernelExitGame\n");
   set_v0(0);
 }

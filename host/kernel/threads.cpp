@@ -46,6 +46,8 @@ struct guest_thread_fields {
   s32 parked;       // thread lock
   s32 wait_reason;  // thread lock
   s32 spin_first;   // thread lock: the last park was woken within PARK_SPIN_US
+  s32 may_service;  // thread lock: parked where it can run the interrupt service
+  s32 idle_waiting; // in a wait without a time-out that nothing seemed able to end; holder only
   u64 pending_wakeups;
   u64 parks;
   s32 last_wait_reason;
@@ -80,6 +82,8 @@ constexpr u32 STACK_TOP_RESERVE = 256;
 // loaded or virtual machine, against a fraction of one). Threads woken later than this, or
 // never, never spin, so idle and polling threads cost what they did.
 constexpr u64 PARK_SPIN_US = 30;
+// A delay of 0 lasts this long, the idle check of an untimed wait comes after IDLE_SLICES of it,
+// and a service that left work due waits this long before the next.
 constexpr u64 SLICE_US = 1000;
 constexpr u64 IDLE_SLICES = 500;
 constexpr int RESET_HOOK_LIMIT = 16;
@@ -145,6 +149,8 @@ bool first_long_wait(const char* function, const char* object) {
 
 void (*s_reset_hooks[RESET_HOOK_LIMIT])() = {};
 void (*s_interrupt_service)() = nullptr;
+u64 (*s_interrupt_due)() = nullptr;
+bool (*s_interrupt_allowed)() = nullptr;
 int (*s_callback_dispatch)() = nullptr;
 int s_reset_hook_count = 0;
 
@@ -176,6 +182,48 @@ void notify_thread(guest_thread& t) {
 // wake-up, which every park loop tolerates.
 void deliver_deferred_wakes(const deferred_wakes& d) {
   for (int i = 0; i < d.count; ++i) notify_thread(*d.threads[i]);
+}
+
+// The interrupt side's earliest due time (virtual us) as the last token holder to give the token
+// up found it, and the one parked thread that sleeps until it and then runs the service: all
+// others sleep until their own deadline or wake. The waiter leaves the role when its park ends;
+// the next holder to park fills it again (only a free token needs a waiter: the holder services
+// in its own waits). Atomics, so a waiter re-reads them under its own lock after a notify.
+std::atomic<u64> s_service_due{THREAD_FOREVER};
+std::atomic<guest_thread*> s_service_waiter{nullptr};
+
+// The thread's park is over: another will be the waiter.
+void leave_service_role(guest_thread* t) {
+  guest_thread* expected = t;
+  s_service_waiter.compare_exchange_strong(expected, nullptr);
+}
+
+// A parked thread that can run the service, other than `self`; null when none.
+guest_thread* parked_servicer(const guest_thread* self) {
+  for (guest_thread& t : s_threads) {
+    if (&t == self || !t.in_use) continue;
+    std::lock_guard<platform::mutex> g(t.lock);
+    if (t.parked && t.may_service) return &t;
+  }
+  return nullptr;
+}
+
+// Token holder, as it gives the token up: publishes the due time and makes sure a parked thread
+// sleeps until it. Answers the thread to notify once the token is free (null: none), which then
+// re-reads the due time: the waiter when the due time moved earlier, or a parked thread given
+// the empty role. `self_may` tells whether the caller itself will park where it can serve.
+guest_thread* publish_service_due(guest_thread* self, bool self_may) {
+  const u64 due = s_interrupt_due ? s_interrupt_due() : THREAD_FOREVER;
+  const u64 before = s_service_due.exchange(due);
+  guest_thread* waiter = s_service_waiter.load();
+  if (waiter == self && self) return nullptr;
+  if (waiter) return due < before ? waiter : nullptr;
+  if (due == THREAD_FOREVER) return nullptr;
+  guest_thread* chosen = self_may ? self : parked_servicer(self);
+  if (!chosen) return nullptr;
+  guest_thread* expected = nullptr;
+  if (!s_service_waiter.compare_exchange_strong(expected, chosen)) return expected == self ? nullptr : expected;
+  return chosen == self ? nullptr : chosen;
 }
 
 // Thrown to end the current guest thread; caught only in guest_thread_main.
@@ -287,9 +335,15 @@ void guest_thread_main(guest_thread* t) {
   cpu_token_set_holder(nullptr);
   thread_wake_reason(WAIT_THREAD_END);
   t->host_thread_running = 0;
+  // Untimed waits past their idle check ask again whether anything could still end them.
+  for (guest_thread& w : s_threads) {
+    if (w.in_use && w.idle_waiting) thread_wake(&w);
+  }
+  guest_thread* const servicer = publish_service_due(nullptr, false);
   const deferred_wakes wakes = take_deferred_wakes();
   cpu_token_release_final();
   deliver_deferred_wakes(wakes);
+  if (servicer) notify_thread(*servicer);
 }
 
 // Every ended delete-on-exit record that nobody waits for.
@@ -368,6 +422,8 @@ void threadman_reset() {
   boot.sync_initialised = 1;
   s_my_thread = &boot;
   s_deferred_wake_count = 0;
+  s_service_due.store(THREAD_FOREVER);
+  s_service_waiter.store(nullptr);
   cpu_token_reset(&boot);
 }
 
@@ -412,28 +468,67 @@ bool spinning_pays() {
 }
 }  // namespace
 
+namespace {
+
+u64 saturating_add(u64 a, u64 b) { return b > THREAD_FOREVER - a ? THREAD_FOREVER : a + b; }
+
+// Why a park's own wait ended.
+enum class park_end { woken, deadline, service_due };
+
+// Under t's lock: sleeps until woken, `deadline` (clock us, THREAD_FOREVER: none) or, while t
+// is the service waiter, the interrupt side's due time.
+park_end wait_parked(guest_thread& t, const guest_clock& clock, u64 deadline) {
+  for (;;) {
+    if (t.woken) return park_end::woken;
+    const u64 now = clock.now_us();
+    if (now >= deadline) return park_end::deadline;
+    u64 until = deadline;
+    if (s_service_waiter.load() == &t) {
+      const u64 due = s_service_due.load();
+      if (due != THREAD_FOREVER) {
+        const u64 due_clock = due + s_clock_origin_us.load();  // wraps as the reads do
+        if (now >= due_clock) return park_end::service_due;
+        until = std::min(until, due_clock);
+      }
+    }
+    const platform::wait_status w =
+        until == THREAD_FOREVER ? t.cv.wait(t.lock) : clock.wait_until_us(t.lock, t.cv, until);
+    if (w == platform::wait_status::failed) psp_sync_failed();
+  }
+}
+
+}  // namespace
+
 bool thread_park(u64 us) {
   guest_thread* t = s_my_thread;
   bool spin = false;
+  const bool holder = cpu_token_depth() != 0;
+  // Only a thread that will wait, and may run the service there, is a waiter for it.
+  const bool may_service = t && holder && us != 0 && s_interrupt_service && s_interrupt_allowed &&
+                           s_interrupt_allowed();
   if (t) {
     std::memcpy(&t->saved_regs, &guest_regs, sizeof guest_regs);
     cpu_token_set_holder(nullptr);
     std::lock_guard<platform::mutex> g(t->lock);
     t->parked = 1;
-    t->woken = 0;
-    t->wake_posted.store(false, std::memory_order_relaxed);
+    // A wake that came since the last park ended stays set: the caller tested its condition
+    // before it, so the park ends at once and the caller tests again.
+    t->may_service = may_service;
     spin = t->spin_first != 0 && spinning_pays();
   }
   sched_trace("park enter: depth=%d t=%s\n", cpu_token_depth(), thread_name(t));
+  guest_thread* const servicer = holder && us != 0 ? publish_service_due(t, may_service) : nullptr;
   const deferred_wakes wakes = take_deferred_wakes();
   const cpu_token_hold hold = cpu_token_give_up();
   deliver_deferred_wakes(wakes);
+  if (servicer) notify_thread(*servicer);
 
   bool woken = false;
+  bool service = false;
   if (t) {
     const guest_clock& clock = *s_clock.load();
-    const u64 deadline = clock.now_us() + us;
     const u64 start = platform::monotonic_us();
+    const u64 deadline = us == THREAD_FOREVER ? THREAD_FOREVER : saturating_add(clock.now_us(), us);
     if (spin) {
       const u64 spin_end = start + std::min(us, PARK_SPIN_US);
       while (!t->wake_posted.load(std::memory_order_acquire) && platform::monotonic_us() < spin_end) {
@@ -441,14 +536,15 @@ bool thread_park(u64 us) {
       }
     }
     std::lock_guard<platform::mutex> g(t->lock);
-    while (!t->woken && clock.now_us() < deadline) {
-      if (clock.wait_until_us(t->lock, t->cv, deadline) == platform::wait_status::failed) psp_sync_failed();
-    }
-    woken = t->woken != 0;
+    const park_end end = us == 0 ? park_end::deadline : wait_parked(*t, clock, deadline);
+    leave_service_role(t);
+    woken = end == park_end::woken;
+    service = end == park_end::service_due;
     t->spin_first = woken && platform::monotonic_us() - start < PARK_SPIN_US;
     t->woken = 0;
     t->wake_posted.store(false, std::memory_order_relaxed);
     t->parked = 0;
+    t->may_service = 0;
     t->wait_reason = 0;
     spin = spin && t->spin_first;
   }
@@ -462,6 +558,9 @@ bool thread_park(u64 us) {
     cpu_token_set_holder(t);
   }
   sched_trace("park done: %s woken=%d\n", thread_name(t), woken ? 1 : 0);
+  // The due interrupt work runs here, on the parked thread, before its wait goes on: the caller
+  // sees a park that ended early and waits again (every wait loop re-tests its own condition).
+  if (service) s_interrupt_service();
   return woken;
 }
 
@@ -475,9 +574,7 @@ void thread_park_as(int reason, u64 us) {
 void thread_delay(u64 us, int reason) {
   if (us == 0) us = SLICE_US;
   const u64 end = virtual_time_us() + us;
-  for (u64 now = virtual_time_us(); now < end; now = virtual_time_us()) {
-    thread_park_as(reason, std::min(end - now, SLICE_US));
-  }
+  for (u64 now = virtual_time_us(); now < end; now = virtual_time_us()) thread_park_as(reason, end - now);
 }
 
 void thread_park_1ms() { thread_park_as(WAIT_DELAY, SLICE_US); }
@@ -492,22 +589,35 @@ u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, i
   const char* open_quote = name[0] ? " '" : "";
   const char* close_quote = name[0] ? "'" : "";
 
-  const u64 deadline = virtual_time_us() + timeout_us;
+  const u64 start = virtual_time_us();
+  const u64 deadline = start + timeout_us;
   thread_check_exit();
   thread_service_point();
   u32 r = predicate(context);
   if (r != WAIT_PENDING) return r;
 
+  // Without a time-out, whether anything could still end the wait is asked once it has lasted
+  // IDLE_SLICES slices, and again whenever a thread ends after that (which wakes it).
+  const u64 idle_check = start + IDLE_SLICES * SLICE_US;
+  guest_thread* self = s_my_thread;
+  struct idle_mark {
+    guest_thread* t;
+    ~idle_mark() {
+      if (t) t->idle_waiting = 0;
+    }
+  } mark{self};
   bool warned = false;
-  for (u64 slices = 1;; ++slices) {
+  for (;;) {
     thread_check_exit();
-    u64 slice = SLICE_US;
+    u64 park_us = THREAD_FOREVER;
+    const u64 now = virtual_time_us();
     if (timeout_us != 0) {
-      const u64 now = virtual_time_us();
       if (now >= deadline) return KERR_WAIT_TIMEOUT;
-      slice = std::min(deadline - now, SLICE_US);
-    } else if (slices > IDLE_SLICES) {
-      if (!other_thread_alive(s_my_thread)) {
+      park_us = deadline - now;
+    } else if (now < idle_check) {
+      park_us = idle_check - now;
+    } else {
+      if (!other_thread_alive(self)) {
         ++s_nothing_to_wake_timeouts;
         if (s_wait_report.print_next()) {
           diag_print("kernel", diag_level::warning,
@@ -516,6 +626,7 @@ u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, i
         }
         return KERR_WAIT_TIMEOUT;
       }
+      if (self) self->idle_waiting = 1;
       if (!warned) {
         warned = true;
         if (first_long_wait(fn, name) && s_long_wait_report.print_next()) {
@@ -525,7 +636,7 @@ u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, i
         }
       }
     }
-    thread_park_as(reason, slice);
+    thread_park_as(reason, park_us);
     thread_check_exit();
     thread_service_point();
     r = predicate(context);
@@ -565,7 +676,21 @@ void thread_wake_reason(int reason) {
   }
 }
 
-void thread_set_interrupt_service(void (*service)()) { s_interrupt_service = service; }
+void thread_wake_for_callbacks(guest_thread* t) {
+  if (!t) return;
+  bool wake;
+  {
+    std::lock_guard<platform::mutex> g(t->lock);
+    wake = t->parked && t->wait_reason != WAIT_DELAY;
+  }
+  if (wake) thread_wake(t);
+}
+
+void thread_set_interrupt_service(void (*service)(), u64 (*due)(), bool (*allowed)()) {
+  s_interrupt_service = service;
+  s_interrupt_due = due;
+  s_interrupt_allowed = allowed;
+}
 void thread_set_callback_dispatch(int (*dispatch)()) { s_callback_dispatch = dispatch; }
 
 void thread_service_point() {
@@ -583,6 +708,7 @@ void thread_check_exit() {
 
 guest_thread* thread_current() { return s_my_thread; }
 u32 thread_current_uid() { return s_my_thread ? s_my_thread->uid : 0; }
+guest_thread* thread_boot() { return &s_threads[BOOT_SLOT]; }
 guest_thread* thread_find(u32 uid) { return lookup(uid); }
 u32 thread_uid(const guest_thread* t) { return t ? t->uid : 0; }
 
@@ -831,7 +957,7 @@ void sceKernelSleepThread() {
   guest_thread* t = s_my_thread;
   if (t) {
     while (t->pending_wakeups == 0) {
-      thread_park_as(WAIT_SLEEP, SLICE_US);
+      thread_park_as(WAIT_SLEEP, THREAD_FOREVER);
       thread_service_point();
     }
     --t->pending_wakeups;

@@ -80,26 +80,35 @@ void guest_threads_release();
 //
 // A park saves guest_regs into the current thread's record, releases the token, waits on the
 // thread's own condition variable until woken or `us` us of virtual time have passed (on the
-// host clock in whole milliseconds, rounded up, so a park of a slice or less that nothing wakes
-// lasts about 1 ms), takes the token back (first giving up to 20 ms to a holder, to new threads
-// and to pending starts) and restores guest_regs. Virtual time is the clock's, not the parks':
-// eight threads parking 1 ms at once move it 1 ms. Nothing is queued: a woken thread re-tests its
-// own condition, and a parked thread re-tests at its next slice even without a wake. A thread whose
-// last park was woken within 30 us polls for its wake, and then for the token, for up to 30 us
-// (yielding the processor between polls) before it sleeps: threads that hand the CPU back and
-// forth then wake each other without a host sleep.
-
+// host clock in whole milliseconds, rounded up; THREAD_FOREVER: until woken), takes the token
+// back (first giving up to 20 ms to a holder, to new threads and to pending starts) and restores
+// guest_regs. Virtual time is the clock's, not the parks': eight threads parking 1 ms at once move
+// it 1 ms. Nothing is queued and nothing polls: a woken thread re-tests its own condition, and a
+// parked thread that nobody wakes sleeps to its deadline. A wake that comes while the thread is
+// not parked (after it tested its condition) ends its next park at once, so none is lost.
+//
+// The interrupt side (vblank, VTimers, queued GE callbacks) has due times of its own: the holder
+// that gives the token up publishes the earliest, and one parked thread that may serve (its
+// interrupts not suspended) sleeps until it instead of its own deadline when that is earlier.
+// Its park then ends early: it takes the token, runs the interrupt service and returns unwoken,
+// and its wait, like every wait loop, parks again for what is left. A holder that makes work due
+// sooner wakes that waiter when it parks; a thread that ends hands the role on.
+//
+// A thread whose last park was woken within 30 us polls for its wake, and then for the token,
+// for up to 30 us (yielding the processor between polls) before it sleeps: threads that hand the
+// CPU back and forth then wake each other without a host sleep.
+constexpr u64 THREAD_FOREVER = ~0ull;
 // The primitive: returns true when the thread was woken. us = 0 is a pure yield (no wait).
 bool thread_park(u64 us);
 // thread_check_exit, mark parked with `reason` (the first two parks of a thread print a
 // "parks" line), thread_park(us), thread_check_exit.
 void thread_park_as(int reason, u64 us);
-// Parks as thread_park_as, in parks of at most 1,000 us, until `us` us of virtual time have
-// passed since the call (a wake ends a park, not the delay); 0 means 1,000.
+// Parks as thread_park_as until `us` us of virtual time have passed since the call, in one park
+// unless something ends it early (a wake or the interrupt service ends a park, not the delay);
+// 0 means 1,000.
 void thread_delay(u64 us, int reason);
-// thread_park_as(WAIT_DELAY, 1000): the main wait loop, the controller read, blocking output.
+// thread_park_as(WAIT_DELAY, 1000): the ad hoc network waits, which poll for the link's data.
 void thread_park_1ms();
-
 // A wait's condition, tested only by the token holder: WAIT_MET ends the wait with 0,
 // WAIT_PENDING keeps waiting, any other value ends the wait with that value (an object deleted
 // under its waiter answers its error code this way). A predicate must look its object up again
@@ -110,10 +119,12 @@ constexpr u32 WAIT_PENDING = 1;
 using wait_predicate = u32 (*)(void* context);
 
 // The common wait of kernel objects and thread ends: services interrupts and this thread's
-// callbacks around every slice of at most 1,000 us of virtual time, wakes at once when the
-// object's signaller calls thread_wake_reason(reason). timeout_us 0 means none; a time-out is a
-// deadline on virtual time, and a timed-out wait answers KERR_WAIT_TIMEOUT, and so does a wait
-// without a timeout that nothing can end (no other guest thread alive after 500 slices).
+// callbacks before its first park and after every park, which lasts until the time-out, a wake
+// (the object's signaller calls thread_wake_reason(reason); a notified callback of the thread
+// wakes it too) or the interrupt service. timeout_us 0 means none; a time-out is a deadline on
+// virtual time, and a timed-out wait answers KERR_WAIT_TIMEOUT, and so does a wait without a
+// timeout that nothing can end (no other guest thread alive once it has lasted 500 slices of
+// 1,000 us, or when a thread ends after that).
 // `function` and `object_name` (may be null) name the wait in its messages.
 u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, int reason,
                       const char* function, const char* object_name);
@@ -123,6 +134,9 @@ u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, i
 void thread_wake(guest_thread* thread);
 // Wakes every in-use thread parked with `reason`; each re-tests its own condition.
 void thread_wake_reason(int reason);
+// Wakes `thread` when it is parked in a wait that dispatches its callbacks after each park (any
+// but a delay's): a callback notified for it then runs without waiting for the wait's end.
+void thread_wake_for_callbacks(guest_thread* thread);
 
 // Ends the current guest thread when it has been asked to terminate (and is not the boot
 // thread): it leaves through every native frame up to its start routine, so RAII guards on
@@ -131,8 +145,10 @@ void thread_check_exit();
 
 // What a waiting thread runs at each of its service points: the interrupt service, then the
 // dispatch of its callbacks. The interrupt and callback units install theirs at their init (they
-// sit above the thread manager); null leaves a part out.
-void thread_set_interrupt_service(void (*service)());
+// sit above the thread manager); null leaves a part out. With the service come `due`, the
+// earliest virtual time at which it has work (THREAD_FOREVER: none), and `allowed`, whether the
+// calling thread may run it; both are asked by the token holder as it parks.
+void thread_set_interrupt_service(void (*service)(), u64 (*due)() = nullptr, bool (*allowed)() = nullptr);
 void thread_set_callback_dispatch(int (*dispatch)());
 // A service point: thread_check_exit, then the installed interrupt service and callback dispatch.
 // Every wait passes one before it tests its condition and after each park.
@@ -143,6 +159,8 @@ void thread_service_point();
 // The calling host thread's guest thread, null on host threads without one.
 guest_thread* thread_current();
 u32 thread_current_uid();  // 0 when none
+// The boot thread's record (the main thread's, from the reset on).
+guest_thread* thread_boot();
 // The in-use thread with that uid (deleted ones excluded), or null.
 guest_thread* thread_find(u32 uid);
 u32 thread_uid(const guest_thread* thread);

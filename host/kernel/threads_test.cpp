@@ -95,17 +95,18 @@ TEST_F(Threads, AParkAnswersItsWakeAndTheRecordShowsParkedOnlyWhileParked) {
   EXPECT_FALSE(parked_seen_by_itself);
 }
 
-TEST_F(Threads, DelayIsParkedInSlicesOfAtMost1000us) {
+// Nothing wakes a delay early, so it is one park of its whole length.
+TEST_F(Threads, DelayIsOneParkOfItsWholeLength) {
   struct Case {
     u32 us;
     u64 time;
-    u64 parks;
   };
   const Case CASES[] = {
-      {0, 1000, 1},     // 0 means 1,000
-      {1000, 1000, 1},  //
-      {1001, 1001, 2},  // 1,000 + 1
-      {2500, 2500, 3},  // 1,000 + 1,000 + 500
+      {0, 1000},  // 0 means 1,000
+      {1000, 1000},
+      {1001, 1001},
+      {2500, 2500},
+      {100'000'000, 100'000'000},
   };
   on_moved_clock moved;
   for (const Case& c : CASES) {
@@ -114,7 +115,7 @@ TEST_F(Threads, DelayIsParkedInSlicesOfAtMost1000us) {
     const u64 parks = info(BOOT_UID).parks;
     EXPECT_EQ(fw(firmware::sceKernelDelayThread.nid, c.us), 0u);
     EXPECT_EQ(virtual_time_us() - time, c.time);
-    EXPECT_EQ(info(BOOT_UID).parks - parks, c.parks);
+    EXPECT_EQ(info(BOOT_UID).parks - parks, 1u);
     EXPECT_EQ(info(BOOT_UID).last_wait_reason, WAIT_DELAY);
   }
 }
@@ -643,8 +644,15 @@ TEST_F(Threads, WaitUntilEndsWhenTheSignallerWakesTheReason) {
 // A long wait while other threads live is named once, its object in quotes; one without an
 // object's name is named by its function alone. Its lines are counted under their own name, not
 // as waits that nothing could end.
-u32 s_polls = 0;
-u32 met_at_600th_poll(void*) { return ++s_polls >= 600 ? WAIT_MET : WAIT_PENDING; }
+// Met once the waker below has set it and woken the wait; the waker runs 700 ms after its start,
+// past the 500 slices of 1 ms after which the wait names itself.
+std::atomic<bool> s_long_wait_met{false};
+u32 long_wait_met(void*) { return s_long_wait_met.load() ? WAIT_MET : WAIT_PENDING; }
+void long_wait_waker() {
+  thread_delay(700'000, WAIT_DELAY);
+  s_long_wait_met = true;
+  thread_wake_reason(WAIT_EVENT_FLAG);
+}
 
 TEST_F(Threads, ALongWaitWhileOthersLiveNamesItsObjectInQuotes) {
   const u32 sleeper = spawn("sleeper", ENTRY_A, [] { fw(firmware::sceKernelSleepThread.nid); });
@@ -655,18 +663,22 @@ TEST_F(Threads, ALongWaitWhileOthersLiveNamesItsObjectInQuotes) {
       {"flag", "tarrow: wait 'flag' has waited 500 ticks; still waiting, other threads are alive\n"},
       {nullptr, "tarrow: wait has waited 500 ticks; still waiting, other threads are alive\n"},
   };
+  u32 entry = ENTRY_B;
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.line);
-    s_polls = 0;
+    s_long_wait_met = false;
+    spawn("waker", entry, long_wait_waker);
+    entry += 0x10;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(thread_wait_until(met_at_600th_poll, nullptr, 0, WAIT_EVENT_FLAG, "wait", c.object), WAIT_MET);
+    EXPECT_EQ(thread_wait_until(long_wait_met, nullptr, 0, WAIT_EVENT_FLAG, "wait", c.object), WAIT_MET);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find(c.line), std::string::npos) << err;
   }
   // The same wait again is counted, not named again.
-  s_polls = 0;
+  s_long_wait_met = false;
+  spawn("waker", entry, long_wait_waker);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(thread_wait_until(met_at_600th_poll, nullptr, 0, WAIT_EVENT_FLAG, "wait", "flag"), WAIT_MET);
+  EXPECT_EQ(thread_wait_until(long_wait_met, nullptr, 0, WAIT_EVENT_FLAG, "wait", "flag"), WAIT_MET);
   EXPECT_EQ(testing::internal::GetCapturedStderr().find("has waited"), std::string::npos);
   std::FILE* f = std::tmpfile();
   ASSERT_NE(f, nullptr);
@@ -810,7 +822,9 @@ TEST_F(Threads, ThreadTableListsEveryRecord) {
 // told apart, none of them but the holder said to be on the CPU.
 TEST_F(Threads, ThreadTableTellsTheHolderItsWaitersAndParkedThreadsApart) {
   const u32 sleeper = spawn("sleeper", ENTRY_A, [] { fw(firmware::sceKernelSleepThread.nid); });
-  const u32 delayer = spawn("delayer", ENTRY_B, [] { fw(firmware::sceKernelDelayThread.nid, 100'000'000); });
+  const u32 delayer = spawn("delayer", ENTRY_B, [] {
+    for (;;) fw(firmware::sceKernelDelayThread.nid, 1000);
+  });
   const u32 quick = spawn("quick", ENTRY_C, [] {});
   create("unstarted", ENTRY_C, [] {});
   ASSERT_TRUE(park_until([&] { return info(sleeper).parked && info(delayer).parked && info(quick).ended; }));
@@ -826,7 +840,12 @@ TEST_F(Threads, ThreadTableTellsTheHolderItsWaitersAndParkedThreadsApart) {
   });
   EXPECT_TRUE(park_until([] { return s_seen.load(); }, 5000));
 
-  // Holding the token (host sleeps, no park): every park runs out and waits for it.
+  // Holding the token (host sleeps, no park): a park that runs out (the delayer's) or that is
+  // woken from outside the guest (the sleeper's) waits for it.
+  guest_thread* const sleeper_record = thread_find(sleeper);
+  platform::thread outside;
+  ASSERT_TRUE(outside.start([sleeper_record] { thread_wake(sleeper_record); }, 1 << 16));
+  outside.join();
   for (int i = 0; i < 2000 && (info(sleeper).parked || info(delayer).parked); ++i) platform::sleep_us(1000);
   ASSERT_FALSE(info(sleeper).parked);
   ASSERT_FALSE(info(delayer).parked);
@@ -913,6 +932,203 @@ TEST_F(Threads, GuestStopTakesTheCpuForGoodAtTheHoldersNextPark) {
           thread_park_1ms();
           ++boot_parks;
         }
+        std::_Exit(5);
+      },
+      ::testing::ExitedWithCode(0), "guest stopped");
+}
+
+// ---- Parks that last to their deadline or their wake ------------------------------------------
+// Nothing polls any more: a wake that is lost, a deadline that is missed or a spurious wake taken
+// for a real one shows as a wait that never ends (the bounds below fail) or ends at the wrong time.
+
+// A wake from outside the guest lands at any moment of the waiter's park, also between its giving
+// the token up and its sleep: each of 2,000 must end the wait it was for at once. (A lost one
+// would leave the wait to its idle check, half a second later.)
+std::atomic<u32> s_round{0};
+std::atomic<u32> s_rounds_seen{0};
+u32 round_reached(void* context) {
+  return s_round.load() > *static_cast<u32*>(context) ? WAIT_MET : WAIT_PENDING;
+}
+TEST_F(Threads, WakesFromOutsideThatRaceTheParkAreNotLost) {
+  constexpr u32 ROUNDS = 2000;
+  s_round = 0;
+  s_rounds_seen = 0;
+  const u32 waiter = spawn("waiter", ENTRY_A, [] {
+    for (u32 r = 0; r < ROUNDS; ++r) {
+      if (thread_wait_until(round_reached, &r, 0, WAIT_SEMA, "round", nullptr) != WAIT_MET) return;
+      s_rounds_seen = r + 1;
+    }
+  });
+  guest_thread* const record = thread_find(waiter);
+  std::atomic<u64> slowest_us{0};
+  platform::thread outside;
+  ASSERT_TRUE(outside.start(
+      [record, &slowest_us] {
+        for (u32 r = 0; r < ROUNDS; ++r) {
+          const u64 woke = platform::monotonic_us();
+          s_round = r + 1;
+          thread_wake(record);
+          while (s_rounds_seen.load() <= r && platform::monotonic_us() - woke < 3'000'000) platform::spin_pause();
+          slowest_us = std::max<u64>(slowest_us.load(), platform::monotonic_us() - woke);
+        }
+      },
+      1 << 16));
+  EXPECT_TRUE(park_until([] { return s_rounds_seen.load() == ROUNDS; }, 20000)) << s_rounds_seen.load();
+  outside.join();
+  EXPECT_LT(slowest_us.load(), 400'000u);
+}
+
+// A deadline nobody wakes is met to the microsecond (on the moved clock) in one park, with or
+// without a time-out of its own, and a wake that does not satisfy the wait does not end it.
+std::atomic<bool> s_never{false};
+u32 never_met(void*) { return s_never.load() ? WAIT_MET : WAIT_PENDING; }
+TEST_F(Threads, TimedWaitsEndAtTheirDeadlineInOnePark) {
+  on_moved_clock moved;
+  const u64 TIMEOUTS[] = {1, 999, 1000, 12345, 3'000'000};
+  for (u64 timeout : TIMEOUTS) {
+    SCOPED_TRACE(timeout);
+    const u64 time = virtual_time_us();
+    const u64 parks = info(BOOT_UID).parks;
+    EXPECT_EQ(thread_wait_until(never_met, nullptr, timeout, WAIT_SEMA, "wait", nullptr), KERR_WAIT_TIMEOUT);
+    EXPECT_EQ(virtual_time_us() - time, timeout);
+    EXPECT_EQ(info(BOOT_UID).parks - parks, 1u);
+  }
+}
+
+std::atomic<int> s_spurious_result{-1};
+std::atomic<bool> s_slept{false};
+TEST_F(Threads, SpuriousWakesDoNotEndAWait) {
+  s_spurious_result = -1;
+  s_slept = false;
+  s_never = false;
+  spawn("timed", ENTRY_A, [] {
+    const u64 start = virtual_time_us();
+    const u32 r = thread_wait_until(never_met, nullptr, 100'000, WAIT_SEMA, "wait", nullptr);
+    // Ended by its time-out, not by one of the wakes.
+    const u64 waited = virtual_time_us() - start;
+    s_spurious_result = r == KERR_WAIT_TIMEOUT && waited >= 100'000 ? 1 : 0;
+  });
+  const u32 sleeper = spawn("sleeper", ENTRY_B, [] {
+    fw(firmware::sceKernelSleepThread.nid);
+    s_slept = true;
+  });
+  for (int i = 0; i < 5; ++i) {
+    thread_delay(10'000, WAIT_DELAY);
+    thread_wake_reason(WAIT_SEMA);    // the sema is still empty
+    thread_wake(thread_find(sleeper));  // no wake-up is pending
+  }
+  EXPECT_TRUE(park_until([] { return s_spurious_result.load() >= 0; }, 5000));
+  EXPECT_EQ(s_spurious_result.load(), 1);
+  EXPECT_FALSE(s_slept.load());
+  EXPECT_TRUE(info(sleeper).parked);
+  fw(firmware::sceKernelWakeupThread.nid, sleeper);
+  EXPECT_TRUE(park_until([] { return s_slept.load(); }));
+}
+
+// An untimed wait that others could still end waits on past its idle check; when the last of them
+// ends, the end wakes it to find nothing can end it any more.
+TEST_F(Threads, AnUntimedWaitIsAskedAgainWhenTheLastOtherThreadEnds) {
+  s_never = false;
+  spawn("worker", ENTRY_A, [] { thread_delay(700'000, WAIT_DELAY); });
+  const u64 start = platform::monotonic_us();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(thread_wait_until(never_met, nullptr, 0, WAIT_SEMA, "wait", "last"), KERR_WAIT_TIMEOUT);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_GE(platform::monotonic_us() - start, 700'000u);
+  EXPECT_LT(platform::monotonic_us() - start, 5'000'000u);
+  EXPECT_NE(err.find("tarrow: wait 'last' has waited 500 ticks; still waiting, other threads are alive\n"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("tarrow: wait 'last' waited 500 ticks with nothing to wake it, returning a timeout.\n"),
+            std::string::npos)
+      << err;
+}
+
+// A callback notified for a thread that sleeps runs on that thread at once, and the thread sleeps
+// on; one notified for a thread in a delay runs when the delay ends, as the delay dispatches then.
+std::atomic<u32> s_callback_thread{0};
+std::atomic<u64> s_callback_time{0};
+u32 s_sleeper_callback = 0;
+TEST_F(Threads, ANotifiedCallbackRunsOnItsOwnerAtItsNextServicePoint) {
+  s_callback_thread = 0;
+  s_callback_time = 0;
+  psp_register_function(HANDLER_A, [] {
+    s_callback_thread = thread_current_uid();
+    s_callback_time = virtual_time_us();
+  });
+  struct Case {
+    const char* name;
+    guest_fn body;
+    u64 earliest_us;  // after the notify
+  };
+  const Case CASES[] = {
+      {"sleeps",
+       [] {
+         s_sleeper_callback = fw(firmware::sceKernelCreateCallback.nid, 0, HANDLER_A, 0);
+         for (;;) fw(firmware::sceKernelSleepThreadCB.nid);
+       },
+       0},
+      {"delays",
+       [] {
+         s_sleeper_callback = fw(firmware::sceKernelCreateCallback.nid, 0, HANDLER_A, 0);
+         fw(firmware::sceKernelDelayThreadCB.nid, 300'000);
+         for (;;) fw(firmware::sceKernelSleepThread.nid);
+       },
+       200'000},
+  };
+  u32 entry = ENTRY_A;
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    s_sleeper_callback = 0;
+    s_callback_thread = 0;
+    const u32 owner = spawn(c.name, entry, c.body);
+    entry += 0x100;
+    ASSERT_TRUE(park_until([&] { return s_sleeper_callback != 0 && info(owner).parked; }));
+    const u64 notified = virtual_time_us();
+    EXPECT_EQ(fw(firmware::sceKernelNotifyCallback.nid, s_sleeper_callback, 1), 0u);
+    EXPECT_TRUE(park_until([] { return s_callback_thread.load() != 0; }, 3000));
+    EXPECT_EQ(s_callback_thread.load(), owner);
+    EXPECT_GE(s_callback_time.load() - notified, c.earliest_us);
+    EXPECT_TRUE(park_until([&] { return info(owner).parked; }));
+    fw(firmware::sceKernelTerminateThread.nid, owner);
+    ASSERT_TRUE(park_until([&] { return info(owner).ended; }));
+  }
+}
+
+// The end of a run while threads are parked: sleeping, in a long delay, waiting for vblank with a
+// vblank handler due every period. The stop takes the CPU at once, and nothing guest runs after
+// it, however many of their deadlines pass.
+TEST_F(Threads, GuestStopWhileThreadsAreParkedRunsNothingAfterIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static std::atomic<int> s_vblanks{0};
+        psp_register_function(HANDLER_A, [] { ++s_vblanks; });
+        fw(firmware::sceKernelRegisterSubIntrHandler.nid, INTR_VBLANK, 0, HANDLER_A, 0);
+        fw(firmware::sceKernelEnableSubIntr.nid, INTR_VBLANK, 0);
+        spawn("sleeps", ENTRY_A, [] {
+          for (;;) fw(firmware::sceKernelSleepThread.nid);
+        });
+        spawn("delays", ENTRY_B, [] { fw(firmware::sceKernelDelayThread.nid, 100'000'000); });
+        spawn("vblank", ENTRY_C, [] {
+          for (;;) psp_wait_vblank();
+        });
+        for (int i = 0; i < 100 && s_vblanks.load() < 3; ++i) thread_delay(10'000, WAIT_DELAY);
+        if (s_vblanks.load() < 3) std::_Exit(2);
+        platform::thread stopper;
+        stopper.start(
+            [] {
+              if (!guest_stop(1'000'000)) std::_Exit(3);
+              const int runs = s_vblanks.load();
+              platform::sleep_us(100'000);  // six vblank periods
+              if (s_vblanks.load() != runs) std::_Exit(4);
+              guest_threads_release();
+              std::fprintf(stderr, "guest stopped\n");
+              std::_Exit(0);
+            },
+            256 * 1024);
+        stopper.detach();
+        thread_delay(5'000'000, WAIT_DELAY);
         std::_Exit(5);
       },
       ::testing::ExitedWithCode(0), "guest stopped");

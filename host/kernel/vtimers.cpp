@@ -2,6 +2,7 @@
 // the guest clock. Only the CPU token holder touches the table.
 #include "host/kernel/vtimers.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
@@ -35,6 +36,7 @@ std::atomic<u64> s_handler_runs{0};  // read by the report from any thread
 int s_trace = -1;  // -1: SKQL_TRACE_VTIMER not read since the table was last emptied
 void (*s_deliver_events)() = nullptr;
 void (*s_patch_timing)() = nullptr;
+bool (*s_events_pending)() = nullptr;
 
 bool tracing() {
   if (s_trace < 0) s_trace = diag_trace_on("vtimer") ? 1 : 0;
@@ -248,7 +250,7 @@ bool vtimer_schedule(u32 id, u64* schedule, u32* handler) {
 
 void vtimer_register() {
   hle_register_functions(VTIMER_FUNCTIONS);
-  intr_set_tick_hook(kernel_tick);
+  intr_set_tick_hook(kernel_tick, kernel_tick_due_us);
 }
 
 void kernel_tick() {
@@ -257,7 +259,26 @@ void kernel_tick() {
   if (s_patch_timing) s_patch_timing();
 }
 
-void kernel_set_tick_extras(void (*deliver_events)(), void (*patch_timing)()) {
+void kernel_set_tick_extras(void (*deliver_events)(), void (*patch_timing)(), bool (*events_pending)()) {
   s_deliver_events = deliver_events;
   s_patch_timing = patch_timing;
+  s_events_pending = events_pending;
+}
+
+u64 vtimer_next_due_us() {
+  u64 due = THREAD_FOREVER;
+  for (const vtimer_record& t : s_timers) {
+    if (!armed(t)) continue;
+    // The timer's time reaches its schedule at start + (schedule - accumulated) of virtual time.
+    const u64 left = t.schedule > t.accumulated_us ? t.schedule - t.accumulated_us : 0;
+    const u64 at = left > THREAD_FOREVER - t.start_us ? THREAD_FOREVER : t.start_us + left;
+    due = std::min(due, at);
+  }
+  return due;
+}
+
+u64 kernel_tick_due_us() {
+  const u64 due = vtimer_next_due_us();
+  if (s_deliver_events && s_events_pending && s_events_pending()) return std::min(due, virtual_time_us());
+  return due;
 }

@@ -19,9 +19,14 @@ void vtimer_register();
 // The tick hook: vtimer_tick, then the network layer's event delivery and frame-rate timing
 // patch when it has installed them.
 void kernel_tick();
-// The network layer's parts of the tick (adhoc_deliver_events, fps_patch_game_timing); null
-// leaves a part out.
-void kernel_set_tick_extras(void (*deliver_events)(), void (*patch_timing)());
+// When the tick next has work (virtual us, THREAD_FOREVER: none): the earliest due handler of a
+// running timer, or now while the network layer has events waiting to be delivered.
+u64 kernel_tick_due_us();
+// The earliest virtual time at which a running timer's handler is due; THREAD_FOREVER: none.
+u64 vtimer_next_due_us();
+// The network layer's parts of the tick (adhoc_deliver_events, fps_patch_game_timing) and the
+// question whether events wait for the first (adhoc_events_pending); null leaves a part out.
+void kernel_set_tick_extras(void (*deliver_events)(), void (*patch_timing)(), bool (*events_pending)() = nullptr);
 
 // Sets a timer's handler, common argument and schedule: 0, or 0x800201BA for an unknown id.
 u32 vtimer_set(u32 id, u64 schedule, u32 handler, u32 common);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,10 @@ class VTimers : public KernelFixture {
     u64 schedule = 0;
     EXPECT_TRUE(vtimer_schedule(id, &schedule, nullptr));
     return schedule;
+  }
+  bool parked(u32 uid) {
+    guest_thread_info i{};
+    return thread_get_info(uid, &i) && i.parked;
   }
   u32 handler_of(u32 id) {
     u32 handler = 0xDEAD0001;
@@ -210,10 +215,60 @@ TEST_F(VTimers, UnknownTimersAndAFullTable) {
 TEST_F(VTimers, TimersFireFromTheInterruptServiceOfAWait) {
   armed_timer(100);
   moved_clock_now_us = 200;
-  thread_delay(1000, WAIT_DELAY);  // no service: a plain park
-  EXPECT_TRUE(s_runs.empty());
   fw(firmware::sceKernelDelayThread.nid, 10);  // a guest wait services interrupts
   EXPECT_EQ(s_runs.size(), 1u);
+}
+
+// However long a park is, the parked thread wakes for each due handler: it runs at its schedule's
+// time, and the park goes on to its own end.
+TEST_F(VTimers, HandlersRunAtTheirDueTimesWhileAThreadIsParked) {
+  const u32 id = armed_timer(100);
+  s_reply = 250;
+  thread_delay(1000, WAIT_DELAY);
+  EXPECT_EQ(virtual_time_us(), 1000u);
+  ASSERT_EQ(s_runs.size(), 4u);
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(s_runs[i].time, 100u + 250 * i) << i;
+  EXPECT_EQ(schedule_of(id), 1100u);
+  // Cancelled while a thread is parked: its old due time passes without a run.
+  EXPECT_EQ(fw(firmware::sceKernelCancelVTimerHandler.nid, id), 0u);
+  thread_delay(1000, WAIT_DELAY);
+  EXPECT_EQ(s_runs.size(), 4u);
+}
+
+// A handler made due sooner while another thread is parked as the service's waiter: the thread
+// that set it cannot serve (its interrupts are suspended), so it wakes the waiter, which runs the
+// new handler at its time, long before the one it slept for. On the host clock: the moved one would
+// jump to the waiter's first due time at once.
+std::atomic<u32> s_handler_thread{0};
+std::atomic<u64> s_handler_time{0};
+TEST_F(VTimers, AHandlerMadeDueSoonerWakesTheParkedWaiter) {
+  virtual_time_set_clock(nullptr);
+  s_handler_thread = 0;
+  psp_register_function(OTHER_HANDLER, [] {
+    s_handler_thread = thread_current_uid();
+    s_handler_time = virtual_time_us();
+    guest_regs.r[R_V0] = 0;
+  });
+  const u32 sleeper = spawn("sleeper", 0x08900600, [] {
+    for (;;) fw(firmware::sceKernelSleepThread.nid);
+  });
+  for (int i = 0; i < 2000 && !parked(sleeper); ++i) thread_park_1ms();
+  const u32 interrupts = fw(firmware::sceKernelCpuSuspendIntr.nid);
+  const u64 start = virtual_time_us();
+  const u32 far = fw(firmware::sceKernelCreateVTimer.nid, guest_string(SCRATCH, "far"), 0);
+  fw(firmware::sceKernelStartVTimer.nid, far);
+  vtimer_set(far, 400'000, HANDLER, COMMON);
+  thread_delay(10'000, WAIT_DELAY);  // the sleeper now sleeps until the far timer
+  const u32 near = fw(firmware::sceKernelCreateVTimer.nid, guest_string(SCRATCH, "near"), 0);
+  fw(firmware::sceKernelStartVTimer.nid, near);
+  vtimer_set(near, 30'000, OTHER_HANDLER, COMMON);
+  for (int i = 0; i < 300 && s_handler_thread.load() == 0; ++i) thread_delay(1000, WAIT_DELAY);
+  fw(firmware::sceKernelCpuResumeIntr.nid, interrupts);
+  EXPECT_EQ(s_handler_thread.load(), sleeper);
+  EXPECT_GE(s_handler_time.load() - start, 30'000u);
+  EXPECT_LT(s_handler_time.load() - start, 300'000u);
+  EXPECT_TRUE(s_runs.empty());  // the far one is not due yet
+  fw(firmware::sceKernelDeleteVTimer.nid, far);
 }
 
 TEST_F(VTimers, TheTraceShowsSettingsAndRuns) {

@@ -21,6 +21,9 @@ void adhoc_set_hooks(const adhoc_hooks& hooks);
 void adhoc_register();
 // The interrupt service pass's delivery of queued adhocctl events to the game's handlers.
 void adhoc_deliver_events();
+// Whether events the guest's own calls queued wait for the next adhoc_deliver_events (the
+// link's own arrive with the tick after they come).
+bool adhoc_events_pending();
 
 // The group side of the configuration dialog: an ad hoc action joins the group `name` (8 bytes)
 // as sceNetAdhocctlConnect would, marking adhocctl initialised when it is not; nothing when

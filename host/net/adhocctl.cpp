@@ -363,6 +363,11 @@ void adhoc_deliver_events() {
   s.delivering = false;
 }
 
+bool adhoc_events_pending() {
+  using namespace adhoc;
+  return s.initialised && !s.delivering && s.queued > 0;
+}
+
 void adhocctl_dialog_join(const u8* name) {
   using namespace adhoc;
   if (!s.initialised) {

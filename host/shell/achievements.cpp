@@ -182,9 +182,13 @@ void perform_call(const server_call& call) {
   r.post_data = call.post_data;
   r.content_type = call.content_type;
   const platform::http_response answer = platform::http_perform(r);
+  // Without an answer the library takes the body as the reason, which it then passes on to the
+  // completion (and its own log): the transport's words, never an empty text.
+  const std::string body =
+      answer.status != 0 ? answer.body : (answer.error.empty() ? std::string("no answer came") : answer.error);
   rc_api_server_response_t response{};
-  response.body = answer.body.c_str();
-  response.body_length = answer.body.size();
+  response.body = body.c_str();
+  response.body_length = body.size();
   response.http_status_code = answer.status != 0 ? answer.status : RC_API_SERVER_RESPONSE_RETRYABLE_CLIENT_ERROR;
   // One completion at a time, and none beside the frame step: the library sends a game's data
   // and session requests together, and their completions share a record that the one ending
@@ -231,11 +235,30 @@ void RC_CCONV game_loaded(int result, const char* error_message, rc_client_t* cl
   show_toast({SERVICE_TITLE, game_title(game), text, badge ? url : "", badge ? game->badge_name : "", false});
 }
 
+// A sign-in that failed, said with advice that fits its cause: a server that could not be
+// reached (the account may be fine; nothing to do but wait), an account the server refused
+// (sign in again), or whatever else the server said.
+void say_sign_in_failed(int result, const char* error_message) {
+  const std::string reason = error_message && *error_message ? error_message : "?";
+  if (result == RC_NO_RESPONSE) {
+    say("achievements: sign-in failed: the server could not be reached (%s); no achievements this run\n",
+        reason.c_str());
+    show_toast({SERVICE_TITLE, "Server unreachable", reason + ". No achievements this run.", "", "", false});
+    return;
+  }
+  if (result == RC_INVALID_CREDENTIALS || result == RC_EXPIRED_TOKEN || result == RC_ACCESS_DENIED) {
+    say("achievements: sign-in failed: the server refused the account (%s); sign in again in the launcher\n",
+        reason.c_str());
+    show_toast({SERVICE_TITLE, "Sign-in failed", reason + " Sign in again in the launcher.", "", "", false});
+    return;
+  }
+  say("achievements: sign-in failed: %s\n", reason.c_str());
+  show_toast({SERVICE_TITLE, "Sign-in failed", reason, "", "", false});
+}
+
 void RC_CCONV logged_in(int result, const char* error_message, rc_client_t* client, void* userdata) {
   if (result != RC_OK) {
-    const bool said = error_message && *error_message;
-    say("achievements: sign-in failed: %s\n", said ? error_message : "?");
-    show_toast({SERVICE_TITLE, "Sign-in failed", said ? error_message : "Sign in again.", "", "", false});
+    say_sign_in_failed(result, error_message);
     return;
   }
   const rc_client_user_t* user = rc_client_get_user_info(client);
@@ -381,9 +404,18 @@ void achievements_frame() {
     say("achievements: on again\n");
   }
   const u64 t0 = platform::monotonic_ns();
+  bool checking = false;
   {
     std::lock_guard<std::recursive_mutex> library(s_library);
     rc_client_do_frame(client);
+    checking = rc_client_is_game_loaded(client) != 0;
+  }
+  // The checks' time is told only while a set is loaded: without one (a failed sign-in, an
+  // unknown game) the step checks nothing and its figure would say nothing.
+  if (!checking) {
+    s_timed_frames = 0;
+    s_time_sum_us = s_time_max_us = 0;
+    return;
   }
   const double us = static_cast<double>(platform::monotonic_ns() - t0) / 1000.0;
   s_time_sum_us += us;

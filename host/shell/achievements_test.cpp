@@ -236,9 +236,11 @@ TEST_F(Achievements, SignInFailuresGiveALineAndAToast) {
   };
   const Case CASES[] = {
       {"error", "Refused", "Refused"},
-      {"close", "?", "Sign in again."},
-      {"stall", "?", "Sign in again."},
-      {"nostatus", "?", "Sign in again."},
+      // No answer: the transport's reason, and no word of signing in again (the account may be
+      // fine).
+      {"close", "the server could not be reached (*); no achievements this run", "*. No achievements this run."},
+      {"stall", "the server could not be reached (*); no achievements this run", "*. No achievements this run."},
+      {"nostatus", "the server could not be reached (*); no achievements this run", "*. No achievements this run."},
       {"http500", "<html>Internal Server Error</html>", "<html>Internal Server Error</html>"},
   };
   for (const Case& c : CASES) {
@@ -255,16 +257,36 @@ TEST_F(Achievements, SignInFailuresGiveALineAndAToast) {
     const u64 t0 = platform::monotonic_us();
     start(server);
     EXPECT_LT(platform::monotonic_us() - t0, STALL_GIVE_UP_US + 2000000);
-    const std::vector<std::string> expected = {"achievements: signing in as alice\n",
-                                               "achievements: sign-in failed: " + c.reason + "\n"};
-    EXPECT_EQ(lines(), expected);
+    const std::vector<std::string> said = lines();
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0], "achievements: signing in as alice\n");
     const std::vector<toast_texts> shown = toasts();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], (toast_texts{"RETROACHIEVEMENTS", "Sign-in failed", c.toast, ""}));
+    const bool unreachable = c.reason.find('*') != std::string::npos;
+    if (unreachable) {
+      // The transport's own words stand where the pattern has '*', the same in line and toast.
+      const std::string head = "achievements: sign-in failed: the server could not be reached (";
+      ASSERT_EQ(said[1].rfind(head, 0), 0u) << said[1];
+      const std::size_t end = said[1].rfind("); no achievements this run");  // the reason may hold ')'
+      ASSERT_GE(end, head.size()) << said[1];
+      ASSERT_NE(end, std::string::npos) << said[1];
+      const std::string why = said[1].substr(head.size(), end - head.size());
+      EXPECT_FALSE(why.empty() || why == "?") << said[1];
+      std::string line = c.reason, toast = c.toast;
+      line.replace(line.find('*'), 1, why);
+      toast.replace(toast.find('*'), 1, why);
+      EXPECT_EQ(said[1], "achievements: sign-in failed: " + line + "\n");
+      EXPECT_EQ(shown[0], (toast_texts{"RETROACHIEVEMENTS", "Server unreachable", toast, ""}));
+      EXPECT_EQ(toast.find("Sign in again"), std::string::npos);
+    } else {
+      EXPECT_EQ(said[1], "achievements: sign-in failed: " + c.reason + "\n");
+      EXPECT_EQ(shown[0], (toast_texts{"RETROACHIEVEMENTS", "Sign-in failed", c.toast, ""}));
+    }
     EXPECT_EQ(server.count("gameid"), 0);
-    // The library's own account of it reaches the console through its log.
+    // The library's own account of it reaches the console through its log, reason and all.
     ASSERT_FALSE(library_lines().empty());
-    EXPECT_EQ(library_lines()[0].rfind("rcheevos: Login failed", 0), 0u) << library_lines()[0];
+    EXPECT_EQ(library_lines()[0].rfind("rcheevos: Login failed: ", 0), 0u) << library_lines()[0];
+    EXPECT_NE(library_lines()[0], "rcheevos: Login failed: \n");
   }
 }
 
@@ -273,7 +295,35 @@ TEST_F(Achievements, AWrongTokenShowsTheServersMessage) {
   setenv("SKQL_RA_TOKEN", "stale", 1);
   start(server);
   ASSERT_EQ(lines().size(), 2u);
-  EXPECT_EQ(lines()[1], "achievements: sign-in failed: Invalid user/token combination.\n");
+  EXPECT_EQ(lines()[1],
+            "achievements: sign-in failed: the server refused the account (Invalid user/token combination.); sign in "
+            "again in the launcher\n");
+  ASSERT_EQ(toasts().size(), 1u);
+  EXPECT_EQ(toasts()[0], (toast_texts{"RETROACHIEVEMENTS", "Sign-in failed",
+                                      "Invalid user/token combination. Sign in again in the launcher.", ""}));
+}
+
+// No server at all on the address (nothing listens on the port): the line says so with the
+// transport's reason, and with no set loaded the frame step prints no time figures.
+TEST_F(Achievements, NoServerOnTheAddressSaysUnreachableAndFramesStayQuiet) {
+  int port = 0;
+  {
+    ra_mock_server gone(ra_default_config());  // a loopback port that was free and is free again
+    port = gone.port();
+  }
+  ASSERT_NE(port, 0);
+  const std::string url = "http://127.0.0.1:" + std::to_string(port);
+  achievements_set_server(url.c_str(), url.c_str());
+  achievements_start(s_iso.c_str(), cache().c_str());
+  ASSERT_TRUE(achievements_wait_idle(20000));
+  ASSERT_EQ(lines().size(), 2u);
+  EXPECT_EQ(lines()[1].rfind("achievements: sign-in failed: the server could not be reached (", 0), 0u) << lines()[1];
+  EXPECT_EQ(lines()[1].find("(?)"), std::string::npos) << lines()[1];
+  ASSERT_EQ(toasts().size(), 1u);
+  EXPECT_EQ(toasts()[0][1], "Server unreachable");
+  clear_seen();
+  for (int i = 0; i < 3 * 300; ++i) achievements_frame();
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(Achievements, AnUnknownDiscAndAFailedLoadSayNoAchievements) {

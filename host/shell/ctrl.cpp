@@ -47,12 +47,14 @@ constexpr u8 STICK_CENTRE = 128;
 constexpr int FOLDER_MAX_CHARS = 511;
 
 ctrl_script s_script;
-bool s_script_loaded = false;
+ctrl_script_run s_run;
+u32 s_previous_script_bits = 0;
+std::atomic<bool> s_script_ended{false};
 std::atomic<u64> s_reads{0};
 std::atomic<bool> s_pacing{false};
 u64 s_deadline_ns = 0;
 u64 s_period_ns = CTRL_PACE_PERIOD_NS;
-void (*s_park)() = nullptr;
+void (*s_park)(u64 us) = nullptr;
 u64 (*s_clock_ns)() = nullptr;
 int s_dump_interval = 0;
 std::string s_frames_folder;
@@ -87,6 +89,86 @@ u32 name_bits(const char* begin, const char* end) {
   return 0;
 }
 
+bool is_end_name(const char* begin, const char* end) {
+  static constexpr char END_NAME[] = "END";
+  if (end - begin != 3) return false;
+  for (int i = 0; i < 3; ++i) {
+    if (std::toupper(static_cast<unsigned char>(begin[i])) != END_NAME[i]) return false;
+  }
+  return true;
+}
+
+// A hexadecimal word, "0x" before it or not: at most eight digits.
+bool parse_hex(const char*& p, u32* out) {
+  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) p += 2;
+  int digits = 0;
+  u32 v = 0;
+  while (std::isxdigit(static_cast<unsigned char>(*p))) {
+    if (++digits > 8) return false;
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+    v = v << 4 | static_cast<u32>(c <= '9' ? c - '0' : c - 'a' + 10);
+    ++p;
+  }
+  *out = v;
+  return digits > 0;
+}
+
+// ADDR[>OFF...][&MASK](=|!=)VALUE, all hexadecimal.
+bool parse_wait_word(const char*& p, ctrl_wait_word* w) {
+  *w = ctrl_wait_word{};
+  w->mask = ~0u;
+  for (;;) {
+    if (w->step_count >= CTRL_WORD_MAX_STEPS || !parse_hex(p, &w->steps[w->step_count])) return false;
+    ++w->step_count;
+    if (*p != '>') break;
+    ++p;
+  }
+  if (*p == '&') {
+    ++p;
+    if (!parse_hex(p, &w->mask)) return false;
+  }
+  if (*p == '!') {
+    w->negated = true;
+    ++p;
+  }
+  if (*p != '=') return false;
+  ++p;
+  if (!parse_hex(p, &w->value)) return false;
+  // A value with bits outside its mask could never hold.
+  return (w->value & ~w->mask) == 0;
+}
+
+// The words of a wait after its '@', joined by '+', up to the end of the entry.
+bool parse_wait(const char*& p, ctrl_script_wait* w) {
+  w->count = 0;
+  for (;;) {
+    if (w->count >= CTRL_WAIT_MAX_WORDS || !parse_wait_word(p, &w->words[w->count])) return false;
+    ++w->count;
+    if (*p != '+') break;
+    ++p;
+  }
+  return *p == '\0' || is_separator(*p);
+}
+
+// A wait after its '@' as the script's next, tested from `armed_from` reads into its segment
+// and from the run's read `not_before` on.
+bool add_wait(const char*& p, ctrl_script* out, u64 armed_from, u64 not_before) {
+  if (out->wait_count >= CTRL_SCRIPT_MAX_WAITS) return false;
+  ctrl_script_wait& w = out->waits[out->wait_count];
+  if (!parse_wait(p, &w)) return false;
+  w.armed_from = armed_from;
+  w.not_before = not_before;
+  ++out->wait_count;
+  return true;
+}
+
+bool guest_word(u32 address, u32* value) {
+  const u8* at = psp_mem_translate(address, 4);
+  if (at == nullptr) return false;
+  std::memcpy(value, at, 4);
+  return true;
+}
+
 void keyboard_and_mouse(u32* buttons, u8* x, u8* y) {
   const u32 dirs = g_input.held_directions.load(std::memory_order_relaxed);
   *x = (dirs & KEY_DIR_LEFT) ? 0 : (dirs & KEY_DIR_RIGHT) ? 255 : STICK_CENTRE;
@@ -99,14 +181,27 @@ void keyboard_and_mouse(u32* buttons, u8* x, u8* y) {
 
 u64 pace_clock_ns() { return s_clock_ns ? s_clock_ns() : virtual_time_us() * 1000; }
 
+// The read an END entry reached does not return while the run ends: the game's state stays as
+// that read found it, so the report reads the words the script ended on. Bounded, for a host
+// whose wait loop does not end the run.
+void hold_at_end() {
+  if (s_park) {
+    s_park(CTRL_END_HOLD_US);
+  } else {
+    thread_delay(CTRL_END_HOLD_US, WAIT_DELAY);
+  }
+}
+
+// Parks until the read's deadline (again when the park ends early), so other guest threads run.
 void pace() {
   const u64 now = pace_clock_ns();
   s_deadline_ns = ctrl_pace_deadline(s_deadline_ns, now, s_period_ns);
-  while (pace_clock_ns() < s_deadline_ns) {
+  for (u64 t = now; t < s_deadline_ns; t = pace_clock_ns()) {
+    const u64 us = (s_deadline_ns - t + 999) / 1000;
     if (s_park) {
-      s_park();
+      s_park(us);
     } else {
-      thread_park_1ms();
+      thread_delay(us, WAIT_DELAY);
     }
   }
 }
@@ -115,13 +210,26 @@ void pace() {
 
 bool ctrl_parse_script(const char* text, ctrl_script* out) {
   out->count = 0;
+  out->wait_count = 0;
   if (!text) return true;
   const char* p = text;
+  u64 segment_end = 0;  // one past the last frame of the current segment's entries
   for (;;) {
     while (*p && is_separator(*p)) ++p;
     if (!*p) return true;
+    if (*p == '@') {
+      if (!add_wait(++p, out, segment_end, 0)) return false;
+      segment_end = 0;
+      continue;
+    }
     ctrl_script_entry e{};
+    e.segment = out->wait_count;
     if (!parse_decimal(p, &e.first)) return false;
+    if (*p == '@') {  // FRAME@WORD: a wait tested from the run's read FRAME on at the earliest
+      if (!add_wait(++p, out, segment_end, e.first)) return false;
+      segment_end = 0;
+      continue;
+    }
     if (*p == '-') {
       ++p;
       if (!parse_decimal(p, &e.last) || e.last < e.first) return false;
@@ -134,21 +242,48 @@ bool ctrl_parse_script(const char* text, ctrl_script* out) {
     for (;;) {
       const char* begin = p;
       while (*p && *p != '+' && !is_separator(*p)) ++p;
-      const u32 bits = name_bits(begin, p);
-      if (bits == 0) return false;
-      e.bits |= bits;
+      if (is_end_name(begin, p)) {
+        e.end = true;
+      } else {
+        const u32 bits = name_bits(begin, p);
+        if (bits == 0) return false;
+        e.bits |= bits;
+      }
       if (*p != '+') break;
       ++p;
     }
     if (out->count >= CTRL_SCRIPT_MAX_ENTRIES) return false;
     out->entries[out->count++] = e;
+    segment_end = std::max<u64>(segment_end, e.last == ~0ull ? ~0ull : e.last + 1);
   }
 }
 
-u32 ctrl_script_bits(const ctrl_script& script, u64 frame) {
+bool ctrl_wait_word_holds(const ctrl_wait_word& word, ctrl_word_reader read) {
+  u32 value = 0;
+  if (!read(word.steps[0], &value)) return false;
+  for (int i = 1; i < word.step_count; ++i) {
+    if (!read(value + word.steps[i], &value)) return false;
+  }
+  return ((value & word.mask) == word.value) != word.negated;
+}
+
+u32 ctrl_script_step(const ctrl_script& script, ctrl_script_run* run, u64 frame, ctrl_word_reader read) {
+  while (run->segment < script.wait_count) {
+    const ctrl_script_wait& w = script.waits[run->segment];
+    if (frame - run->origin < w.armed_from || frame < w.not_before) break;
+    bool all = true;
+    for (int i = 0; i < w.count && all; ++i) all = ctrl_wait_word_holds(w.words[i], read);
+    if (!all) break;
+    ++run->segment;
+    run->origin = frame;
+  }
+  const u64 at = frame - run->origin;
   u32 bits = 0;
   for (int i = 0; i < script.count; ++i) {
-    if (frame >= script.entries[i].first && frame <= script.entries[i].last) bits |= script.entries[i].bits;
+    const ctrl_script_entry& e = script.entries[i];
+    if (e.segment != run->segment || at < e.first || at > e.last) continue;
+    bits |= e.bits;
+    if (e.end) run->ended = true;
   }
   return bits;
 }
@@ -184,7 +319,15 @@ void ctrl_read_pad(u32* out_buttons, u8* out_x, u8* out_y) {
   const u64 frame = s_reads.fetch_add(1);
   achievements_frame();
   u8 x = STICK_CENTRE, y = STICK_CENTRE;
-  const u32 script_bits = ctrl_script_bits(s_script, frame);
+  const int segment = s_run.segment;
+  const u32 script_bits = ctrl_script_step(s_script, &s_run, frame, guest_word);
+  if (s_run.segment != segment)
+    diag_print("shell", diag_level::note, "input script: wait %d held at read %llu\n", s_run.segment,
+               static_cast<unsigned long long>(frame));
+  if (s_run.ended && !s_script_ended.exchange(true)) {
+    diag_print("shell", diag_level::note, "input script: END at read %llu\n", static_cast<unsigned long long>(frame));
+    thread_wake(thread_boot());  // the main wait loop ends the run
+  }
   u32 keys = 0;
   keyboard_and_mouse(&keys, &x, &y);
   const u32 pad = gamepad_read(&x, &y);
@@ -194,10 +337,11 @@ void ctrl_read_pad(u32* out_buttons, u8* out_x, u8* out_y) {
   buttons = room_hud_frame(buttons, &x, &y);
   if (buttons & CTRL_BIT_DUMP) {
     // A held script entry dumps once, at its first frame.
-    const bool first = !s_script_loaded || frame == 0 || !(ctrl_script_bits(s_script, frame - 1) & CTRL_BIT_DUMP);
+    const bool first = !(s_previous_script_bits & CTRL_BIT_DUMP);
     if (first) ge_dump_next_lists(2);
     buttons &= ~CTRL_BIT_DUMP;
   }
+  s_previous_script_bits = script_bits;
   if (buttons & CTRL_BIT_STICK_LEFT) x = 0;
   if (buttons & CTRL_BIT_STICK_RIGHT) x = 255;
   if (buttons & CTRL_BIT_STICK_UP) y = 0;
@@ -216,6 +360,7 @@ void sceCtrlReadBufferPositive() {
   u32 buttons;
   u8 x, y;
   ctrl_read_pad(&buttons, &x, &y);
+  if (s_script_ended.load()) hold_at_end();
   const s32 asked = arg_s32(1);
   const int count = asked < 1 ? 1 : std::min(asked, CTRL_MAX_RECORDS);
   const u32 time = static_cast<u32>(virtual_time_us());
@@ -240,16 +385,22 @@ int ctrl_configure(const char* script, int dump_interval, const char* frames_fol
   s_reads.store(0);
   s_deadline_ns = 0;
   s_mouse = mouse_look_state{};
+  s_run = ctrl_script_run{};
+  s_previous_script_bits = 0;
+  s_script_ended.store(false);
   s_frames_folder = frames_folder ? std::string(frames_folder).substr(0, FOLDER_MAX_CHARS) : std::string();
   s_dump_interval = (dump_interval < 1 || s_frames_folder.empty()) ? 0 : dump_interval;
   if (!ctrl_parse_script(script, &s_script)) {
     diag_print("shell", diag_level::warning, "skql: cannot read the input script \"%s\"\n", script);
     s_script.count = 0;
-    s_script_loaded = false;
+    s_script.wait_count = 0;
     return -1;
   }
-  s_script_loaded = s_script.count > 0;
-  if (s_script.count > 0) diag_print("shell", diag_level::note, "input script: %d press(es)\n", s_script.count);
+  if (s_script.wait_count > 0)
+    diag_print("shell", diag_level::note, "input script: %d press(es), %d wait(s)\n", s_script.count,
+               s_script.wait_count);
+  else if (s_script.count > 0)
+    diag_print("shell", diag_level::note, "input script: %d press(es)\n", s_script.count);
   return 0;
 }
 
@@ -264,8 +415,9 @@ void ctrl_register() {
 
 void ctrl_set_pacing(bool on) { s_pacing.store(on); }
 u64 ctrl_read_count() { return s_reads.load(); }
+bool ctrl_script_ended() { return s_script_ended.load(); }
 
-void ctrl_set_pace_period_for_test(u64 period_ns, void (*park)(), u64 (*clock_ns)()) {
+void ctrl_set_pace_period_for_test(u64 period_ns, void (*park)(u64 us), u64 (*clock_ns)()) {
   s_period_ns = period_ns ? period_ns : CTRL_PACE_PERIOD_NS;
   s_park = park;
   s_clock_ns = clock_ns;

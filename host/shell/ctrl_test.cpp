@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/core/guest_memory.h"
@@ -68,12 +69,155 @@ TEST(InputScript, EntryLimitAndFrameBits) {
   EXPECT_FALSE(ctrl_parse_script((text + "9999:O").c_str(), &s));  // a 257th entry
 
   ASSERT_TRUE(ctrl_parse_script("100:CROSS 103-110:CIRCLE", &s));
-  EXPECT_EQ(ctrl_script_bits(s, 99), 0u);
-  EXPECT_EQ(ctrl_script_bits(s, 100), 0x4000u);
-  EXPECT_EQ(ctrl_script_bits(s, 104), 0x6000u);  // both ranges hold 104
-  EXPECT_EQ(ctrl_script_bits(s, 105), 0x6000u);
-  EXPECT_EQ(ctrl_script_bits(s, 106), 0x2000u);
-  EXPECT_EQ(ctrl_script_bits(s, 111), 0u);
+  const std::pair<u64, u32> FRAMES[] = {{99, 0}, {100, 0x4000}, {104, 0x6000},  // both ranges hold 104
+                                        {105, 0x6000}, {106, 0x2000}, {111, 0}};
+  ctrl_script_run run;
+  for (const auto& [frame, bits] : FRAMES) {
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(ctrl_script_step(s, &run, frame, nullptr), bits);  // no wait: no word is read
+  }
+  EXPECT_FALSE(run.ended);
+}
+
+TEST(InputScript, WaitsAndEnd) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int entries, waits;
+  };
+  const Case CASES[] = {
+      {"10:START @8a8b1e8>0>1c=889abcd 30:CROSS", true, 2, 1},
+      {"@0x08800000&FF00!=0x300+8800004=0 5:END", true, 1, 1},   // two words, negated, masked
+      {"@8800000=1 @8800000=2", true, 0, 2},                       // waits back to back
+      {"1:end+cross 2:END", true, 2, 0},
+      {"@", false, 0, 0},
+      {"@8800000", false, 0, 0},                                   // no value
+      {"@8800000=", false, 0, 0},
+      {"@=5", false, 0, 0},                                        // no address
+      {"@8800000>=5", false, 0, 0},                                // no offset after '>'
+      {"@8800000&=5", false, 0, 0},                                // no mask after '&'
+      {"@8800000!5", false, 0, 0},                                 // '!' without '='
+      {"@8800000&FF=100", false, 0, 0},                            // value outside its mask
+      {"@8800000=1+", false, 0, 0},
+      {"@8800000=1:CROSS", false, 0, 0},                           // junk after the value
+      {"@123456789=1", false, 0, 0},                               // nine digits
+      {"@8800000=G", false, 0, 0},
+      {"5:UP 100@8800000=1 0:END", true, 2, 1},                    // tested from read 100 on
+      {"100@", false, 0, 0},
+      {"100-120@8800000=1", false, 0, 0},                          // a wait is no range
+      {"5:ENDS", false, 0, 0},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.text);
+    ctrl_script s;
+    ASSERT_EQ(ctrl_parse_script(c.text, &s), c.ok);
+    if (!c.ok) continue;
+    EXPECT_EQ(s.count, c.entries);
+    EXPECT_EQ(s.wait_count, c.waits);
+  }
+  ctrl_script s;
+  ASSERT_TRUE(ctrl_parse_script("@0x08800000&FF00!=0x300+8800004>10=7", &s));
+  const ctrl_wait_word& a = s.waits[0].words[0];
+  EXPECT_EQ(a.step_count, 1);
+  EXPECT_EQ(a.steps[0], 0x08800000u);
+  EXPECT_EQ(a.mask, 0xFF00u);
+  EXPECT_EQ(a.value, 0x300u);
+  EXPECT_TRUE(a.negated);
+  const ctrl_wait_word& b = s.waits[0].words[1];
+  EXPECT_EQ(b.step_count, 2);
+  EXPECT_EQ(b.steps[1], 0x10u);
+  EXPECT_EQ(b.mask, ~0u);
+  EXPECT_FALSE(b.negated);
+
+  // A FRAME@ form: not before the run's read FRAME, nor before the presses before it have ended.
+  ASSERT_TRUE(ctrl_parse_script("5:UP 100@1=1 0-200:CROSS 3@1=1 @1=1", &s));
+  EXPECT_EQ(s.waits[0].armed_from, 11u);
+  EXPECT_EQ(s.waits[0].not_before, 100u);
+  EXPECT_EQ(s.waits[1].armed_from, 201u);
+  EXPECT_EQ(s.waits[1].not_before, 3u);
+  EXPECT_EQ(s.waits[2].not_before, 0u);
+  std::string steps = "@1";
+  for (int i = 1; i < CTRL_WORD_MAX_STEPS; ++i) steps += ">4";
+  EXPECT_TRUE(ctrl_parse_script((steps + "=0").c_str(), &s));
+  EXPECT_FALSE(ctrl_parse_script((steps + ">4=0").c_str(), &s));  // a step past the limit
+  std::string text;
+  for (int i = 0; i < CTRL_SCRIPT_MAX_WAITS; ++i) text += "@1=1 ";
+  EXPECT_TRUE(ctrl_parse_script(text.c_str(), &s));
+  EXPECT_FALSE(ctrl_parse_script((text + "@1=1").c_str(), &s));  // a wait past the limit
+  text = "@1=1";
+  for (int i = 1; i < CTRL_WAIT_MAX_WORDS; ++i) text += "+1=1";
+  EXPECT_TRUE(ctrl_parse_script(text.c_str(), &s));
+  EXPECT_FALSE(ctrl_parse_script((text + "+1=1").c_str(), &s));  // a word past the limit
+}
+
+// A small guest of words for the waits: 0x100 holds a pointer to 0x200, whose word +8 is the
+// state a wait tests; 0x300 is no guest address.
+u32 g_state = 0;
+bool fake_read(u32 address, u32* value) {
+  switch (address) {
+    case 0x100: *value = 0x200; return true;
+    case 0x208: *value = g_state; return true;
+    case 0x104: *value = 0x300; return true;
+    default: return false;
+  }
+}
+
+TEST(InputScript, AWaitHoldsItsPressesUntilTheWordHoldsAndCountsFromThere) {
+  ctrl_script s;
+  ASSERT_TRUE(ctrl_parse_script("0:START 10-11:CROSS @100>8&FF=3 5:CIRCLE @100>8!=3 0:UP 2:END", &s));
+  EXPECT_EQ(s.waits[0].armed_from, 12u);  // after CROSS's last read
+  EXPECT_EQ(s.waits[1].armed_from, 11u);  // after CIRCLE's
+  g_state = 0x103;                         // holds masked: armed only at read 12
+  ctrl_script_run run;
+  struct Step {
+    u64 frame;
+    u32 state;
+    u32 bits;
+    int segment;
+    bool ended;
+  };
+  const Step STEPS[] = {
+      {0, 0x103, 0x0008, 0, false},   // START; the wait is not armed yet
+      {10, 0x103, 0x4000, 0, false},
+      {12, 0x000, 0, 0, false},       // armed, the word does not hold
+      {40, 0x203, 0, 1, false},       // holds: segment 1 counts from read 40
+      {44, 0x203, 0, 1, false},
+      {45, 0x203, 0x2000, 1, false},  // CIRCLE at 40 + 5
+      {50, 0x003, 0x2000, 1, false},  // the next wait is armed from 40 + 11 on
+      {51, 0x003, 0, 1, false},       // still 3: the negated word does not hold
+      {60, 0x004, 0x0010, 2, false},  // UP at once
+      {62, 0x004, 0x0010, 2, true},   // END at 60 + 2, UP still held
+  };
+  for (const Step& st : STEPS) {
+    SCOPED_TRACE(st.frame);
+    g_state = st.state;
+    EXPECT_EQ(ctrl_script_step(s, &run, st.frame, fake_read), st.bits);
+    EXPECT_EQ(run.segment, st.segment);
+    EXPECT_EQ(run.ended, st.ended);
+  }
+  EXPECT_EQ(run.origin, 60u);
+
+  // A word behind a pointer that is no guest address never holds, negated or not.
+  ASSERT_TRUE(ctrl_parse_script("@104>0!=1 0:CROSS", &s));
+  ctrl_script_run stuck;
+  EXPECT_EQ(ctrl_script_step(s, &stuck, 0, fake_read), 0u);
+  EXPECT_EQ(stuck.segment, 0);
+  // FRAME@ counts from the script's start, not from the wait before it.
+  ASSERT_TRUE(ctrl_parse_script("@100>8=7 50@100=200 0:CROSS", &s));
+  g_state = 7;
+  ctrl_script_run late;
+  EXPECT_EQ(ctrl_script_step(s, &late, 30, fake_read), 0u);  // the first wait at 30, the second not yet
+  EXPECT_EQ(late.segment, 1);
+  EXPECT_EQ(ctrl_script_step(s, &late, 49, fake_read), 0u);
+  EXPECT_EQ(ctrl_script_step(s, &late, 50, fake_read), 0x4000u);
+  EXPECT_EQ(late.segment, 2);
+  EXPECT_EQ(late.origin, 50u);
+  // Waits back to back pass at one read when all hold.
+  ASSERT_TRUE(ctrl_parse_script("@100>8=7 @100=200 0:CROSS", &s));
+  g_state = 7;
+  ctrl_script_run both;
+  EXPECT_EQ(ctrl_script_step(s, &both, 3, fake_read), 0x4000u);
+  EXPECT_EQ(both.segment, 2);
 }
 
 TEST(MouseLook, Arithmetic) {
@@ -197,6 +341,38 @@ TEST_F(CtrlRead, ScriptKeysAndRecords) {
   EXPECT_EQ(read(static_cast<u32>(-5)), 1u);
 }
 
+u64 s_end_hold_us = 0;
+void count_park(u64 us) { s_end_hold_us += us; }
+
+// A wait reads guest memory at each read; END asks the run to end, says so and holds the read.
+TEST_F(CtrlRead, AWaitOnAGuestWordAndTheScriptsEnd) {
+  constexpr u32 STATE = 0x08810000;
+  psp_store_u32(STATE, 0);
+  ::testing::internal::CaptureStdout();
+  ASSERT_EQ(ctrl_configure("@8810000=5 1:CROSS 3:END", 0, nullptr), 0);
+  EXPECT_NE(::testing::internal::GetCapturedStdout().find("input script: 2 press(es), 1 wait(s)"), std::string::npos);
+  read();
+  read();
+  EXPECT_EQ(buttons(), 0u);
+  psp_store_u32(STATE, 5);
+  ::testing::internal::CaptureStdout();
+  read();  // read 2: the wait holds
+  read();
+  EXPECT_EQ(buttons(), 0x4000u);
+  EXPECT_FALSE(ctrl_script_ended());
+  read();
+  s_end_hold_us = 0;
+  ctrl_set_pace_period_for_test(0, count_park);
+  read();  // read 5: END, which holds the game before it returns
+  EXPECT_TRUE(ctrl_script_ended());
+  EXPECT_EQ(s_end_hold_us, CTRL_END_HOLD_US);
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("input script: wait 1 held at read 2"), std::string::npos);
+  EXPECT_NE(out.find("input script: END at read 5"), std::string::npos);
+  ASSERT_EQ(ctrl_configure("", 0, nullptr), 0);
+  EXPECT_FALSE(ctrl_script_ended());
+}
+
 TEST_F(CtrlRead, TheSamplingSettingsAreAnswered) {
   for (const hle_import& f : {firmware::sceCtrlSetSamplingMode, firmware::sceCtrlSetSamplingCycle}) {
     SCOPED_TRACE(f.name);
@@ -236,7 +412,7 @@ TEST_F(CtrlRead, FrameDumps) {
   EXPECT_EQ(std::fopen((dir + "/f000001.ppm").c_str(), "rb"), nullptr);
 }
 
-// Pacing on a clock the test drives. Each park moves it on by the kernel's 1 ms, except one that
+// Pacing on a clock the test drives. Each park moves it on by the time asked, except one that
 // returns late (as a busy machine makes it).
 u64 s_fake_ns = 0;
 int s_parks = 0;
@@ -244,11 +420,11 @@ int s_late_park = -1;
 u64 s_late_by_ns = 0;
 constexpr u64 FAKE_PARK_NS = 1000000;
 u64 fake_clock_ns() { return s_fake_ns; }
-void fake_park() { s_fake_ns += s_parks++ == s_late_park ? s_late_by_ns : FAKE_PARK_NS; }
+void fake_park(u64 us) { s_fake_ns += s_parks++ == s_late_park ? s_late_by_ns : us * 1000; }
 
-// Deadlines are absolute: 600 reads take 600 periods from the start of the first (the last park
-// overshoots by less than one park), a late park does not push the later deadlines, and a stall
-// of ten periods or more is not caught up.
+// Deadlines are absolute: 600 reads take 600 periods from the start of the first (each park
+// rounds up to the microsecond, the last overshoots by less than 1 ms), a late park does not push
+// the later deadlines, and a stall of ten periods or more is not caught up.
 TEST_F(CtrlRead, PacedReadsHoldTheRate) {
   constexpr u64 P = CTRL_PACE_PERIOD_NS;
   s_fake_ns = 1000 * P;
@@ -286,7 +462,7 @@ TEST_F(CtrlRead, PacedReadsHoldTheRate) {
   EXPECT_LT(s_fake_ns - after_stall, 10 * P + FAKE_PARK_NS);
 }
 
-// The real period with the kernel's 1 ms park: a short run checks the parks reach the deadline.
+// The real period with the kernel's delay: a short run checks the parks reach the deadline.
 TEST_F(CtrlRead, PacingParksTheGuestThread) {
   ASSERT_EQ(ctrl_configure("", 0, nullptr), 0);
   ctrl_set_pacing(true);

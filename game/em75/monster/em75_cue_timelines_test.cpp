@@ -5,11 +5,14 @@
 // without a list play nothing and say nothing.
 #include "game/em75/monster/sound_timeline_test_fixture.h"
 
+#include "game/em75/monster/em75_cue_timelines.h"
 #include "game/em75/monster/sound_timeline_form.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "game/kit/untranslatable.h"
+#include "host/core/code_cues_test_support.h"
 
 namespace {
 
@@ -23,6 +26,16 @@ struct Case {
 
 class Em75CueTimelinesTest : public Em75SoundTimelineTest {
  protected:
+  // The overlay's code here is zeros, which the reading refuses: the tests run on the lists known
+  // (the refusal, said once per reading, is kept out of what they check).
+  void SetUp() override {
+    Em75SoundTimelineTest::SetUp();
+    psp_code_cues_reset();
+    testing::internal::CaptureStderr();
+    code_cue_lists_get(em::KIND75_CUE_SITE);
+    code_cue_lists_get(em::KIND76_CUE_SITE);
+    testing::internal::GetCapturedStderr();
+  }
   // Runs TIMELINE on CODE and keeps what it printed.
   std::string run(u32 timeline_address, u32 code) {
     testing::internal::CaptureStderr();
@@ -43,6 +56,7 @@ class Em75CueTimelinesTest : public Em75SoundTimelineTest {
 
 constexpr const char* A_NAME = "em75_sound_cue_timeline_a";
 constexpr const char* B_NAME = "em75_sound_cue_timeline_b";
+constexpr const char* PLAYS_KNOWN = " (another version of the game, or a patched one?); it plays the cues known of it\n";
 
 // The lists of kind 75 that hold known cues, with the picks answering 77 and action set 0.
 const Case KIND75_CASES[] = {
@@ -219,12 +233,14 @@ TEST(Em75CueTableShape, RefusesValuesInFieldsTheFormDoesNotRead) {
     cf::SoundCue cue;
     bool accepted;
   } cues[] = {
-      {"gap", cf::GAP, true},
-      {"gap with a pick", {cf::NOT_GIVEN, 1, 0, 0, 0, 0, 0, cf::NO_ALT, 0, 0}, false},
-      {"gap with a joint", {cf::NOT_GIVEN, 0, 7, 0, 0, 0, 0, cf::NO_ALT, 0, 0}, false},
-      {"gap with a frame", {cf::NOT_GIVEN, 0, 0, 0, 4, 0, 0, cf::NO_ALT, 0, 0}, false},
-      {"gap with a sound", {cf::NOT_GIVEN, 0, 0, 0, 0, 0, 5, cf::NO_ALT, 0, 0}, false},
-      {"gap with an alternative", {cf::NOT_GIVEN, 0, 0, 0, 0, 0, 0, 51, 0, 0}, false},
+      {"gap", cf::gap(1), true},
+      {"gap of several entries", cf::gap(12), true},
+      {"gap standing for no entry", {cf::NOT_GIVEN, 0, 0, 0, 0, 0, 0, cf::NO_ALT, 0, 0}, false},
+      {"gap with a pick", {cf::NOT_GIVEN, 1, 0, 0, 0, 1, 0, cf::NO_ALT, 0, 0}, false},
+      {"gap with a joint", {cf::NOT_GIVEN, 0, 7, 0, 0, 1, 0, cf::NO_ALT, 0, 0}, false},
+      {"gap with a frame", {cf::NOT_GIVEN, 0, 0, 0, 4, 1, 0, cf::NO_ALT, 0, 0}, false},
+      {"gap with a sound", {cf::NOT_GIVEN, 0, 0, 0, 0, 1, 5, cf::NO_ALT, 0, 0}, false},
+      {"gap with an alternative", {cf::NOT_GIVEN, 0, 0, 0, 0, 1, 0, 51, 0, 0}, false},
       {"plain", {cf::PLAIN, 0, 37, 0, 4, 0, 5, 51, 0, 0}, true},
       {"plain with an end", {cf::PLAIN, 0, 37, 0, 4, 8, 5, cf::NO_ALT, 0, 0}, false},
       {"plain with a class", {cf::PLAIN, 0, 37, 3, 4, 0, 5, cf::NO_ALT, 0, 0}, false},
@@ -244,11 +260,184 @@ TEST(Em75CueTableShape, RefusesValuesInFieldsTheFormDoesNotRead) {
     u16 first, count;
     bool accepted;
   } lists[] = {{0, 3, true}, {2, 1, true}, {2, 2, false}, {3, 1, false}, {1, 0, false}, {3, 0, false}};
-  const cf::SoundCue three[] = {cf::GAP, cf::GAP, cf::GAP};
+  const cf::SoundCue three[] = {cf::gap(1), cf::gap(1), cf::gap(1)};
   for (const auto& l : lists) {
     const cf::CueList table[] = {{1002, cf::ALWAYS, 0, 1}, {1003, cf::ALWAYS, l.first, l.count}};
     EXPECT_EQ(cf::lists_inside(three, table), l.accepted) << l.first << "+" << l.count;
   }
+}
+
+// The timelines on code of the overlay made from the known lists' forms: every cue that is not
+// known gets values of this test's own (frames from 200, sounds from 60, joint 44), lists shared by two codes are one list the two
+// tests lead to, and 1024 is tested apart with no cues, as the selection does.
+using code_cues_test::listed;
+using code_cues_test::spelling;
+
+std::vector<listed> image_lists(const code_cue_site& site) {
+  std::vector<listed> out;
+  u32 n = 0;
+  for (u32 i = 0; i < site.known.list_count; ++i) {
+    const code_cue_list& l = site.known.lists[i];
+    listed x{l.code, {}, spelling::addiu};
+    for (u32 j = 0; j < i && x.same_as == 0; ++j) {
+      if (site.known.lists[j].first == l.first) x.same_as = site.known.lists[j].code;
+    }
+    for (u32 k = l.first; k < l.first + l.count && x.same_as == 0; ++k) {
+      const code_cue& c = site.known.cues[k];
+      for (u32 m = 0; c.form == CODE_CUE_NOT_GIVEN && m < c.end; ++m, ++n) {
+        x.cues.push_back({CODE_CUE_FRAME, 0, 44, 0, static_cast<u16>(200 + n % 280), 0, static_cast<s16>(60 + n % 41),
+                          CODE_CUE_NO_ALT, 0, 0});
+      }
+      if (c.form != CODE_CUE_NOT_GIVEN) x.cues.push_back(c);
+    }
+    out.push_back(x);
+  }
+  out.push_back({1024, {}});
+  return out;
+}
+const std::vector<code_cue>& cues_of(const std::vector<listed>& lists, s16 code) {
+  for (const listed& l : lists) {
+    if (l.code == code) return l.same_as != 0 ? cues_of(lists, l.same_as) : l.cues;
+  }
+  static const std::vector<code_cue> none;
+  return none;
+}
+// What the fakes log for CUES, with the picks answering 77 and an action set other than 6.
+std::string played(const std::vector<code_cue>& cues) {
+  std::string s;
+  const auto add = [&](const std::string& e) { s += (s.empty() ? "" : " ") + e; };
+  for (const code_cue& c : cues) {
+    const std::string f = std::to_string(c.frame), j = std::to_string(c.joint);
+    const std::string sound = std::to_string(c.pick ? 77 : c.alt != CODE_CUE_NO_ALT ? c.alt : c.sound);
+    if (c.pick) {
+      add("pick(" + std::to_string(c.sound) + "," + std::to_string(c.w1) + "," + std::to_string(c.alt) + "," +
+          std::to_string(c.w2) + ")");
+    }
+    if (c.form == CODE_CUE_SPAN) {
+      add("ranged(" + f + "," + std::to_string(c.end) + "," + sound + "," + j + "," + std::to_string(c.cls) + ",0)");
+    } else if (c.form == CODE_CUE_DIRECT) {
+      add("direct(" + f + "," + sound + "," + j + ")");
+    } else if (c.form == CODE_CUE_VALUE) {
+      add("class(" + f + "," + sound + "," + j + "," + std::to_string(c.cls) + ")");
+    } else {
+      add("plain(" + f + "," + sound + "," + j + ")");
+    }
+  }
+  return s;
+}
+
+class Em75ReadCuesTest : public Em75CueTimelinesTest {
+ protected:
+  static code_cues_test::routines calls(const code_cue_site& site) {
+    return {site.head_calls[0], site.head_calls[1], site.frame_sound, site.pick, site.span_sound, site.direct_sound,
+            site.value_sound};
+  }
+  void place(const code_cue_site& site, const std::vector<listed>& lists) {
+    for (u32 a = site.entry; a < site.end; a += 4) psp_store_u32(a, 0);
+    const std::vector<u32> code = code_cues_test::timeline(calls(site), lists, site.action_value);
+    ASSERT_LE(4 * code.size(), site.end - site.entry);
+    code_cues_test::place_code(site.entry, code);
+  }
+  const code_cue_site* sites[2] = {&em::KIND75_CUE_SITE, &em::KIND76_CUE_SITE};
+};
+
+// Every motion of both timelines plays the cues read from the code, those the known lists leave
+// out among them, and nothing says a list is not given.
+TEST_F(Em75ReadCuesTest, EveryMotionPlaysTheCuesRead) {
+  for (const code_cue_site* site : sites) {
+    const std::vector<listed> lists = image_lists(*site);
+    place(*site, lists);
+    const u64 count = kit::not_given_count();
+    for (u32 i = 0; i < site->known.list_count; ++i) {
+      const s16 code = site->known.lists[i].code;
+      SCOPED_TRACE(std::string(site->name) + " " + std::to_string(code));
+      EXPECT_EQ(run(site->entry, static_cast<u16>(code)), played(cues_of(lists, code)));
+      EXPECT_EQ(printed, "");
+    }
+    EXPECT_EQ(run(site->entry, 1024), "");
+    EXPECT_EQ(kit::not_given_count(), count);
+  }
+  // Cues the known lists do not give: the first of kind 75's motion 1003 and kind 76's 1004.
+  EXPECT_EQ(kind75(1003).rfind("plain(200,60,44) plain(201,61,44)", 0), 0u);
+  EXPECT_EQ(kind76(1004).rfind("plain(200,60,44)", 0), 0u);
+  // The alternative read from its test of the action byte.
+  psp_store_u8(ACTOR + GAME_ACTOR_ACTION_SET, 6);
+  EXPECT_NE(kind75(1046).find("plain(106,100,37)"), std::string::npos);
+}
+
+// Read lists that disagree with what is known, or code of another shape, are refused in one line
+// naming the routine and the instruction, and the timeline plays the known lists.
+TEST_F(Em75ReadCuesTest, DisagreementPlaysTheKnownLists) {
+  std::vector<listed> lists = image_lists(em::KIND75_CUE_SITE);
+  lists[0].cues[0].sound = 33;  // 1002's first cue, known as (6, 32, 37)
+  place(em::KIND75_CUE_SITE, lists);
+  EXPECT_EQ(kind75(1002), "plain(6,32,37) plain(20,3,7) plain(44,3,15)");
+  const std::string head = "skql: em75_sound_cue_timeline_a at 0x09D40130: makes cue 1 of motion 1002 at 0x";
+  EXPECT_EQ(printed.rfind(head, 0), 0u) << printed;
+  EXPECT_NE(printed.find(" a cue (frame 6, sound 33, joint 37), where it is a cue (frame 6, sound 32, joint 37)" +
+                         std::string(PLAYS_KNOWN)),
+            std::string::npos)
+      << printed;
+  EXPECT_EQ(kind75(1003), "");  // said once; the known lists play on
+  EXPECT_EQ(printed, not_given_line(A_NAME, em::em75_sound_cue_timeline_a::address, 1003));
+
+  lists = image_lists(em::KIND76_CUE_SITE);
+  lists[2].cues.pop_back();  // 1004: 7 cues where the game has 8
+  place(em::KIND76_CUE_SITE, lists);
+  EXPECT_EQ(kind76(1002), "plain(6,40,33) plain(34,3,6) plain(74,3,12) plain(54,5,26) plain(90,5,20)");
+  EXPECT_EQ(printed.rfind("skql: em75_sound_cue_timeline_b at 0x09D42C48: gives motion 1004 7 cues (its first call at 0x", 0), 0u)
+      << printed;
+  EXPECT_NE(printed.find("), where it has 8" + std::string(PLAYS_KNOWN)), std::string::npos) << printed;
+
+  // A list that calls another routine: refused naming the call.
+  lists = image_lists(em::KIND76_CUE_SITE);
+  place(em::KIND76_CUE_SITE, lists);
+  for (u32 a = em::KIND76_CUE_SITE.entry;; a += 4) {
+    if (psp_load_u32(a) == code_cues_test::jal(gt::actor_motion_frame_sound_d::address)) {
+      psp_store_u32(a, code_cues_test::jal(gt::actor_motion_frame_sound_at_point::address));
+      break;
+    }
+  }
+  EXPECT_EQ(kind76(1068).rfind("direct(6,80,33) direct(120,36,33)", 0), 0u);
+  char calls[64];
+  std::snprintf(calls, sizeof calls, "calls 0x%08X at 0x", gt::actor_motion_frame_sound_at_point::address);
+  EXPECT_NE(printed.find(calls), std::string::npos) << printed;
+  EXPECT_NE(printed.find(" in the list of motion 1068, none of its cue routines"), std::string::npos) << printed;
+}
+
+// The code the boot image tool makes for the timelines (tools/em75_cue_code.py writes it and runs
+// this test with SKQL_EM75_CUE_CODE naming its folder): read whole, and the cues the known lists
+// leave out play with the image's values (frames from 300, sounds from 70, joint 44).
+TEST_F(Em75ReadCuesTest, ToolCodePlaysTheCuesTheKnownListsLeaveOut) {
+  const char* folder = std::getenv("SKQL_EM75_CUE_CODE");
+  if (folder == nullptr) GTEST_SKIP() << "run by tools/em75_cue_code.py";
+  for (const code_cue_site* site : sites) {
+    SCOPED_TRACE(site->name);
+    for (u32 a = site->entry; a < site->end; a += 4) psp_store_u32(a, 0);
+    FILE* f = std::fopen((std::string(folder) + "/" + site->name + ".bin").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    u32 word = 0;
+    for (u32 a = site->entry; a < site->end && std::fread(&word, sizeof word, 1, f) == 1; a += 4) psp_store_u32(a, word);
+    std::fclose(f);
+    for (u32 i = 0; i < site->known.list_count; ++i) {
+      run(site->entry, static_cast<u16>(site->known.lists[i].code));
+      EXPECT_EQ(printed, "") << site->known.lists[i].code;
+    }
+  }
+  EXPECT_EQ(kind75(1003), "plain(300,70,44) plain(301,71,44)");
+  EXPECT_EQ(kind76(1004).rfind("plain(300,70,44) plain(301,71,44)", 0), 0u);
+  EXPECT_EQ(kind75(1002), "plain(6,32,37) plain(20,3,7) plain(44,3,15)");
+}
+
+// Code the reading refuses (zeros here) plays the known lists, said once per reading.
+TEST_F(Em75CueTimelinesTest, RefusedCodePlaysTheKnownListsSaidOnce) {
+  psp_code_cues_reset();
+  EXPECT_EQ(kind75(1002), "plain(6,32,37) plain(20,3,7) plain(44,3,15)");
+  EXPECT_EQ(printed, std::string("skql: em75_sound_cue_timeline_a at 0x09D40130: runs past its end at 0x09D42C44 "
+                                 "before it tells a motion code apart") +
+                         PLAYS_KNOWN);
+  EXPECT_EQ(kind75(1002), "plain(6,32,37) plain(20,3,7) plain(44,3,15)");
+  EXPECT_EQ(printed, "");
 }
 
 }  // namespace

@@ -1277,9 +1277,9 @@ static_assert(lists_inside(KIND88_CUES, KIND88_LISTS) && lists_inside(KIND81_CUE
 namespace game::em75 {
 
 // 0x09d44d58 em75_motion_sound_timeline_a: a0 the kind-81 actor; no result.
-EM75_SOUND_TIMELINE(em75_motion_sound_timeline_a, KIND81_LISTS, KIND81_CUES)
+EM75_SOUND_TIMELINE(em75_motion_sound_timeline_a, table_of(KIND81_LISTS, KIND81_CUES))
 
 // 0x09d478c8 em75_motion_sound_timeline_b: a0 the kind-88 actor; no result.
-EM75_SOUND_TIMELINE(em75_motion_sound_timeline_b, KIND88_LISTS, KIND88_CUES)
+EM75_SOUND_TIMELINE(em75_motion_sound_timeline_b, table_of(KIND88_LISTS, KIND88_CUES))
 
 }  // namespace game::em75

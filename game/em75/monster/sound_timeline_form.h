@@ -10,6 +10,8 @@
 
 #include <cstring>
 
+#include "host/core/game_hooks.h"
+
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 #include "kit_gen/em75.h"
@@ -21,29 +23,40 @@
 
 namespace game::em75::cue_form {
 
-// The cue routine a cue calls; NOT_GIVEN stands where the list's entries are not known.
-enum : u8 { PLAIN, CLASS, RANGED, DIRECT, POINT, NOT_GIVEN };
+// The cue routine a cue calls; NOT_GIVEN stands where the list's entries are not known. The forms
+// and the cue's fields are those of the cue lists the runtime reads from a timeline's code.
+enum : u8 {
+  PLAIN = CODE_CUE_FRAME,
+  CLASS = CODE_CUE_VALUE,
+  RANGED = CODE_CUE_SPAN,
+  DIRECT = CODE_CUE_DIRECT,
+  POINT = CODE_CUE_POINT,
+  NOT_GIVEN = CODE_CUE_NOT_GIVEN,
+};
 // Which state of the actor selects a list where one motion has several.
 enum : u8 { ALWAYS, SET6, PAIR_0_33, STEP1_178, STEP2_87 };
-inline constexpr s16 NO_ALT = 0x7FFF;
+inline constexpr s16 NO_ALT = CODE_CUE_NO_ALT;
 
 // One cue: FORM's call at FRAME (to END for a ranged cue) at JOINT with range class CLS. With
 // PICK set, random_pick_two_weighted between SOUND (weight W1) and ALT (weight W2) first gives the
 // sound; otherwise the sound is SOUND, or ALT when there is one and the action set is not 6.
-struct SoundCue {
-  u8 form, pick, joint, cls;
-  u16 frame, end;
-  s16 sound, alt;
-  u8 w1, w2;
-};
-struct CueList {
-  s16 code;
-  u8 when;
-  u16 first, count;
-};
+using SoundCue = code_cue;
+using CueList = code_cue_list;
 
-// What is not given of a list: one entry, which says so and plays nothing.
-inline constexpr SoundCue GAP = {NOT_GIVEN, 0, 0, 0, 0, 0, 0, NO_ALT, 0, 0};
+// What is not given of a list: N entries, said once and played as nothing.
+constexpr SoundCue gap(u16 n) { return {NOT_GIVEN, 0, 0, 0, 0, n, 0, NO_ALT, 0, 0}; }
+
+// A timeline's lists and cues, from its own tables or from those read from its code.
+struct CueTable {
+  const CueList* lists;
+  u32 list_count;
+  const SoundCue* cues;
+};
+template <size_t L, size_t C>
+constexpr CueTable table_of(const CueList (&lists)[L], const SoundCue (&cues)[C]) {
+  return {lists, static_cast<u32>(L), cues};
+}
+inline CueTable table_of(const code_cue_lists& read) { return {read.lists, read.list_count, read.cues}; }
 
 // Whether every list of LISTS lies inside CUES and is not empty, and every cue holds nothing in
 // the fields its form does not read (a value written into the wrong field would be lost).
@@ -53,12 +66,24 @@ constexpr bool lists_inside(const SoundCue (&cues)[C], const CueList (&lists)[L]
     if (l.count == 0 || l.first + l.count > C) return false;
   }
   for (const SoundCue& c : cues) {
-    if (c.form != RANGED && c.end != 0) return false;
+    if (c.form != RANGED && c.form != NOT_GIVEN && c.end != 0) return false;
+    if (c.form == NOT_GIVEN && c.end == 0) return false;
     if (c.form != RANGED && c.form != CLASS && c.cls != 0) return false;
     if (!c.pick && (c.w1 != 0 || c.w2 != 0)) return false;
     if (c.form == NOT_GIVEN && (c.pick || c.joint != 0 || c.frame != 0 || c.sound != 0 || c.alt != NO_ALT)) return false;
   }
   return true;
+}
+
+// The number of entries the lists of LISTS have in the game: a gap counts for the entries it
+// stands for, a list shared by two codes once for each.
+template <size_t C, size_t L>
+constexpr u32 entries_in(const SoundCue (&cues)[C], const CueList (&lists)[L]) {
+  u32 n = 0;
+  for (const CueList& l : lists) {
+    for (u32 k = l.first; k < l.first + l.count && k < C; ++k) n += cues[k].form == NOT_GIVEN ? cues[k].end : 1;
+  }
+  return n;
 }
 
 // The 16-byte frame: the index of the next cue +0, s0 (the actor's work block) +4, s1 (the actor)
@@ -87,11 +112,12 @@ inline bool list_applies(u8 when) {
   return true;
 }
 // The list of the motion in the mirror (the first whose state applies), or none.
-template <size_t N>
-const CueList* select_list(const CueList (&lists)[N]) {
+inline const CueList* select_list(const CueTable& t) {
   const u32 code = kit::sext16(psp_load_u16(actor() + EM75_MONSTER_MOTION_CODE));
-  for (const CueList& l : lists)
+  for (u32 i = 0; i < t.list_count; ++i) {
+    const CueList& l = t.lists[i];
     if (kit::sext16(static_cast<u16>(l.code)) == code && list_applies(l.when)) return &l;
+  }
   return nullptr;
 }
 inline f32 point_element(u32 i) {
@@ -126,8 +152,9 @@ inline u32 fixed_sound(const SoundCue& cue) {
 
 }  // namespace game::em75::cue_form
 
-// A timeline's body over LISTS and CUES: the mirror, the bank word, then the selected list's cues.
-#define EM75_SOUND_TIMELINE(F, LISTS, CUES)                                                    \
+// A timeline's body over TABLE (a CueTable, taken anew at each use): the mirror, the bank word,
+// then the selected list's cues.
+#define EM75_SOUND_TIMELINE(F, TABLE)                                                    \
   KIT_BODY(F) {                                                                                \
     KIT_BEGIN(F);                                                                              \
     KIT_FRAME_OPEN(cue_form::TIMELINE_FRAME);                                                        \
@@ -146,32 +173,32 @@ inline u32 fixed_sound(const SoundCue& cue) {
       KIT_CALL_NOADDR(2, eboot::sound_bank_select);                                            \
       psp_store_u32(cue_form::actor() + GAME_ACTOR_SOUND_WORD_B, reg(R_V0));                         \
     }                                                                                          \
-    if (cue_form::select_list(LISTS) == nullptr) goto done;                                          \
-    for (cue_form::set_cursor(cue_form::select_list(LISTS)->first);                                        \
-         cue_form::cursor() < kit::add(cue_form::select_list(LISTS)->first, cue_form::select_list(LISTS)->count); \
+    if (cue_form::select_list(TABLE) == nullptr) goto done;                                          \
+    for (cue_form::set_cursor(cue_form::select_list(TABLE)->first);                                        \
+         cue_form::cursor() < kit::add(cue_form::select_list(TABLE)->first, cue_form::select_list(TABLE)->count); \
          cue_form::set_cursor(kit::add(cue_form::cursor(), 1))) {                                          \
-      if (CUES[cue_form::cursor()].form == cue_form::NOT_GIVEN) {                                          \
-        cue_list_not_known(F::address, #F, static_cast<u16>(cue_form::select_list(LISTS)->code));    \
+      if ((TABLE).cues[cue_form::cursor()].form == cue_form::NOT_GIVEN) {                                          \
+        cue_list_not_known(F::address, #F, static_cast<u16>(cue_form::select_list(TABLE)->code));    \
         continue;                                                                              \
       }                                                                                        \
-      if (CUES[cue_form::cursor()].pick) {                                                           \
+      if ((TABLE).cues[cue_form::cursor()].pick) {                                                           \
         reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                           \
-        reg(R_A1) = static_cast<u32>(static_cast<int32_t>(CUES[cue_form::cursor()].sound));          \
-        reg(R_A2) = CUES[cue_form::cursor()].w1;                                                     \
-        reg(R_A3) = static_cast<u32>(static_cast<int32_t>(CUES[cue_form::cursor()].alt));            \
-        reg(R_T0) = CUES[cue_form::cursor()].w2;                                                     \
+        reg(R_A1) = static_cast<u32>(static_cast<int32_t>((TABLE).cues[cue_form::cursor()].sound));          \
+        reg(R_A2) = (TABLE).cues[cue_form::cursor()].w1;                                                     \
+        reg(R_A3) = static_cast<u32>(static_cast<int32_t>((TABLE).cues[cue_form::cursor()].alt));            \
+        reg(R_T0) = (TABLE).cues[cue_form::cursor()].w2;                                                     \
         KIT_CALL_NOADDR(3, eboot::random_pick_two_weighted);                                   \
-        cue_form::cue_args(CUES[cue_form::cursor()], reg(R_V0));                                           \
+        cue_form::cue_args((TABLE).cues[cue_form::cursor()], reg(R_V0));                                           \
       } else {                                                                                 \
-        cue_form::cue_args(CUES[cue_form::cursor()], cue_form::fixed_sound(CUES[cue_form::cursor()]));                 \
+        cue_form::cue_args((TABLE).cues[cue_form::cursor()], cue_form::fixed_sound((TABLE).cues[cue_form::cursor()]));                 \
       }                                                                                        \
-      if (CUES[cue_form::cursor()].form == cue_form::PLAIN) {                                              \
+      if ((TABLE).cues[cue_form::cursor()].form == cue_form::PLAIN) {                                              \
         KIT_CALL_NOADDR(4, em75_motion_frame_cue);                                             \
-      } else if (CUES[cue_form::cursor()].form == cue_form::CLASS) {                                       \
+      } else if ((TABLE).cues[cue_form::cursor()].form == cue_form::CLASS) {                                       \
         KIT_CALL_NOADDR(5, game_task::actor_motion_frame_sound_ex);                            \
-      } else if (CUES[cue_form::cursor()].form == cue_form::RANGED) {                                      \
+      } else if ((TABLE).cues[cue_form::cursor()].form == cue_form::RANGED) {                                      \
         KIT_CALL_NOADDR(6, game_task::actor_motion_frame_sound_c);                             \
-      } else if (CUES[cue_form::cursor()].form == cue_form::DIRECT) {                                      \
+      } else if ((TABLE).cues[cue_form::cursor()].form == cue_form::DIRECT) {                                      \
         KIT_CALL_NOADDR(7, game_task::actor_motion_frame_sound_d);                             \
       } else {                                                                                 \
         KIT_CALL_NOADDR(8, game_task::actor_motion_frame_sound_at_point);                      \

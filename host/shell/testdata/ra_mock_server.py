@@ -145,7 +145,8 @@ class Handler(BaseHTTPRequestHandler):
             return self.reply(200, json.dumps({"Success": False, "Error": c.get("error", "Refused")}))
         if key == "login2":
             if form.get("u") != c["user"] or form.get("t") != c["token"]:
-                return self.reply(401, json.dumps({"Success": False, "Error": "Invalid user/token combination."}))
+                return self.reply(401, json.dumps({"Success": False, "Error": "Invalid user/token combination.",
+                                                   "Code": "invalid_credentials"}))
             return self.reply(200, json.dumps({"Success": True, "User": c["user"], "Token": c["token"], "Score": 0,
                                                "Messages": 0, "DisplayName": c.get("display", "")}))
         if key == "gameid":

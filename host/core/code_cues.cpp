@@ -1,0 +1,561 @@
+#include "host/core/code_cues.h"
+
+#include <cstdio>
+
+#include "host/core/guest_memory.h"
+#include "host/core/overlay_switch.h"
+
+namespace {
+
+// The longest routine read, in bytes.
+constexpr u32 SPAN_LIMIT = 0x10000;
+constexpr u32 R_A0 = 4, R_A1 = 5, R_A2 = 6, R_A3 = 7, R_T0 = 8, R_T1 = 9, R_T2 = 10, R_V0 = 2, R_RA = 31;
+
+std::string hex(u32 v) {
+  char b[16];
+  std::snprintf(b, sizeof b, "0x%08X", v);
+  return b;
+}
+
+constexpr const char* REG_NAMES[32] = {"zero", "at", "v0", "v1", "a0", "a1", "a2", "a3", "t0", "t1", "t2",
+                                       "t3",   "t4", "t5", "t6", "t7", "s0", "s1", "s2", "s3", "s4", "s5",
+                                       "s6",   "s7", "t8", "t9", "k0", "k1", "gp", "sp", "fp", "ra"};
+
+// What a register holds where the code reaches it: an immediate of the code, the actor's address
+// plus an offset, the actor's motion-code halfword, its action byte, the result of the pick call
+// made at `v`, or anything else.
+enum class kind : u8 { unknown, constant, actor, key, action, pick };
+struct value {
+  kind k = kind::unknown;
+  u32 v = 0;
+  bool operator==(const value&) const = default;
+};
+constexpr value UNKNOWN{};
+value constant(u32 v) { return {kind::constant, v}; }
+
+struct regs {
+  value r[32];
+  bool operator==(const regs&) const = default;
+  value get(u32 n) const { return n == 0 ? constant(0) : r[n]; }
+  void set(u32 n, value v) {
+    if (n != 0) r[n] = v;
+  }
+};
+
+regs join(const regs& a, const regs& b) {
+  regs out = a;
+  for (u32 n = 0; n < 32; ++n) {
+    if (!(a.r[n] == b.r[n])) out.r[n] = UNKNOWN;
+  }
+  return out;
+}
+
+// A call keeps only what the callee must preserve: s0 to s7, gp, sp and fp.
+void clobber_call(regs& s) {
+  for (u32 n : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 24u, 25u, R_RA}) s.r[n] = UNKNOWN;
+}
+
+// How an instruction moves the flow.
+enum class flow : u8 { none, branch, jump, call, ret, other };
+struct decoded {
+  flow f = flow::none;
+  u32 target = 0;
+  bool likely = false;
+};
+
+decoded decode(u32 pc, u32 word) {
+  const u32 op = word >> 26, rs = (word >> 21) & 31, rt = (word >> 16) & 31, funct = word & 63;
+  const u32 branch_target = pc + 4 + (static_cast<u32>(static_cast<s32>(static_cast<s16>(word & 0xFFFF))) << 2);
+  const u32 jump_target = ((pc + 4) & 0xF0000000) | ((word & 0x03FFFFFF) << 2);
+  if (op == 0x02) return {flow::jump, jump_target};
+  if (op == 0x03) return {flow::call, jump_target};
+  if (op == 0x00 && funct == 0x08) return {rs == R_RA ? flow::ret : flow::other};
+  if (op == 0x00 && (funct == 0x09 || funct == 0x0C || funct == 0x0D)) return {flow::other};
+  if (op == 0x04 && rs == 0 && rt == 0) return {flow::jump, branch_target};  // b
+  if ((op >= 0x04 && op <= 0x07) || (op >= 0x14 && op <= 0x17)) return {flow::branch, branch_target, op >= 0x14};
+  if (op == 0x01) return rt >= 0x10 ? decoded{flow::other} : decoded{flow::branch, branch_target, (rt & 2) != 0};
+  if ((op == 0x11 || op == 0x12) && rs == 8) return {flow::branch, branch_target, (rt & 2) != 0};
+  return {};
+}
+
+// One call a list makes: its routine, where it is and the argument registers it is handed.
+struct call {
+  u32 pc, target;
+  value a0, a1, a2, a3, t0, t1, t2;
+};
+
+struct reader {
+  const code_cue_site& site;
+  std::string why;
+
+  bool fail(const std::string& what) {
+    if (why.empty()) why = what;
+    return false;
+  }
+  bool inside(u32 pc) const { return pc >= site.entry && pc < site.end; }
+  std::string unknown(u32 pc, u32 word) const { return hex(word) + " at " + hex(pc) + " is none of the instructions it reads"; }
+
+  // Applies an instruction that does not change the flow. False for one it does not know.
+  bool apply(u32 word, regs& s) {
+    const u32 op = word >> 26, rs = (word >> 21) & 31, rt = (word >> 16) & 31, rd = (word >> 11) & 31;
+    const u32 sa = (word >> 6) & 31, funct = word & 63, imm = word & 0xFFFF;
+    const u32 simm = static_cast<u32>(static_cast<s32>(static_cast<s16>(imm)));
+    const value a = s.get(rs), b = s.get(rt);
+    const auto add = [](value x, u32 y) {
+      if (x.k == kind::constant) return constant(x.v + y);
+      if (x.k == kind::actor) return value{kind::actor, x.v + y};
+      return y == 0 ? x : UNKNOWN;  // a move
+    };
+    switch (op) {
+      case 0x00:
+        if (funct == 0x21 || funct == 0x20 || funct == 0x25) {  // addu, add, or: a move from zero or a sum
+          if (a == constant(0)) {
+            s.set(rd, b);
+          } else if (b == constant(0)) {
+            s.set(rd, a);
+          } else if (a.k == kind::constant && b.k == kind::constant) {
+            s.set(rd, constant(funct == 0x25 ? a.v | b.v : a.v + b.v));
+          } else if (funct != 0x25 && a.k == kind::actor && b.k == kind::constant) {
+            s.set(rd, add(a, b.v));
+          } else if (funct != 0x25 && b.k == kind::actor && a.k == kind::constant) {
+            s.set(rd, add(b, a.v));
+          } else {
+            s.set(rd, UNKNOWN);
+          }
+          return true;
+        }
+        if (funct == 0x00) {  // sll (nop among them)
+          s.set(rd, b.k == kind::constant ? constant(b.v << sa) : UNKNOWN);
+          return true;
+        }
+        // the other shifts and arithmetic: no cue's argument is made by them
+        if (funct == 0x02 || funct == 0x03 || funct == 0x22 || funct == 0x23 || funct == 0x24 || funct == 0x26 ||
+            funct == 0x27 || funct == 0x2A || funct == 0x2B) {
+          s.set(rd, UNKNOWN);
+          return true;
+        }
+        return false;
+      case 0x09:  // addiu
+        s.set(rt, add(a, simm));
+        return true;
+      case 0x0D:  // ori
+        s.set(rt, a.k == kind::constant ? constant(a.v | imm) : imm == 0 ? a : UNKNOWN);
+        return true;
+      case 0x0F:  // lui
+        s.set(rt, constant(imm << 16));
+        return true;
+      case 0x0C:  // andi
+        s.set(rt, a.k == kind::constant ? constant(a.v & imm) : a.k == kind::action && imm == 0xFF ? a : UNKNOWN);
+        return true;
+      case 0x0A: case 0x0B: case 0x0E:  // slti, sltiu, xori
+        s.set(rt, UNKNOWN);
+        return true;
+      case 0x21:  // lh: the motion-code halfword, read sign-extended
+        s.set(rt, a.k == kind::actor && a.v + simm == site.key_offset ? value{kind::key, 0} : UNKNOWN);
+        return true;
+      case 0x24:  // lbu: the action byte
+        s.set(rt, a.k == kind::actor && a.v + simm == site.action_offset ? value{kind::action, 0} : UNKNOWN);
+        return true;
+      case 0x20: case 0x22: case 0x23: case 0x25: case 0x26:  // the other loads
+        s.set(rt, UNKNOWN);
+        return true;
+      case 0x28: case 0x29: case 0x2B: case 0x31: case 0x39:  // sb, sh, sw, lwc1, swc1
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  // The delay slot of the transfer at `pc`: applied to `s`; false for a branch there.
+  bool slot(u32 pc, regs& s) {
+    const u32 at = pc + 4;
+    if (!inside(at)) return fail("has the delay slot of " + hex(pc) + " past its end");
+    const u32 word = psp_load_u32(at);
+    if (decode(at, word).f != flow::none) return fail("has a transfer at " + hex(at) + " in a delay slot");
+    if (!apply(word, s)) return fail(unknown(at, word));
+    return true;
+  }
+
+  // The head: its instructions in address order, each reached by the fall-through and the
+  // forward branches into it; a test of the motion code against an immediate hands its equal
+  // way to that code's list.
+  struct dispatch {
+    s16 code;
+    u32 pc;     // of the test
+    u32 start;  // of the list
+    regs state;
+  };
+  bool head(std::vector<dispatch>& out) {
+    const u32 n = (site.end - site.entry) / 4;
+    std::vector<regs> in(n);
+    std::vector<u8> reached(n);
+    const auto flow_to = [&](u32 pc, const regs& s) {
+      if (!inside(pc)) return fail("leaves itself for " + hex(pc) + " before its motion codes are told apart");
+      const u32 i = (pc - site.entry) / 4;
+      in[i] = reached[i] ? join(in[i], s) : s;
+      reached[i] = 1;
+      return true;
+    };
+    regs start;
+    start.set(R_A0, {kind::actor, 0});
+    reached[0] = 1;
+    in[0] = start;
+    for (u32 i = 0; i < n; ++i) {
+      if (!reached[i]) continue;
+      const u32 pc = site.entry + 4 * i;
+      const u32 word = psp_load_u32(pc);
+      regs s = in[i];
+      const decoded d = decode(pc, word);
+      if (d.f == flow::none) {
+        if (!apply(word, s)) return fail(unknown(pc, word));
+        if (pc + 4 >= site.end) return fail("runs past its end at " + hex(pc) + " before it tells a motion code apart");
+        if (!flow_to(pc + 4, s)) return false;
+        continue;
+      }
+      if (d.f == flow::other) return fail("leaves its straight code with " + hex(word) + " at " + hex(pc));
+      if (d.f == flow::ret) continue;
+      if ((d.f == flow::jump || d.f == flow::branch) && d.target <= pc) {
+        return fail("branches back to " + hex(d.target) + " at " + hex(pc));
+      }
+      if (d.likely) return fail("skips its delay slot with " + hex(word) + " at " + hex(pc));
+      const regs before = s;
+      if (!slot(pc, s)) return false;
+      if (d.f == flow::call) {
+        if (d.target != site.head_calls[0] && d.target != site.head_calls[1]) {
+          return fail("calls " + hex(d.target) + " at " + hex(pc) + " before its motion codes are told apart");
+        }
+        clobber_call(s);
+        if (!flow_to(pc + 8, s)) return false;
+        continue;
+      }
+      if (d.f == flow::jump) {
+        if (!flow_to(d.target, s)) return false;
+        continue;
+      }
+      const u32 op = word >> 26;
+      const value x = before.get((word >> 21) & 31), y = before.get((word >> 16) & 31);
+      const bool is_test = (op == 0x04 || op == 0x05) && ((x.k == kind::key && y.k == kind::constant) ||
+                                                          (y.k == kind::key && x.k == kind::constant));
+      if (!is_test) {
+        if (!flow_to(d.target, s) || !flow_to(pc + 8, s)) return false;
+        continue;
+      }
+      const u32 c = x.k == kind::constant ? x.v : y.v;
+      const u32 equal = op == 0x04 ? d.target : pc + 8, other = op == 0x04 ? pc + 8 : d.target;
+      if (!inside(equal)) return fail("leaves itself for " + hex(equal) + " at " + hex(pc));
+      // An immediate no halfword read sign-extended can equal leads nowhere.
+      if (static_cast<s32>(c) == static_cast<s16>(c)) out.push_back({static_cast<s16>(c), pc, equal, s});
+      if (!flow_to(other, s)) return false;
+    }
+    if (out.empty()) return fail("tells no motion code apart by its halfword +" + std::to_string(site.key_offset));
+    return true;
+  }
+
+  // A list's calls from `pc` on to the return, with at most one test of the action byte: `fork`
+  // is where that test is (0 for none), and `other` the calls of its other way.
+  bool walk(u32 pc, regs s, s16 code, std::vector<call>& calls, bool forked, u32& fork,
+            std::vector<call>& other_calls) {
+    const std::string where = " in the list of motion " + std::to_string(code);
+    for (u32 steps = 0; steps <= (site.end - site.entry) / 4; ++steps) {
+      if (!inside(pc)) return fail("runs out of itself at " + hex(pc) + where);
+      const u32 word = psp_load_u32(pc);
+      const decoded d = decode(pc, word);
+      if (d.f == flow::none) {
+        if (!apply(word, s)) return fail(unknown(pc, word));
+        pc += 4;
+        continue;
+      }
+      if (d.f == flow::ret) return true;
+      if (d.f == flow::other) return fail("leaves its straight code with " + hex(word) + " at " + hex(pc) + where);
+      if ((d.f == flow::jump || d.f == flow::branch) && d.target <= pc) {
+        return fail("branches back to " + hex(d.target) + " at " + hex(pc) + where);
+      }
+      if (d.likely) return fail("skips its delay slot with " + hex(word) + " at " + hex(pc) + where);
+      const regs before = s;
+      if (!slot(pc, s)) return false;
+      if (d.f == flow::call) {
+        calls.push_back({pc, d.target, s.get(R_A0), s.get(R_A1), s.get(R_A2), s.get(R_A3), s.get(R_T0), s.get(R_T1),
+                         s.get(R_T2)});
+        clobber_call(s);
+        if (d.target == site.pick) s.set(R_V0, {kind::pick, pc});
+        pc += 8;
+        continue;
+      }
+      if (d.f == flow::jump) {
+        pc = d.target;
+        continue;
+      }
+      const u32 op = word >> 26;
+      const value x = before.get((word >> 21) & 31), y = before.get((word >> 16) & 31);
+      const value tested = constant(site.action_value);
+      const bool action_test = (op == 0x04 || op == 0x05) && ((x.k == kind::action && y == tested) ||
+                                                              (y.k == kind::action && x == tested));
+      if (!action_test) return fail("tests at " + hex(pc) + where + ", which is no test of its action byte");
+      if (forked) return fail("tests its action byte a second time at " + hex(pc) + where);
+      const u32 equal = op == 0x04 ? d.target : pc + 8, other = op == 0x04 ? pc + 8 : d.target;
+      std::vector<call> other_way = calls;
+      u32 unused = 0;
+      std::vector<call> none;
+      if (!walk(other, s, code, other_way, true, unused, none)) return false;
+      if (!walk(equal, s, code, calls, true, unused, none)) return false;
+      fork = pc;
+      other_calls = other_way;
+      return true;
+    }
+    return fail("does not return" + where);
+  }
+
+  // The cues the calls make. False when a call is no cue's.
+  bool cues_of(const std::vector<call>& calls, s16 code, std::vector<code_cue>& cues, std::vector<u32>& at) {
+    const std::string where = " in the list of motion " + std::to_string(code);
+    const auto is_actor = [](value v) { return v.k == kind::actor && v.v == 0; };
+    std::string bad;
+    const auto imm = [&](const call& c, u32 reg, value v, u32 limit, bool is_signed) -> u32 {
+      const std::string of = std::string(REG_NAMES[reg]) + " of its call at " + hex(c.pc) + where;
+      if (v.k != kind::constant) {
+        if (bad.empty()) bad = "sets " + of + " from no immediate of its code";
+        return 0;
+      }
+      const bool fits = is_signed ? static_cast<s32>(v.v) >= -static_cast<s32>(limit) - 1 && static_cast<s32>(v.v) <= static_cast<s32>(limit)
+                                  : v.v <= limit;
+      if (!fits && bad.empty()) bad = "sets " + of + " to " + std::to_string(static_cast<s32>(v.v)) + ", out of a cue's range";
+      return v.v;
+    };
+    for (u32 k = 0; k < calls.size(); ++k) {
+      const call& c = calls[k];
+      code_cue cue{CODE_CUE_FRAME, 0, 0, 0, 0, 0, 0, CODE_CUE_NO_ALT, 0, 0};
+      if (c.target == site.pick && site.pick != 0) {
+        if (k + 1 >= calls.size() || calls[k + 1].target != site.frame_sound ||
+            !(calls[k + 1].a2 == value{kind::pick, c.pc})) {
+          return fail("makes the pick at " + hex(c.pc) + where + " without handing its result to the next cue");
+        }
+        const call& next = calls[k + 1];
+        if (!is_actor(next.a0)) return fail("hands its call at " + hex(next.pc) + where + " no actor in a0");
+        cue.pick = 1;
+        cue.sound = static_cast<s16>(imm(c, R_A1, c.a1, 0x7FFF, true));
+        cue.w1 = static_cast<u8>(imm(c, R_A2, c.a2, 0xFF, false));
+        cue.alt = static_cast<s16>(imm(c, R_A3, c.a3, 0x7FFF, true));
+        cue.w2 = static_cast<u8>(imm(c, R_T0, c.t0, 0xFF, false));
+        cue.frame = static_cast<u16>(imm(next, R_A1, next.a1, 0xFFFF, false));
+        cue.joint = static_cast<u8>(imm(next, R_A3, next.a3, 0xFF, false));
+        ++k;
+        at.push_back(next.pc);
+      } else {
+        const bool known = c.target != 0 && (c.target == site.frame_sound || c.target == site.span_sound ||
+                                             c.target == site.direct_sound || c.target == site.value_sound);
+        if (!known) return fail("calls " + hex(c.target) + " at " + hex(c.pc) + where + ", none of its cue routines");
+        if (!is_actor(c.a0)) return fail("hands its call at " + hex(c.pc) + where + " no actor in a0");
+        cue.frame = static_cast<u16>(imm(c, R_A1, c.a1, 0xFFFF, false));
+        if (c.target == site.span_sound) {
+          cue.form = CODE_CUE_SPAN;
+          cue.end = static_cast<u16>(imm(c, R_A2, c.a2, 0xFFFF, false));
+          cue.sound = static_cast<s16>(imm(c, R_A3, c.a3, 0x7FFF, true));
+          cue.joint = static_cast<u8>(imm(c, R_T0, c.t0, 0xFF, false));
+          cue.cls = static_cast<u8>(imm(c, R_T1, c.t1, 0xFF, false));
+          if (bad.empty() && imm(c, R_T2, c.t2, 0, false) != 0) bad = "hands its call at " + hex(c.pc) + where + " a layer other than 0";
+        } else {
+          cue.form = c.target == site.direct_sound ? CODE_CUE_DIRECT
+                     : c.target == site.value_sound ? CODE_CUE_VALUE
+                                                     : CODE_CUE_FRAME;
+          cue.sound = static_cast<s16>(imm(c, R_A2, c.a2, 0x7FFF, true));
+          cue.joint = static_cast<u8>(imm(c, R_A3, c.a3, 0xFF, false));
+          if (cue.form == CODE_CUE_VALUE) cue.cls = static_cast<u8>(imm(c, R_T0, c.t0, 0xFF, false));
+        }
+        at.push_back(c.pc);
+      }
+      if (!bad.empty()) return fail(bad);
+      cues.push_back(cue);
+    }
+    return true;
+  }
+
+  // A list whose two ways at the action test differ in one frame cue's sound: that cue's sound
+  // (the tested value's way) and its alternative (the other's).
+  bool merge(std::vector<code_cue>& equal, const std::vector<code_cue>& other, u32 fork, s16 code) {
+    const std::string at = "the two ways of its test of the action byte at " + hex(fork) + " in the list of motion " +
+                           std::to_string(code);
+    if (equal.size() != other.size()) return fail(at + " make " + std::to_string(equal.size()) + " and " +
+                                                  std::to_string(other.size()) + " cues");
+    u32 differ = 0;
+    for (u32 k = 0; k < equal.size(); ++k) {
+      if (equal[k] == other[k]) continue;
+      code_cue sound_apart = other[k];
+      sound_apart.sound = equal[k].sound;
+      if (++differ > 1 || equal[k].form != CODE_CUE_FRAME || equal[k].pick || !(sound_apart == equal[k])) {
+        return fail(at + " differ in more than one cue's sound");
+      }
+      equal[k].alt = other[k].sound;
+    }
+    return true;
+  }
+
+  bool read(code_cue_read_lists& out) {
+    std::vector<dispatch> tests;
+    if (!head(tests)) return false;
+    for (const dispatch& t : tests) {
+      bool seen = false;
+      for (const code_cue_list& l : out.lists) seen = seen || l.code == t.code;
+      if (seen) continue;  // a second test of one code is never reached
+      std::vector<call> calls, other_calls;
+      u32 fork = 0;
+      if (!walk(t.start, t.state, t.code, calls, false, fork, other_calls)) return false;
+      std::vector<code_cue> cues, other_cues;
+      std::vector<u32> at, other_at;
+      if (!cues_of(calls, t.code, cues, at)) return false;
+      if (fork != 0 && (!cues_of(other_calls, t.code, other_cues, other_at) || !merge(cues, other_cues, fork, t.code))) {
+        return false;
+      }
+      if (cues.empty()) continue;  // a code tested apart that has no cues
+      out.lists.push_back({t.code, 0, static_cast<u16>(out.cues.size()), static_cast<u16>(cues.size())});
+      out.cues.insert(out.cues.end(), cues.begin(), cues.end());
+      out.calls.insert(out.calls.end(), at.begin(), at.end());
+    }
+    return true;
+  }
+};
+
+std::string form_text(const code_cue& c) {
+  char b[96];
+  if (c.form == CODE_CUE_SPAN) {
+    std::snprintf(b, sizeof b, "a span cue (%u to %u, sound %d, joint %u, %u)", c.frame, c.end, c.sound, c.joint, c.cls);
+  } else if (c.pick) {
+    std::snprintf(b, sizeof b, "a drawn cue (frame %u, joint %u, %d by %u or %d by %u)", c.frame, c.joint, c.sound, c.w1,
+                  c.alt, c.w2);
+  } else {
+    const char* f = c.form == CODE_CUE_DIRECT ? "a direct cue" : c.form == CODE_CUE_VALUE ? "a cue with a value" : "a cue";
+    std::snprintf(b, sizeof b, "%s (frame %u, sound %d, joint %u", f, c.frame, c.sound, c.joint);
+    std::string s = b;
+    if (c.form == CODE_CUE_VALUE) s += ", value " + std::to_string(c.cls);
+    if (c.alt != CODE_CUE_NO_ALT) s += ", else sound " + std::to_string(c.alt);
+    return s + ")";
+  }
+  return b;
+}
+
+// The read lists against what is known: every known code with its count, every known cue in its
+// place, and no code the known lists do not have.
+bool agree(const code_cue_site& site, const code_cue_read_lists& read, std::string& why) {
+  const code_cue_lists& known = site.known;
+  if (known.list_count == 0) return true;
+  for (u32 i = 0; i < known.list_count; ++i) {
+    const code_cue_list& k = known.lists[i];
+    const std::string motion = "motion " + std::to_string(k.code);
+    const code_cue_list* r = nullptr;
+    for (const code_cue_list& l : read.lists) {
+      if (l.code == k.code) r = &l;
+    }
+    u32 count = 0;
+    for (u32 c = k.first; c < k.first + k.count && c < known.cue_count; ++c) {
+      count += known.cues[c].form == CODE_CUE_NOT_GIVEN ? known.cues[c].end : 1;
+    }
+    if (r == nullptr) {
+      why = "gives " + motion + " no cues, where it has " + std::to_string(count);
+      return false;
+    }
+    const u32 first_call = read.calls[r->first];
+    if (r->count != count) {
+      why = "gives " + motion + " " + std::to_string(r->count) + " cues (its first call at " + hex(first_call) +
+            "), where it has " + std::to_string(count);
+      return false;
+    }
+    u32 place = r->first;
+    for (u32 c = k.first; c < k.first + k.count; ++c) {
+      const code_cue& want = known.cues[c];
+      if (want.form == CODE_CUE_NOT_GIVEN) {
+        place += want.end;
+        continue;
+      }
+      if (!(read.cues[place] == want)) {
+        why = "makes cue " + std::to_string(place - r->first + 1) + " of " + motion + " at " + hex(read.calls[place]) +
+              " " + form_text(read.cues[place]) + ", where it is " + form_text(want);
+        return false;
+      }
+      ++place;
+    }
+  }
+  for (const code_cue_list& l : read.lists) {
+    bool listed = false;
+    for (u32 i = 0; i < known.list_count; ++i) listed = listed || known.lists[i].code == l.code;
+    if (!listed) {
+      why = "gives motion " + std::to_string(l.code) + " cues (its first call at " + hex(read.calls[l.first]) +
+            "), where it has none";
+      return false;
+    }
+  }
+  return true;
+}
+
+// A read of one site, kept while the code it was read from is the same: the image of the overlay
+// slot that holds it (its hash), or the routine's bytes outside any slot.
+struct reading {
+  const code_cue_site* site;
+  u32 code_hash;
+  bool refused;
+  code_cue_read_lists lists;
+  code_cue_lists view;
+};
+
+u32 code_hash_of(const code_cue_site& site) {
+  const int slot = overlay_slot_of(site.entry);
+  if (slot > 0) {
+    const u32 h = overlay_slot_state_of(slot).hash;
+    if (h != 0) return h;
+  }
+  const u8* bytes = psp_mem_translate(site.entry, site.end - site.entry);
+  return bytes == nullptr ? 0 : fnv1a32(bytes, site.end - site.entry);
+}
+
+}  // namespace
+
+bool code_cue_read(const code_cue_site& site, code_cue_read_lists& out, std::string& refusal) {
+  out = {};
+  auto refuse = [&](const std::string& what) {
+    refusal = std::string(site.name) + " at " + hex(site.entry) + ": " + what +
+              " (another version of the game, or a patched one?)";
+    return false;
+  };
+  if (site.entry % 4 != 0 || site.end <= site.entry || site.end % 4 != 0 || site.end - site.entry > SPAN_LIMIT) {
+    return refuse("its code's bounds " + hex(site.entry) + ".." + hex(site.end) + " are no routine's");
+  }
+  if (psp_mem_translate(site.entry, site.end - site.entry) == nullptr) return refuse("its code is not in guest memory");
+  reader r{site, {}};
+  if (!r.read(out)) {
+    out = {};
+    return refuse(r.why);
+  }
+  std::string why;
+  if (!agree(site, out, why)) {
+    out = {};
+    return refuse(why);
+  }
+  return true;
+}
+
+namespace {
+// Each thread keeps its own readings, so the lookup takes no lock.
+thread_local std::vector<reading> readings;
+}  // namespace
+
+void psp_code_cues_reset() { readings.clear(); }
+
+const code_cue_lists& code_cue_lists_get(const code_cue_site& site) {
+  reading* r = nullptr;
+  for (reading& each : readings) {
+    if (each.site == &site) r = &each;
+  }
+  const u32 hash = code_hash_of(site);
+  if (r != nullptr && r->code_hash == hash) return r->refused ? site.known : r->view;
+  if (r == nullptr) r = &readings.emplace_back(reading{&site, 0, false, {}, {}});
+  r->code_hash = hash;
+  std::string refusal;
+  r->refused = !code_cue_read(site, r->lists, refusal);
+  if (r->refused) {
+    // Said once per reading: the timeline plays on with the cues known of it.
+    std::fprintf(stderr, "skql: %s; it plays the cues known of it\n", refusal.c_str());
+    std::fflush(stderr);
+    return site.known;
+  }
+  r->view = {r->lists.lists.data(), static_cast<u32>(r->lists.lists.size()), r->lists.cues.data(),
+             static_cast<u32>(r->lists.cues.size())};
+  return r->view;
+}

@@ -1,0 +1,255 @@
+// Reading a timeline's cue lists from its code: every cue form in every spelling of its
+// immediates, a delay slot's argument over the one set before it, a shared list, a code with no
+// cues, the refusal of each shape that is not a timeline's with its one line, and the check of
+// what is read against what is known of the lists.
+#include "host/core/code_cues.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/core/code_cues_test_support.h"
+#include "host/core/guest_memory.h"
+
+namespace {
+
+using namespace code_cues_test;
+
+constexpr u32 ENTRY = 0x08900000, END = 0x08904000;
+constexpr routines CALLS = {0x08865BAC, 0x0888080C, 0x08836BF0, 0x0888553C, 0x088CB9C8, 0x088CBBA8, 0x088CB888};
+
+constexpr code_cue frame(u16 f, s16 s, u8 j) { return {CODE_CUE_FRAME, 0, j, 0, f, 0, s, CODE_CUE_NO_ALT, 0, 0}; }
+constexpr code_cue drawn(u16 f, u8 j, s16 s1, u8 w1, s16 s2, u8 w2) { return {CODE_CUE_FRAME, 1, j, 0, f, 0, s1, s2, w1, w2}; }
+constexpr code_cue span(u16 f1, u16 f2, s16 s, u8 j) { return {CODE_CUE_SPAN, 0, j, 3, f1, f2, s, CODE_CUE_NO_ALT, 0, 0}; }
+constexpr code_cue direct(u16 f, s16 s, u8 j) { return {CODE_CUE_DIRECT, 0, j, 0, f, 0, s, CODE_CUE_NO_ALT, 0, 0}; }
+constexpr code_cue valued(u16 f, s16 s, u8 j, u8 v) { return {CODE_CUE_VALUE, 0, j, v, f, 0, s, CODE_CUE_NO_ALT, 0, 0}; }
+constexpr code_cue either(u16 f, u8 j, s16 when_set, s16 otherwise) {
+  return {CODE_CUE_FRAME, 0, j, 0, f, 0, when_set, otherwise, 0, 0};
+}
+constexpr code_cue not_known(u16 n) { return {CODE_CUE_NOT_GIVEN, 0, 0, 0, 0, n, 0, CODE_CUE_NO_ALT, 0, 0}; }
+
+code_cue_site site_of(code_cue_lists known = {}) {
+  return {"the timeline", ENTRY, END, KEY, ACTION, 6, {CALLS.id_test, CALLS.bank_select}, CALLS.frame_sound,
+          CALLS.pick, CALLS.span, CALLS.direct, CALLS.value, known};
+}
+
+// The image's own lists: every form, every spelling, a shared list and a code without cues.
+const std::vector<listed> LISTS = {
+    {2101, {frame(7, 41, 3), drawn(90, 9, 44, 3, 45, 4), frame(11, 30000, 200), frame(12, -32768, 1)}, spelling::addiu},
+    {2102, {span(5, 70, 12, 9), either(33, 4, 81, 82), frame(60000, 1, 0)}, spelling::ori},
+    {2103, {direct(12, 13, 14), valued(15, 16, 17, 34), frame(2, 0, 1)}, spelling::lui_ori},
+    {2104, {drawn(8, 2, 7, 1, 7, 2), span(300, 70000 - 65536, 5, 1)}, spelling::moved},
+    {2105, {}},
+    {2106, {}, spelling::addiu, 2101},
+};
+
+struct CodeCues : ::testing::Test {
+  void SetUp() override {
+    ASSERT_EQ(psp_mem_init(), 0);
+    for (u32 a = ENTRY; a < END; a += 4) psp_store_u32(a, 0);
+    code = timeline(CALLS, LISTS);
+    place_code(ENTRY, code);
+  }
+  // Where the call of cue K of the first list is: found by its instruction.
+  static u32 nth_call(u32 k) {
+    u32 seen = 0;
+    for (u32 a = ENTRY; a < END; a += 4) {
+      const u32 w = psp_load_u32(a);
+      if ((w >> 26) == 0x03 && w != jal(CALLS.id_test) && w != jal(CALLS.bank_select) && seen++ == k) return a;
+    }
+    return 0;
+  }
+  std::string refusal_of(const code_cue_site& site) {
+    code_cue_read_lists got;
+    std::string refusal;
+    EXPECT_FALSE(code_cue_read(site, got, refusal));
+    EXPECT_EQ(refusal.rfind("the timeline at 0x08900000: ", 0), 0u) << refusal;
+    EXPECT_NE(refusal.find("(another version of the game, or a patched one?)"), std::string::npos) << refusal;
+    EXPECT_EQ(refusal.find('\n'), std::string::npos);
+    EXPECT_TRUE(got.lists.empty() && got.cues.empty());
+    return refusal;
+  }
+  std::vector<u32> code;
+};
+
+std::vector<code_cue> cues_of(const code_cue_read_lists& r, s16 code) {
+  for (const code_cue_list& l : r.lists) {
+    if (l.code == code) return {r.cues.begin() + l.first, r.cues.begin() + l.first + l.count};
+  }
+  return {};
+}
+
+TEST_F(CodeCues, ReadsEveryFormInEverySpelling) {
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(site_of(), got, refusal)) << refusal;
+  ASSERT_EQ(got.lists.size(), 5u);  // 2105 has no cues
+  for (const listed& l : LISTS) {
+    SCOPED_TRACE(l.code);
+    if (l.cues.empty() && l.same_as == 0) continue;
+    EXPECT_EQ(cues_of(got, l.code), l.same_as != 0 ? LISTS[0].cues : l.cues);
+  }
+  EXPECT_EQ(cues_of(got, 2105), std::vector<code_cue>{});
+  EXPECT_EQ(got.lists[0].code, 2101);
+  EXPECT_EQ(got.lists[0].when, 0);
+  // Each cue knows the call that makes it: the frame cue after a pick, the pick's cue at its own.
+  ASSERT_EQ(got.calls.size(), got.cues.size());
+  EXPECT_EQ(got.calls[0], nth_call(0));
+  EXPECT_EQ(got.calls[1], nth_call(2));
+  EXPECT_EQ(got.calls[2], nth_call(3));
+}
+
+// A call's delay slot runs before it: its argument is the slot's, not one set earlier.
+TEST_F(CodeCues, DelaySlotArgumentOverTheOneBefore) {
+  std::vector<u32> c = timeline(CALLS, {{2101, {frame(7, 41, 3)}}});
+  for (u32 k = 0; k < c.size(); ++k) {
+    if (c[k] == jal(CALLS.frame_sound)) {
+      c[k - 1] = addiu(A3, ZERO, 99);  // in place of the a2 set: a3 99, then a2 set in the slot
+      c[k + 1] = addiu(A2, ZERO, 41);
+      c.insert(c.begin() + k - 1, addiu(A2, ZERO, 5));
+      c.insert(c.begin() + k - 1, srl(11, 11, 2));  // arithmetic on no argument changes none
+      c.insert(c.begin() + k - 1, r_type(11, 11, 11, 0, 0x2A));  // slt t3, t3, t3
+      break;
+    }
+  }
+  for (u32& w : c) {
+    if ((w >> 16) == 0x1000) {  // the tests' branch past the list to the return: three further on
+      w += 3;
+      break;
+    }
+  }
+  place_code(ENTRY, c);
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(site_of(), got, refusal)) << refusal;
+  EXPECT_EQ(cues_of(got, 2101), std::vector<code_cue>{frame(7, 41, 99)});
+}
+
+// Every shape that is not a timeline's is refused naming the instruction.
+TEST_F(CodeCues, RefusesOtherShapes) {
+  const u32 first = nth_call(0);
+  const struct {
+    const char* what;
+    u32 at;  // where the instruction is replaced
+    u32 word;
+    std::string line;
+  } cases[] = {
+      {"an argument loaded", first - 4, lw(A2, 8, S1),
+       "sets a2 of its call at " + std::string("0x08900") + "0"},  // checked below more fully
+      {"a call of another routine", first, jal(0x08860000), "calls 0x08860000 at "},
+      {"a call through a register", first, jalr(T0), "leaves its straight code with"},
+      {"the actor not in a0", first - 12, addu(A0, S0, ZERO), "no actor in a0"},
+      {"a branch back", first + 8, b(-40), "branches back to"},
+      {"a test of something else", first + 8, beq(V0, ZERO, 3), "which is no test of its action byte"},
+      {"an instruction it does not read", first - 8, 0x7000003F, "is none of the instructions it reads"},
+      {"a branch in a delay slot", first + 4, b(3), "in a delay slot"},
+      {"a likely branch", first + 8, i_type(0x14, V0, AT, 3), "skips its delay slot"},
+      {"a pick's result not handed on", nth_call(1) + 16, addiu(A2, ZERO, 3), "without handing its result"},
+      {"a layer other than 0", nth_call(5) + 4, addiu(T2, ZERO, 1), "a layer other than 0"},
+      {"a value out of range", first - 8, addiu(A1, ZERO, 0xFFFF), "to -1, out of a cue's range"},
+      {"an argument masked from no constant", first - 8, andi(A1, 11, 0xFF), "sets a1 of its call at "},
+      {"an argument left from before the last call", nth_call(3) - 8, nop(), "sets a1 of its call at "},
+      {"a linking branch", first + 8, i_type(0x01, V0, 0x10, 3), "leaves its straight code with"},
+      {"a bgtz", first + 8, i_type(0x07, V0, ZERO, 3), "which is no test of its action byte"},
+      {"an FPU test", first + 8, i_type(0x11, 8, 0, 3), "which is no test of its action byte"},
+      {"a head call of another routine", ENTRY + 4 * 11, jal(0x08860000), "before its motion codes are told apart"},
+      {"a jump table in the head", ENTRY + 4 * 22, jr(T0), "leaves its straight code with"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    place_code(ENTRY, code);
+    psp_store_u32(c.at, c.word);
+    const std::string line = refusal_of(site_of());
+    EXPECT_NE(line.find(c.line), std::string::npos) << line;
+    char at[16];
+    std::snprintf(at, sizeof at, "0x%08X", c.at);
+    const bool names_it = line.find(at) != std::string::npos || line.find("call at") != std::string::npos ||
+                          line.find("pick at") != std::string::npos;
+    EXPECT_TRUE(names_it) << line;
+  }
+  // An argument masked from no constant over one made by lui: 2103's first frame.
+  place_code(ENTRY, code);
+  for (u32 a = ENTRY; a < END; a += 4) {
+    if (psp_load_u32(a) == ori(A1, A1, 12)) {
+      psp_store_u32(a, andi(A1, 11, 0xFF));
+      const std::string line = refusal_of(site_of());
+      EXPECT_NE(line.find("sets a1 of its call at "), std::string::npos) << line;
+      break;
+    }
+  }
+  // No code told apart: a routine of zeros runs past its end, one that returns at once tells none.
+  for (u32 a = ENTRY; a < END; a += 4) psp_store_u32(a, 0);
+  EXPECT_NE(refusal_of(site_of()).find("runs past its end at 0x08903FFC before it tells a motion code apart"),
+            std::string::npos);
+  place_code(ENTRY, {jr_ra(), nop()});
+  EXPECT_NE(refusal_of(site_of()).find("tells no motion code apart by its halfword +1938"), std::string::npos);
+}
+
+// A second test of the action byte, and two ways that differ in more than a sound, are refused.
+TEST_F(CodeCues, RefusesActionTestsThatAreNotOneSoundsChoice) {
+  std::vector<code_cue> two = {either(33, 4, 81, 82), either(34, 4, 83, 84)};
+  place_code(ENTRY, timeline(CALLS, {{2102, two}}));
+  EXPECT_NE(refusal_of(site_of()).find("tests its action byte a second time at "), std::string::npos);
+  std::vector<u32> c = timeline(CALLS, {{2102, {either(33, 4, 81, 82)}}});
+  for (u32 k = c.size(); k-- > 0;) {
+    if (c[k] == addiu(A1, ZERO, 33)) {  // the other way's frame, not only its sound
+      c[k] = addiu(A1, ZERO, 34);
+      break;
+    }
+  }
+  place_code(ENTRY, c);
+  EXPECT_NE(refusal_of(site_of()).find("differ in more than one cue's sound"), std::string::npos);
+  // the test with its operands the other way round reads alike
+  c = timeline(CALLS, {{2102, {either(33, 4, 81, 82)}}});
+  for (u32& w : c) {
+    if ((w & 0xFFFF0000) == (bne(V0, AT, 0) & 0xFFFF0000)) w = bne(AT, V0, static_cast<s32>(w & 0xFFFF));
+  }
+  place_code(ENTRY, c);
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(site_of(), got, refusal)) << refusal;
+  EXPECT_EQ(cues_of(got, 2102), std::vector<code_cue>{either(33, 4, 81, 82)});
+}
+
+// What is read must agree with what is known: each known cue in its place, each count, no code
+// missing and none added; a list known in part checks only its known cues and its count.
+TEST_F(CodeCues, ChecksWhatIsReadAgainstWhatIsKnown) {
+  const code_cue known_cues[] = {
+      frame(7, 41, 3), not_known(1), frame(11, 30000, 200), not_known(1),  // 2101
+      not_known(1), either(33, 4, 81, 82), not_known(1),     // 2102
+      not_known(3),                                          // 2103
+      not_known(2),                                          // 2104
+      not_known(4),                                          // 2106
+  };
+  std::vector<code_cue_list> lists = {{2101, 0, 0, 4}, {2102, 0, 4, 3}, {2103, 0, 7, 1}, {2104, 0, 8, 1},
+                                      {2106, 0, 9, 1}};
+  std::vector<code_cue> cues(std::begin(known_cues), std::end(known_cues));
+  const auto known = [&] {
+    return code_cue_lists{lists.data(), static_cast<u32>(lists.size()), cues.data(), static_cast<u32>(cues.size())};
+  };
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(site_of(known()), got, refusal)) << refusal;
+
+  cues[2] = frame(11, 30001, 200);
+  EXPECT_NE(refusal_of(site_of(known())).find("makes cue 3 of motion 2101 at 0x"), std::string::npos);
+  EXPECT_NE(refusal_of(site_of(known())).find("a cue (frame 11, sound 30000, joint 200), where it is a cue (frame 11, "
+                                             "sound 30001, joint 200)"),
+            std::string::npos);
+  cues[2] = frame(11, 30000, 200);
+  cues[5] = either(33, 4, 82, 81);
+  EXPECT_NE(refusal_of(site_of(known())).find("makes cue 2 of motion 2102"), std::string::npos);
+  cues[5] = either(33, 4, 81, 82);
+  cues[7] = not_known(4);
+  EXPECT_NE(refusal_of(site_of(known())).find("gives motion 2103 3 cues (its first call at 0x"), std::string::npos);
+  EXPECT_NE(refusal_of(site_of(known())).find("where it has 4"), std::string::npos);
+  cues[7] = not_known(3);
+  lists.push_back({2107, 0, 9, 1});
+  EXPECT_NE(refusal_of(site_of(known())).find("gives motion 2107 no cues, where it has 4"), std::string::npos);
+  lists.pop_back();
+  lists.erase(lists.begin() + 3);
+  EXPECT_NE(refusal_of(site_of(known())).find("gives motion 2104 cues (its first call at 0x"), std::string::npos);
+}
+
+}  // namespace
