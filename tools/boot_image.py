@@ -165,6 +165,7 @@ class Repo:
         self.function_starts = {}  # module -> sorted addresses of its function rows (owner)
         self.source_texts = {}     # module -> [(path, text)] of its translated sources
         self.jump_sites = {}       # what a table's readers in the sources give, by table (read once)
+        self.included = {}         # a source and the project headers it includes, by path (read once)
         self.modules = {}
         for r in read_tsv(os.path.join(root, "game", "modules.tsv")):
             self.modules[r["module"]] = r
@@ -543,6 +544,55 @@ LABEL = re.compile(r"KIT_LABEL\(\s*(0x[0-9a-fA-F]{8})")
 LABEL_MACRO = re.compile(r"#define\s+([A-Z_][A-Z0-9_]*)\(([^)]*)\)\s*\\\s*KIT_LABEL\(\s*(\w+)\s*\)")
 BODY = re.compile(r"KIT_BODY\(\s*([a-z_0-9A-Z]+)\s*\)")
 KIT_JUMP_ANY = re.compile(r"\bKIT_JUMP\(")
+# A jump through a table whose address a register holds: the register, which the body sets to the
+# table's name before the jump (kit::reg(R_A1) = TABLE;).
+KIT_JUMP_REGISTER = re.compile(r"KIT_JUMP\((?:psp_load_u32|word)\(\s*(?:kit::)?reg\((R_\w+)\)\s*\+")
+
+
+# A macro whose body jumps through the table one of its parameters names (and may test the index
+# against another): its name, its parameters and its body.
+JUMP_MACRO = re.compile(r"#define\s+([A-Z_][A-Z0-9_]*)\(([^)]*)\)((?:[^\n]*\\\n)*[^\n]*)")
+
+
+def jump_macros(texts):
+    """{name: (table parameter index, bound parameter index or None)} of the macros of `texts`
+    whose body jumps through a table its parameter names."""
+    out = {}
+    for t in texts:
+        for name, params, body in JUMP_MACRO.findall(t):
+            names = [x.strip() for x in params.split(",")]
+            jump = re.search(r"KIT_JUMP\((?:psp_load_u32|word)\(\s*(?:kit::add\()?\s*\(?\s*(\w+)\s*\)?\s*[+,]", body)
+            through = re.search(r"KIT_JUMP\((?:psp_load_u32|word)\(\s*(?:kit::add\()?\s*(?:::)?(?:kit::)?reg\((R_\w+)\)", body)
+            if through:  # through a register the macro loads with its parameter
+                loads = re.findall(r"(?:::)?(?:kit::)?reg\(" + through.group(1) + r"\)\s*=\s*\(?\s*(\w+)\s*\)?\s*;",
+                                   body[:through.start()])
+                jump = re.match(r"(\w+)", loads[-1]) if loads else None
+            if not jump or jump.group(1) not in names:
+                continue
+            bound = re.search(r">=\s*\(?\s*(\w+)\s*\)?\s*\)", body)
+            out[name] = (names.index(jump.group(1)), names.index(bound.group(1)) if bound and bound.group(1) in names else None)
+    return out
+
+
+def jumps_over_tables(text, texts=()):
+    """(match, table, bound) of each jump of the source through a named table: named at the jump,
+    set into the register the jump reads last before it in the same body, or named by an argument
+    of a macro of `texts` that jumps through it (then `bound` is the argument the macro tests the
+    index against; else None: the bound is read before the jump)."""
+    for m in KIT_JUMP.finditer(text):
+        yield m, m.group(1), None
+    for m in KIT_JUMP_REGISTER.finditer(text):
+        body = [x for x in BODY.finditer(text, 0, m.start())]
+        start = body[-1].end() if body else 0
+        sets = re.findall(r"(?:kit::)?reg\(" + m.group(1) + r"\)\s*=\s*([A-Z][A-Z0-9_]*|0x[0-9A-Fa-f]+)\s*;",
+                          text[start:m.start()])
+        if sets:
+            yield m, sets[-1], None
+    for name, (table, bound) in jump_macros(texts).items():
+        for m in re.finditer(r"(?<!#define )\b" + re.escape(name) + r"\(([^()]*)\)", text):
+            args = [x.strip() for x in m.group(1).split(",")]
+            if len(args) > table:
+                yield m, args[table], args[bound] if bound is not None and len(args) > bound else None
 
 
 def game_sources(module_dir):
@@ -615,9 +665,12 @@ def find_jump_table_site(repo, module, table_address):
     found = []
     for path, text in module_texts(repo, module):
         rel = None
-        for m in KIT_JUMP.finditer(text):
+        texts = repo.included.get(path)
+        if texts is None:
+            texts = repo.included[path] = included_texts(text, repo)
+        for m, table, bound in jumps_over_tables(text, texts):
             try:
-                at = repo.number(m.group(1))
+                at = repo.number(table)
             except TableError:
                 continue
             if at != table_address:
@@ -627,8 +680,7 @@ def find_jump_table_site(repo, module, table_address):
             if not body:
                 raise TableError(f"{rel}: the jump over 0x{at:08x} is in no body")
             function = repo.symbol(module, body[-1].group(1))
-            texts = included_texts(text, repo)
-            bounds = BOUND_ANY.findall(text, body[-1].end(), text.find("\n", m.end()))
+            bounds = [bound] if bound else BOUND_ANY.findall(text, body[-1].end(), text.find("\n", m.end()))
             count = constant_value(bounds[-1], texts, repo) if bounds else None
             end = BODY.search(text, m.end())
             # A label, or a macro of the source or of a project header it includes (a module's

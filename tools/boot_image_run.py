@@ -380,6 +380,10 @@ def main(argv=None):
     except boot_image.TableError as e:
         print(f"boot_image_run: {e}", file=sys.stderr)
         return 1
+    if "net" in run.settings:
+        print(f"boot_image_run: scene {a.scene} is one host of a two-player pair (net {run.settings['net'].split()[0]}): "
+              "run it with boot_image_duo.py", file=sys.stderr)
+        return 1
     bad, line = run.go(a.host, a.out, a.min_fps)
     print(f"boot_image_run: {line}")
     for fault in bad:

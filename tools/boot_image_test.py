@@ -4,7 +4,9 @@ and refuse a case the code does not place, the key routines read back their cons
 file's head de-scrambles in order, a scene's save reads back as the game's check reads it, and the
 run check names each fault it sees."""
 
+import contextlib
 import hashlib
+import io
 import os
 import struct
 import tempfile
@@ -100,6 +102,41 @@ class BootImageTest(unittest.TestCase):
         self.assertEqual(boot_image.jump_table_cases(self.repo, "game_task", table, listed)[-1], 0x09a600e8)
         with self.assertRaisesRegex(boot_image.TableError, "no entry placed after the jump"):
             boot_image.jump_table_cases(self.repo, "game_task", table, labels[:17] + [0x09a5f280])
+
+    def test_a_jump_through_a_register_holding_the_table_is_found(self):
+        # em83_action_dispatch_a loads EM83_GROUP1_CASES into a1 and jumps through a1: only jumps
+        # naming the table were read, so no scene could place em83's group-1 cases
+        table = self.repo.globals["EM83_GROUP1_CASES"]
+        function, count, labels, _, _ = boot_image.jump_table_site(self.repo, "em83", table)
+        self.assertEqual(function, self.repo.symbol("em83", "em83_action_dispatch_a"))
+        self.assertEqual(count, 17)
+        self.assertEqual(labels[:2], [0x09d27c54, 0x09d27c64])
+        with self.assertRaisesRegex(boot_image.TableError, "no entry placed after the jump"):
+            boot_image.jump_table_cases(self.repo, "em83", table, [0] * 16 + [0x09d27d58])
+
+    def test_a_jump_in_a_macro_over_the_table_its_argument_names_is_found_with_its_bound(self):
+        # em40_action_group1_dispatch jumps through EM40_TABLE_HEAD(EM40_GROUP1_CASES, 13): the
+        # jump sits in the macro, so no scene could place em40's group-1 cases
+        table = self.repo.globals["EM40_GROUP1_CASES"]
+        function, count, labels, _, _ = boot_image.jump_table_site(self.repo, "em40", table)
+        self.assertEqual(function, self.repo.symbol("em40", "em40_action_group1_dispatch"))
+        self.assertEqual(count, 13)
+        self.assertEqual(labels[:2], [0x09d2861c, 0x09d2862c])
+        self.assertEqual(boot_image.jump_table_site(self.repo, "em40", self.repo.globals["EM40_GROUP3_CASES"])[1], 41)
+        with self.assertRaisesRegex(boot_image.TableError, "12 cases listed where the code tests for 13"):
+            boot_image.jump_table_cases(self.repo, "em40", table, labels[:12])
+
+    def test_a_macro_that_loads_a_register_with_the_table_and_jumps_through_it_is_found(self):
+        # EM21_TABLE_DISPATCH_HEAD(EM21_GROUP2_CASES, GROUP2_BOUND) puts the table in a1 and jumps
+        # through a1, as the shared MONSTER_ACTION_DISPATCH_HEAD of a header does for em40's run
+        table = self.repo.globals["EM21_GROUP2_CASES"]
+        function, count, labels, _, _ = boot_image.jump_table_site(self.repo, "em21", table)
+        self.assertEqual(function, self.repo.symbol("em21", "em21_group2_dispatch"))
+        self.assertEqual(count, 28)
+        self.assertEqual(labels[:2], [0x09d2776c, 0x09d2777c])
+        function, _, labels, _, _ = boot_image.jump_table_site(self.repo, "em40", self.repo.globals["EM40_RUN_CASES"])
+        self.assertEqual(function, self.repo.symbol("em40", "em40_run_action"))
+        self.assertEqual(labels[:2], [0x09d1b51c, 0x09d1b52c])
 
     def test_the_title_menus_step_5_is_the_cancel_step_and_the_voice_start_serves_code_0(self):
         _, _, _, _, overlays = boot_image.build_eboot(self.repo, boot_image.scene_folders("title"))
@@ -731,6 +768,12 @@ class SceneTest(unittest.TestCase):
         for wrong in ("stage203", "no_such_module"):
             with self.subTest(wrong=wrong), self.assertRaisesRegex(boot_image.TableError, f"unloaded: {wrong} is no overlay"):
                 boot_image_run.carried_overlays(self.repo, folders, {"unloaded": wrong})
+
+    def test_a_scene_of_one_host_of_the_pair_is_refused_alone_and_left_unbuilt(self):
+        with tempfile.TemporaryDirectory() as out, contextlib.redirect_stderr(io.StringIO()) as err:
+            self.assertEqual(boot_image_run.main(["--host", "skql_host", "--out", out, "--scene", "duo_b"]), 1)
+            self.assertEqual(os.listdir(out), [])
+        self.assertIn("scene duo_b is one host of a two-player pair (net join)", err.getvalue())
 
     def test_a_scene_checks_its_own_expectations_only(self):
         own = boot_image.expectations(self.repo, boot_image.scene_folders("title"))

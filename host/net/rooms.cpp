@@ -282,6 +282,16 @@ int net_create_room(const char* passcode, int internet, char* msg, std::size_t c
   return -1;
 }
 
+// The hub answers a hello first and then sends the room's members and, last, the room's frame
+// rate. A join waits for that rate (bounded), so that what it is asked next, such as the status
+// line's player count, already holds the members that were in the room.
+namespace {
+void wait_for_welcome() {
+  for (int waited = 0; waited < ROOM_WELCOME_MS && link_connected() && link_room_fps() == 0; waited += 5)
+    platform::sleep_ms(5);
+}
+}  // namespace
+
 int net_join_room(const char* text, const char* passcode, char* msg, std::size_t capacity) {
   std::lock_guard<platform::mutex> g(s_room_lock);
   go_offline();
@@ -295,7 +305,10 @@ int net_join_room(const char* text, const char* passcode, char* msg, std::size_t
   u16 port = 0;
   if (lan_find_room(full, host, sizeof host, &port, ROOM_LAN_FIND_MS) == 0) {
     const int r = link_connect(host, port, 0, full, s_net.mac, s_net.nickname, passcode);
-    if (r == 0) return 0;
+    if (r == 0) {
+      wait_for_welcome();
+      return 0;
+    }
     if (r != -1) {
       message(msg, capacity, "%s: %s.", full, room_result_text(r));
       return -1;
@@ -308,6 +321,7 @@ int net_join_room(const char* text, const char* passcode, char* msg, std::size_t
   const int r = link_connect(s_net.relay_host, s_net.relay_port, 0, full, s_net.mac, s_net.nickname, passcode);
   if (r == 0) {
     s_internet.store(1);
+    wait_for_welcome();
     return 0;
   }
   message(msg, capacity, "%s: %s.", full, room_result_text(r));

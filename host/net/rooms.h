@@ -25,6 +25,8 @@ constexpr int ROOM_FETCH_MAX = 64;  // records gathered before merging
 constexpr int ROOM_LAN_LIST_MS = 900;
 constexpr int ROOM_INTERNET_LIST_MS = 3000;
 constexpr int ROOM_LAN_FIND_MS = 1500;
+// How long a join waits for the end of the hub's welcome (the room's members, then its rate).
+constexpr int ROOM_WELCOME_MS = 1000;
 constexpr u16 NET_DEFAULT_RELAY_PORT = 27313;
 // No public hub is built in: rooms over the internet need relay= in net.cfg or --relay.
 constexpr const char* NET_DEFAULT_RELAY = "";

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,10 +15,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "host/net/hub_test_client.h"
 #include "host/net/lan_discovery.h"
 #include "host/platform/file.h"
+#include "host/net/relay_frame.h"
 #include "host/net/relay_link.h"
 #include "host/platform/scoped_temp_dir.h"
 #include "host/platform/socket.h"
@@ -470,6 +474,78 @@ TEST_F(RoomsTest, JoinByCodeOnThisNetwork) {
   char status[128];
   net_status_line(status, sizeof status);
   EXPECT_EQ(std::string(status).rfind("Room " + std::string(code) + " (LAN), 1 player", 0), 0u) << status;
+  net_leave_room();
+  hub_destroy(h);
+}
+
+// A hub that answers the hello and then says nothing more: the join still returns, once its
+// wait for the welcome's end has run out.
+TEST_F(RoomsTest, AJoinToAHubThatNeverEndsItsWelcomeStillReturns) {
+  u16 port = 0;
+  platform::socket_handle listener = platform::tcp_listen(&port, platform::IPV4_LOOPBACK);
+  ASSERT_NE(listener, platform::INVALID_SOCKET_HANDLE);
+  platform::socket_handle conn = platform::INVALID_SOCKET_HANDLE;
+  std::thread silent([&] {
+    unsigned char ready = 0;
+    if (platform::sock_wait_readable(&listener, 1, &ready, 10000) <= 0) return;
+    conn = platform::tcp_accept(listener, nullptr, 0);
+    u8 hello[512];
+    if (platform::sock_wait_readable(&conn, 1, &ready, 5000) <= 0 || platform::sock_recv(conn, hello, sizeof hello) <= 0)
+      return;
+    u8 reply[12] = {};
+    std::memcpy(reply + 4, "SK-TEST", 8);
+    std::vector<u8> out;
+    relay_frame_append(out, RELAY_HELLO_REPLY, reply, sizeof reply);
+    platform::sock_send_all(conn, out.data(), out.size());
+  });
+  net_config_load(dir_.path().c_str(), "Host", "02:00:00:00:00:01", ("127.0.0.1:" + std::to_string(port)).c_str());
+  std::atomic<int> result{-100};
+  std::atomic<bool> done{false};
+  std::thread join([&] {
+    char msg[256] = {};
+    result = net_join_room("SK-TEST", "", msg, sizeof msg);
+    done = true;
+  });
+  // Not on this network (the search's time), then the hub's answer and the bounded wait.
+  const u64 start = platform::tick_ms();
+  while (!done && platform::tick_ms() - start < ROOM_LAN_FIND_MS + ROOM_WELCOME_MS + 5000) platform::sleep_ms(10);
+  silent.join();
+  if (!done) {
+    join.detach();  // a join that never returns: the run ends with the failure
+    FAIL() << "the join did not return";
+  }
+  join.join();
+  EXPECT_EQ(result.load(), 0);
+  EXPECT_EQ(link_connected(), 1);
+  net_leave_room();
+  platform::sock_close(conn);
+  platform::sock_close(listener);
+}
+
+// A join's status line counts the members already in the room: the hub sends them after its
+// answer to the hello, and the join returns only once its welcome has ended.
+TEST_F(RoomsTest, AJoinsStatusLineCountsTheMembersAlreadyThere) {
+  hub_settings s;
+  s.bind_address = platform::IPV4_LOOPBACK;
+  s.discovery_bind_address = platform::IPV4_LOOPBACK;
+  s.discovery_port = lan_discovery_port();
+  s.poll_wait_ms = 5;
+  hub* h = hub_create(0, 1, 0, s);
+  ASSERT_NE(h, nullptr);
+  char code[8];
+  ASSERT_EQ(hub_create_room(h, code, "", "Far"), 0);
+  ASSERT_EQ(hub_start(h), 0);
+  hub_test_client there[2];
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(there[i].connect(hub_port(h)));
+    const u8 mac[6] = {0x02, 0, 0, 0, 0, static_cast<u8>(0x31 + i)};
+    ASSERT_EQ(hello(there[i], false, code, mac, i == 0 ? "First" : "Second"), 0);
+  }
+  char msg[256] = {};
+  ASSERT_EQ(net_join_room(code, "", msg, sizeof msg), 0) << msg;
+  char status[128];
+  net_status_line(status, sizeof status);
+  EXPECT_EQ(std::string(status).rfind("Room " + std::string(code) + " (LAN), 3 players", 0), 0u) << status;
   net_leave_room();
   hub_destroy(h);
 }

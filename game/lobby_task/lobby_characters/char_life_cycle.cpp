@@ -130,12 +130,12 @@ leave:
   KIT_END();
 }
 
-// The character's virtual slot +32 for the code of LAYER, and a start of the motion data it gave
+// The character's motion lookup slot for the code of LAYER, and a start of the motion data it gave
 // with the layer's request (start frame, blend).
 #define SETUP_START_LAYER(N, LAYER)                                                                  \
   reg(R_A0) = reg(R_S2);                                                                             \
   reg(R_A1) = psp_load_u16(reg(R_S2) + LOBBY_CHARACTER_MOTION_CODE + 2 * (LAYER));                   \
-  KIT_CALL_TO_NOADDR(N##0, psp_load_u32(psp_load_u32(reg(R_S2)) + 32));                              \
+  KIT_CALL_TO_NOADDR(N##0, psp_load_u32(psp_load_u32(reg(R_S2)) + MODEL_OBJECT_VT_MOTION_LOOKUP));   \
   if (reg(R_V0) != 0) {                                                                              \
     reg(R_A0) = kit::add(reg(R_S2), LOBBY_CHARACTER_ANIMATOR);                                       \
     reg(R_A1) = reg(R_V0);                                                                           \

@@ -9,6 +9,7 @@
 
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
+#include "game_records/eboot/model_object.h"
 #include "game_records/eboot/player_manager.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/lobby_motion_bank.h"
@@ -19,13 +20,13 @@ using kit::reg;
 
 namespace {
 
-u32 motion_vslot(u32 object) { return psp_load_u32(psp_load_u32(object) + 32); }
+u32 motion_vslot(u32 object) { return psp_load_u32(psp_load_u32(object) + MODEL_OBJECT_VT_MOTION_LOOKUP); }
 u32 half(u32 at) { return psp_load_u16(at); }
 bool held(u32 ch) { return psp_load_u8(ch + LOBBY_CHARACTER_HOLD_TIMER) != 0; }
 
 }  // namespace
 
-// The object's motion data of CODE through its virtual slot +32 (v0, or 0).
+// The object's motion data of CODE through its motion lookup slot (v0, or 0).
 #define MOTION_DATA(N, OBJ, CODE) \
   reg(R_A0) = (OBJ);              \
   reg(R_A1) = (CODE);             \
