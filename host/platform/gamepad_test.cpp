@@ -14,9 +14,6 @@
 #include "host/platform/time.h"
 #include "host/platform/window.h"
 
-// SDL keeps a per-thread error buffer that it never frees for threads it did not create.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL2"; }
-
 namespace {
 
 // Waits (bounded) until the published words satisfy `done`.

@@ -24,9 +24,6 @@
 #include "host/shell/key_bindings.h"
 #include "host/shell/notices.h"
 
-// SDL keeps a per-thread error buffer that it never frees for threads it did not create.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL2"; }
-
 namespace {
 
 constexpr int VK_F3 = 114, VK_F4 = 115, VK_F5 = 116, VK_F6 = 117, VK_RETURN = 13;
