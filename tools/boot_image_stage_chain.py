@@ -1,26 +1,35 @@
 #!/usr/bin/env python3
-"""Writes the tables of the stage-chain scenes: one quest that walks through a list of areas, each
-area's stage overlay loaded in turn into the stage slot by the game task's own area change.
+"""Writes the tables of stage scenes: a quest in an area whose stage overlay the image carries,
+or a chain of such areas, each loaded in turn into the stage slot by the game task's own area
+change.
 
 The road is the game's: the local player's region watch (pc_frame_update) asks
 player_exit_zone_check whether the player stands in one of the area's zones; when it does, it
 posts the area-change request, area_play_mode copies the zone's target (area id, position, yaw)
 into the task and hands over to area_change_mode, which releases the stage, loads the target's
 overlay (file 5542 + area) into slot 4, builds its stage object (area_stage_create), loads its
-area data and sets it up, and hands back to area_play_mode. The image gives every area of the
-chain one zone of its own that covers the whole area and leads to the next area of the list, so
-each area runs its set-up and its first frame of play before the next change.
+area data and sets it up, and hands back to area_play_mode. The image gives every area but the
+last one zone of its own, ahead of the start point, that leads to the next area (or to --then's
+area, which the run does not load); the character runs into it.
 
-Everything a chain area needs is written from the project's own tables, never from the game's
-data: the stage frame's constants (game/stages/common/stage_module_table.h: the class table and
-the static initialiser, whose record and instance follow it), the method families of each module
+On the gallery's road, the only road into a quest the image has, the change is posted but never
+served: a gallery visit ends through the play mode's end countdown in every frame in which no
+event scene runs, and that test comes before the change requests (while a scene runs, the
+characters are not updated, so no zone is looked at). A chain's tables are what the change reads
+once a road serves it; a scene of one area with --then shows the zone found and the request
+posted.
+
+Everything a stage needs is written from the project's own tables, never from the game's data:
+the stage frame's constants (game/stages/common/stage_module_table.h: the class table and the
+static initialiser, whose record and instance follow it), the method families of each module
 (family_methods_*.cpp, shared_bodies.tsv: which routine is the descriptor getter, which constant
 answers what) and the symbol table's names.
 
-    boot_image_stage_chain.py --scene NAME --first-after BASE_AREA AREA [AREA ...]
+    boot_image_stage_chain.py --scene NAME [--then AREA] [--out DIR] AREA [AREA ...]
 
-writes tools/boot_image/scenes/NAME/{archive,words,replace,expect}.tsv (scene.tsv is written by
-hand). Run from the repository's root or anywhere: paths are the script's own.
+writes DIR/NAME/{archive,words,replace,expect}.tsv, and jump_tables.tsv for a chain (DIR is
+tools/boot_image/scenes by default; scene.tsv is written by hand). Exit status 1 when no area is
+left or an area cannot lead on.
 """
 
 import argparse
@@ -45,16 +54,14 @@ SETUP = 0x09D63118
 # 0x460 bytes with a class's few members, then the image's own zone record.
 DATA_SIZE = 0x4C0
 ZONE_OFFSET = 0x480  # from the record
-ZONE_SIZE = 52
 DESCRIPTOR_SPARE = 68  # past every field of the StageDescriptor the game reads
-ZONE_TARGET_X = 0x24
-ZONE_TARGET_YAW = 0x30
 
 
 def frames():
     """module -> (class table, static initialiser address, members) from the stage module table."""
     out = {}
-    text = open(os.path.join(STAGES, "stage_module_table.h"), encoding="utf-8").read()
+    with open(os.path.join(STAGES, "stage_module_table.h"), encoding="utf-8") as f:
+        text = f.read()
     for m in re.finditer(r"X\((stage\d{3}), 0x([0-9A-Fa-f]+)u, (\w+), psp_func_([0-9A-Fa-f]{8}), [^,]+, [^,]+, (\w+)\)", text):
         out[m.group(1)] = (int(m.group(2), 16), int(m.group(4), 16), m.group(5))
     return out
@@ -68,7 +75,9 @@ def families():
         if not (name.startswith("family_methods_") and name.endswith(".cpp")) or name.endswith("_test.cpp"):
             continue
         module = None
-        for line in open(os.path.join(STAGES, name), encoding="utf-8"):
+        with open(os.path.join(STAGES, name), encoding="utf-8") as f:
+            lines = f.read().splitlines()
+        for line in lines:
             ns = re.match(r"namespace game::(stage\d{3}) \{", line)
             if ns:
                 module = ns.group(1)
@@ -206,6 +215,8 @@ def chain_rows(chain, then=None):
         if k + 1 < len(chain):
             words.append((f"{table}+AREA_OBJECT_VT_RELEASE", "u32", "@eboot:area_object_hook_noop", f"area_stage_release (area_change_switch_area, the area left): {m}'s virtual table +24 (the image's own hold: nothing names the routine at this slot; an empty routine of the area object's stands in)"))
         if nxt:
+            if not any(v == 1 for _, v in s["consts"]):
+                raise Skip(f"{m}: no constant query answers 1, so none can give its zone count")
             narea = int(nxt["module"][5:])
             words += [
                 (f"{table}+AREA_OBJECT_VT_ZONE_TABLE", "u32", f"@{m}:stage_descriptor_word52", f"area_zone_find (player_exit_zone_check, pc_frame_update's region watch): {m}'s virtual table +44, the zone table (the image's own: nothing names the routine; its descriptor accessor of word +52 stands in, whose word the image points at its zone)"),
@@ -217,8 +228,6 @@ def chain_rows(chain, then=None):
                 (f"{m}:0x{zone:08x}+AREA_ZONE_RADIUS", "u32", "0x42480000", f"the zone's radius, 50.0: the character enters it 50.0 from the start point (the image's own)"),
                 (f"{m}:0x{zone:08x}+AREA_ZONE_HEIGHT", "u32", "0x44FA0000", f"the zone's height, 2000.0 (the image's own); the target point +0x24 and yaw +0x30 stay 0: the character arrives at the origin of area {narea}, outside that area's zone"),
             ]
-            if not any(v == 1 for _, v in s["consts"]):
-                raise Skip("no constant query answers 1")
     last = chain[-1]
     lm, larea = last["module"], int(last["module"][5:])
     linit = last["init"]
@@ -242,6 +251,7 @@ def chain_rows(chain, then=None):
 def main(argv=None):
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("--scene", required=True)
+    p.add_argument("--out", help="the folder of the scene folders (the image's scenes by default)")
     p.add_argument("--then", type=int, help="the target area of the last area's zone (not loaded)")
     p.add_argument("areas", nargs="+", type=int)
     a = p.parse_args(argv)
@@ -256,13 +266,18 @@ def main(argv=None):
         except Skip as e:
             print(f"{m}: left out: {e}", file=sys.stderr)
     then = {"module": f"stage{a.then:03d}"} if a.then is not None else None
-    archive, words, expect = chain_rows(chain, then)
-    folder = os.path.join(HERE, "boot_image", "scenes", a.scene)
+    if not chain:
+        print("boot_image_stage_chain: no area left to chain", file=sys.stderr)
+        return 1
+    try:
+        archive, words, expect = chain_rows(chain, then)
+    except Skip as e:
+        print(f"boot_image_stage_chain: {e}", file=sys.stderr)
+        return 1
+    folder = os.path.join(a.out or os.path.join(HERE, "boot_image", "scenes"), a.scene)
     os.makedirs(folder, exist_ok=True)
     tsv(os.path.join(folder, "archive.tsv"), ("id", "kind", "content", "size", "source"), archive)
     first = int(chain[0]["module"][5:])
-    if len(chain) > 1:
-        words.insert(0, ("GALLERY_SCENE_FLAGS+GALLERY_SCENE_FLAG_VALUE", "u16", "0x7FFF", "gallery_step_list (the hand-off of entry 0, scene 0): scene 0's hand-off value, which becomes the visit's end countdown (GameState +1160) while its scene runs (+1058 = 1): 32767 frames (the image's own: with the value 0 the play mode ends the visit through its end countdown in every frame, before it looks at the change requests, so no area change is served)"))
     words.insert(0, ("GALLERY_ENTRIES+GALLERY_ENTRY_VALUE_0", "u16", first, f"gallery_step_list: entry 0's value for variant 0, the forced area that quest_start_area_choose takes while the gallery visit lasts: area {first}, the chain's first (the image's own choice)"))
     tsv(os.path.join(folder, "words.tsv"), ("address", "type", "value", "source"), words)
     if len(chain) > 1:
