@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""Tests of the stage-chain tables: what is read of a stage module from the project's tables, and
+the rows a chain of areas gets (its overlays, class tables, zones and the game task's records)."""
+
+import os
+import tempfile
+import unittest
+
+import boot_image_stage_chain as chain
+
+STAGE_LOAD = chain.STAGE_LOAD
+
+
+class Tables:
+    """The project's tables, read once for every test."""
+    frames = chain.frames()
+    families = chain.families()
+    symbols = chain.symbols()
+
+    @classmethod
+    def facts(cls, area):
+        m = f"stage{area:03d}"
+        return chain.stage_facts(m, cls.frames[m], cls.families, cls.symbols)
+
+
+def rows_by_address(rows):
+    return {r[0]: r for r in rows}
+
+
+class StageFactsTest(unittest.TestCase):
+    def test_a_stage_is_read_from_its_frame_families_and_names(self):
+        s = Tables.facts(17)
+        self.assertEqual(s["table"], 0x089C0284)
+        self.assertEqual(s["init"], 0x09D63580)
+        self.assertEqual(s["setup"], "stage_object_init")
+        self.assertEqual(s["descriptor_getter"], "stage_get_descriptor")
+        self.assertEqual(s["descriptor"], 0x09D634B0)
+        # the three constant queries just before the descriptor accessors, in address order
+        self.assertEqual([n for n, _ in s["consts"]], ["psp_func_09D63348", "psp_func_09D63350", "psp_func_09D63358"])
+
+    def test_a_shared_body_gives_its_family_to_every_module_that_has_it(self):
+        # stage030's set-up at 0x09d63118 is hosted by stage011; its constants are its own or shared
+        s = Tables.facts(30)
+        self.assertTrue(all(isinstance(v, int) for _, v in s["consts"]))
+
+    def test_a_module_without_the_descriptor_accessors_is_left_out(self):
+        with self.assertRaisesRegex(chain.Skip, "descriptor accessors"):
+            Tables.facts(4)
+
+
+class ChainRowsTest(unittest.TestCase):
+    def test_the_overlay_places_of_a_stage(self):
+        # stage017's static initialiser at 0x09d63580: its record 0x80 on, its instance (the
+        # area manager's stage object in the scene's run) 0x90 on, the zone after the AreaObject
+        archive, words, expect = chain.chain_rows([Tables.facts(17)], {"module": "stage086"})
+        self.assertEqual(archive[0][3], "0x5C0+0x4C0")
+        w = rows_by_address(words)
+        self.assertEqual(w["AREA_OBJECT_TABLE+68"][2], "0x09d63610")
+        self.assertEqual(w["stage017:0x09d63018"][2], "0x09d635e0")
+        self.assertEqual(w["stage017:0x09d6301c"][2], "0x09d635e4")
+        self.assertEqual(w["stage017:0x09d635e0"][2], "@stage017:stage_static_init")
+        self.assertEqual(w["stage017:0x09d634e4"][2], "0x09d63a80")
+        self.assertEqual(w["stage017:0x09d634b0+STAGE_DESCRIPTOR_GROUND_ATTR_TABLE"][2], "0x09d634f4")
+        self.assertEqual(rows_by_address(expect)["AREA_MANAGER_PTR>AREA_MANAGER_AREA_OBJECT"][2], "0x09d63610")
+
+    def test_one_area_with_a_zone_toward_an_area_not_loaded(self):
+        s = Tables.facts(17)
+        archive, words, expect = chain.chain_rows([s], {"module": "stage086"})
+        record = s["init"] + chain.RECORD_OFFSET
+        zone = record + chain.ZONE_OFFSET
+        self.assertEqual([(r[0], r[2], r[3]) for r in archive],
+                         [(5542 + 17, "stage017", f"0x{record - STAGE_LOAD - chain.OVERLAY_HEADER:X}+0x{chain.DATA_SIZE:X}"),
+                          (0x16B0 + 17, "../quest_stage/files/area_package.tsv", "0x3B0")])
+        w = rows_by_address(words)
+        self.assertEqual(w[f"stage017:0x{s['descriptor'] + 52:08x}"][2], f"0x{zone:08x}")
+        self.assertEqual(w[f"stage017:0x{zone:08x}+AREA_ZONE_ID"][2], 86)
+        self.assertEqual(w["STAGE_CLASS_TABLES+3196+AREA_OBJECT_VT_ZONE_TABLE"][2], "@stage017:stage_descriptor_word52")
+        # an area that is not left is not released, and a run of one area changes no mode
+        self.assertNotIn("STAGE_CLASS_TABLES+3196+AREA_OBJECT_VT_RELEASE", w)
+        self.assertNotIn("MODE_AREA_CHANGE+8", w)
+        self.assertEqual((w["STAGE_FILE_TABLE_B+68"][2], w["STAGE_FILE_TABLE_B+70"][2]), (5536, 5537))
+        self.assertIn("task_load_step", archive[0][4])
+        e = rows_by_address(expect)
+        self.assertEqual(e["MESSAGE_BLOCK_PTR>GAME_TASK_ZONE"][2], f"0x{zone:08x}")
+        self.assertEqual(e["WORK_AREA_PTR>WORK_AREA_SLOT_IDS+8"][2], 5542 + 17)
+        # the start delay counted down, and the start mode the posted change marks
+        self.assertEqual(e["PLAYER_MANAGER_PTR>PLAYER_MANAGER_SLOTS>PLAYER_CHARACTER_START_DELAY"][2], 0)
+        self.assertEqual(e["PLAYER_MANAGER_PTR>PLAYER_MANAGER_SLOTS>PLAYER_CHARACTER_START_MODE"][2], 1)
+
+    def test_a_zone_stays_clear_of_the_start_point_it_leads_from(self):
+        import struct
+        s = Tables.facts(17)
+        _, words, _ = chain.chain_rows([s], {"module": "stage086"})
+        w = rows_by_address(words)
+        zone = s["init"] + chain.RECORD_OFFSET + chain.ZONE_OFFSET
+        f = {k: struct.unpack("<f", struct.pack("<I", int(w[f"stage017:0x{zone:08x}+AREA_ZONE_{k}"][2], 16)))[0]
+             for k in ("X", "RADIUS")}
+        self.assertGreater(f["X"] - f["RADIUS"], 0.0)  # the origin, where the character starts, lies outside
+
+    def test_a_chain_links_each_area_to_the_next_and_ends_without_a_zone(self):
+        a, b = Tables.facts(17), Tables.facts(170)
+        archive, words, expect = chain.chain_rows([a, b])
+        w = rows_by_address(words)
+        za = a["init"] + chain.RECORD_OFFSET + chain.ZONE_OFFSET
+        self.assertEqual(w[f"stage017:0x{za:08x}+AREA_ZONE_ID"][2], 170)
+        self.assertIn("area_change_load_finish", archive[2][4])
+        self.assertIn("STAGE_CLASS_TABLES+3196+AREA_OBJECT_VT_RELEASE", w)
+        tb = f"STAGE_CLASS_TABLES+{b['table'] - chain.CLASS_TABLES}"
+        self.assertNotIn(f"{tb}+AREA_OBJECT_VT_ZONE_TABLE", w)
+        self.assertNotIn(f"{tb}+AREA_OBJECT_VT_RELEASE", w)
+        self.assertEqual([w[f"MODE_AREA_CHANGE{o}"][2] for o in ("", "+4", "+8")], [0, "0xFFFFFFFF", "@game_task:area_change_mode"])
+        self.assertEqual(w["AREA_CHANGE_NEXT_MODE_RECORD"][2], 0)
+        self.assertEqual(w["AREA_CHANGE_NEXT_MODE_RECORD+8"][2], "@game_task:area_play_mode")
+        e = rows_by_address(expect)
+        self.assertEqual(e["GAME_STATE_PTR>GAME_STATE_AREA_ID"][2], 170)
+        self.assertEqual(e["AREA_MANAGER_PTR>AREA_MANAGER_AREA_OBJECT"][2], f"0x{b['init'] + chain.INSTANCE_OFFSET:08x}")
+        self.assertEqual([r[0] for r in archive], [5542 + 17, 0x16B0 + 17, 5542 + 170, 0x16B0 + 170])
+        self.assertEqual(e["WORK_AREA_PTR>WORK_AREA_SLOT_IDS+8"][2], 5542 + 170)
+
+    def test_a_phase_the_image_has_no_data_for_is_answered_by_an_area_object_routine(self):
+        a = dict(Tables.facts(17))
+        a["consts"] = [(a["consts"][0][0], 1), (a["consts"][1][0], 1), (a["consts"][2][0], 0)]
+        _, words, _ = chain.chain_rows([a], {"module": "stage086"})
+        self.assertEqual(rows_by_address(words)["STAGE_CLASS_TABLES+3196+AREA_OBJECT_VT_PHASED"][2], "@eboot:area_zero_method_1")
+
+    def test_an_area_that_leads_on_needs_a_query_that_answers_one(self):
+        a = dict(Tables.facts(17))
+        a["consts"] = [(n, 0) for n, _ in a["consts"]]
+        with self.assertRaisesRegex(chain.Skip, "answers 1"):
+            chain.chain_rows([a], {"module": "stage086"})
+
+
+
+class MainTest(unittest.TestCase):
+    def run_main(self, *args):
+        with tempfile.TemporaryDirectory() as out:
+            status = chain.main(["--scene", "s", "--out", out, *args])
+            folder = os.path.join(out, "s")
+            tables = {}
+            for n in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+                with open(os.path.join(folder, n), encoding="utf-8") as f:
+                    tables[n] = f.read().splitlines()
+        return status, tables
+
+    def test_the_scene_tables_are_written_with_the_first_area_forced(self):
+        status, tables = self.run_main("--then", "86", "170")
+        self.assertEqual(status, 0)
+        self.assertEqual(sorted(tables), ["archive.tsv", "expect.tsv", "replace.tsv", "words.tsv"])
+        self.assertEqual(tables["words.tsv"][1].split("\t")[:3], ["GALLERY_ENTRIES+GALLERY_ENTRY_VALUE_0", "u16", "170"])
+        self.assertEqual(tables["replace.tsv"][1].split("\t")[:3], list(chain.TIMERS_ROW[:3]))
+
+    def test_a_chain_gets_the_change_step_table(self):
+        status, tables = self.run_main("17", "170")
+        self.assertEqual(status, 0)
+        self.assertEqual(tables["jump_tables.tsv"][1].split("\t")[0], "AREA_CHANGE_STEPS")
+        self.assertEqual(tables["words.tsv"][1].split("\t")[2], "17")
+
+    def test_nothing_is_written_when_no_area_is_left(self):
+        status, tables = self.run_main("4")
+        self.assertEqual((status, tables), (1, {}))
+
+
+if __name__ == "__main__":
+    unittest.main()
