@@ -22,7 +22,9 @@ A scene (--scene NAME) is the image carried further: tools/boot_image/scenes/NAM
 of the same names and forms, whose rows are added to those of the image and of the scene it
 builds on (its scene.tsv names that scene as `base`, as `joins` the scenes of the same road whose
 own tables it takes too, as `takes` scenes of another road that reaches the same part of the
-game, whose own tables it takes without their road's, the press script the run takes, the time it runs and, as
+game, whose own tables it takes without their road's (leaves.tsv: scene, table, key, source
+names the rows of theirs it leaves out, where its own road placed that word for both), the
+press script the run takes, the time it runs and, as
 `unhandled_nids`, the firmware functions without a handler in this system that its road calls,
 which alone the run may call unhandled), and expect.tsv, the game's own words the run must end
 with. A press that must wait for a state of the game is put after a wait, @NAME in the press
@@ -151,12 +153,25 @@ def scene_names():
 
 
 def read_tables(folders, name):
-    """The rows of one table over the image and its scenes, in that order."""
+    """The rows of one table over the image and its scenes, in that order, but those a scene's
+    leaves.tsv leaves out: rows (scene, table, key: the row's first cell) of a scene it takes
+    from another road, where its own road placed that word or member for both."""
+    leaves = {}
+    if name != "leaves.tsv":
+        for r in read_tables(folders, "leaves.tsv"):
+            if r["table"] == name:
+                leaves[(r["scene"], r["key"])] = r
     rows = []
     for folder in folders:
         path = os.path.join(folder, name)
         if os.path.exists(path):
-            rows += read_tsv(path)
+            for r in read_tsv(path):
+                left = leaves.pop((os.path.basename(folder), next(iter(r.values()))), None)
+                if left is None:
+                    rows.append(r)
+    if leaves:
+        r = next(iter(leaves.values()))
+        raise TableError(f"{r['_where']}: {r['scene']}'s {name} has no row {r['key']} to leave out")
     return rows
 
 
@@ -1190,9 +1205,11 @@ def build_data_file(repo, keys, substitution, folders=None, overlays=None, image
     overlays = overlays or {}
     for r in read_tables(folders or [TABLES], "archive.tsv"):
         fid = int(r["id"], 0)
-        if fid in members:
-            raise TableError(f"{r['_where']}: member {fid} twice")
-        members[fid] = archive_member(repo, r, overlays, image)
+        data = archive_member(repo, r, overlays, image)
+        # two roads' tables may name one member, as two rows may place one word: alike
+        if fid in members and members[fid] != data:
+            raise TableError(f"{r['_where']}: member {fid} twice, with other contents")
+        members[fid] = data
         if r["kind"] == "stream":
             plain.add(fid)
     # A scene that gives a member of its base other contents (a file the road it builds on reads
