@@ -462,7 +462,7 @@ class SceneTest(unittest.TestCase):
                 folders = boot_image.scene_folders(scene)
                 self.assertEqual(folders[0], boot_image.TABLES)
                 image, keys, substitution, _, overlays = boot_image.build_eboot(self.repo, folders)
-                boot_image.build_data_file(self.repo, keys, substitution, folders, overlays)
+                boot_image.build_data_file(self.repo, keys, substitution, folders, overlays, image)
                 boot_image.expectations(self.repo, folders)
         image, _, _, _, overlays = boot_image.build_eboot(self.repo, boot_image.scene_folders("demo"))
         demo_sub = next(o for o in overlays.values() if o.module == "demo_sub")
