@@ -21,7 +21,10 @@ DIR/EBOOT.BIN, DIR/root/ (disc/ holds the tree) and, with --iso, DIR/disc.iso (x
 A scene (--scene NAME) is the image carried further: tools/boot_image/scenes/NAME/ holds tables
 of the same names and forms, whose rows are added to those of the image and of the scene it
 builds on (its scene.tsv names that scene as `base`, as `joins` the scenes of the same road whose
-own tables it takes too, the press script the run takes, the time it runs and, as
+own tables it takes too, as `takes` scenes of another road that reaches the same part of the
+game, whose own tables it takes without their road's (leaves.tsv: scene, table, key, source
+names the rows of theirs it leaves out, where its own road placed that word for both), the
+press script the run takes, the time it runs and, as
 `unhandled_nids`, the firmware functions without a handler in this system that its road calls,
 which alone the run may call unhandled), and expect.tsv, the game's own words the run must end
 with. A press that must wait for a state of the game is put after a wait, @NAME in the press
@@ -104,7 +107,10 @@ def scene_folders(scene=None):
     """The table folders an image is built from: the image's own, then each scene the named one
     builds on, the scene itself last. A scene that `joins` others (blank-separated names) takes
     their own tables too, just before its own: each joined scene's road up to it must be this
-    scene's road (two branches of one road brought together)."""
+    scene's road (two branches of one road brought together). A scene that `takes` scenes of
+    another road has their own tables after those (the words that part of the game needs, which
+    both roads reach: the quest's loading and play, whether departed on from the gallery or the
+    lobby)."""
     return _road(scene, []) if scene else [TABLES]
 
 
@@ -125,6 +131,19 @@ def _road(scene, building):
                              f"{os.path.basename(missing[0])}, which this scene's does not")
         if branch[-1] not in road:
             road.append(branch[-1])
+    # scenes of another road that reaches the same part of the game, whose own tables (not
+    # their road's) this scene takes, in their road's order: each builds on the one before
+    taken = settings.get("takes", "").split()
+    for k, name in enumerate(taken):
+        other = os.path.join(SCENES, name)
+        if not os.path.isdir(other):
+            raise TableError(f"scene {scene} takes {name}: no such scene")
+        if k and scene_settings(other).get("base") != taken[k - 1]:
+            raise TableError(f"scene {scene} takes {name}, which does not build on {taken[k - 1]}, "
+                             f"the scene taken before it")
+        if other in road:
+            raise TableError(f"scene {scene} takes {name}, which its road passes already")
+        road.append(other)
     return road + [folder]
 
 
@@ -134,12 +153,25 @@ def scene_names():
 
 
 def read_tables(folders, name):
-    """The rows of one table over the image and its scenes, in that order."""
+    """The rows of one table over the image and its scenes, in that order, but those a scene's
+    leaves.tsv leaves out: rows (scene, table, key: the row's first cell) of a scene it takes
+    from another road, where its own road placed that word or member for both."""
+    leaves = {}
+    if name != "leaves.tsv":
+        for r in read_tables(folders, "leaves.tsv"):
+            if r["table"] == name:
+                leaves[(r["scene"], r["key"])] = r
     rows = []
     for folder in folders:
         path = os.path.join(folder, name)
         if os.path.exists(path):
-            rows += read_tsv(path)
+            for r in read_tsv(path):
+                left = leaves.pop((os.path.basename(folder), next(iter(r.values()))), None)
+                if left is None:
+                    rows.append(r)
+    if leaves:
+        r = next(iter(leaves.values()))
+        raise TableError(f"{r['_where']}: {r['scene']}'s {name} has no row {r['key']} to leave out")
     return rows
 
 
@@ -1092,24 +1124,80 @@ def overlay_images(repo, folders):
     return out
 
 
-def archive_member(repo, r, overlays):
-    """The bytes of one member of the archive from its row."""
+def archive_member(repo, r, overlays, image=None):
+    """The bytes of one member of the archive from its row (a sealed record takes its streams'
+    constants from the EBOOT image)."""
     fid = int(r["id"], 0)
     if r["kind"] == "overlay":
         body = overlays[fid].bytes if fid in overlays else None
         return overlay_image(repo, r["content"], overlay_sizes(r["size"]), body=body)
     if r["kind"] == "zero":
         return b"\0" * int(r["size"], 0)
-    if r["kind"] in ("file", "stream"):
+    if r["kind"] in ("file", "stream", "sealed"):
         # a small game file made from a table of its words (offsets from the file's start)
         size = int(r["size"], 0)
         made = Image(size, 0, "eboot")
         place_words(repo, read_tsv(os.path.join(r["_folder"], r["content"])), lambda a, m=None: made)
-        return bytes(made.bytes) + b"\0" * (size - len(made.bytes))
-    raise TableError(f"{r['_where']}: kind {r['kind']!r} is none of overlay, zero, file, stream")
+        data = bytes(made.bytes) + b"\0" * (size - len(made.bytes))
+        if r["kind"] == "sealed":
+            if image is None:
+                raise TableError(f"{r['_where']}: a sealed record needs the EBOOT's stream constants")
+            return seal_record(repo, image, bytearray(data), made.owner, f"{r['_where']} ({r['source']})")
+        return data
+    raise TableError(f"{r['_where']}: kind {r['kind']!r} is none of overlay, zero, file, stream, sealed")
 
 
-def build_data_file(repo, keys, substitution, folders=None, overlays=None):
+RECORD_STREAMS = 4
+RECORD_CHECK_TEXT_BYTES = 16
+
+
+def record_streams_xor(data, seeds, multipliers, moduli):
+    """record_stream_xor over a record from its size field to its end, as save_record_decode runs
+    it (its own inverse): the halfword at position p takes the next value of stream (p / 2) mod 4,
+    each stream (state * multiplier) mod modulus in 32 bits, kept as its low 16 bits, from its seed
+    (0: the multiplier's low half)."""
+    state = [s or (m & 0xFFFF) for s, m in zip(seeds, multipliers)]
+    for p in range(8, len(data) - 1, 2):
+        k = (p >> 1) & 3
+        state[k] = ((state[k] * multipliers[k]) & 0xFFFFFFFF) % moduli[k] & 0xFFFF
+        struct.pack_into("<H", data, p, struct.unpack_from("<H", data, p)[0] ^ state[k])
+
+
+def seal_record(repo, image, data, placed, where):
+    """A SealedRecord as save_record_decode reads it: the table placed the plain seeds and the
+    payload (every byte from the payload's offset on); the size and the SHA-1 digest over the
+    payload and the EBOOT's check text go in, and everything from the size on is combined with
+    the streams whose constants the EBOOT holds."""
+    f = repo.number
+    payload_at, size_at, digest_at = f("SEALED_RECORD_PAYLOAD"), f("SEALED_RECORD_SIZE"), f("SEALED_RECORD_DIGEST")
+    if any(size_at <= a < payload_at for a in placed):
+        raise TableError(f"{where}: a sealed record's size and digest are made, not placed")
+    size = len(data) - payload_at
+    if not 0 < size <= f("SEALED_RECORD_BLOCK_BYTES") - RECORD_CHECK_TEXT_BYTES or size % 2:
+        raise TableError(f"{where}: a sealed record's payload is an even size of at most "
+                         f"{f('SEALED_RECORD_BLOCK_BYTES') - RECORD_CHECK_TEXT_BYTES} bytes")
+    fips_sha1_check(repo, image, where)
+    check_at = f("RECORD_CHECK_TEXT") - image.base
+    check = bytes(image.bytes[check_at:check_at + RECORD_CHECK_TEXT_BYTES]).ljust(RECORD_CHECK_TEXT_BYTES, b"\0")
+    # the decode copies the text with strcpy and digests 16 bytes from its start: a text of 15
+    # characters and its end fills them exactly, where a shorter one would digest bytes the
+    # destination held before
+    if check.find(b"\0") != RECORD_CHECK_TEXT_BYTES - 1:
+        raise TableError(f"{where}: the EBOOT's RECORD_CHECK_TEXT is 15 characters (words.tsv)")
+    words = [struct.unpack_from("<I", image.bytes, f(name) - image.base + 4 * k)[0]
+             if f(name) - image.base + 4 * k + 4 <= len(image.bytes) else 0
+             for name in ("RECORD_STREAM_MULTIPLIERS", "RECORD_STREAM_MODULI") for k in range(RECORD_STREAMS)]
+    multipliers, moduli = words[:RECORD_STREAMS], words[RECORD_STREAMS:]
+    if 0 in moduli:
+        raise TableError(f"{where}: the EBOOT's RECORD_STREAM_MODULI are placed, none 0 (words.tsv)")
+    struct.pack_into("<I", data, size_at, size)
+    data[digest_at:digest_at + 20] = hashlib.sha1(bytes(data[payload_at:]) + check).digest()
+    seeds = struct.unpack_from(f"<{RECORD_STREAMS}H", data, f("SEALED_RECORD_SEEDS"))
+    record_streams_xor(data, seeds, multipliers, moduli)
+    return bytes(data)
+
+
+def build_data_file(repo, keys, substitution, folders=None, overlays=None, image=None):
     members = {}
     # members read through the loader's stream (movies), which returns the bytes as stored: they
     # are not scrambled
@@ -1117,9 +1205,11 @@ def build_data_file(repo, keys, substitution, folders=None, overlays=None):
     overlays = overlays or {}
     for r in read_tables(folders or [TABLES], "archive.tsv"):
         fid = int(r["id"], 0)
-        if fid in members:
-            raise TableError(f"{r['_where']}: member {fid} twice")
-        members[fid] = archive_member(repo, r, overlays)
+        data = archive_member(repo, r, overlays, image)
+        # two roads' tables may name one member, as two rows may place one word: alike
+        if fid in members and members[fid] != data:
+            raise TableError(f"{r['_where']}: member {fid} twice, with other contents")
+        members[fid] = data
         if r["kind"] == "stream":
             plain.add(fid)
     # A scene that gives a member of its base other contents (a file the road it builds on reads
@@ -1129,9 +1219,9 @@ def build_data_file(repo, keys, substitution, folders=None, overlays=None):
         fid = int(r["id"], 0)
         if fid not in members:
             raise TableError(f"{r['_where']}: member {fid} replaces no member placed before")
-        if r["kind"] not in ("file", "zero") or fid in plain or fid in overlays:
-            raise TableError(f"{r['_where']}: member {fid}: only a file or zero member is replaced")
-        members[fid] = archive_member(repo, r, overlays)
+        if r["kind"] not in ("file", "zero", "sealed") or fid in plain or fid in overlays:
+            raise TableError(f"{r['_where']}: member {fid}: only a file, sealed or zero member is replaced")
+        members[fid] = archive_member(repo, r, overlays, image)
     head_sectors = -(-(4 * SECTOR_TABLE_WORDS + 8 * SIZE_TABLE_PAIRS) // SECTOR)
     starts, sizes, body = [], [], bytearray()
     sector = head_sectors
@@ -1213,6 +1303,15 @@ def substitution_pair(step, add):
     return forward, bytes(inverse)
 
 
+def fips_sha1_check(repo, image, where):
+    """sha1_digest starts from the EBOOT's SHA1_DIGEST_INITIAL words, and the image makes its
+    digests with the FIPS 180-1 ones: the image must place those."""
+    initial_at = repo.number("SHA1_DIGEST_INITIAL") - image.base
+    if struct.unpack_from("<5I", bytes(image.bytes[initial_at:initial_at + 20]).ljust(20, b"\0")) != SHA1_FIPS_INITIAL:
+        raise TableError(f"{where}: sha1_digest starts from the EBOOT's SHA1_DIGEST_INITIAL words, and the "
+                         "image's digests are made from the FIPS 180-1 ones: the image places those (words.tsv)")
+
+
 def save_image_scramble(data, table, keys):
     """save_image_scramble's forward direction: the last word seeds the keystream and is
     substituted twice; every other word, in address order, is substituted, combined with the
@@ -1287,10 +1386,7 @@ def build_save(repo, image, folders):
     file = text_at(image, repo.number("SAVEDATA_DATA_FILE_NAME"), FILE_NAME_BYTES)
     if not game or not file:
         raise TableError("save.tsv: a save needs the EBOOT's main game name and data file name (words.tsv)")
-    initial_at = repo.number("SHA1_DIGEST_INITIAL") - image.base
-    if struct.unpack_from("<5I", bytes(image.bytes[initial_at:initial_at + 20]).ljust(20, b"\0")) != SHA1_FIPS_INITIAL:
-        raise TableError("save.tsv: sha1_digest starts from the EBOOT's SHA1_DIGEST_INITIAL words, and the "
-                         "save's digest is made from the FIPS 180-1 ones: the image places those (words.tsv)")
+    fips_sha1_check(repo, image, "save.tsv")
     seal_at = repo.number("SEAL_VALUE") - image.base
     seal = bytes(image.bytes[seal_at:seal_at + 20]).ljust(20, b"\0")
     data = words_image(repo, read_tables(folders, "save_words.tsv"), repo.number("SAVE_IMAGE_SIZE"))
@@ -1453,7 +1549,7 @@ def main(argv=None):
         image, keys, substitution, settings, overlays = build_eboot(repo, folders)
         save = build_save(repo, image, folders)
         save.update(build_import_save(repo, image, folders))
-        data_file = build_data_file(repo, keys, substitution, folders, overlays)
+        data_file = build_data_file(repo, keys, substitution, folders, overlays, image)
     except TableError as e:
         print(f"boot_image: {e}", file=sys.stderr)
         return 1

@@ -462,7 +462,7 @@ class SceneTest(unittest.TestCase):
                 folders = boot_image.scene_folders(scene)
                 self.assertEqual(folders[0], boot_image.TABLES)
                 image, keys, substitution, _, overlays = boot_image.build_eboot(self.repo, folders)
-                boot_image.build_data_file(self.repo, keys, substitution, folders, overlays)
+                boot_image.build_data_file(self.repo, keys, substitution, folders, overlays, image)
                 boot_image.expectations(self.repo, folders)
         image, _, _, _, overlays = boot_image.build_eboot(self.repo, boot_image.scene_folders("demo"))
         demo_sub = next(o for o in overlays.values() if o.module == "demo_sub")
@@ -661,6 +661,70 @@ class SceneTest(unittest.TestCase):
         self.assertEqual(header[:4], b"SHDR")
         self.assertEqual(struct.unpack_from("<I", header, 16)[0], 0x40)
 
+    def decode_sealed(self, image, record):
+        """save_record_decode as the game runs it: the streams from the plain seeds, the size and
+        digest, then the payload, each halfword combined with stream (position / 2) mod 4; the
+        digest is SHA-1 over the payload and the EBOOT's 16-byte check text."""
+        f = self.repo.number
+        def word(name, k):
+            return struct.unpack_from("<I", image.bytes, f(name) - image.base + 4 * k)[0]
+        mult = [word("RECORD_STREAM_MULTIPLIERS", k) for k in range(4)]
+        mod = [word("RECORD_STREAM_MODULI", k) for k in range(4)]
+        state = [s or (m & 0xFFFF) for s, m in zip(struct.unpack_from("<4H", record, 0), mult)]
+        plain = bytearray(record)
+        for p in range(8, len(record) - 1, 2):
+            k = (p // 2) % 4
+            state[k] = (state[k] * mult[k]) % (1 << 32) % mod[k] % (1 << 16)
+            plain[p:p + 2] = struct.pack("<H", struct.unpack_from("<H", record, p)[0] ^ state[k])
+        size = struct.unpack_from("<I", plain, f("SEALED_RECORD_SIZE"))[0]
+        payload = bytes(plain[f("SEALED_RECORD_PAYLOAD"):f("SEALED_RECORD_PAYLOAD") + size])
+        check = bytes(image.bytes[f("RECORD_CHECK_TEXT") - image.base:][:16])
+        digest = bytes(plain[f("SEALED_RECORD_DIGEST"):f("SEALED_RECORD_DIGEST") + 20])
+        return payload, digest == hashlib.sha1(payload + check).digest()
+
+    def test_a_sealed_member_decodes_as_the_game_unpacks_it_and_is_refused_without_its_constants(self):
+        folders = boot_image.scene_folders("lobby_quest_load")
+        image, keys, substitution, _, overlays = boot_image.build_eboot(self.repo, folders)
+        row = [r for r in boot_image.read_tables(folders, "archive.tsv") if r["kind"] == "sealed"][0]
+        record = boot_image.archive_member(self.repo, row, overlays, image)
+        payload, digest_matches = self.decode_sealed(image, record)
+        self.assertTrue(digest_matches)
+        self.assertEqual(len(payload), int(row["size"], 0) - self.repo.number("SEALED_RECORD_PAYLOAD"))
+        self.assertEqual(struct.unpack_from("<I", payload, self.repo.number("QUEST_DATA_DEFINITION"))[0], 0xD00)
+        self.assertEqual(struct.unpack_from("<4H", payload, 0xD40), (36, 0, 0, 0))
+        # every byte past the plain seeds is combined with the streams
+        self.assertNotEqual(record[0xD40 + 32:0xD48 + 32], payload[0xD40:0xD48])
+        self.assertEqual(struct.unpack_from("<4H", record, 0), (0x2B67, 0x91D3, 0, 0x5A0F))
+        f = self.repo.number
+        head = "offset\ttype\tvalue\tsource\n"
+        cases = (
+            ("payload", head + "SEALED_RECORD_PAYLOAD\tu32\t7\tt\n", "0x24", None, None),
+            ("the size placed", head + "SEALED_RECORD_SIZE\tu32\t7\tt\n", "0x24", None, "size and digest are made"),
+            ("an odd payload", head, "0x25", None, "an even size"),
+            ("no payload", head, "0x20", None, "an even size"),
+            ("a short check text", head, "0x24", ("RECORD_CHECK_TEXT", b"short\0"), "15 characters"),
+            ("no modulus", head, "0x24", ("RECORD_STREAM_MODULI", b"\0\0\0\0"), "RECORD_STREAM_MODULI"),
+            ("other digest words", head, "0x24", ("SHA1_DIGEST_INITIAL", b"\0\0\0\0"), "FIPS 180-1"))
+        for name, table, size, change, fault in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                changed = boot_image.Image(image.end, image.base)
+                changed.bytes = bytearray(image.bytes)
+                if change:
+                    at = f(change[0]) - image.base
+                    changed.bytes[at:at + len(change[1])] = change[1]
+                with open(os.path.join(folder, "r.tsv"), "w", encoding="utf-8") as out:
+                    out.write(table)
+                member = {"id": "9", "kind": "sealed", "content": "r.tsv", "size": size, "source": "t",
+                          "_folder": folder, "_where": "t"}
+                if fault:
+                    with self.assertRaisesRegex(boot_image.TableError, fault):
+                        boot_image.archive_member(self.repo, member, {}, changed)
+                    continue
+                payload, digest_matches = self.decode_sealed(changed, boot_image.archive_member(self.repo, member, {}, changed))
+                self.assertEqual((payload, digest_matches), (struct.pack("<I", 7), True))
+        with self.assertRaisesRegex(boot_image.TableError, "needs the EBOOT's stream constants"):
+            boot_image.archive_member(self.repo, row, overlays)
+
     def test_a_stream_member_is_stored_as_made_and_a_file_member_scrambled(self):
         # the loader's stream (movies) returns the data file's bytes as they are stored
         def member(kind):
@@ -689,10 +753,11 @@ class SceneTest(unittest.TestCase):
             words = [struct.unpack_from("<I", head, at)[0] ^ keys.next() for at in range(0, len(head), 4)]
             return dict(zip(words[boot_image.SECTOR_TABLE_WORDS::2], words[boot_image.SECTOR_TABLE_WORDS + 1::2]))
         row = "id\tkind\tcontent\tsize\tsource\n"
-        cases = (("archive.tsv", "5512\tzero\t\t0x30\tt\n", "member 5512 twice"),
+        cases = (("archive.tsv", "5512\tzero\t\t0x30\tt\n", "member 5512 twice, with other contents"),
+                 ("archive.tsv", "5511\tzero\t\t0x40\tt\n", None),
                  ("archive_replace.tsv", "5512\tzero\t\t0x30\tt\n", None),
                  ("archive_replace.tsv", "5599\tzero\t\t0x30\tt\n", "member 5599 replaces no member placed before"),
-                 ("archive_replace.tsv", "63\tzero\t\t0x10\tt\n", "member 63: only a file or zero member"))
+                 ("archive_replace.tsv", "63\tzero\t\t0x10\tt\n", "member 63: only a file, sealed or zero member"))
         for table, member, fault in cases:
             with self.subTest(table=table, member=member), tempfile.TemporaryDirectory() as scene:
                 with open(os.path.join(scene, table), "w", encoding="utf-8") as f:
@@ -703,7 +768,7 @@ class SceneTest(unittest.TestCase):
                         sizes(folders)
                     continue
                 self.assertEqual(sizes(boot_image.scene_folders("demo"))[5512], 0xA0)
-                self.assertEqual(sizes(folders)[5512], 0x30)
+                self.assertEqual(sizes(folders)[5512], 0x30 if table == "archive_replace.tsv" else 0xA0)
 
     def test_a_scene_joins_only_scenes_whose_road_is_its_own(self):
         with tempfile.TemporaryDirectory() as scenes:
@@ -723,6 +788,45 @@ class SceneTest(unittest.TestCase):
                     road("f")
                 with self.assertRaisesRegex(boot_image.TableError, "scene g builds on itself"):
                     road("g")
+            finally:
+                boot_image.SCENES = saved
+
+    def test_a_scene_takes_another_roads_scenes_in_order_and_leaves_out_the_rows_it_names(self):
+        with tempfile.TemporaryDirectory() as scenes:
+            for name, settings in (("a", ""), ("b", "base\ta\n"), ("c", "base\tb\n"), ("x", "base\ta\n"),
+                                   ("y", "base\tx\ntakes\tb c\n"), ("z", "base\tx\ntakes\tc b\n"),
+                                   ("w", "base\tx\ntakes\tx\n"), ("v", "base\ty\n")):
+                os.makedirs(os.path.join(scenes, name))
+                with open(os.path.join(scenes, name, "scene.tsv"), "w", encoding="utf-8") as f:
+                    f.write("name\tvalue\tsource\n" + "".join(line + "\tt\n" for line in settings.splitlines()))
+            for name, words in (("b", ("A", "B")), ("c", ("C",))):
+                with open(os.path.join(scenes, name, "words.tsv"), "w", encoding="utf-8") as f:
+                    f.write("address\ttype\tvalue\tsource\n" + "".join(f"{w}\tu32\t0\tt\n" for w in words))
+            saved = boot_image.SCENES
+            boot_image.SCENES = scenes
+            try:
+                def road(scene):
+                    return [os.path.basename(f) for f in boot_image.scene_folders(scene)[1:]]
+                self.assertEqual(road("y"), ["a", "x", "b", "c", "y"])
+                self.assertEqual(road("v"), ["a", "x", "b", "c", "y", "v"])
+                with self.assertRaisesRegex(boot_image.TableError, "scene z takes b, which does not build on c"):
+                    road("z")
+                with self.assertRaisesRegex(boot_image.TableError, "scene w takes x, which its road passes"):
+                    road("w")
+                leaves = os.path.join(scenes, "y", "leaves.tsv")
+                for left, kept, fault in (("b\twords.tsv\tA", ["B", "C"], None),
+                                          ("c\twords.tsv\tA", None, "c's words.tsv has no row A"),
+                                          ("b\tarchive.tsv\tA", ["A", "B", "C"], "b's archive.tsv has no row A")):
+                    with self.subTest(left=left):
+                        with open(leaves, "w", encoding="utf-8") as f:
+                            f.write("scene\ttable\tkey\tsource\n" + left + "\tt\n")
+                        folders = boot_image.scene_folders("v")
+                        if kept is not None:
+                            self.assertEqual([r["address"] for r in boot_image.read_tables(folders, "words.tsv")
+                                              if r["_folder"].startswith(scenes)], kept)
+                        if fault:
+                            with self.assertRaisesRegex(boot_image.TableError, fault):
+                                boot_image.read_tables(folders, "words.tsv" if kept is None else "archive.tsv")
             finally:
                 boot_image.SCENES = saved
 
