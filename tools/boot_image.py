@@ -132,17 +132,22 @@ def _road(scene, building):
         if branch[-1] not in road:
             road.append(branch[-1])
     # scenes of another road that reaches the same part of the game, whose own tables (not
-    # their road's) this scene takes, in their road's order: each builds on the one before
+    # their road's) this scene takes, in their road's order: the first starts that road's part,
+    # and each after it builds on a scene the road passes by then (the one taken before it, or a
+    # scene of that road taken already, so the road's branches that its scenes join are taken too)
     taken = settings.get("takes", "").split()
     for k, name in enumerate(taken):
         other = os.path.join(SCENES, name)
         if not os.path.isdir(other):
             raise TableError(f"scene {scene} takes {name}: no such scene")
-        if k and scene_settings(other).get("base") != taken[k - 1]:
-            raise TableError(f"scene {scene} takes {name}, which does not build on {taken[k - 1]}, "
-                             f"the scene taken before it")
         if other in road:
             raise TableError(f"scene {scene} takes {name}, which its road passes already")
+        base = scene_settings(other).get("base")
+        if k and os.path.join(SCENES, base or "") not in road:
+            raise TableError(f"scene {scene} takes {name}, which builds on {base}, "
+                             f"a scene its road does not pass before it")
+        if base in taken[k + 1:]:
+            raise TableError(f"scene {scene} takes {name} before {base}, the scene it builds on")
         road.append(other)
     return road + [folder]
 

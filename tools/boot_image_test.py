@@ -795,7 +795,9 @@ class SceneTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as scenes:
             for name, settings in (("a", ""), ("b", "base\ta\n"), ("c", "base\tb\n"), ("x", "base\ta\n"),
                                    ("y", "base\tx\ntakes\tb c\n"), ("z", "base\tx\ntakes\tc b\n"),
-                                   ("w", "base\tx\ntakes\tx\n"), ("v", "base\ty\n")):
+                                   ("w", "base\tx\ntakes\tx\n"), ("v", "base\ty\n"), ("d", "base\tb\n"),
+                                   ("e", "base\tc\n"), ("u", "base\ty\ntakes\td e\n"),
+                                   ("t", "base\tx\ntakes\tb e\n")):
                 os.makedirs(os.path.join(scenes, name))
                 with open(os.path.join(scenes, name, "scene.tsv"), "w", encoding="utf-8") as f:
                     f.write("name\tvalue\tsource\n" + "".join(line + "\tt\n" for line in settings.splitlines()))
@@ -809,8 +811,12 @@ class SceneTest(unittest.TestCase):
                     return [os.path.basename(f) for f in boot_image.scene_folders(scene)[1:]]
                 self.assertEqual(road("y"), ["a", "x", "b", "c", "y"])
                 self.assertEqual(road("v"), ["a", "x", "b", "c", "y", "v"])
-                with self.assertRaisesRegex(boot_image.TableError, "scene z takes b, which does not build on c"):
+                # a branch of the other road off a scene taken before (d off b, beside c)
+                self.assertEqual(road("u"), ["a", "x", "b", "c", "y", "d", "e", "u"])
+                with self.assertRaisesRegex(boot_image.TableError, "scene z takes c before b"):
                     road("z")
+                with self.assertRaisesRegex(boot_image.TableError, "scene t takes e, which builds on c, a scene"):
+                    road("t")
                 with self.assertRaisesRegex(boot_image.TableError, "scene w takes x, which its road passes"):
                     road("w")
                 leaves = os.path.join(scenes, "y", "leaves.tsv")
