@@ -423,6 +423,24 @@ TEST_F(RunReport, DispatchMissAtZeroListsNoSlotAndNamesTheCallsOfMarks) {
         testing::ExitedWithCode(1), expected)
         << "call " << c.number;
   }
+  // A call numbered 0 marks the entry itself + 1, and the walk reaches down to address 0.
+  for (const u32 head : {0x08900100u, 0u}) {
+    psp_function_table_reset();
+    psp_register_function(head, big);
+    for (const u32 number : {0u, 16u}) {
+      guest_regs.r[R_RA] = head + 4 * number + 1;
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "\n  ra call %u of 0x%08X, words at the target:", number, head);
+      EXPECT_EXIT(
+          {
+            dup2(2, 1);
+            std::setvbuf(stdout, nullptr, _IONBF, 0);
+            dispatch_miss_report(0);
+          },
+          testing::ExitedWithCode(1), expected)
+          << "call " << number << " of " << head;
+    }
+  }
   guest_regs.r[R_RA] = 0x08804400 + 4 * 3 + 1;
   // A mark with no translated entry below it within reach (2^18 calls) is said to be one.
   psp_function_table_reset();
