@@ -359,6 +359,20 @@ class BootImageTest(unittest.TestCase):
                                  "demo_task 09a5f300"})
         self.assertEqual(missing, runs[3:])
 
+    def test_a_scene_is_cut_back_to_its_bases_presses_or_image_and_a_pair_host_not_at_all(self):
+        cases = (
+            ("demo", None, "builds on the boot image itself"),
+            ("choice", "choice", "the presses of title"),
+            ("movie", "lobby", "the image of lobby (its presses are lobby's)"),
+            ("duo_session", None, "is one host of a two-player pair (net base): boot_image_duo.py runs it"),
+            ("duo_a", None, "is one host of a two-player pair (net create): boot_image_duo.py runs it"),
+        )
+        for scene, image, how in cases:
+            with self.subTest(scene=scene):
+                run, said = boot_image_run.cut_back(self.repo, scene)
+                self.assertEqual(said, how)
+                self.assertEqual(run.image_scene if run else None, image)
+
     def test_the_help_describes_the_tool_in_whole_sentences(self):
         import contextlib
         import io
