@@ -65,6 +65,9 @@ class Run:
         self.overlays = boot_image_run.carried_overlays(repo, folders, self.settings)
         self.allowed_nids = boot_image_run.unimplemented_nids(self.settings)
         self.seconds = int(self.settings.get("seconds", "10"))
+        # The press script as a single scene's run takes it: its waits written out as the host's
+        # waits on the game's own words.
+        self.press = boot_image.press_script(repo, folders, self.settings.get("press", ""))
         self.process = None
         self.log_path = os.path.join(self.out, "run.log")
 
@@ -81,8 +84,8 @@ class Run:
             env["SKQL_PEEK"] = " ".join(dict.fromkeys(e.peek_arg for e in self.wanted))
         command = [host, "EBOOT.BIN", "root", "--iso", "disc.iso", "--seconds", str(seconds),
                    "--nick", self.nick, "--mac", self.mac] + net_args
-        if self.settings.get("press"):
-            command += ["--press", self.settings["press"]]
+        if self.press:
+            command += ["--press", self.press]
         self.log = open(self.log_path, "w", encoding="utf-8")
         self.process = subprocess.Popen(command, cwd=self.out, env=env, stdout=self.log, stderr=subprocess.STDOUT)
 
