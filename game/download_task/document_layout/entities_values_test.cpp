@@ -6,6 +6,7 @@
 
 #include "game_records/download_task/dl_doc_state.h"
 #include "game_records/download_task/globals.h"
+#include "game/download_task/document_layout/markup_test_fixture.h"
 
 namespace dl = game::download_task;
 
@@ -17,43 +18,19 @@ constexpr u32 NAMES = 0x08A10000;
 constexpr u32 OUT = 0x08A20000;
 constexpr u32 POS = 0x08A30000;
 
-void put(u32 at, const std::string& s) {
-  for (u32 i = 0; i < s.size(); ++i) psp_store_u8(at + i, static_cast<u8>(s[i]));
-  psp_store_u8(at + static_cast<u32>(s.size()), 0);
-}
-std::string text(u32 at) {
-  std::string s;
-  for (u32 c; (c = psp_load_u8(at + static_cast<u32>(s.size()))) != 0 && s.size() < 600;) s += static_cast<char>(c);
-  return s;
-}
+void put(u32 at, const std::string& s) { markup_test::write(at, s); }
+std::string text(u32 at) { return markup_test::read(at, 600); }
 
 }  // namespace
 
-class EntitiesValuesTest : public GuestTest {
+class EntitiesValuesTest : public markup_test::StringRoutinesTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
+    StringRoutinesTest::SetUp();
     register_module(game::eboot::kit_register_module);
     register_module(dl::kit_register_module);
     psp_store_u32(DL_DOC_STATE_PTR, DOC);
-    fake_fn(game::eboot::strncmp::address, [this] {
-      u32 r = 0;
-      for (u32 i = 0; i < reg(R_A2); ++i) {
-        const u32 a = psp_load_u8(reg(R_A0) + i), b = psp_load_u8(reg(R_A1) + i);
-        if (a != b) {
-          r = a - b;
-          break;
-        }
-        if (a == 0) break;
-      }
-      reg(R_V0) = r;
-    });
-    fake_fn(game::eboot::strstr::address, [this] {
-      const std::string h = text(reg(R_A0)), n = text(reg(R_A1));
-      const auto at = h.find(n);
-      reg(R_V0) = at == std::string::npos ? 0 : reg(R_A0) + static_cast<u32>(at);
-    });
-    fake_fn(game::eboot::strlen::address, [this] { reg(R_V0) = static_cast<u32>(text(reg(R_A0)).size()); });
+    fake_string_routines();
     put(DL_ENTITY_OPENER, "&");
     const char* names[] = {"amp;", "lt;", "gt;", "quot;", "nbsp;", "copy;", "a", "reg;", "x;"};
     const char chars[] = {'&', '<', '>', '"', ' ', 'C', 'A', 'R', 'X'};

@@ -10,6 +10,7 @@
 #include "game_records/download_task/dl_markup_keyword.h"
 #include "game_records/download_task/dl_markup_table.h"
 #include "game_records/download_task/globals.h"
+#include "game/download_task/document_layout/markup_test_fixture.h"
 
 namespace dl = game::download_task;
 
@@ -22,27 +23,20 @@ constexpr u32 STRINGS = 0x08A20000;
 constexpr u32 HANDLER = 0x08A30000;   // handler i at HANDLER + 0x100 * i
 constexpr u32 OUTER = 0x08000100;     // a stand-in caller that opens the run's frame
 
-void put(u32 at, const std::string& s) {
-  for (u32 i = 0; i < s.size(); ++i) psp_store_u8(at + i, static_cast<u8>(s[i]));
-  psp_store_u8(at + static_cast<u32>(s.size()), 0);
-}
-std::string text(u32 at) {
-  std::string s;
-  for (u32 c; (c = psp_load_u8(at + static_cast<u32>(s.size()))) != 0 && s.size() < 600;) s += static_cast<char>(c);
-  return s;
-}
+void put(u32 at, const std::string& s) { markup_test::write(at, s); }
+std::string text(u32 at) { return markup_test::read(at, 600); }
 u32 field(u32 offset) { return psp_load_u32(DOC + offset); }
 
 }  // namespace
 
-class MarkupReaderTest : public GuestTest {
+class MarkupReaderTest : public markup_test::StringRoutinesTest {
  protected:
   std::vector<std::string> log;
   u32 next_string = STRINGS;
   u32 next_entry = KEYWORDS;
   u32 handler_result = 0;
   void SetUp() override {
-    GuestTest::SetUp();
+    StringRoutinesTest::SetUp();
     register_module(game::eboot::kit_register_module);
     register_module(dl::kit_register_module);
     psp_store_u32(DL_DOC_STATE_PTR, DOC);
@@ -50,24 +44,7 @@ class MarkupReaderTest : public GuestTest {
     put(DL_TAG_CLOSE, ">");
     put(DL_COMMENT_END, "-->");
     put(DL_SETTINGS_MARKER, "<!--settings");
-    fake_fn(game::eboot::strncmp::address, [this] {
-      u32 r = 0;
-      for (u32 i = 0; i < reg(R_A2); ++i) {
-        const u32 a = psp_load_u8(reg(R_A0) + i), b = psp_load_u8(reg(R_A1) + i);
-        if (a != b) {
-          r = a - b;
-          break;
-        }
-        if (a == 0) break;
-      }
-      reg(R_V0) = r;
-    });
-    fake_fn(game::eboot::strstr::address, [this] {
-      const std::string h = text(reg(R_A0)), n = text(reg(R_A1));
-      const auto at = h.find(n);
-      reg(R_V0) = at == std::string::npos ? 0 : reg(R_A0) + static_cast<u32>(at);
-    });
-    fake_fn(game::eboot::strlen::address, [this] { reg(R_V0) = static_cast<u32>(text(reg(R_A0)).size()); });
+    fake_string_routines();
     fake_fn(dl::dl_doc_close_all::address, [this] {
       EXPECT_EQ(reg(R_A0), DOC + DL_DOC_STATE_READ_POINTER);
       EXPECT_EQ(reg(R_A1), DOC + DL_DOC_STATE_PENDING_TEXT);

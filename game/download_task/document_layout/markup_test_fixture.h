@@ -1,6 +1,7 @@
 // The markup handlers' test fixture: a document state in guest memory, the value readers and
 // converters of the markup parser faked with their documented behaviour on a queued value, the
-// layout and page-view routines recorded in one log, and the game's string routines.
+// layout and page-view routines recorded in one log, and the game's string routines (the search
+// and length routines shared with the reader and value tests through StringRoutinesTest).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,10 +39,38 @@ inline void write(u32 at, const std::string& s) {
   psp_store_u8(at + static_cast<u32>(s.size()), 0);
 }
 
-class MarkupTest : public GuestTest {
+// A guest test with the game's string search and length routines faked on guest memory as the C
+// library has them: strncmp gives the difference of the first unequal bytes within a2 bytes (0
+// when the texts agree that far or end together), strstr the address of a1's first place in a0
+// (0 when it is not there), strlen the length. The document code's own tests share these.
+class StringRoutinesTest : public GuestTest {
+ protected:
+  void fake_string_routines() {
+    fake_fn(eb::strncmp::address, [this] {
+      u32 v = 0;
+      for (u32 i = 0; i < reg(R_A2); ++i) {
+        const u32 x = psp_load_u8(reg(R_A0) + i), y = psp_load_u8(reg(R_A1) + i);
+        if (x != y) {
+          v = x - y;
+          break;
+        }
+        if (x == 0) break;
+      }
+      reg(R_V0) = v;
+    });
+    fake_fn(eb::strstr::address, [this] {
+      const std::string haystack = read(reg(R_A0)), needle = read(reg(R_A1));
+      const auto at = haystack.find(needle);
+      reg(R_V0) = at == std::string::npos ? 0 : reg(R_A0) + static_cast<u32>(at);
+    });
+    fake_fn(eb::strlen::address, [this] { reg(R_V0) = static_cast<u32>(read(reg(R_A0)).size()); });
+  }
+};
+
+class MarkupTest : public StringRoutinesTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
+    StringRoutinesTest::SetUp();
     register_module(game::download_task::kit_register_module);
     psp_store_u32(DL_DOC_STATE_PTR, DOC);
     install_strings();
@@ -126,27 +155,15 @@ class MarkupTest : public GuestTest {
   }
 
   void install_strings() {
+    fake_string_routines();
     auto r = [](int n) -> u32& { return guest_regs.r[n]; };
     fake_fn(eb::memset::address, [r] {
       for (u32 i = 0; i < r(R_A2); ++i) psp_store_u8(r(R_A0) + i, static_cast<u8>(r(R_A1)));
     });
     fake_fn(eb::strcpy::address, [r] { write(r(R_A0), read(r(R_A1))); });
-    fake_fn(eb::strlen::address, [r] { r(R_V0) = static_cast<u32>(read(r(R_A0)).size()); });
     fake_fn(eb::strcmp::address, [r] {
       const std::string a = read(r(R_A0)), b = read(r(R_A1));
       r(R_V0) = a == b ? 0 : 1;
-    });
-    fake_fn(eb::strncmp::address, [r] {
-      u32 v = 0;
-      for (u32 i = 0; i < r(R_A2); ++i) {
-        const u32 x = psp_load_u8(r(R_A0) + i), y = psp_load_u8(r(R_A1) + i);
-        if (x != y) {
-          v = x - y;
-          break;
-        }
-        if (x == 0) break;
-      }
-      r(R_V0) = v;
     });
     fake_fn(eb::strncpy::address, [r] {
       u32 i = 0;

@@ -42,30 +42,13 @@ const keyword KEYWORDS[] = {{"bit0", 1}, {"bit9", 2}, {"title", 3}, {"page2", 4}
 
 }  // namespace
 
-class SettingsReaderTest : public GuestTest {
+class SettingsReaderTest : public markup_test::StringRoutinesTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
+    StringRoutinesTest::SetUp();
     register_module(dl::kit_register_module);
     psp_store_u32(DL_DOC_STATE_PTR, DOC);
-    fake_fn(game::eboot::strncmp::address, [this] {
-      u32 r = 0;
-      for (u32 i = 0; i < reg(R_A2); ++i) {
-        const u32 a = psp_load_u8(reg(R_A0) + i), b = psp_load_u8(reg(R_A1) + i);
-        if (a != b) {
-          r = a - b;
-          break;
-        }
-        if (a == 0) break;
-      }
-      reg(R_V0) = r;
-    });
-    fake_fn(game::eboot::strstr::address, [this] {
-      const std::string h = text(reg(R_A0)), n = text(reg(R_A1));
-      const auto at = h.find(n);
-      reg(R_V0) = at == std::string::npos ? 0 : reg(R_A0) + static_cast<u32>(at);
-    });
-    fake_fn(game::eboot::strlen::address, [this] { reg(R_V0) = static_cast<u32>(text(reg(R_A0)).size()); });
+    fake_string_routines();
     fake_fn(game::eboot::memset::address, [this] {
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
     });
