@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -276,6 +277,34 @@ TEST_F(GeCmd, LoadClutCopiesWholeBlocksUpToTheBuffer) {
     run(b);
     for (u32 i = 0; i < GE_CLUT_BYTES; ++i) {
       ASSERT_EQ(g_ge.clut[i], i < c.bytes ? static_cast<u8>(i * 7 + 1) : 0) << i;
+    }
+  }
+}
+
+// A palette load from unmapped memory (a direct-colour texture's null palette, or one that runs
+// past the end of RAM) is the GE's read: the mapped bytes are copied, the rest read as zero, and
+// none of it counts as a bad guest access.
+TEST_F(GeCmd, LoadClutFromUnmappedMemoryReadsZeroWithoutBadAccesses) {
+  constexpr u32 RAM_TAIL = 0x09FFFF00;  // the last 256 bytes of RAM
+  for (u32 i = 0; i < 256; ++i) psp_store_u8(RAM_TAIL + i, i + 1);
+  struct Case {
+    u32 address;
+    u32 mapped;  // bytes copied from the address; the rest of the 1024 read as zero
+  };
+  const Case CASES[] = {{0x00000000, 0}, {RAM_TAIL, 256}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.address);
+    ge_init();
+    std::memset(g_ge.clut, 0xEE, GE_CLUT_BYTES);
+    const u64 bad = psp_bad_access_count();
+    list_builder b;
+    b.cmd(0xB0, c.address & 0xFFFFFF);
+    b.cmd(0xB1, (c.address >> 8) & 0x0F0000);
+    b.cmd(0xC4, 32);
+    run(b);
+    EXPECT_EQ(psp_bad_access_count(), bad);
+    for (u32 i = 0; i < 1024; ++i) {
+      ASSERT_EQ(g_ge.clut[i], i < c.mapped ? static_cast<u8>(i + 1) : 0) << i;
     }
   }
 }
