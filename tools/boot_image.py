@@ -584,6 +584,9 @@ KIT_JUMP_ANY = re.compile(r"\bKIT_JUMP\(")
 # A jump through a table whose address a register holds: the register, which the body sets to the
 # table's name before the jump (kit::reg(R_A1) = TABLE;).
 KIT_JUMP_REGISTER = re.compile(r"KIT_JUMP\((?:psp_load_u32|word)\(\s*(?:kit::)?reg\((R_\w+)\)\s*\+")
+# A jump to the address a register holds, which the body loads from a table's entry before the
+# jump (kit::reg(R_V0) = psp_load_u32(TABLE + 4 * index);).
+KIT_JUMP_LOADED = re.compile(r"KIT_JUMP\(\s*(?:kit::)?reg\((R_\w+)\)\s*\)")
 
 
 # A macro whose body jumps through the table one of its parameters names (and may test the index
@@ -625,6 +628,13 @@ def jumps_over_tables(text, texts=()):
                           text[start:m.start()])
         if sets:
             yield m, sets[-1], None
+    for m in KIT_JUMP_LOADED.finditer(text):
+        body = [x for x in BODY.finditer(text, 0, m.start())]
+        start = body[-1].end() if body else 0
+        loads = re.findall(r"(?:kit::)?reg\(" + m.group(1) + r"\)\s*=\s*(?:psp_load_u32|word)\(\s*([A-Z][A-Z0-9_]*|0x[0-9A-Fa-f]+)\s*\+",
+                           text[start:m.start()])
+        if loads:
+            yield m, loads[-1], None
     for name, (table, bound) in jump_macros(texts).items():
         for m in re.finditer(r"(?<!#define )\b" + re.escape(name) + r"\(([^()]*)\)", text):
             args = [x.strip() for x in m.group(1).split(",")]

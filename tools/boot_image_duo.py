@@ -7,7 +7,8 @@ limit, with the game's words of its own expect.tsv as they are written there. B 
 room is up. A host's words are read back when its run ends, and the game follows a peer that leaves
 within a frame, so each host's words are checked in a run of the pair that it ends first: the test
 plays the pair twice at once, each pair in a namespace of its own, once with A and once with B
-running a few seconds longer (their end is checked as well, their words not).
+running a few seconds longer (their end is checked as well, their words not). The two images
+are built once, at the same time, and each run plays on a copy of its own.
 
 Everything runs inside a network namespace of its own that holds only loopback (unshare -rn), so
 the room search's broadcasts stay inside it; where no namespace can be made the test is skipped
@@ -19,6 +20,7 @@ the room search's broadcasts stay inside it; where no namespace can be made the 
 import argparse
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -37,19 +39,30 @@ ROLES = (("a", "alpha", "02:00:00:00:00:0a"), ("b", "beta", "02:00:00:00:00:0b")
 LAST_MARGIN_S = 4
 
 
-def in_namespaces(argv, out):
-    """Plays the pair twice at once, each inside a network namespace of its own, once with each
-    host ending last; None when no namespace can be made, else the worse exit code."""
+def in_namespaces(argv, out, scenes):
+    """Builds the two hosts' images (at the same time, once for both pairs), then plays the pair
+    twice at once, each inside a network namespace of its own, once with each host ending last;
+    None when no namespace can be made, else the worse exit code."""
     try:
         ok = subprocess.run(["unshare", "-rn", "true"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
     except OSError:
         ok = False
     if not ok:
         return None
+    builds = [subprocess.Popen([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "boot_image.py"),
+                                "--out", image_folder(out, role), "--iso", "--scene", scene])
+              for (role, _, _), scene in zip(ROLES, scenes)]
+    if max(b.wait() for b in builds) != 0:
+        print("boot_image_duo: FAIL the images were not built")
+        return 1
     pairs = [subprocess.Popen(["unshare", "-rn", sys.executable, os.path.abspath(__file__), "--inside", last] + argv +
-                              ["--out", os.path.join(out, f"{last}_last")])
+                              ["--out", os.path.join(out, f"{last}_last"), "--images", out])
              for last in ("a", "b")]
     return max(p.wait() for p in pairs)
+
+
+def image_folder(out, role):
+    return os.path.join(out, f"image_{role}")
 
 
 class Run:
@@ -65,11 +78,17 @@ class Run:
         self.overlays = boot_image_run.carried_overlays(repo, folders, self.settings)
         self.allowed_nids = boot_image_run.unimplemented_nids(self.settings)
         self.seconds = int(self.settings.get("seconds", "10"))
+        # The press script as a single scene's run takes it: its waits written out as the host's
+        # waits on the game's own words.
+        self.press = boot_image.press_script(repo, folders, self.settings.get("press", ""))
         self.process = None
         self.log_path = os.path.join(self.out, "run.log")
 
-    def build(self):
-        return boot_image.main(["--out", self.out, "--iso", "--scene", self.scene]) == 0
+    def copy_image(self, images):
+        """The host's own copy of its built image: a run writes into its folder."""
+        if os.path.isdir(self.out):
+            shutil.rmtree(self.out)
+        shutil.copytree(image_folder(images, self.role), self.out)
 
     def start(self, host, net_args, seconds):
         self.seconds = seconds
@@ -81,8 +100,8 @@ class Run:
             env["SKQL_PEEK"] = " ".join(dict.fromkeys(e.peek_arg for e in self.wanted))
         command = [host, "EBOOT.BIN", "root", "--iso", "disc.iso", "--seconds", str(seconds),
                    "--nick", self.nick, "--mac", self.mac] + net_args
-        if self.settings.get("press"):
-            command += ["--press", self.settings["press"]]
+        if self.press:
+            command += ["--press", self.press]
         self.log = open(self.log_path, "w", encoding="utf-8")
         self.process = subprocess.Popen(command, cwd=self.out, env=env, stdout=self.log, stderr=subprocess.STDOUT)
 
@@ -107,12 +126,11 @@ class Run:
             self.process.wait()
 
 
-def run_pair(host, out, create, join, last):
+def run_pair(host, out, images, create, join, last):
     repo = boot_image.Repo()
     a, b = Run(repo, ROLES[0], create, out), Run(repo, ROLES[1], join, out)
     for r in (a, b):
-        if not r.build():
-            return 1
+        r.copy_image(images)
     if subprocess.run(["ip", "link", "set", "lo", "up"]).returncode != 0:
         print("boot_image_duo: FAIL loopback cannot be brought up")
         return 1
@@ -167,15 +185,16 @@ def main(argv=None):
     p.add_argument("--out", required=True)
     p.add_argument("--create", required=True, help="host A's scene, which makes the room")
     p.add_argument("--join", required=True, help="host B's scene, which joins it")
+    p.add_argument("--images", help=argparse.SUPPRESS)  # inside: the folder the images were built in
     a = p.parse_args(argv)
     if not inside:
-        r = in_namespaces(argv, os.path.abspath(a.out))
+        r = in_namespaces(argv, os.path.abspath(a.out), (a.create, a.join))
         if r is None:
             print("SKIP: no network namespace (unshare -rn) on this machine")
             return SKIPPED
         return r
     try:
-        return run_pair(os.path.abspath(a.host), os.path.abspath(a.out), a.create, a.join, inside)
+        return run_pair(os.path.abspath(a.host), os.path.abspath(a.out), os.path.abspath(a.images), a.create, a.join, inside)
     except boot_image.TableError as e:
         print(f"boot_image_duo: {e}", file=sys.stderr)
         return 1

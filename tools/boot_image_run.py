@@ -305,10 +305,16 @@ def same_presses(a, b):
 def cut_back(repo, scene):
     """The run that tells whether a scene's words show its own road: its image with its base's
     presses, or, for a scene that presses as its base does (its road is its data), its base's
-    image and presses. None for a scene that builds on the image itself."""
-    base = boot_image.scene_settings(boot_image.scene_folders(scene)[-1]).get("base", "")
+    image and presses. None for a scene that builds on the image itself, or one host of a
+    two-player pair."""
+    settings = boot_image.scene_settings(boot_image.scene_folders(scene)[-1])
+    base = settings.get("base", "")
     if not base:
         return None, "builds on the boot image itself"
+    if "net" in settings:
+        # One host alone cannot show the pair's road: the base of a pair has no words of its own,
+        # and a host's words need its peer.
+        return None, f"is one host of a two-player pair (net {settings['net'].split()[0]}): boot_image_duo.py runs it"
     own = boot_image.scene_settings(boot_image.scene_folders(scene)[-1]).get("press", "")
     base_press = boot_image.scene_settings(boot_image.scene_folders(base)[-1]).get("press", "")
     if same_presses(own, base_press):

@@ -114,6 +114,20 @@ class BootImageTest(unittest.TestCase):
         with self.assertRaisesRegex(boot_image.TableError, "no entry placed after the jump"):
             boot_image.jump_table_cases(self.repo, "em83", table, [0] * 16 + [0x09d27d58])
 
+    def test_a_jump_to_a_register_loaded_from_the_table_is_found(self):
+        # netsess_request_by_state loads its state table's entry into v0 and jumps to v0: only
+        # jumps through a register holding the table were read, so no scene could place the
+        # session's host and join state tables
+        for name, function, first in (("HOST_STATE_TABLE", "netsess_request_by_state", [0x088b37d0, 0x088b37e0]),
+                                      ("JOIN_STATE_TABLE", "netsess_join_start", [0x088b3abc, 0x088b3ad4])):
+            table = self.repo.globals[name]
+            found, count, labels, _, _ = boot_image.jump_table_site(self.repo, "eboot", table)
+            self.assertEqual(found, self.repo.symbol("eboot", function))
+            self.assertEqual(count, 7)
+            self.assertEqual(labels[:2], first)
+            with self.assertRaisesRegex(boot_image.TableError, "no entry placed after the jump"):
+                boot_image.jump_table_cases(self.repo, "eboot", table, [first[0]] * 6 + [0x088b3778])
+
     def test_a_jump_in_a_macro_over_the_table_its_argument_names_is_found_with_its_bound(self):
         # em40_action_group1_dispatch jumps through EM40_TABLE_HEAD(EM40_GROUP1_CASES, 13): the
         # jump sits in the macro, so no scene could place em40's group-1 cases
@@ -358,6 +372,20 @@ class BootImageTest(unittest.TestCase):
         self.assertEqual(union, {"00000000 08804000", "demo_task 09a5f240", "00000000 09a5f240",
                                  "demo_task 09a5f300"})
         self.assertEqual(missing, runs[3:])
+
+    def test_a_scene_is_cut_back_to_its_bases_presses_or_image_and_a_pair_host_not_at_all(self):
+        cases = (
+            ("demo", None, "builds on the boot image itself"),
+            ("choice", "choice", "the presses of title"),
+            ("movie", "lobby", "the image of lobby (its presses are lobby's)"),
+            ("duo_session", None, "is one host of a two-player pair (net base): boot_image_duo.py runs it"),
+            ("duo_a", None, "is one host of a two-player pair (net create): boot_image_duo.py runs it"),
+        )
+        for scene, image, how in cases:
+            with self.subTest(scene=scene):
+                run, said = boot_image_run.cut_back(self.repo, scene)
+                self.assertEqual(said, how)
+                self.assertEqual(run.image_scene if run else None, image)
 
     def test_the_help_describes_the_tool_in_whole_sentences(self):
         import contextlib

@@ -85,6 +85,23 @@ def noaddr_before_label(path, text):
     return problems
 
 
+# A call without a site returns to its function's entry + 4 n + 1; the run report finds the
+# function by walking back from that mark at most NOADDR_NUMBER_LIMIT words (host/core/
+# run_report.cpp), so a larger number would be reported as no call of the function at all.
+NOADDR_NUMBER_LIMIT = 1 << 18
+NOADDR_NUMBER = re.compile(r"\bKIT_(?:CALL|CALL_TO|IMPORT)_NOADDR(?:_WITH)?\s*\(\s*(\d+)\s*,")
+
+
+def noaddr_numbers(path, text):
+    problems = []
+    for m in NOADDR_NUMBER.finditer(text):
+        if int(m.group(1)) >= NOADDR_NUMBER_LIMIT:
+            number = text.count("\n", 0, m.start()) + 1
+            problems.append(f"{path}:{number}: call number {m.group(1)} without a site is not below "
+                            f"{NOADDR_NUMBER_LIMIT}, the reach of the run report's search for its function")
+    return problems
+
+
 # Arithmetic on s32 values: signed overflow is undefined in C++ where the guest wraps. An s32
 # value is a cast to s32 (static_cast<s32>(...), (s32)x) or a name the source declares s32 (a
 # variable, a parameter or a function's result); an add, subtract, multiply, negation, increment
@@ -410,6 +427,7 @@ def check(path):
                 problems.append(f"{path}:{number}: {message}")
     problems += stacked_labels(path, stripped)
     problems += noaddr_before_label(path, stripped)
+    problems += noaddr_numbers(path, stripped)
     problems += s32_arithmetic(path, stripped)
     return problems
 

@@ -94,6 +94,15 @@ class CheckGameSourcesTest(unittest.TestCase):
                 "KIT_LABEL(0x08804470);\n")
         self.assertEqual(problems(text), [])
 
+    def test_refuses_a_call_number_past_the_reports_reach(self):
+        text = ("KIT_CALL_NOADDR(262143, f);\n"
+                "KIT_CALL_NOADDR_WITH(262144, f, 1);\n"
+                "KIT_IMPORT_NOADDR(300000, sceKernelDelayThreadCB);\n")
+        found = problems(text)
+        self.assertEqual(len(found), 2, found)
+        self.assertIn(":2: call number 262144 without a site is not below 262144", found[0])
+        self.assertIn(":3: call number 300000", found[1])
+
     def test_refuses_arithmetic_on_s32_values(self):
         cases = [
             "u32 c = static_cast<u32>(static_cast<s32>(a) + 1);",

@@ -30,20 +30,22 @@ platform::thread s_watchdog;
 
 u64 read_or_zero(u64 (*f)()) { return f ? f() : 0; }
 
-// How far back from a mark its function may start: a body's calls without a site are numbered
-// from 1 up, a few per body.
-constexpr u32 MARK_CALLS_SEARCHED = 1024;
+// How far back from a mark its function may start: the calls of a body are numbered from 1 up,
+// some bodies in blocks (1001, 1002, ...; 230001, ...), and the largest number the game uses is
+// 240001; tools/check_game_sources.py refuses one at or past this limit.
+constexpr u32 MARK_CALL_NUMBER_LIMIT = 1u << 18;
 
 // A return address as the reports print it: "0x08804444", or, for the odd mark a call without a
 // site leaves (its function's entry + 4 n + 1; no guest code lives there), the call it marks:
-// "call 3 of 0x088A2490". The nearest translated entry at or below the mark may be one of the
-// body's inner entries (a label the body registers under its own function), so the function is
-// the lowest entry below the mark, within reach, that still runs the same body.
+// "call 3 of 0x088A2490". The function is the nearest translated body at or below the mark,
+// however many calls back (up to the marks' limit), named by its lowest entry: the entries at or
+// below the mark may be the body's inner entries (labels the body registers under its own
+// function), and the walk goes on past them, and past the gaps between them, to the body's head.
 void describe_return(u32 ra, char* out, std::size_t size) {
   if ((ra & 1u) != 0) {
     guest_fn body = nullptr;
     u32 head = 0, calls = 0;
-    for (u32 n = 0; n < MARK_CALLS_SEARCHED && 4 * n < ra; ++n) {
+    for (u32 n = 0; n < MARK_CALL_NUMBER_LIMIT && 4 * n < ra; ++n) {
       const u32 entry = ra - 1 - 4 * n;
       const guest_fn fn = psp_lookup(entry);
       if (!fn) continue;

@@ -398,10 +398,53 @@ TEST_F(RunReport, DispatchMissAtZeroListsNoSlotAndNamesTheCallsOfMarks) {
         dispatch_miss_report(0);
       },
       testing::ExitedWithCode(1), "\n  ra call 26 of 0x08804400, words at the target:");
+  // Calls numbered 1,024 and past (the game numbers some in blocks: 1001, ..., 230001, ...) are
+  // named by their function however far the mark lies from it, past the body's inner entries and
+  // the gaps between them.
+  static void (*const big)() = [] {};
+  struct far_call {
+    u32 number;
+    u32 inner;  // an inner entry of the body this many words above its head (0: none)
+  };
+  for (const far_call c : {far_call{1024, 0}, far_call{1500, 0}, far_call{1500, 1200}, far_call{240001, 239000}}) {
+    psp_function_table_reset();
+    psp_register_function(0x08900000, [] { guest_regs.r[R_V0] = 2; });  // the function below it
+    psp_register_function(0x08900100, big);
+    if (c.inner != 0) psp_register_function(0x08900100 + 4 * c.inner, big);
+    guest_regs.r[R_RA] = 0x08900100 + 4 * c.number + 1;
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "\n  ra call %u of 0x08900100, words at the target:", c.number);
+    EXPECT_EXIT(
+        {
+          dup2(2, 1);
+          std::setvbuf(stdout, nullptr, _IONBF, 0);
+          dispatch_miss_report(0);
+        },
+        testing::ExitedWithCode(1), expected)
+        << "call " << c.number;
+  }
+  // A call numbered 0 marks the entry itself + 1, and the walk reaches down to address 0.
+  for (const u32 head : {0x08900100u, 0u}) {
+    psp_function_table_reset();
+    psp_register_function(head, big);
+    for (const u32 number : {0u, 16u}) {
+      guest_regs.r[R_RA] = head + 4 * number + 1;
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "\n  ra call %u of 0x%08X, words at the target:", number, head);
+      EXPECT_EXIT(
+          {
+            dup2(2, 1);
+            std::setvbuf(stdout, nullptr, _IONBF, 0);
+            dispatch_miss_report(0);
+          },
+          testing::ExitedWithCode(1), expected)
+          << "call " << number << " of " << head;
+    }
+  }
   guest_regs.r[R_RA] = 0x08804400 + 4 * 3 + 1;
-  // A mark with no translated entry below it within reach (1,024 calls) is said to be one.
+  // A mark with no translated entry below it within reach (2^18 calls) is said to be one.
   psp_function_table_reset();
-  psp_register_function(0x0880440C - 4 * 1024, [] {});
+  psp_register_function(0x0880440C - 4 * (1u << 18), [] {});
   EXPECT_EXIT(
       {
         dup2(2, 1);

@@ -92,7 +92,14 @@ void load_clut(u32 argument) {
     std::memcpy(g_ge.clut, p, n);
     return;
   }
-  for (u32 i = 0; i < n; ++i) g_ge.clut[i] = static_cast<u8>(psp_load_u8(g_ge.clut_addr + i));
+  // The GE's own read, not the CPU's: a palette address of 0 comes with every direct-colour
+  // texture a game binds through a routine that loads a palette whatever the format, and that
+  // load draws nothing from the palette. Unmapped bytes read as zero, the value a guest load
+  // there gets, but they are no bad guest access: a guest load would report each byte.
+  for (u32 i = 0; i < n; ++i) {
+    const u8* p = psp_mem_translate(g_ge.clut_addr + i, 1);
+    g_ge.clut[i] = p != nullptr ? *p : 0;
+  }
 }
 
 // END after a SIGNAL: the signal's behaviour byte turns the pair into a jump, call or return.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -276,6 +277,39 @@ TEST_F(GeCmd, LoadClutCopiesWholeBlocksUpToTheBuffer) {
     run(b);
     for (u32 i = 0; i < GE_CLUT_BYTES; ++i) {
       ASSERT_EQ(g_ge.clut[i], i < c.bytes ? static_cast<u8>(i * 7 + 1) : 0) << i;
+    }
+  }
+}
+
+// A palette load from unmapped memory (a direct-colour texture's null palette, or one that runs
+// past the end of RAM) is the GE's read: the mapped bytes are copied, the rest of the load reads
+// as zero, the palette past the load keeps what it held, and none of it counts as a bad guest
+// access.
+TEST_F(GeCmd, LoadClutFromUnmappedMemoryReadsZeroWithoutBadAccesses) {
+  constexpr u32 RAM_TAIL = 0x09FFFF00;  // the last 256 bytes of RAM
+  auto pattern = [](u32 i) { return static_cast<u8>(0x80 | (i & 0x7F)); };  // never zero
+  for (u32 i = 0; i < 256; ++i) psp_store_u8(RAM_TAIL + i, pattern(i));
+  struct Case {
+    u32 address;
+    u32 blocks;
+    u32 mapped;  // bytes copied from the address; the rest of the load reads as zero
+  };
+  const Case CASES[] = {{0x00000000, 32, 0}, {0x00000000, 1, 0}, {RAM_TAIL, 32, 256}, {RAM_TAIL + 0xE0, 2, 32}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.address << " " << c.blocks);
+    ge_init();
+    std::memset(g_ge.clut, 0xEE, GE_CLUT_BYTES);
+    const u64 bad = psp_bad_access_count();
+    list_builder b;
+    b.cmd(0xB0, c.address & 0xFFFFFF);
+    b.cmd(0xB1, (c.address >> 8) & 0x0F0000);
+    b.cmd(0xC4, c.blocks);
+    run(b);
+    EXPECT_EQ(psp_bad_access_count(), bad);
+    const u32 loaded = c.blocks * 32;
+    for (u32 i = 0; i < GE_CLUT_BYTES; ++i) {
+      const u8 want = i < c.mapped ? pattern((c.address - RAM_TAIL + i) & 0xFF) : i < loaded ? 0 : 0xEE;
+      ASSERT_EQ(g_ge.clut[i], want) << i;
     }
   }
 }

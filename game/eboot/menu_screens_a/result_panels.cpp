@@ -6,6 +6,7 @@
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/threshold_record.h"
 
 namespace game::eboot {
 
@@ -63,17 +64,16 @@ KIT_BODY(result_panels_draw) {
 }
 
 
-// 0x0887959c value_rating_get: a1 a display record, a2 a value (its low 16 bits, signed).
-// v0 = 2 when a non-zero value lies on or outside the bounds (s16 +8 lower, +6 upper), else 1
-// when it reaches the threshold s16 +4, else 0; a value of 0 is only rated against the
-// threshold. A leaf.
+// 0x0887959c value_rating_get: a1 a kind's ThresholdRecord, a2 a value (its low 16 bits,
+// signed). v0 = 2 when a non-zero value lies on or outside the bounds (LOW below, MIDDLE above),
+// else 1 when it reaches HIGH, else 0; a value of 0 is only rated against HIGH. A leaf.
 KIT_BODY(value_rating_get) {
   KIT_ENTER(value_rating_get);
   {
     const s32 v = kit::as_signed(kit::sext16(reg(R_A2)));
-    const s32 threshold = kit::as_signed(kit::sext16(psp_load_u16(reg(R_A1) + 4)));
-    const s32 upper = kit::as_signed(kit::sext16(psp_load_u16(reg(R_A1) + 6)));
-    const s32 lower = kit::as_signed(kit::sext16(psp_load_u16(reg(R_A1) + 8)));
+    const s32 threshold = kit::as_signed(kit::sext16(psp_load_u16(reg(R_A1) + THRESHOLD_RECORD_HIGH)));
+    const s32 upper = kit::as_signed(kit::sext16(psp_load_u16(reg(R_A1) + THRESHOLD_RECORD_MIDDLE)));
+    const s32 lower = kit::as_signed(kit::sext16(psp_load_u16(reg(R_A1) + THRESHOLD_RECORD_LOW)));
     if (v == 0) {
       reg(R_V0) = threshold <= 0 ? 1 : 0;
     } else if (v <= lower || v >= upper) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/eboot/menu_screens/menu_call_log.h"
+#include "game_records/eboot/threshold_record.h"
 
 namespace {
 
@@ -61,9 +62,9 @@ TEST_F(ResultPanelsTest, BackgroundBoxesInOrder) {
 }
 
 TEST_F(ResultPanelsTest, ValueRating) {
-  psp_store_u16(RECORD + 4, 50);                     // threshold
-  psp_store_u16(RECORD + 6, 100);                    // upper bound
-  psp_store_u16(RECORD + 8, static_cast<u16>(-20));  // lower bound
+  psp_store_u16(RECORD + THRESHOLD_RECORD_HIGH, 50);  // threshold
+  psp_store_u16(RECORD + THRESHOLD_RECORD_MIDDLE, 100);  // upper bound
+  psp_store_u16(RECORD + THRESHOLD_RECORD_LOW, static_cast<u16>(-20));  // lower bound
   struct Case { u32 value; u32 rating; };
   const Case CASES[] = {
       {0, 0},                  // 0 only against the threshold: 0 < 50
@@ -81,13 +82,13 @@ TEST_F(ResultPanelsTest, ValueRating) {
     EXPECT_EQ(reg(R_V0), c.rating);
   }
   // With a threshold of 0 or below a value of 0 rates 1, even outside the bounds.
-  psp_store_u16(RECORD + 4, 0);
-  psp_store_u16(RECORD + 8, 10);
+  psp_store_u16(RECORD + THRESHOLD_RECORD_HIGH, 0);
+  psp_store_u16(RECORD + THRESHOLD_RECORD_LOW, 10);
   reg(R_A1) = RECORD;
   reg(R_A2) = 0;
   run(ge::value_rating_get::address);
   EXPECT_EQ(reg(R_V0), 1u);
-  psp_store_u16(RECORD + 4, 1);
+  psp_store_u16(RECORD + THRESHOLD_RECORD_HIGH, 1);
   run(ge::value_rating_get::address);
   EXPECT_EQ(reg(R_V0), 0u);
 }

@@ -10,6 +10,7 @@
 #include "game_records/eboot/area_snap_spot.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/quest_context.h"
+#include "game_records/eboot/quest_definition.h"
 
 namespace game::eboot {
 namespace {
@@ -43,15 +44,16 @@ KIT_BODY(play_state_reset) {
   KIT_END();
 }
 
-// 0x08869424 play_kind_count: a0 = PlayState. The kind of the current record selects a counter
-// through the game's case table; each case leaves its counter index in v1 for 0x088694cc.
+// 0x08869424 play_kind_count: a0 = PlayState. The area selector of the quest's definition, read
+// unsigned, selects a counter through the game's case table; each case leaves its counter index
+// in v1 for 0x088694cc.
 KIT_ENTRIES(play_kind_count, inner(0x08869454), inner(0x0886945c), inner(0x08869464), inner(0x0886946c),
             inner(0x08869474), inner(0x0886947c), inner(0x08869484), inner(0x0886948c), inner(0x08869494),
             inner(0x0886949c), inner(0x088694a4), inner(0x088694ac), inner(0x088694b4), inner(0x088694bc),
             inner(0x088694c4), inner(0x088694cc), inner(0x088694fc));
 KIT_BODY(play_kind_count) {
   KIT_BEGIN(play_kind_count);
-  reg(R_V1) = psp_load_u8(psp_load_u32(reg(R_A0) + QUEST_CONTEXT_RECORD) + 28);
+  reg(R_V1) = psp_load_u8(psp_load_u32(reg(R_A0) + QUEST_CONTEXT_RECORD) + QUEST_DEFINITION_AREA_SELECTOR);
   if (reg(R_V1) < KINDS) KIT_JUMP(psp_load_u32(PLAY_STATE_KIND_TABLE + 4 * reg(R_V1)));
   goto done;
   KIT_LABEL(0x08869454);

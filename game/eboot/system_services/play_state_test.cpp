@@ -12,6 +12,7 @@
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/quest_context.h"
+#include "game_records/eboot/quest_definition.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(PlayStateTest, KindCountersThroughTheCaseTable) {
   for (u32 kind = 0; kind < 15; ++kind) {
     SCOPED_TRACE(kind);
     for (u32 c = 0; c < 14; ++c) psp_store_u8(GAME_STATE + GAME_STATE_KIND_COUNTERS + c, 0);
-    psp_store_u8(RECORD + 28, static_cast<u8>(kind));
+    psp_store_u8(RECORD + QUEST_DEFINITION_AREA_SELECTOR, static_cast<u8>(kind));
     run(eb::play_kind_count::address);
     for (u32 c = 0; c < 14; ++c) {
       const bool counted = kind < 14 && COUNTER_OF_CASE[kind] == c;
@@ -73,11 +74,17 @@ TEST_F(PlayStateTest, KindCountersThroughTheCaseTable) {
     }
   }
   psp_store_u8(GAME_STATE + GAME_STATE_KIND_COUNTERS + 12, 255);
-  psp_store_u8(RECORD + 28, 13);
+  psp_store_u8(RECORD + QUEST_DEFINITION_AREA_SELECTOR, 13);
   run(eb::play_kind_count::address);
   EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_KIND_COUNTERS + 12), 255u);
-  psp_store_u8(RECORD + 28, 32);  // no case at all
-  run(eb::play_kind_count::address);
+  // No case at all past the table, also for a selector the quest world reads as negative.
+  for (const u32 selector : {32u, 0xFFu}) {
+    psp_store_u8(RECORD + QUEST_DEFINITION_AREA_SELECTOR, static_cast<u8>(selector));
+    run(eb::play_kind_count::address);
+    for (u32 c = 0; c < 14; ++c) {
+      EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_KIND_COUNTERS + c), c == 12 ? 255u : 0u) << selector << " " << c;
+    }
+  }
 }
 
 TEST_F(PlayStateTest, PointSnapTakesTheLastPointInReach) {
