@@ -78,6 +78,19 @@ class BootImageTest(unittest.TestCase):
                 "NO_SUCH_BOUND", boot_image.included_texts('#include "game/eboot/savedata_dialogs/save_dialog.h"\n', self.repo),
                 self.repo)
 
+    def test_a_bound_constant_is_read_from_each_form_a_source_declares_it_in(self):
+        source = ("constexpr u32 FIRST = 3, SECOND = 0x10u, SHIFTED = (1 << 4), LAST = 7;\n"
+                  "constexpr u32 outer() { constexpr u32 INNER = 5; return INNER; }\n"
+                  "constexpr u32 TWICE = 1;\nconstexpr u32 TWICE = 2;\n")
+        header = "constexpr u32 FROM_HEADER = 9;\nconstexpr u32 FIRST = 4;\n"
+        for name, value in [("FIRST", 3), ("SECOND", 16), ("LAST", 7), ("INNER", 5), ("TWICE", 1),
+                            ("FROM_HEADER", 9), ("12", 12)]:
+            with self.subTest(name=name):
+                self.assertEqual(boot_image.constant_value(name, [source, header], self.repo), value)
+        for name in ["SHIFTED", "outer", "IRST"]:
+            with self.subTest(name=name), self.assertRaisesRegex(boot_image.TableError, "not a number"):
+                boot_image.constant_value(name, [source, header], self.repo)
+
     def test_a_case_may_be_placed_by_a_macro_of_a_header_the_source_includes(self):
         # moveset_a_dispatch places its 28 cases with MOVESET_CASE of moveset_cases.h: only the
         # source's own macros were read, so no case of its action table could be listed
