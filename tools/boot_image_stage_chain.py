@@ -101,6 +101,57 @@ def families():
     return out
 
 
+def setup_calls(modules):
+    """module -> the names of the routines its set-up (the method at SETUP) calls, from the
+    translated stage sources (a body shared by several modules is read in its host)."""
+    sources = {}
+    for root, _, files in os.walk(os.path.join(REPO, "game", "stages")):
+        for name in sorted(files):
+            if name.endswith(".cpp") and not name.endswith("_test.cpp"):
+                with open(os.path.join(root, name), encoding="utf-8") as f:
+                    text = f.read()
+                for ns in re.finditer(r"namespace game::(stage\d{3}) \{(.*?)\n\}  // namespace game::\1", text, re.S):
+                    sources[ns.group(1)] = sources.get(ns.group(1), "") + ns.group(2)
+    hosts = {}
+    with open(os.path.join(REPO, "game", "shared_bodies.tsv"), encoding="utf-8") as f:
+        next(f)
+        for line in f:
+            host, address, mods = line.rstrip("\n").split("\t")
+            if int(address, 16) == SETUP:
+                hosts.update((m, host) for m in mods.split(","))
+    out = {}
+    for m in modules:
+        text = sources.get(hosts.get(m, m), "")
+        at = text.find(f"KIT_BODY(psp_func_{SETUP:08X})")
+        body = text[at:text.find("\n}\n", at)] if at >= 0 else ""
+        out[m] = set(re.findall(r"\b(?:eboot|game_sub)::(\w+)", body))
+    return out
+
+
+# The area record classes that set-ups make, whose virtual tables and state records are the
+# game's data: the image's own pairings, as the scenes that first carried each class give them.
+RECORD_CLASSES = [
+    ("area_create_fade_zone_model", "quest_stage_019", "SCROLL_LAYERS"),
+    ("area_create_animated_part", "quest_objects", "ANIMATED_MESH"),
+    ("area_create_player_follow_model", "quest_objects", "MESH_GRID"),
+]
+
+
+def record_class_rows(calls):
+    """The words of each record class that one of the CALLS creates, read from its scene."""
+    rows = []
+    for creator, scene, prefix in RECORD_CLASSES:
+        if creator not in calls:
+            continue
+        with open(os.path.join(HERE, "boot_image", "scenes", scene, "words.tsv"), encoding="utf-8") as f:
+            next(f)
+            for line in f:
+                cells = line.rstrip("\n").split("\t")
+                if re.match(rf"({prefix}_VTABLE\+|game_sub:{prefix}_)", cells[0]):
+                    rows.append(tuple(cells[:3]) + (f"{cells[3]} (as {scene} gives it)",))
+    return rows
+
+
 def symbols():
     """module -> [(address, name, kind)] in address order."""
     out = {}
@@ -317,6 +368,8 @@ def main(argv=None):
         return 1
     folder = os.path.join(a.out or os.path.join(HERE, "boot_image", "scenes"), a.scene)
     os.makedirs(folder, exist_ok=True)
+    calls = set().union(*setup_calls([c["module"] for c in chain]).values())
+    words += record_class_rows(calls)
     tsv(os.path.join(folder, "archive.tsv"), ("id", "kind", "content", "size", "source"), archive)
     first = int(chain[0]["module"][5:])
     if not a.lobby:

@@ -150,6 +150,22 @@ class ChainRowsTest(unittest.TestCase):
 
 
 
+class RecordClassesTest(unittest.TestCase):
+    def test_a_set_up_that_makes_records_brings_their_classes(self):
+        calls = chain.setup_calls(["stage019", "stage017"])
+        # stage019's own set-up makes three kinds of record; stage017's, shared with stage183's
+        # family, makes none
+        self.assertLessEqual({"area_create_fade_zone_model", "area_create_animated_part",
+                              "area_create_player_follow_model"}, calls["stage019"])
+        self.assertFalse(any(c.startswith("area_create_") for c in calls["stage017"]))
+        rows = chain.record_class_rows(calls["stage019"])
+        prefixes = {r[0].split("+")[0].split(":")[-1] for r in rows}
+        self.assertLessEqual({"SCROLL_LAYERS_VTABLE", "ANIMATED_MESH_VTABLE", "MESH_GRID_VTABLE"}, prefixes)
+        self.assertIn(("SCROLL_LAYERS_VTABLE+AREA_SUB_RECORD_VT_UPDATE", "u32", "@eboot:area_record_handler_call"),
+                      [r[:3] for r in rows])
+        self.assertEqual(chain.record_class_rows(calls["stage017"]), [])
+
+
 class MainTest(unittest.TestCase):
     def run_main(self, *args):
         with tempfile.TemporaryDirectory() as out:
