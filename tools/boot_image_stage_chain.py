@@ -24,6 +24,10 @@ the target point) is paired with pc_area_start, which places the character there
 --at-start every zone but the first area's lies around the start point, so the character that
 arrives stands in it once its start delay is over and the chain runs on without a press.
 
+A stage whose set-up makes area records gets the words of those records' classes (virtual tables
+and state records, which are the game's data) as the scene that first carried each class pairs
+them (RECORD_CLASSES); the set-up's calls are read from the translated stage sources.
+
 Everything a stage needs is written from the project's own tables, never from the game's data:
 the stage frame's constants (game/stages/common/stage_module_table.h: the class table and the
 static initialiser, whose record and instance follow it), the method families of each module
