@@ -675,17 +675,37 @@ def included_texts(source_text, repo):
     return texts
 
 
+U32_DECLARATION = re.compile(r"constexpr\s+u32\s+(?=([^;]*);)")
+U32_ITEM = re.compile(r"\s*([A-Za-z_]\w*)\s*=\s*(0x[0-9A-Fa-f]+|\d+)u?\s*")
+_u32_constants = {}
+
+
+def u32_constants(text):
+    """{name: value} of the text's `constexpr u32` constants given as plain numbers (the first of
+    a name wins), read once per text: a jump's bound is looked up in the same few sources and
+    headers for every table of a module."""
+    found = _u32_constants.get(text)
+    if found is None:
+        found = {}
+        for declaration in U32_DECLARATION.finditer(text):
+            for item in declaration.group(1).split(","):
+                m = U32_ITEM.fullmatch(item)
+                if m:
+                    found.setdefault(m.group(1), int(m.group(2), 0))
+        _u32_constants[text] = found
+    return found
+
+
 def constant_value(text, texts, repo):
     """A jump's bound: a number, a u32 constant of `texts` (a source and the project headers it
     includes, where a module's shared constants live, as included_texts gives them), or a record
     value."""
     if text.isdigit():
         return int(text)
-    pattern = re.compile(r"constexpr\s+u32\s+(?:[^;=]*=[^;,]*,\s*)*" + re.escape(text) + r"\s*=\s*(0x[0-9A-Fa-f]+|\d+)u?\s*[,;]")
     for t in texts:
-        m = pattern.search(t)
-        if m:
-            return int(m.group(1), 0)
+        value = u32_constants(t).get(text)
+        if value is not None:
+            return value
     if text in repo.fields:
         return repo.fields[text]
     raise TableError(f"bound {text}: not a number, a constant of the source or a record value")

@@ -12,7 +12,8 @@ are built once, at the same time, and each run plays on a copy of its own.
 
 Everything runs inside a network namespace of its own that holds only loopback (unshare -rn), so
 the room search's broadcasts stay inside it; where no namespace can be made the test is skipped
-(exit 77) with one line.
+(exit 77) with one line, and each run folder holds that line in place of the functions a run
+entered, so the count of the scenes' functions leaves the pair out.
 
     python3 tools/boot_image_duo.py --host build/release/skql_host --out DIR --create duo_a --join duo_b
 """
@@ -59,6 +60,24 @@ def in_namespaces(argv, out, scenes):
                               ["--out", os.path.join(out, f"{last}_last"), "--images", out])
              for last in ("a", "b")]
     return max(p.wait() for p in pairs)
+
+
+def run_folders(out):
+    """The four hosts' run folders: each host in the pair where A ends last and in the one where
+    B does."""
+    return [os.path.join(out, f"{last}_last", role) for last in ("a", "b") for role, _, _ in ROLES]
+
+
+def mark_skipped(out, why):
+    """Each run folder says the pair was not played here and why, in place of the entered list an
+    earlier run may have left, so the count of the scenes' functions leaves them out."""
+    for d in run_folders(out):
+        os.makedirs(d, exist_ok=True)
+        entered = os.path.join(d, boot_image_run.ENTERED_FILE)
+        if os.path.exists(entered):
+            os.remove(entered)
+        with open(os.path.join(d, boot_image_run.SKIPPED_FILE), "w", encoding="utf-8") as f:
+            f.write(why + "\n")
 
 
 def image_folder(out, role):
@@ -190,7 +209,9 @@ def main(argv=None):
     if not inside:
         r = in_namespaces(argv, os.path.abspath(a.out), (a.create, a.join))
         if r is None:
-            print("SKIP: no network namespace (unshare -rn) on this machine")
+            why = "no network namespace (unshare -rn) on this machine"
+            mark_skipped(os.path.abspath(a.out), why)
+            print(f"SKIP: {why}")
             return SKIPPED
         return r
     try:

@@ -195,6 +195,9 @@ def carried_overlays(repo, folders, settings):
 
 
 ENTERED_FILE = "entered.txt"
+# Left in a run's folder by a test that could not run it here (its one line says why): the union
+# names the folder as skipped rather than as a run that ended without a report.
+SKIPPED_FILE = "skipped.txt"
 
 
 # How a run names the module it switched into a slot (the image's hash in capitals).
@@ -206,9 +209,13 @@ def entered_union(dirs):
     and the folders without one. A line names its module by the hash of the image it ran in; one
     module's image differs between scenes that place different words in it, so the hashes are
     taken back to the module the run's log says was switched in (the main executable's, 0, and
-    any hash the log does not name stay as they are)."""
+    any hash the log does not name stay as they are). The folders a test skipped (skipped_runs) are
+    left out."""
     union, missing = set(), []
+    skipped = {d for d, _ in skipped_runs(dirs)}
     for d in dirs:
+        if d in skipped:
+            continue
         try:
             with open(os.path.join(d, ENTERED_FILE), encoding="ascii") as f:
                 lines = [line.split() for line in f if line.strip()]
@@ -222,6 +229,18 @@ def entered_union(dirs):
             modules = {}
         union.update(f"{modules.get(h, h)} {address}" for h, address in lines)
     return union, missing
+
+
+def skipped_runs(dirs):
+    """The folders a test marked as not run here, each with the reason it gave."""
+    out = []
+    for d in dirs:
+        try:
+            with open(os.path.join(d, SKIPPED_FILE), encoding="utf-8", errors="replace") as f:
+                out.append((d, f.read().strip()))
+        except OSError:
+            pass
+    return out
 
 
 # A run that ends on its words may take this many times its scene's seconds: a machine half as
@@ -372,9 +391,13 @@ def main(argv=None):
     a = p.parse_args(argv)
     if a.union:
         union, missing = entered_union(a.union)
+        skipped = skipped_runs(a.union)
         for d in missing:
             print(f"boot_image_run: {d}: no {ENTERED_FILE} (that run did not end with a report)", file=sys.stderr)
-        print(f"boot_image_run: {len(union)} distinct functions entered by the runs of {len(a.union) - len(missing)} folders")
+        for d, why in skipped:
+            print(f"boot_image_run: {d}: skipped, not counted ({why})")
+        print(f"boot_image_run: {len(union)} distinct functions entered by the runs of "
+              f"{len(a.union) - len(missing) - len(skipped)} folders")
         return 1 if missing else 0
     if not a.host or not a.out:
         p.error("--host and --out are needed for a run")

@@ -13,6 +13,7 @@ import tempfile
 import unittest
 
 import boot_image
+import boot_image_duo
 import boot_image_run
 
 
@@ -77,6 +78,19 @@ class BootImageTest(unittest.TestCase):
             boot_image.constant_value(
                 "NO_SUCH_BOUND", boot_image.included_texts('#include "game/eboot/savedata_dialogs/save_dialog.h"\n', self.repo),
                 self.repo)
+
+    def test_a_bound_constant_is_read_from_each_form_a_source_declares_it_in(self):
+        source = ("constexpr u32 FIRST = 3, SECOND = 0x10u, SHIFTED = (1 << 4), LAST = 7;\n"
+                  "constexpr u32 outer() { constexpr u32 INNER = 5; return INNER; }\n"
+                  "constexpr u32 TWICE = 1;\nconstexpr u32 TWICE = 2;\n")
+        header = "constexpr u32 FROM_HEADER = 9;\nconstexpr u32 FIRST = 4;\n"
+        for name, value in [("FIRST", 3), ("SECOND", 16), ("LAST", 7), ("INNER", 5), ("TWICE", 1),
+                            ("FROM_HEADER", 9), ("12", 12)]:
+            with self.subTest(name=name):
+                self.assertEqual(boot_image.constant_value(name, [source, header], self.repo), value)
+        for name in ["SHIFTED", "outer", "IRST"]:
+            with self.subTest(name=name), self.assertRaisesRegex(boot_image.TableError, "not a number"):
+                boot_image.constant_value(name, [source, header], self.repo)
 
     def test_a_case_may_be_placed_by_a_macro_of_a_header_the_source_includes(self):
         # moveset_a_dispatch places its 28 cases with MOVESET_CASE of moveset_cases.h: only the
@@ -351,14 +365,15 @@ class BootImageTest(unittest.TestCase):
 
     def test_the_union_counts_a_function_once_over_the_runs_and_names_a_run_without_a_list(self):
         with tempfile.TemporaryDirectory() as top:
-            runs = [os.path.join(top, n) for n in ("a", "b", "c", "none")]
+            runs = [os.path.join(top, n) for n in ("a", "b", "c", "none", "skipped")]
             lists = ("00000000 08804000\n3439e894 09a5f240\n",
                      "00000000 08804000\n00000000 09a5f240\n",
                      "5a5a0001 09a5f240\n5a5a0001 09a5f300\n",
-                     None)
+                     None,
+                     "00000000 08899e80\n")  # an earlier run's list beside the skip: not counted
             # run c ran demo_task from an image with other words in it: another hash, one module
             logs = ("skql: overlay slot 1: demo_task (3439E894) loaded, recompiled code switched in\n",
-                    "", "skql: overlay slot 1: demo_task (5A5A0001) loaded, recompiled code switched in\n", None)
+                    "", "skql: overlay slot 1: demo_task (5A5A0001) loaded, recompiled code switched in\n", None, None)
             for d, text, log in zip(runs, lists, logs):
                 os.makedirs(d)
                 if text is not None:
@@ -367,11 +382,29 @@ class BootImageTest(unittest.TestCase):
                 if log is not None:
                     with open(os.path.join(d, "run.log"), "w", encoding="utf-8") as f:
                         f.write(log)
+            with open(os.path.join(runs[4], boot_image_run.SKIPPED_FILE), "w", encoding="utf-8") as f:
+                f.write("no network namespace\n")
             union, missing = boot_image_run.entered_union(runs)
+            skipped = boot_image_run.skipped_runs(runs)
         # one address in two modules counts twice, one function of two runs (or two images) once
         self.assertEqual(union, {"00000000 08804000", "demo_task 09a5f240", "00000000 09a5f240",
                                  "demo_task 09a5f300"})
-        self.assertEqual(missing, runs[3:])
+        self.assertEqual(missing, runs[3:4])
+        self.assertEqual(skipped, [(runs[4], "no network namespace")])
+
+    def test_a_skipped_pair_leaves_each_run_folder_marked_and_no_stale_list(self):
+        with tempfile.TemporaryDirectory() as top:
+            stale = os.path.join(top, "a_last", "b")
+            os.makedirs(stale)
+            with open(os.path.join(stale, boot_image_run.ENTERED_FILE), "w", encoding="ascii") as f:
+                f.write("00000000 08804000\n")
+            boot_image_duo.mark_skipped(top, "no network namespace")
+            union, missing = boot_image_run.entered_union(boot_image_duo.run_folders(top))
+            skipped = boot_image_run.skipped_runs(boot_image_duo.run_folders(top))
+        self.assertEqual((union, missing), (set(), []))
+        self.assertEqual(sorted(d for d, _ in skipped),
+                         sorted(os.path.join(top, f"{last}_last", role) for last in "ab" for role in "ab"))
+        self.assertEqual({why for _, why in skipped}, {"no network namespace"})
 
     def test_a_scene_is_cut_back_to_its_bases_presses_or_image_and_a_pair_host_not_at_all(self):
         cases = (
