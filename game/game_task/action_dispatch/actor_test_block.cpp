@@ -7,11 +7,12 @@
 
 #include "game/game_task/action_dispatch/action_script.h"
 #include "game/game_task/action_dispatch/two_way_block.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 ACTOR_TESTS = 0x09C0CFB8, ACTOR_TEST_COUNT = 10;
+constexpr u32 ACTOR_TEST_COUNT = 10;
 constexpr u32 OP_IF_ACTOR_TEST = 43;
 constexpr u32 TEST_BYTE_1206 = 1206, TEST_BYTE_1323 = 1323, TEST_BYTE_1204 = 1204, TEST_BYTE_1326 = 1326;
 constexpr u32 VT_TEST_152 = 152, VT_TEST_160 = 160, VT_TEST_168 = 168, VT_TEST_208 = 208, VT_TEST_216 = 216;
@@ -54,7 +55,7 @@ KIT_BODY(action_if_actor_test) {
   kit::reg(R_A2) = 1;
   // The game leaves the flag as it was for a kind past the table; here such a test fails.
   kit::reg(R_S0) = 1;
-  if (kit::reg(R_V1) < ACTOR_TEST_COUNT) KIT_JUMP(psp_load_u32(ACTOR_TESTS + 4 * kit::reg(R_V1)));
+  if (kit::reg(R_V1) < ACTOR_TEST_COUNT) KIT_JUMP(psp_load_u32(ACTOR_TEST_CASES + 4 * kit::reg(R_V1)));
   goto join;
   KIT_LABEL(0x09abfa48);  // actor_test_byte_1206
   kit::reg(R_S0) = byte_differs(kit::reg(R_S2), TEST_BYTE_1206, false);

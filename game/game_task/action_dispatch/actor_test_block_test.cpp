@@ -7,6 +7,7 @@
 
 #include "game/game_task/action_dispatch/two_way_block_test_fixture.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class ActorTestBlockTest : public TaskCoreTest {
  protected:
   void SetUp() override {
     TaskCoreTest::SetUp();
-    for (u32 k = 0; k < 9; ++k) psp_store_u32(0x09C0CFB8 + 4 * k, TESTS[k]);
+    for (u32 k = 0; k < 9; ++k) psp_store_u32(ACTOR_TEST_CASES + 4 * k, TESTS[k]);
     psp_store_u32(ACTOR, VTABLE);
     for (u32 s : SLOTS) {
       psp_store_u32(VTABLE + s, METHODS + s);
