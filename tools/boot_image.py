@@ -1359,6 +1359,35 @@ def save_image_scramble(data, table, keys):
     return mixed.translate(table) + bytes(data[n - 4:]).translate(table).translate(table)
 
 
+def save_image_unscramble(data, inverse, keys):
+    """save_image_scramble undone with the inverse substitution: the last word substituted back
+    twice seeds the keystream; every other word is substituted back, freed of its keystream word
+    and substituted back again."""
+    n = len(data)
+    seed = bytes(data[n - 4:]).translate(inverse).translate(inverse)
+    keys.seed(struct.unpack("<I", seed)[0])
+    body = bytes(data[:n - 4]).translate(inverse)
+    stream = keys.take((n - 4) // 4)
+    return (int.from_bytes(body, "little") ^ int.from_bytes(stream, "little")).to_bytes(n - 4, "little").translate(inverse) + seed
+
+
+def written_main_save(repo, image, root):
+    """The main save the run wrote under root's memory stick, unscrambled with the inverse table
+    the EBOOT holds (UNSCRAMBLE_TABLE) and the image's save keystream; None when no such file is
+    there."""
+    game = text_at(image, repo.number("SAVEDATA_MAIN_GAME_NAME"), GAME_NAME_BYTES)
+    save = text_at(image, repo.number("SAVEDATA_SAVE_NAME"), SAVE_NAME_BYTES)
+    file = text_at(image, repo.number("SAVEDATA_DATA_FILE_NAME"), FILE_NAME_BYTES)
+    path = os.path.join(root, "ms", *SAVEDATA_FOLDER, game + save, file)
+    if not game or not file or not os.path.isfile(path):
+        return None
+    with open(path, "rb") as f:
+        data = f.read()
+    at = repo.number("UNSCRAMBLE_TABLE") - image.base
+    inverse = bytes(image.bytes[at:at + 256]).ljust(256, b"\0")
+    return save_image_unscramble(data, inverse, key_stream(key_streams()["save_image"]))
+
+
 def save_image_seal(repo, data, seal):
     """save_image_seal's digest: SHA-1 over the digested bytes with the trailer's first 20 bytes
     taken as the seal value, into the digest field; the trailer word and the stamp stay."""

@@ -18,6 +18,9 @@ a second) and ends at the first read from there on at which its words all hold: 
 last wait on them and an END at the read they hold at (which holds the game there). Its time
 limit is twice the scene's seconds, so that a loaded machine, which takes longer for those reads,
 still reaches them (--full-time runs it to its seconds and checks the words then).
+A scene's saved.tsv (offset, type, value, source: offsets from the main save image's start)
+names words the main save the run wrote must hold, read from the file under the run's memory
+stick unscrambled with the EBOOT's inverse table and the image's save keystream.
 Each run leaves the functions it entered in DIR/entered.txt (SKQL_ENTERED_LIST); --union DIR ...
 prints how many distinct ones the runs of those folders entered together.
 
@@ -181,6 +184,29 @@ def check(log, returncode, overlays, min_frames, wanted=(), allowed_nids=(), scr
     return bad
 
 
+SAVED_WIDTHS = {"u8": 1, "u16": 2, "u32": 4}
+
+
+def saved_faults(repo, plain, rows):
+    """The rows of saved.tsv that the written main save (its unscrambled image, None: not
+    written) does not hold, as lines."""
+    if plain is None:
+        return ["saved.tsv: the run wrote no main save"]
+    bad = []
+    for r in rows:
+        width = SAVED_WIDTHS.get(r["type"])
+        if width is None:
+            raise boot_image.TableError(f"{r['_where']}: type {r['type']!r} is none of {', '.join(SAVED_WIDTHS)}")
+        offset, want = repo.number(r["offset"]), repo.number(r["value"])
+        if offset + width > len(plain):
+            bad.append(f"saved {r['offset']}: past the save's {len(plain)} bytes")
+            continue
+        got = int.from_bytes(plain[offset:offset + width], "little")
+        if got != want & ((1 << 8 * width) - 1):
+            bad.append(f"saved {r['offset']} is {got:#x}, not {want:#x} ({r['source']})")
+    return bad
+
+
 def carried_overlays(repo, folders, settings):
     """The names of the overlays the run must switch in: every overlay member of the archive but
     those the scene's `unloaded` setting names (a road that leaves its base's, such as a quest in
@@ -258,6 +284,8 @@ class Run:
         image_folders = boot_image.scene_folders(self.image_scene)
         folders = boot_image.scene_folders(scene)
         self.wanted = boot_image.expectations(repo, folders)
+        self.repo, self.image_folders = repo, image_folders
+        self.saved = boot_image.read_tables(folders[-1:], "saved.tsv") if scene else []
         self.settings = boot_image.scene_settings(folders[-1]) if scene else {}
         image_settings = boot_image.scene_settings(image_folders[-1]) if self.image_scene else {}
         self.overlays = carried_overlays(repo, image_folders, image_settings)
@@ -307,6 +335,10 @@ class Run:
         # loaded machine may take up to the limit for the reads, a stalled game does not make them.
         bad = check(log, r.returncode, self.overlays, int(min_fps * min(elapsed, self.seconds)), self.wanted,
                     self.allowed_nids, self.script_end)
+        if self.saved:
+            image = boot_image.build_eboot(self.repo, self.image_folders)[0]
+            bad += saved_faults(self.repo, boot_image.written_main_save(self.repo, image, os.path.join(out, "root")),
+                                self.saved)
         frames = report_number(log, "game frames")
         entries = re.search(r"\((\d+) function entries total\)", log)
         distinct = report_number(log, "functions entered")

@@ -12,12 +12,21 @@ area data and sets it up, and hands back to area_play_mode. The image gives ever
 last one zone of its own, ahead of the start point, that leads to the next area (or to --then's
 area, which the run does not load); the character runs into it.
 
-On the gallery's road, the only road into a quest the image has, the change is posted but never
-served: a gallery visit ends through the play mode's end countdown in every frame in which no
-event scene runs, and that test comes before the change requests (while a scene runs, the
-characters are not updated, so no zone is looked at). A chain's tables are what the change reads
-once a road serves it; a scene of one area with --then shows the zone found and the request
-posted.
+On the gallery's road the change is posted but never served: the gallery's list step marks every
+visit (GameState +1152), and while it is marked the play mode ends the visit through its end
+countdown in every frame in which no event scene runs, a test that comes before the change
+requests (while a scene runs, the characters are not updated, so no zone is looked at); a scene
+of one area with --then shows the zone found and the request posted there. A quest departed on
+from the lobby's counter (--lobby: its quest file names the first area, so no gallery entry is
+forced) is not marked, and its play mode serves every change of the chain. The characters' area
+entry (virtual +64, called by the change's finish for the characters marked for a return to
+the target point) is paired with pc_area_start, which places the character there; with
+--at-start every zone but the first area's lies around the start point, so the character that
+arrives stands in it once its start delay is over and the chain runs on without a press.
+
+A stage whose set-up makes area records gets the words of those records' classes (virtual tables
+and state records, which are the game's data) as the scene that first carried each class pairs
+them (RECORD_CLASSES); the set-up's calls are read from the translated stage sources.
 
 Everything a stage needs is written from the project's own tables, never from the game's data:
 the stage frame's constants (game/stages/common/stage_module_table.h: the class table and the
@@ -25,7 +34,7 @@ static initialiser, whose record and instance follow it), the method families of
 (family_methods_*.cpp, shared_bodies.tsv: which routine is the descriptor getter, which constant
 answers what) and the symbol table's names.
 
-    boot_image_stage_chain.py --scene NAME [--then AREA] [--out DIR] AREA [AREA ...]
+    boot_image_stage_chain.py --scene NAME [--then AREA] [--lobby] [--at-start] [--out DIR] AREA [AREA ...]
 
 writes DIR/NAME/{archive,words,replace,expect}.tsv, and jump_tables.tsv for a chain (DIR is
 tools/boot_image/scenes by default; scene.tsv is written by hand). Exit status 1 when no area is
@@ -96,6 +105,57 @@ def families():
     return out
 
 
+def setup_calls(modules):
+    """module -> the names of the routines its set-up (the method at SETUP) calls, from the
+    translated stage sources (a body shared by several modules is read in its host)."""
+    sources = {}
+    for root, _, files in os.walk(os.path.join(REPO, "game", "stages")):
+        for name in sorted(files):
+            if name.endswith(".cpp") and not name.endswith("_test.cpp"):
+                with open(os.path.join(root, name), encoding="utf-8") as f:
+                    text = f.read()
+                for ns in re.finditer(r"namespace game::(stage\d{3}) \{(.*?)\n\}  // namespace game::\1", text, re.S):
+                    sources[ns.group(1)] = sources.get(ns.group(1), "") + ns.group(2)
+    hosts = {}
+    with open(os.path.join(REPO, "game", "shared_bodies.tsv"), encoding="utf-8") as f:
+        next(f)
+        for line in f:
+            host, address, mods = line.rstrip("\n").split("\t")
+            if int(address, 16) == SETUP:
+                hosts.update((m, host) for m in mods.split(","))
+    out = {}
+    for m in modules:
+        text = sources.get(hosts.get(m, m), "")
+        at = text.find(f"KIT_BODY(psp_func_{SETUP:08X})")
+        body = text[at:text.find("\n}\n", at)] if at >= 0 else ""
+        out[m] = set(re.findall(r"\b(?:eboot|game_sub)::(\w+)", body))
+    return out
+
+
+# The area record classes that set-ups make, whose virtual tables and state records are the
+# game's data: the image's own pairings, as the scenes that first carried each class give them.
+RECORD_CLASSES = [
+    ("area_create_fade_zone_model", "quest_stage_019", "SCROLL_LAYERS"),
+    ("area_create_animated_part", "quest_objects", "ANIMATED_MESH"),
+    ("area_create_player_follow_model", "quest_objects", "MESH_GRID"),
+]
+
+
+def record_class_rows(calls):
+    """The words of each record class that one of the CALLS creates, read from its scene."""
+    rows = []
+    for creator, scene, prefix in RECORD_CLASSES:
+        if creator not in calls:
+            continue
+        with open(os.path.join(HERE, "boot_image", "scenes", scene, "words.tsv"), encoding="utf-8") as f:
+            next(f)
+            for line in f:
+                cells = line.rstrip("\n").split("\t")
+                if re.match(rf"({prefix}_VTABLE\+|game_sub:{prefix}_)", cells[0]):
+                    rows.append(tuple(cells[:3]) + (f"{cells[3]} (as {scene} gives it)",))
+    return rows
+
+
 def symbols():
     """module -> [(address, name, kind)] in address order."""
     out = {}
@@ -163,18 +223,36 @@ MODE_ROWS = [
 # The character's timers' pass, which counts down the start delay under which the exit zone check
 # passes the character over.
 TIMERS_ROW = ("PLAYER_CHARACTER_TABLE+92", "u32", "@game_task:pc_timers_update", "pc_frame_core step 7: GameTaskPlayerCharacter virtual table +92, the first per-frame step: pc_timers_update, the character's timers' pass, which counts down the start delay (20 from pc_area_start) under which player_exit_zone_check passes the character over (the image's own pairing: nothing names the routine at this slot, and pc_timers_update is reached only through a pointer of the game's data)")
+# The characters' area entry, which the change's finish (players_area_enter, mode 1) calls for
+# every character marked for a return to the task's target point: it starts the character there.
+AREA_ENTER_ROW = ("PLAYER_CHARACTER_TABLE+64", "u32", "@game_task:pc_area_start", "area_change_finish (players_area_enter, mode 1: the characters whose start mode is not 0): GameTaskPlayerCharacter virtual table +64, the area entry: pc_area_start, the character's reset, whose start mode 1 places it at the task's target point and clears the mark (the image's own pairing: nothing names the routine at this slot; the quest's start, mode 0, runs it for every character as well, which the creation's +72 runs again)")
 STEP_ROWS = [
     ("AREA_CHANGE_STEPS", "0x09a60a10,0x09a60a9c,0x09a60ac8,0x09a60ae8,0x09a60b08,0x09a60b84,0x09a60bdc,0x09a60c38,0x09a60c54,0x09a60c9c",
      "area_change_mode: the step routine of each step 0 to 9 in step order (begin, wait, voice toggle, sound call, switch area, load start, load finish, area set-up, music start, finish; the table is the game's data: the image's own, in the order the steps run)"),
+    ("PART_ROUTINES", "0x09a6116c,0x09a60f70,0x09a61014,0x09a61084,0x09a6104c,0x09a6116c,0x09a610cc,0x09a61118",
+     "area_music_start (area_change_mode step 8, the entered area's music): the part routine of each reload mask 0 to 7, bit N for part N (the table is the game's data: the image's own, each mask to the case that reloads its parts; mask 5, parts 0 and 2, has no case of its own and reloads nothing)"),
 ]
 
 
-def chain_rows(chain, then=None):
+# The one-time messages of areas 92 to 108, which pc_area_start asks for once it has placed the
+# local player (player_area_message_request's table, indexed by the area id - 92).
+MESSAGE_AREAS = range(92, 109)
+MESSAGE_ROW = ("AREA_MESSAGE_CASES", ",".join(["0x09a6fc78"] * len(MESSAGE_AREAS)),
+               "player_area_message_request (pc_area_start, the local player placed in an area of 92 to 108): the case of each area 92 to 108 (the table is the game's data: the image's own, every area to the exit, the case of an area without a message, so no message window waits for a press on the chain's road)")
+
+
+def chain_rows(chain, then=None, at_start=False):
     """The rows of a chain; THEN (a {"module": ...} of an area not loaded here) is the target of
-    the last area's zone, which the run's character reaches but whose change it does not see."""
+    the last area's zone, which the run's character reaches but whose change it does not see.
+    AT_START puts the zone of each area the character arrives in by a change around the start
+    point, so it stands in it once its start delay is over (no run needed); the quest's first
+    area keeps its zone ahead: the loading's last frames count the first start delay down and
+    would find a zone there before the play mode's first frame, whose step 0 clears the request
+    while the character's start mark stays."""
     archive, words, expect = [], list(MODE_ROWS) if len(chain) > 1 else [], []
     for k, s in enumerate(chain):
         area = int(s["module"][5:])
+        here = at_start and k > 0
         nxt = chain[k + 1] if k + 1 < len(chain) else then
         init, record, instance = s["init"], s["init"] + RECORD_OFFSET, s["init"] + INSTANCE_OFFSET
         code = record - STAGE_LOAD - OVERLAY_HEADER
@@ -223,10 +301,17 @@ def chain_rows(chain, then=None):
                 (f"{table}+AREA_OBJECT_VT_ZONE_COUNT", "u32", f"@{m}:{[n for n, v in s['consts'] if v == 1][0] if any(v == 1 for _, v in s['consts']) else 'stage_descriptor_byte63'}", f"area_zone_find: {m}'s virtual table +48, the zone count (the image's own: one of its constant queries that answers 1 stands in: one zone)"),
                 (f"{m}:0x{s['descriptor'] + 52:08x}", "u32", f"0x{zone:08x}", f"{m}'s StageDescriptor +52 (the first list, whose count +63 stays 0): the image's own zone table, the one zone at 0x{zone:08x}"),
                 (f"{m}:0x{zone:08x}+AREA_ZONE_ID", "u16", narea, f"the chain's zone of area {area}: its id, which area_play_mode takes as the target area: area {narea}, {nxt['module']}, the next area (the image's own)"),
-                (f"{m}:0x{zone:08x}+AREA_ZONE_X", "u32", "0x42C80000", f"the zone's centre x, 100.0: ahead of the area's start point at the origin along the character's facing, so the character that starts there stands outside it and runs into it (the image's own)"),
+                (f"{m}:0x{zone:08x}+AREA_ZONE_X", "u32", "0x42C80000", f"the zone's centre x, 100.0: ahead of the area's start point at the origin along the character's facing, so the character that starts there stands outside it and runs into it (the image's own)")
+                if not here else
+                (f"{m}:0x{zone:08x}+AREA_ZONE_X", "u32", 0, f"the zone's centre x, 0.0: around the area's start point at the origin, so the character that arrives there stands in it and the region watch finds it once the start delay is over (the image's own)"),
                 (f"{m}:0x{zone:08x}+AREA_ZONE_Y", "u32", "0xC47A0000", f"the zone's floor, -1000.0, below the ground the character runs on (the image's own)"),
-                (f"{m}:0x{zone:08x}+AREA_ZONE_RADIUS", "u32", "0x42480000", f"the zone's radius, 50.0: the character enters it 50.0 from the start point (the image's own)"),
-                (f"{m}:0x{zone:08x}+AREA_ZONE_HEIGHT", "u32", "0x44FA0000", f"the zone's height, 2000.0 (the image's own); the target point +0x24 and yaw +0x30 stay 0: the character arrives at the origin of area {narea}, outside that area's zone"),
+                (f"{m}:0x{zone:08x}+AREA_ZONE_RADIUS", "u32", "0x42480000", f"the zone's radius, 50.0: the character enters it 50.0 from the start point (the image's own)" if not here else "the zone's radius, 50.0, around the start point (the image's own)"),
+                (f"{m}:0x{zone:08x}+AREA_ZONE_HEIGHT", "u32", "0x44FA0000", f"the zone's height, 2000.0 (the image's own); the target point +0x24 and yaw +0x30 stay 0: the character arrives at the origin of area {narea}" + (", inside that area's zone" if at_start and k + 2 < len(chain) else ", outside that area's zone" if k + 2 < len(chain) or then else "")),
+            ]
+        elif len(chain) > 1:
+            words += [
+                (f"{table}+AREA_OBJECT_VT_ZONE_TABLE", "u32", f"@{m}:stage_descriptor_word52", f"area_zone_find (player_exit_zone_check, pc_frame_update's region watch, once the character has arrived in the chain's last area): {m}'s virtual table +44, the zone table (the image's own: its descriptor accessor of word +52 stands in, as in the chain's other areas)"),
+                (f"{table}+AREA_OBJECT_VT_ZONE_COUNT", "u32", f"@{m}:stage_descriptor_byte63", f"area_zone_find: {m}'s virtual table +48, the zone count (the image's own: stage_descriptor_byte63 stands in, the count of the zero descriptor's first list: no zone, the chain ends here)"),
             ]
     last = chain[-1]
     lm, larea = last["module"], int(last["module"][5:])
@@ -238,6 +323,13 @@ def chain_rows(chain, then=None):
         ("AREA_MANAGER_PTR>AREA_MANAGER_AREA_OBJECT", "u32", f"0x{linit + INSTANCE_OFFSET:08x}", f"area_stage_create: the area manager's stage object is {lm}'s static instance"),
         ("AREA_MANAGER_PTR>AREA_MANAGER_AREA_OBJECT>AREA_OBJECT_VIRTUAL_TABLE", "u32", f"STAGE_CLASS_TABLES+{last['table'] - CLASS_TABLES}", f"stage_construct: the instance holds {lm}'s class table, area {larea}'s"),
     ]
+    if len(chain) > 1:
+        before = chain[-2]
+        expect += [
+            ("MESSAGE_BLOCK_PTR>GAME_TASK_TARGET_AREA", "u16", larea, f"area_play_frame (the area change served): the task's target area, copied from the zone of area {int(before['module'][5:])}, the one before the last"),
+            ("PLAYER_MANAGER_PTR>PLAYER_MANAGER_SLOTS>PLAYER_CHARACTER_AREA", "u16", larea, f"player_manager_setup_players (players_area_enter, area_change_finish): the character's area, the current area it was entered in"),
+            ("PLAYER_MANAGER_PTR>PLAYER_MANAGER_SLOTS>PLAYER_CHARACTER_START_MODE", "u8", 0, "pc_area_start (the character's area entry): start mode 1, the return to the task's target point that the zone's change set, served and cleared"),
+        ]
     if then:
         zone = linit + RECORD_OFFSET + ZONE_OFFSET
         expect += [
@@ -253,6 +345,10 @@ def main(argv=None):
     p.add_argument("--scene", required=True)
     p.add_argument("--out", help="the folder of the scene folders (the image's scenes by default)")
     p.add_argument("--then", type=int, help="the target area of the last area's zone (not loaded)")
+    p.add_argument("--lobby", action="store_true",
+                   help="the quest is departed on from the lobby's counter, whose quest file names the first area (no gallery entry)")
+    p.add_argument("--at-start", action="store_true",
+                   help="each zone around the start point: the character that arrives stands in it (no run needed)")
     p.add_argument("areas", nargs="+", type=int)
     a = p.parse_args(argv)
     fr, fams, syms = frames(), families(), symbols()
@@ -270,20 +366,24 @@ def main(argv=None):
         print("boot_image_stage_chain: no area left to chain", file=sys.stderr)
         return 1
     try:
-        archive, words, expect = chain_rows(chain, then)
+        archive, words, expect = chain_rows(chain, then, a.at_start)
     except Skip as e:
         print(f"boot_image_stage_chain: {e}", file=sys.stderr)
         return 1
     folder = os.path.join(a.out or os.path.join(HERE, "boot_image", "scenes"), a.scene)
     os.makedirs(folder, exist_ok=True)
+    calls = set().union(*setup_calls([c["module"] for c in chain]).values())
+    words += record_class_rows(calls)
     tsv(os.path.join(folder, "archive.tsv"), ("id", "kind", "content", "size", "source"), archive)
     first = int(chain[0]["module"][5:])
-    words.insert(0, ("GALLERY_ENTRIES+GALLERY_ENTRY_VALUE_0", "u16", first, f"gallery_step_list: entry 0's value for variant 0, the forced area that quest_start_area_choose takes while the gallery visit lasts: area {first}, the chain's first (the image's own choice)"))
+    if not a.lobby:
+        words.insert(0, ("GALLERY_ENTRIES+GALLERY_ENTRY_VALUE_0", "u16", first, f"gallery_step_list: entry 0's value for variant 0, the forced area that quest_start_area_choose takes while the gallery visit lasts: area {first}, the chain's first (the image's own choice)"))
     tsv(os.path.join(folder, "words.tsv"), ("address", "type", "value", "source"), words)
     if len(chain) > 1:
-        tsv(os.path.join(folder, "jump_tables.tsv"), ("table", "cases", "source"), STEP_ROWS)
+        messages = [MESSAGE_ROW] if any(int(c["module"][5:]) in MESSAGE_AREAS for c in chain) else []
+        tsv(os.path.join(folder, "jump_tables.tsv"), ("table", "cases", "source"), STEP_ROWS + messages)
     tsv(os.path.join(folder, "expect.tsv"), ("word", "type", "value", "source"), expect)
-    tsv(os.path.join(folder, "replace.tsv"), ("address", "type", "value", "source"), [TIMERS_ROW])
+    tsv(os.path.join(folder, "replace.tsv"), ("address", "type", "value", "source"), [TIMERS_ROW] + ([AREA_ENTER_ROW] if len(chain) > 1 else []))
     print(" ".join(c["module"] for c in chain))
     return 0
 

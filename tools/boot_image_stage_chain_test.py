@@ -97,7 +97,7 @@ class ChainRowsTest(unittest.TestCase):
              for k in ("X", "RADIUS")}
         self.assertGreater(f["X"] - f["RADIUS"], 0.0)  # the origin, where the character starts, lies outside
 
-    def test_a_chain_links_each_area_to_the_next_and_ends_without_a_zone(self):
+    def test_a_chain_links_each_area_to_the_next_and_ends_on_an_empty_zone_list(self):
         a, b = Tables.facts(17), Tables.facts(170)
         archive, words, expect = chain.chain_rows([a, b])
         w = rows_by_address(words)
@@ -106,7 +106,10 @@ class ChainRowsTest(unittest.TestCase):
         self.assertIn("area_change_load_finish", archive[2][4])
         self.assertIn("STAGE_CLASS_TABLES+3196+AREA_OBJECT_VT_RELEASE", w)
         tb = f"STAGE_CLASS_TABLES+{b['table'] - chain.CLASS_TABLES}"
-        self.assertNotIn(f"{tb}+AREA_OBJECT_VT_ZONE_TABLE", w)
+        # the region watch still asks the last area for its zones: a list, counted 0
+        self.assertEqual(w[f"{tb}+AREA_OBJECT_VT_ZONE_TABLE"][2], "@stage170:stage_descriptor_word52")
+        self.assertEqual(w[f"{tb}+AREA_OBJECT_VT_ZONE_COUNT"][2], "@stage170:stage_descriptor_byte63")
+        self.assertNotIn(f"stage170:0x{b['descriptor'] + 52:08x}", w)
         self.assertNotIn(f"{tb}+AREA_OBJECT_VT_RELEASE", w)
         self.assertEqual([w[f"MODE_AREA_CHANGE{o}"][2] for o in ("", "+4", "+8")], [0, "0xFFFFFFFF", "@game_task:area_change_mode"])
         self.assertEqual(w["AREA_CHANGE_NEXT_MODE_RECORD"][2], 0)
@@ -116,6 +119,22 @@ class ChainRowsTest(unittest.TestCase):
         self.assertEqual(e["AREA_MANAGER_PTR>AREA_MANAGER_AREA_OBJECT"][2], f"0x{b['init'] + chain.INSTANCE_OFFSET:08x}")
         self.assertEqual([r[0] for r in archive], [5542 + 17, 0x16B0 + 17, 5542 + 170, 0x16B0 + 170])
         self.assertEqual(e["WORK_AREA_PTR>WORK_AREA_SLOT_IDS+8"][2], 5542 + 170)
+        # the served change: the task's target and the character's area, its start mark cleared
+        self.assertEqual(e["MESSAGE_BLOCK_PTR>GAME_TASK_TARGET_AREA"][2], 170)
+        self.assertEqual(e["PLAYER_MANAGER_PTR>PLAYER_MANAGER_SLOTS>PLAYER_CHARACTER_AREA"][2], 170)
+        self.assertEqual(e["PLAYER_MANAGER_PTR>PLAYER_MANAGER_SLOTS>PLAYER_CHARACTER_START_MODE"][2], 0)
+
+    def test_zones_at_the_start_point_are_those_of_areas_arrived_in(self):
+        a, b, c = Tables.facts(17), Tables.facts(170), Tables.facts(86)
+        for at_start, second_x in ((False, "0x42C80000"), (True, 0)):
+            with self.subTest(at_start=at_start):
+                _, words, _ = chain.chain_rows([a, b, c], at_start=at_start)
+                w = rows_by_address(words)
+                za = a["init"] + chain.RECORD_OFFSET + chain.ZONE_OFFSET
+                zb = b["init"] + chain.RECORD_OFFSET + chain.ZONE_OFFSET
+                # the quest's first area keeps its zone ahead: its loading would find one at the start
+                self.assertEqual(w[f"stage017:0x{za:08x}+AREA_ZONE_X"][2], "0x42C80000")
+                self.assertEqual(w[f"stage170:0x{zb:08x}+AREA_ZONE_X"][2], second_x)
 
     def test_a_phase_the_image_has_no_data_for_is_answered_by_an_area_object_routine(self):
         a = dict(Tables.facts(17))
@@ -129,6 +148,22 @@ class ChainRowsTest(unittest.TestCase):
         with self.assertRaisesRegex(chain.Skip, "answers 1"):
             chain.chain_rows([a], {"module": "stage086"})
 
+
+
+class RecordClassesTest(unittest.TestCase):
+    def test_a_set_up_that_makes_records_brings_their_classes(self):
+        calls = chain.setup_calls(["stage019", "stage017"])
+        # stage019's own set-up makes three kinds of record; stage017's, shared with stage183's
+        # family, makes none
+        self.assertLessEqual({"area_create_fade_zone_model", "area_create_animated_part",
+                              "area_create_player_follow_model"}, calls["stage019"])
+        self.assertFalse(any(c.startswith("area_create_") for c in calls["stage017"]))
+        rows = chain.record_class_rows(calls["stage019"])
+        prefixes = {r[0].split("+")[0].split(":")[-1] for r in rows}
+        self.assertLessEqual({"SCROLL_LAYERS_VTABLE", "ANIMATED_MESH_VTABLE", "MESH_GRID_VTABLE"}, prefixes)
+        self.assertIn(("SCROLL_LAYERS_VTABLE+AREA_SUB_RECORD_VT_UPDATE", "u32", "@eboot:area_record_handler_call"),
+                      [r[:3] for r in rows])
+        self.assertEqual(chain.record_class_rows(calls["stage017"]), [])
 
 
 class MainTest(unittest.TestCase):
@@ -152,8 +187,28 @@ class MainTest(unittest.TestCase):
     def test_a_chain_gets_the_change_step_table(self):
         status, tables = self.run_main("17", "170")
         self.assertEqual(status, 0)
-        self.assertEqual(tables["jump_tables.tsv"][1].split("\t")[0], "AREA_CHANGE_STEPS")
+        self.assertEqual([r.split("\t")[0] for r in tables["jump_tables.tsv"][1:]], ["AREA_CHANGE_STEPS", "PART_ROUTINES"])
         self.assertEqual(tables["words.tsv"][1].split("\t")[2], "17")
+        # the characters' area entry, which serves the change's return to the target point
+        self.assertEqual(tables["replace.tsv"][2].split("\t")[:3], list(chain.AREA_ENTER_ROW[:3]))
+
+    def test_a_chain_through_the_message_areas_gets_their_cases(self):
+        # areas 92 to 108 (the table's first and last word) have one, where the character starts
+        messages = ["AREA_CHANGE_STEPS", "PART_ROUTINES", "AREA_MESSAGE_CASES"]
+        for areas, tables_wanted in ((("17", "92"), messages), (("17", "108"), messages),
+                                     (("17", "170"), ["AREA_CHANGE_STEPS", "PART_ROUTINES"])):
+            with self.subTest(areas=areas):
+                status, tables = self.run_main(*areas)
+                self.assertEqual(status, 0)
+                rows = [r.split("\t") for r in tables["jump_tables.tsv"][1:]]
+                self.assertEqual([r[0] for r in rows], tables_wanted)
+                if "AREA_MESSAGE_CASES" in tables_wanted:
+                    self.assertEqual(rows[2][1].split(","), ["0x09a6fc78"] * 17)
+
+    def test_a_lobby_chain_forces_no_gallery_entry(self):
+        status, tables = self.run_main("--lobby", "17", "170")
+        self.assertEqual(status, 0)
+        self.assertFalse(any(r.startswith("GALLERY_ENTRIES") for r in tables["words.tsv"]))
 
     def test_nothing_is_written_when_no_area_is_left(self):
         status, tables = self.run_main("4")

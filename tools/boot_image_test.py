@@ -274,6 +274,37 @@ class BootImageTest(unittest.TestCase):
             out[at:at + 4] = bytes(table[b] for b in struct.pack("<I", w))
         return out
 
+    def test_a_written_save_is_read_back_as_the_games_check_reads_it_and_its_words_are_checked(self):
+        folders = boot_image.scene_folders("cont_save")
+        image, _, _, _, _ = boot_image.build_eboot(self.repo, folders)
+        files = boot_image.build_save(self.repo, image, folders)
+        n = self.repo.number
+        at = n("UNSCRAMBLE_TABLE") - image.base
+        inverse = bytes(image.bytes[at:at + 256])
+        keys = boot_image.key_streams()
+        with tempfile.TemporaryDirectory() as root:
+            self.assertIsNone(boot_image.written_main_save(self.repo, image, root))
+            for rel, data in files.items():
+                os.makedirs(os.path.dirname(os.path.join(root, rel)), exist_ok=True)
+                with open(os.path.join(root, rel), "wb") as f:
+                    f.write(data)
+            plain = boot_image.written_main_save(self.repo, image, root)
+        data = files[os.path.join("ms", "PSP", "SAVEDATA", "SKQL00000SAV", "DATA.BIN")]
+        self.assertEqual(plain, bytes(self.unscramble(data, inverse, boot_image.key_stream(keys["save_image"]))))
+        # cont_save's save_words: character record 0 in use, record 0 saved last
+        row = lambda offset, kind, value: {"offset": offset, "type": kind, "value": value, "source": "t", "_where": "t"}
+        cases = [
+            ([row("SAVE_IMAGE_CHARACTERS+CHARACTER_RECORD_STATUS", "u8", "1"), row("SAVE_IMAGE_LAST_RECORD", "u32", "1")], 0),
+            ([row("SAVE_IMAGE_LAST_RECORD", "u32", "2")], 1),
+            ([row("SAVE_IMAGE_LAST_RECORD", "u16", "0x10001")], 0),  # the value as wide as its type
+            ([row("SAVE_IMAGE_SIZE-1", "u16", "0")], 1),  # past the image's end
+        ]
+        for rows, faults in cases:
+            self.assertEqual(len(boot_image_run.saved_faults(self.repo, plain, rows)), faults, rows)
+        self.assertEqual(boot_image_run.saved_faults(self.repo, None, cases[0][0]), ["saved.tsv: the run wrote no main save"])
+        with self.assertRaises(boot_image.TableError):
+            boot_image_run.saved_faults(self.repo, plain, [row("0", "u64", "0")])
+
     def test_a_scenes_save_passes_the_games_check_and_a_changed_byte_does_not(self):
         folders = boot_image.scene_folders("cont_save")
         image, _, _, _, _ = boot_image.build_eboot(self.repo, folders)

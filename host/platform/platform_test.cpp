@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <atomic>
 #include <csignal>
 #include <cstdint>
@@ -181,5 +183,30 @@ TEST(PlatformCrashDeathTest, FirstCrashIsDiagnosedThenTheSignalEndsTheProcess) {
       },
       platform::killed_by_crash(SIGSEGV), "crashed: SIGSEGV writing 0x10 in platform_test");
 }
+
+#ifndef _WIN32
+// Recursion without end on a thread that asked for an alternate stack: the overflow is
+// diagnosed like any other crash (the handler cannot run on the exhausted stack itself). Windows
+// reports an overflow as an exception of its own, on the stack its guarantee reserves.
+volatile int g_recursion_limit = 1 << 30;  // never reached: the stack ends first
+__attribute__((noinline)) int recurse_deeply(int depth) {
+  volatile char frame[256];
+  frame[0] = static_cast<char>(depth);
+  if (depth >= g_recursion_limit) return frame[0];
+  return recurse_deeply(depth + 1) + frame[0];
+}
+
+TEST(PlatformCrashDeathTest, AStackOverflowIsDiagnosedOnTheThreadsAlternateStack) {
+  EXPECT_EXIT(
+      {
+        platform::crash_install(print_crash);
+        std::thread([] {
+          platform::crash_prepare_thread();
+          recurse_deeply(0);
+        }).join();
+      },
+      platform::killed_by_crash(SIGSEGV), "crashed: SIGSEGV");
+}
+#endif
 
 }  // namespace
