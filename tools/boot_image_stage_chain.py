@@ -26,7 +26,9 @@ arrives stands in it once its start delay is over and the chain runs on without 
 
 A stage whose set-up makes area records gets the words of those records' classes (virtual tables
 and state records, which are the game's data) as the scene that first carried each class pairs
-them (RECORD_CLASSES); the set-up's calls are read from the translated stage sources.
+them (RECORD_CLASSES), or, for the resident sub-overlay's classes no earlier scene carries, as
+the image pairs them with the routines the classes' Parts name (LEAF_CLASSES); the set-up's
+calls are read from the translated stage sources.
 
 Everything a stage needs is written from the project's own tables, never from the game's data:
 the stage frame's constants (game/stages/common/stage_module_table.h: the class table and the
@@ -141,9 +143,67 @@ RECORD_CLASSES = [
 ]
 
 
-def record_class_rows(calls):
-    """The words of each record class that one of the CALLS creates, read from its scene."""
+# The resident sub-overlay's leaf classes of the area records that no earlier scene carries:
+# (creator, the class, its virtual table, the routine the image pairs with each slot the area
+# walks call, and its state-handler constants, each with the routine it leads to), as the
+# classes' Parts name the routines. Kinds 0 and 1 run their state through the sub-overlay's own
+# copy of the middle class's state run and call their own set-up +24 from their start (the
+# middle class's empty routine stands in: nothing names the routine at that slot); the family's
+# kind 12 runs it through the main executable's and has no set-up call.
+SLOT_USES = {
+    "DESTRUCT": ("+8", "area_records_destroy_all (the area left)", "the destructor"),
+    "PASS_DRAW": ("+12", "the render pass", "the draw of a record it queued"),
+    "DRAW": ("+16", "area_records_draw (the submit walk)", "the draw queueing"),
+    "START": ("+24", "the start state", "the class's own set-up (the image's own hold: nothing names the routine at this slot; the middle class's empty routine stands in)"),
+    "UPDATE": ("+28", "area_records_update (the update walk)", "the state-handler run"),
+}
+LEAF_CLASSES = [
+    ("area_create_linked_color_model", "AreaSunFlare, kind 1", "SUN_FLARE_VTABLE",
+     {"DESTRUCT": "game_sub:area_kind1_destroy", "PASS_DRAW": "game_sub:area_kind1_draw",
+      "DRAW": "game_sub:sun_flare_queue_draw", "START": "game_sub:area_sub_record_empty",
+      "UPDATE": "game_sub:area_sub_record_run_state"},
+     [("SUN_FLARE_START_STATE", "sun_flare_start", "the handler the initialiser installs, the start state"),
+      ("SUN_FLARE_BEHAVIOUR_STATE_RUN", "sun_flare_run", "the handler the start installs, the running state"),
+      ("SUN_FLARE_BEHAVIOUR_STATE_RUNNING", "sun_flare_run", "the handler the draw queueing compares with, the running one (the record is queued while it runs)")]),
+    ("area_create_transform_model", "AreaScrollPart, kind 0", "SCROLL_PART_VTABLE",
+     {"DESTRUCT": "game_sub:scroll_part_destruct", "PASS_DRAW": "game_sub:scroll_part_draw",
+      "DRAW": "game_sub:scroll_part_queue_draw", "START": "game_sub:area_sub_record_empty",
+      "UPDATE": "game_sub:area_sub_record_run_state"},
+     [("SCROLL_PART_START_STATE", "scroll_part_start", "the handler the initialiser installs, the start state"),
+      ("SCROLL_PART_RUN_STATE", "scroll_part_run", "the handler the start installs, the running state"),
+      ("SCROLL_PART_RUNNING_STATE", "scroll_part_run", "the handler the draw queueing compares with, the running one (the record is queued while it runs)")]),
+    ("area_record_alloc", "AreaPathSound, kind 12", "PATH_SOUND_VTABLE",
+     {"DESTRUCT": "game_sub:area_path_sound_destruct", "PASS_DRAW": "game_sub:area_path_sound_empty_a",
+      "DRAW": "game_sub:area_path_sound_empty_b", "UPDATE": "eboot:area_record_handler_call"},
+     [("PATH_SOUND_START_STATE", "area_path_sound_start", "the handler the initialiser installs, the start state"),
+      ("PATH_SOUND_RUN_STATE", "area_path_sound_update", "the handler the start installs, the per-frame step")]),
+]
+
+
+def leaf_class_rows(creator, leaf, vtable, slots, states):
+    """The words of one leaf class: the slots of its virtual table and its state-handler
+    constants (not virtual, each to its routine)."""
+    who = f"the {leaf} area record's ({creator})"
     rows = []
+    for slot, routine in slots.items():
+        offset, caller, use = SLOT_USES[slot]
+        rows.append((f"{vtable}+AREA_SUB_RECORD_VT_{slot}", "u32", f"@{routine}",
+                     f"{caller}: {who} virtual table {offset}, {use}: {routine.split(':')[1]}"))
+    for const, routine, what in states:
+        rows += [
+            (f"game_sub:{const}+4", "u32", "0xFFFFFFFF", f"{who} state constant: {what}: not virtual"),
+            (f"game_sub:{const}+8", "u32", f"@game_sub:{routine}", f"{who} state constant: {what}: {routine}"),
+        ]
+    return [r[:3] + (r[3] + " (the image's own pairing, as the class's Parts name the routines)",) for r in rows]
+
+
+def record_class_rows(calls):
+    """The words of each record class that one of the CALLS creates: the classes an earlier
+    scene carries read from it, the leaf classes of LEAF_CLASSES written here."""
+    rows = []
+    for c in LEAF_CLASSES:
+        if c[0] in calls:
+            rows += leaf_class_rows(*c)
     for creator, scene, prefix in RECORD_CLASSES:
         if creator not in calls:
             continue

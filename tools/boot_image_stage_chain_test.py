@@ -165,6 +165,38 @@ class RecordClassesTest(unittest.TestCase):
                       [r[:3] for r in rows])
         self.assertEqual(chain.record_class_rows(calls["stage017"]), [])
 
+    def test_a_leaf_class_of_the_sub_overlay_gets_its_table_and_state_constants(self):
+        # stage007's set-up makes sun flares, stage043's scroll parts, stage001's path sounds:
+        # each class's slots (the path sound calls no set-up of its own, and runs its state
+        # through the main executable's run) and state constants, each not virtual and to its
+        # state routine
+        calls = chain.setup_calls(["stage007", "stage043", "stage001"])
+        five = ["DESTRUCT", "DRAW", "PASS_DRAW", "START", "UPDATE"]
+        for module, creator, vtable, slots, update, states in (
+                ("stage007", "area_create_linked_color_model", "SUN_FLARE_VTABLE", five, "game_sub:area_sub_record_run_state",
+                 {"SUN_FLARE_START_STATE": "sun_flare_start", "SUN_FLARE_BEHAVIOUR_STATE_RUN": "sun_flare_run",
+                  "SUN_FLARE_BEHAVIOUR_STATE_RUNNING": "sun_flare_run"}),
+                ("stage043", "area_create_transform_model", "SCROLL_PART_VTABLE", five, "game_sub:area_sub_record_run_state",
+                 {"SCROLL_PART_START_STATE": "scroll_part_start", "SCROLL_PART_RUN_STATE": "scroll_part_run",
+                  "SCROLL_PART_RUNNING_STATE": "scroll_part_run"}),
+                ("stage001", "area_record_alloc", "PATH_SOUND_VTABLE", ["DESTRUCT", "DRAW", "PASS_DRAW", "UPDATE"],
+                 "eboot:area_record_handler_call",
+                 {"PATH_SOUND_START_STATE": "area_path_sound_start", "PATH_SOUND_RUN_STATE": "area_path_sound_update"})):
+            with self.subTest(module=module):
+                self.assertIn(creator, calls[module])
+                rows = rows_by_address(chain.record_class_rows(calls[module]))
+                got = {a.split("+")[1]: rows[a][2] for a in rows if a.startswith(vtable + "+")}
+                self.assertEqual(sorted(got), [f"AREA_SUB_RECORD_VT_{k}" for k in slots])
+                self.assertEqual(got["AREA_SUB_RECORD_VT_UPDATE"], f"@{update}")
+                constants = {a.split("+")[0] for a in rows if a.startswith("game_sub:")}
+                self.assertLessEqual({f"game_sub:{c}" for c in states}, constants)
+                for const, routine in states.items():
+                    self.assertEqual(rows[f"game_sub:{const}+4"][2], "0xFFFFFFFF")
+                    self.assertEqual(rows[f"game_sub:{const}+8"][2], f"@game_sub:{routine}")
+                # the classes no set-up of the stage makes bring nothing
+                others = {"SUN_FLARE_VTABLE", "SCROLL_PART_VTABLE", "PATH_SOUND_VTABLE"} - {vtable}
+                self.assertFalse(any(a.split("+")[0] in others for a in rows))
+
 
 class MainTest(unittest.TestCase):
     def run_main(self, *args):
