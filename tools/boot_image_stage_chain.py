@@ -149,7 +149,7 @@ RECORD_CLASSES = [
 # classes' Parts name the routines. Kinds 0 and 1 run their state through the sub-overlay's own
 # copy of the middle class's state run and call their own set-up +24 from their start (the
 # middle class's empty routine stands in: nothing names the routine at that slot); the family's
-# kind 12 runs it through the main executable's and has no set-up call.
+# kinds 12, 27 and 28 run it through the main executable's and have no set-up call.
 SLOT_USES = {
     "DESTRUCT": ("+8", "area_records_destroy_all (the area left)", "the destructor"),
     "PASS_DRAW": ("+12", "the render pass", "the draw of a record it queued"),
@@ -177,6 +177,18 @@ LEAF_CLASSES = [
       "DRAW": "game_sub:area_path_sound_empty_b", "UPDATE": "eboot:area_record_handler_call"},
      [("PATH_SOUND_START_STATE", "area_path_sound_start", "the handler the initialiser installs, the start state"),
       ("PATH_SOUND_RUN_STATE", "area_path_sound_update", "the handler the start installs, the per-frame step")]),
+    ("area_create_camera_scatter_part", "AreaDropSplash, kind 27", "DROP_SPLASH_VTABLE",
+     {"DESTRUCT": "game_sub:area_drop_splash_destruct", "PASS_DRAW": "game_sub:area_drop_splash_draw",
+      "DRAW": "game_sub:area_drop_splash_submit", "UPDATE": "eboot:area_record_handler_call"},
+     [("DROP_SPLASH_START_STATE", "area_drop_splash_start", "the handler the initialiser installs, the start state"),
+      ("DROP_SPLASH_RUN_STATE", "area_drop_splash_update", "the handler the start installs, the running state"),
+      ("DROP_SPLASH_RUNNING_STATE", "area_drop_splash_update", "the handler the submit compares with, the running one (the record is queued while it runs)")]),
+    ("area_create_task_object_spawner", "AreaCyclicSpawner, kind 28", "CYCLIC_SPAWNER_VTABLE",
+     {"DESTRUCT": "game_sub:area_cyclic_spawner_destruct", "PASS_DRAW": "game_sub:area_cyclic_spawner_draw",
+      "DRAW": "game_sub:area_cyclic_spawner_submit", "UPDATE": "eboot:area_record_handler_call"},
+     [("CYCLIC_SPAWNER_START_STATE", "area_cyclic_spawner_start", "the handler the initialiser installs, the start state"),
+      ("CYCLIC_SPAWNER_RUN_STATE", "area_cyclic_spawner_update", "the handler the start installs, the running state"),
+      ("CYCLIC_SPAWNER_RUNNING_STATE", "area_cyclic_spawner_update", "the handler the submit compares with, the running one (the record is queued while it runs)")]),
 ]
 
 

@@ -166,11 +166,11 @@ class RecordClassesTest(unittest.TestCase):
         self.assertEqual(chain.record_class_rows(calls["stage017"]), [])
 
     def test_a_leaf_class_of_the_sub_overlay_gets_its_table_and_state_constants(self):
-        # stage007's set-up makes sun flares, stage043's scroll parts, stage001's path sounds:
-        # each class's slots (the path sound calls no set-up of its own, and runs its state
-        # through the main executable's run) and state constants, each not virtual and to its
-        # state routine
-        calls = chain.setup_calls(["stage007", "stage043", "stage001"])
+        # stage007's set-up makes sun flares, stage043's scroll parts, stage001's path sounds,
+        # stage073's drop splashes, stage079's cyclic spawners: each class's slots (the family's
+        # classes call no set-up of their own, and run their state through the main executable's
+        # run) and state constants, each not virtual and to its state routine
+        calls = chain.setup_calls(["stage007", "stage043", "stage001", "stage073", "stage079"])
         five = ["DESTRUCT", "DRAW", "PASS_DRAW", "START", "UPDATE"]
         for module, creator, vtable, slots, update, states in (
                 ("stage007", "area_create_linked_color_model", "SUN_FLARE_VTABLE", five, "game_sub:area_sub_record_run_state",
@@ -181,10 +181,23 @@ class RecordClassesTest(unittest.TestCase):
                   "SCROLL_PART_RUNNING_STATE": "scroll_part_run"}),
                 ("stage001", "area_record_alloc", "PATH_SOUND_VTABLE", ["DESTRUCT", "DRAW", "PASS_DRAW", "UPDATE"],
                  "eboot:area_record_handler_call",
-                 {"PATH_SOUND_START_STATE": "area_path_sound_start", "PATH_SOUND_RUN_STATE": "area_path_sound_update"})):
+                 {"PATH_SOUND_START_STATE": "area_path_sound_start", "PATH_SOUND_RUN_STATE": "area_path_sound_update"}),
+                ("stage073", "area_create_camera_scatter_part", "DROP_SPLASH_VTABLE", ["DESTRUCT", "DRAW", "PASS_DRAW", "UPDATE"],
+                 "eboot:area_record_handler_call",
+                 {"DROP_SPLASH_START_STATE": "area_drop_splash_start", "DROP_SPLASH_RUN_STATE": "area_drop_splash_update",
+                  "DROP_SPLASH_RUNNING_STATE": "area_drop_splash_update"}),
+                ("stage079", "area_create_task_object_spawner", "CYCLIC_SPAWNER_VTABLE", ["DESTRUCT", "DRAW", "PASS_DRAW", "UPDATE"],
+                 "eboot:area_record_handler_call",
+                 {"CYCLIC_SPAWNER_START_STATE": "area_cyclic_spawner_start", "CYCLIC_SPAWNER_RUN_STATE": "area_cyclic_spawner_update",
+                  "CYCLIC_SPAWNER_RUNNING_STATE": "area_cyclic_spawner_update"})):
             with self.subTest(module=module):
                 self.assertIn(creator, calls[module])
-                rows = rows_by_address(chain.record_class_rows(calls[module]))
+                listed = chain.record_class_rows(calls[module])
+                # address, type, value and the source that marks the pairing as the image's own
+                self.assertEqual({len(r) for r in listed}, {4})
+                own = [r for r in listed if r[0].startswith(vtable + "+") or r[0].split("+")[0][9:] in states]
+                self.assertTrue(all("the image's own pairing" in r[3] for r in own))
+                rows = rows_by_address(listed)
                 got = {a.split("+")[1]: rows[a][2] for a in rows if a.startswith(vtable + "+")}
                 self.assertEqual(sorted(got), [f"AREA_SUB_RECORD_VT_{k}" for k in slots])
                 self.assertEqual(got["AREA_SUB_RECORD_VT_UPDATE"], f"@{update}")
@@ -194,7 +207,7 @@ class RecordClassesTest(unittest.TestCase):
                     self.assertEqual(rows[f"game_sub:{const}+4"][2], "0xFFFFFFFF")
                     self.assertEqual(rows[f"game_sub:{const}+8"][2], f"@game_sub:{routine}")
                 # the classes no set-up of the stage makes bring nothing
-                others = {"SUN_FLARE_VTABLE", "SCROLL_PART_VTABLE", "PATH_SOUND_VTABLE"} - {vtable}
+                others = {c[2] for c in chain.LEAF_CLASSES if c[0] not in calls[module]}
                 self.assertFalse(any(a.split("+")[0] in others for a in rows))
 
 
