@@ -147,14 +147,15 @@ RECORD_CLASSES = [
 # (creator, the class, its virtual table, the routine the image pairs with each slot the area
 # walks call, and its state-handler constants, each with the routine it leads to), as the
 # classes' Parts name the routines. Kinds 0 and 1 run their state through the sub-overlay's own
-# copy of the middle class's state run and call their own set-up +24 from their start (the
-# middle class's empty routine stands in: nothing names the routine at that slot); the family's
-# kinds 12, 27 and 28 run it through the main executable's and have no set-up call.
+# copy of the middle class's state run, the family's kinds 12 to 45 through the main
+# executable's; kinds 0, 1 and 45 call their own set-up +24 from their start, where nothing
+# names the routine (an empty routine stands in: the middle class's for kinds 0 and 1, the main
+# executable's record no-op, as the animated part's, for kind 45).
 SLOT_USES = {
     "DESTRUCT": ("+8", "area_records_destroy_all (the area left)", "the destructor"),
     "PASS_DRAW": ("+12", "the render pass", "the draw of a record it queued"),
     "DRAW": ("+16", "area_records_draw (the submit walk)", "the draw queueing"),
-    "START": ("+24", "the start state", "the class's own set-up (the image's own hold: nothing names the routine at this slot; the middle class's empty routine stands in)"),
+    "START": ("+24", "the start state", "the class's own set-up (the image's own hold: nothing names the routine at this slot; an empty routine stands in)"),
     "UPDATE": ("+28", "area_records_update (the update walk)", "the state-handler run"),
 }
 LEAF_CLASSES = [
@@ -189,6 +190,19 @@ LEAF_CLASSES = [
      [("CYCLIC_SPAWNER_START_STATE", "area_cyclic_spawner_start", "the handler the initialiser installs, the start state"),
       ("CYCLIC_SPAWNER_RUN_STATE", "area_cyclic_spawner_update", "the handler the start installs, the running state"),
       ("CYCLIC_SPAWNER_RUNNING_STATE", "area_cyclic_spawner_update", "the handler the submit compares with, the running one (the record is queued while it runs)")]),
+    ("area_create_cycling_model", "AreaViewOverlay, kind 32", "VIEW_OVERLAY_VTABLE",
+     {"DESTRUCT": "game_sub:area_view_overlay_destruct", "PASS_DRAW": "game_sub:area_view_overlay_draw",
+      "DRAW": "game_sub:area_view_overlay_submit", "UPDATE": "eboot:area_record_handler_call"},
+     [("VIEW_OVERLAY_START_STATE", "area_view_overlay_start", "the handler the initialiser installs, the start state"),
+      ("VIEW_OVERLAY_RUN_STATE", "area_view_overlay_update", "the handler the start installs, the running state"),
+      ("VIEW_OVERLAY_RUNNING_STATE", "area_view_overlay_update", "the handler the submit compares with, the running one (the record is queued while it runs)")]),
+    ("area_create_texture_scroll_model", "AreaScrollingMeshSet, kind 45", "SCROLLING_MESH_SET_VTABLE",
+     {"DESTRUCT": "game_sub:area_scrolling_mesh_set_destruct", "PASS_DRAW": "game_sub:area_scrolling_mesh_set_draw",
+      "DRAW": "game_sub:area_scrolling_mesh_set_submit", "START": "eboot:area_record_noop",
+      "UPDATE": "eboot:area_record_handler_call"},
+     [("SCROLLING_MESH_SET_START_STATE", "area_scrolling_mesh_set_start", "the handler the initialiser installs, the start state"),
+      ("SCROLLING_MESH_SET_RUN_STATE", "area_scrolling_mesh_set_update", "the handler the start installs, the running state"),
+      ("SCROLLING_MESH_SET_RUNNING_STATE", "area_scrolling_mesh_set_update", "the handler the submit compares with, the running one (the record is queued while it runs)")]),
 ]
 
 

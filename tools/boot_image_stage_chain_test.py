@@ -167,10 +167,11 @@ class RecordClassesTest(unittest.TestCase):
 
     def test_a_leaf_class_of_the_sub_overlay_gets_its_table_and_state_constants(self):
         # stage007's set-up makes sun flares, stage043's scroll parts, stage001's path sounds,
-        # stage073's drop splashes, stage079's cyclic spawners: each class's slots (the family's
-        # classes call no set-up of their own, and run their state through the main executable's
-        # run) and state constants, each not virtual and to its state routine
-        calls = chain.setup_calls(["stage007", "stage043", "stage001", "stage073", "stage079"])
+        # stage073's drop splashes, stage079's cyclic spawners, stage035's view overlays,
+        # stage206's scrolling mesh sets: each class's slots (the family's classes run their state
+        # through the main executable's run, and only the scrolling mesh set of them calls a
+        # set-up of its own) and state constants, each not virtual and to its state routine
+        calls = chain.setup_calls(["stage007", "stage043", "stage001", "stage073", "stage079", "stage035", "stage206"])
         five = ["DESTRUCT", "DRAW", "PASS_DRAW", "START", "UPDATE"]
         for module, creator, vtable, slots, update, states in (
                 ("stage007", "area_create_linked_color_model", "SUN_FLARE_VTABLE", five, "game_sub:area_sub_record_run_state",
@@ -189,7 +190,16 @@ class RecordClassesTest(unittest.TestCase):
                 ("stage079", "area_create_task_object_spawner", "CYCLIC_SPAWNER_VTABLE", ["DESTRUCT", "DRAW", "PASS_DRAW", "UPDATE"],
                  "eboot:area_record_handler_call",
                  {"CYCLIC_SPAWNER_START_STATE": "area_cyclic_spawner_start", "CYCLIC_SPAWNER_RUN_STATE": "area_cyclic_spawner_update",
-                  "CYCLIC_SPAWNER_RUNNING_STATE": "area_cyclic_spawner_update"})):
+                  "CYCLIC_SPAWNER_RUNNING_STATE": "area_cyclic_spawner_update"}),
+                ("stage035", "area_create_cycling_model", "VIEW_OVERLAY_VTABLE", ["DESTRUCT", "DRAW", "PASS_DRAW", "UPDATE"],
+                 "eboot:area_record_handler_call",
+                 {"VIEW_OVERLAY_START_STATE": "area_view_overlay_start", "VIEW_OVERLAY_RUN_STATE": "area_view_overlay_update",
+                  "VIEW_OVERLAY_RUNNING_STATE": "area_view_overlay_update"}),
+                ("stage206", "area_create_texture_scroll_model", "SCROLLING_MESH_SET_VTABLE", five,
+                 "eboot:area_record_handler_call",
+                 {"SCROLLING_MESH_SET_START_STATE": "area_scrolling_mesh_set_start",
+                  "SCROLLING_MESH_SET_RUN_STATE": "area_scrolling_mesh_set_update",
+                  "SCROLLING_MESH_SET_RUNNING_STATE": "area_scrolling_mesh_set_update"})):
             with self.subTest(module=module):
                 self.assertIn(creator, calls[module])
                 listed = chain.record_class_rows(calls[module])
