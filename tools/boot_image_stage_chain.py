@@ -140,17 +140,17 @@ RECORD_CLASSES = [
     ("area_create_fade_zone_model", "quest_stage_019", "SCROLL_LAYERS"),
     ("area_create_animated_part", "quest_objects", "ANIMATED_MESH"),
     ("area_create_player_follow_model", "quest_objects", "MESH_GRID"),
+    ("area_create_transform_model", "lobby_shot", "SCROLL_PART"),
 ]
 
 
 # The resident sub-overlay's leaf classes of the area records that no earlier scene carries:
 # (creator, the class, its virtual table, the routine the image pairs with each slot the area
 # walks call, and its state-handler constants, each with the routine it leads to), as the
-# classes' Parts name the routines. Kinds 0 and 1 run their state through the sub-overlay's own
-# copy of the middle class's state run, the family's kinds 12 to 45 through the main
-# executable's; kinds 0, 1 and 45 call their own set-up +24 from their start, where nothing
-# names the routine (an empty routine stands in: the middle class's for kinds 0 and 1, the main
-# executable's record no-op, as the animated part's, for kind 45).
+# classes' Parts name the routines. Every class runs its state through the main executable's
+# state run; kinds 1 and 45 call their own set-up +24 from their start, where nothing names the
+# routine (the main executable's record no-op stands in, as for the scroll part and the
+# animated part in the scenes that carry them).
 SLOT_USES = {
     "DESTRUCT": ("+8", "area_records_destroy_all (the area left)", "the destructor"),
     "PASS_DRAW": ("+12", "the render pass", "the draw of a record it queued"),
@@ -161,18 +161,11 @@ SLOT_USES = {
 LEAF_CLASSES = [
     ("area_create_linked_color_model", "AreaSunFlare, kind 1", "SUN_FLARE_VTABLE",
      {"DESTRUCT": "game_sub:area_kind1_destroy", "PASS_DRAW": "game_sub:area_kind1_draw",
-      "DRAW": "game_sub:sun_flare_queue_draw", "START": "game_sub:area_sub_record_empty",
-      "UPDATE": "game_sub:area_sub_record_run_state"},
+      "DRAW": "game_sub:sun_flare_queue_draw", "START": "eboot:area_record_noop",
+      "UPDATE": "eboot:area_record_handler_call"},
      [("SUN_FLARE_START_STATE", "sun_flare_start", "the handler the initialiser installs, the start state"),
       ("SUN_FLARE_BEHAVIOUR_STATE_RUN", "sun_flare_run", "the handler the start installs, the running state"),
       ("SUN_FLARE_BEHAVIOUR_STATE_RUNNING", "sun_flare_run", "the handler the draw queueing compares with, the running one (the record is queued while it runs)")]),
-    ("area_create_transform_model", "AreaScrollPart, kind 0", "SCROLL_PART_VTABLE",
-     {"DESTRUCT": "game_sub:scroll_part_destruct", "PASS_DRAW": "game_sub:scroll_part_draw",
-      "DRAW": "game_sub:scroll_part_queue_draw", "START": "game_sub:area_sub_record_empty",
-      "UPDATE": "game_sub:area_sub_record_run_state"},
-     [("SCROLL_PART_START_STATE", "scroll_part_start", "the handler the initialiser installs, the start state"),
-      ("SCROLL_PART_RUN_STATE", "scroll_part_run", "the handler the start installs, the running state"),
-      ("SCROLL_PART_RUNNING_STATE", "scroll_part_run", "the handler the draw queueing compares with, the running one (the record is queued while it runs)")]),
     ("area_record_alloc", "AreaPathSound, kind 12", "PATH_SOUND_VTABLE",
      {"DESTRUCT": "game_sub:area_path_sound_destruct", "PASS_DRAW": "game_sub:area_path_sound_empty_a",
       "DRAW": "game_sub:area_path_sound_empty_b", "UPDATE": "eboot:area_record_handler_call"},

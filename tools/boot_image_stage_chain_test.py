@@ -165,21 +165,26 @@ class RecordClassesTest(unittest.TestCase):
                       [r[:3] for r in rows])
         self.assertEqual(chain.record_class_rows(calls["stage017"]), [])
 
+    def test_the_scroll_part_is_read_from_the_scene_that_first_carried_it(self):
+        calls = chain.setup_calls(["stage043"])
+        self.assertIn("area_create_transform_model", calls["stage043"])
+        rows = rows_by_address(chain.record_class_rows(calls["stage043"]))
+        self.assertEqual(rows["SCROLL_PART_VTABLE+AREA_SUB_RECORD_VT_DRAW"][2], "@game_sub:scroll_part_queue_draw")
+        self.assertEqual(rows["game_sub:SCROLL_PART_RUN_STATE+8"][2], "@game_sub:scroll_part_run")
+        self.assertTrue(rows["game_sub:SCROLL_PART_RUN_STATE+8"][3].endswith("(as lobby_shot gives it)"))
+
     def test_a_leaf_class_of_the_sub_overlay_gets_its_table_and_state_constants(self):
-        # stage007's set-up makes sun flares, stage043's scroll parts, stage001's path sounds,
-        # stage073's drop splashes, stage079's cyclic spawners, stage035's view overlays,
-        # stage206's scrolling mesh sets: each class's slots (the family's classes run their state
-        # through the main executable's run, and only the scrolling mesh set of them calls a
-        # set-up of its own) and state constants, each not virtual and to its state routine
-        calls = chain.setup_calls(["stage007", "stage043", "stage001", "stage073", "stage079", "stage035", "stage206"])
+        # stage007's set-up makes sun flares, stage001's path sounds, stage073's drop splashes,
+        # stage079's cyclic spawners, stage035's view overlays, stage206's scrolling mesh sets:
+        # each class's slots (every class runs its state through the main executable's run, and
+        # only the sun flare and the scrolling mesh set call a set-up of their own) and state
+        # constants, each not virtual and to its state routine
+        calls = chain.setup_calls(["stage007", "stage001", "stage073", "stage079", "stage035", "stage206"])
         five = ["DESTRUCT", "DRAW", "PASS_DRAW", "START", "UPDATE"]
         for module, creator, vtable, slots, update, states in (
-                ("stage007", "area_create_linked_color_model", "SUN_FLARE_VTABLE", five, "game_sub:area_sub_record_run_state",
+                ("stage007", "area_create_linked_color_model", "SUN_FLARE_VTABLE", five, "eboot:area_record_handler_call",
                  {"SUN_FLARE_START_STATE": "sun_flare_start", "SUN_FLARE_BEHAVIOUR_STATE_RUN": "sun_flare_run",
                   "SUN_FLARE_BEHAVIOUR_STATE_RUNNING": "sun_flare_run"}),
-                ("stage043", "area_create_transform_model", "SCROLL_PART_VTABLE", five, "game_sub:area_sub_record_run_state",
-                 {"SCROLL_PART_START_STATE": "scroll_part_start", "SCROLL_PART_RUN_STATE": "scroll_part_run",
-                  "SCROLL_PART_RUNNING_STATE": "scroll_part_run"}),
                 ("stage001", "area_record_alloc", "PATH_SOUND_VTABLE", ["DESTRUCT", "DRAW", "PASS_DRAW", "UPDATE"],
                  "eboot:area_record_handler_call",
                  {"PATH_SOUND_START_STATE": "area_path_sound_start", "PATH_SOUND_RUN_STATE": "area_path_sound_update"}),
@@ -264,6 +269,13 @@ class MainTest(unittest.TestCase):
         status, tables = self.run_main("--lobby", "17", "170")
         self.assertEqual(status, 0)
         self.assertFalse(any(r.startswith("GALLERY_ENTRIES") for r in tables["words.tsv"]))
+
+    def test_a_quest_of_one_area_gets_no_zone_table(self):
+        # without --then nothing leads on: the one area's zone slots stay the game's
+        status, tables = self.run_main("170")
+        self.assertEqual(status, 0)
+        self.assertFalse(any("AREA_OBJECT_VT_ZONE" in r for r in tables["words.tsv"]))
+        self.assertNotIn("jump_tables.tsv", tables)
 
     def test_nothing_is_written_when_no_area_is_left(self):
         status, tables = self.run_main("4")
