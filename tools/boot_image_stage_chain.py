@@ -141,6 +141,7 @@ RECORD_CLASSES = [
     ("area_create_animated_part", "quest_objects", "ANIMATED_MESH"),
     ("area_create_player_follow_model", "quest_objects", "MESH_GRID"),
     ("area_create_transform_model", "lobby_shot", "SCROLL_PART"),
+    ("area_create_multi_part_model", "quest_stage_210", "TILE_FIELD"),
 ]
 
 
@@ -148,7 +149,7 @@ RECORD_CLASSES = [
 # (creator, the class, its virtual table, the routine the image pairs with each slot the area
 # walks call, and its state-handler constants, each with the routine it leads to), as the
 # classes' Parts name the routines. Every class runs its state through the main executable's
-# state run; kinds 1 and 45 call their own set-up +24 from their start, where nothing names the
+# state run; kinds 1, 7 and 45 call their own set-up +24 from their start, where nothing names the
 # routine (the main executable's record no-op stands in, as for the scroll part and the
 # animated part in the scenes that carry them).
 SLOT_USES = {
@@ -166,6 +167,19 @@ LEAF_CLASSES = [
      [("SUN_FLARE_START_STATE", "sun_flare_start", "the handler the initialiser installs, the start state"),
       ("SUN_FLARE_BEHAVIOUR_STATE_RUN", "sun_flare_run", "the handler the start installs, the running state"),
       ("SUN_FLARE_BEHAVIOUR_STATE_RUNNING", "sun_flare_run", "the handler the draw queueing compares with, the running one (the record is queued while it runs)")]),
+    ("area_create_color_cycle_model", "AreaConfigurablePart, kind 7", "CONFIGURABLE_PART_VTABLE",
+     {"DESTRUCT": "game_sub:configurable_part_destruct", "PASS_DRAW": "game_sub:configurable_part_draw",
+      "DRAW": "game_sub:configurable_part_queue_draw", "START": "eboot:area_record_noop",
+      "UPDATE": "eboot:area_record_handler_call"},
+     [("CONFIGURABLE_PART_START_STATE", "configurable_part_start", "the handler the initialiser installs, the start state"),
+      ("CONFIGURABLE_PART_RUN_STATE", "configurable_part_run", "the handler the start installs, the running state"),
+      ("CONFIGURABLE_PART_RUNNING_STATE", "configurable_part_run", "the handler the draw queueing compares with, the running one (the record is queued while it runs)")]),
+    ("area_create_random_point_model", "AreaCirclingFlyer, kind 9", "CIRCLING_FLYER_VTABLE",
+     {"DESTRUCT": "game_sub:area_circling_flyer_destruct", "PASS_DRAW": "game_sub:area_circling_flyer_draw",
+      "DRAW": "game_sub:area_circling_flyer_submit", "UPDATE": "eboot:area_record_handler_call"},
+     [("CIRCLING_FLYER_START_STATE", "area_circling_flyer_start", "the handler the initialiser installs, the start state"),
+      ("CIRCLING_FLYER_FLY_STATE", "area_circling_flyer_fly", "the handler the start installs, the flight"),
+      ("CIRCLING_FLYER_RUNNING_STATE", "area_circling_flyer_fly", "the handler the submit compares with, the flight (the record is queued while it flies)")]),
     ("area_record_alloc", "AreaPathSound, kind 12", "PATH_SOUND_VTABLE",
      {"DESTRUCT": "game_sub:area_path_sound_destruct", "PASS_DRAW": "game_sub:area_path_sound_empty_a",
       "DRAW": "game_sub:area_path_sound_empty_b", "UPDATE": "eboot:area_record_handler_call"},

@@ -165,21 +165,28 @@ class RecordClassesTest(unittest.TestCase):
                       [r[:3] for r in rows])
         self.assertEqual(chain.record_class_rows(calls["stage017"]), [])
 
-    def test_the_scroll_part_is_read_from_the_scene_that_first_carried_it(self):
-        calls = chain.setup_calls(["stage043"])
-        self.assertIn("area_create_transform_model", calls["stage043"])
-        rows = rows_by_address(chain.record_class_rows(calls["stage043"]))
-        self.assertEqual(rows["SCROLL_PART_VTABLE+AREA_SUB_RECORD_VT_DRAW"][2], "@game_sub:scroll_part_queue_draw")
-        self.assertEqual(rows["game_sub:SCROLL_PART_RUN_STATE+8"][2], "@game_sub:scroll_part_run")
-        self.assertTrue(rows["game_sub:SCROLL_PART_RUN_STATE+8"][3].endswith("(as lobby_shot gives it)"))
+    def test_the_scroll_part_and_tile_field_are_read_from_the_scenes_that_first_carried_them(self):
+        calls = chain.setup_calls(["stage043", "stage156"])
+        for module, creator, draw, run, scene in (
+                ("stage043", "area_create_transform_model", ("SCROLL_PART_VTABLE", "scroll_part_queue_draw"),
+                 ("SCROLL_PART_RUN_STATE", "scroll_part_run"), "lobby_shot"),
+                ("stage156", "area_create_multi_part_model", ("TILE_FIELD_VTABLE", "tile_field_queue_draw"),
+                 ("TILE_FIELD_RUN_STATE", "tile_field_run"), "quest_stage_210")):
+            with self.subTest(module=module):
+                self.assertIn(creator, calls[module])
+                rows = rows_by_address(chain.record_class_rows(calls[module]))
+                self.assertEqual(rows[f"{draw[0]}+AREA_SUB_RECORD_VT_DRAW"][2], f"@game_sub:{draw[1]}")
+                self.assertEqual(rows[f"game_sub:{run[0]}+8"][2], f"@game_sub:{run[1]}")
+                self.assertTrue(rows[f"game_sub:{run[0]}+8"][3].endswith(f"(as {scene} gives it)"))
 
     def test_a_leaf_class_of_the_sub_overlay_gets_its_table_and_state_constants(self):
         # stage007's set-up makes sun flares, stage001's path sounds, stage073's drop splashes,
-        # stage079's cyclic spawners, stage035's view overlays, stage206's scrolling mesh sets:
-        # each class's slots (every class runs its state through the main executable's run, and
-        # only the sun flare and the scrolling mesh set call a set-up of their own) and state
+        # stage079's cyclic spawners, stage035's view overlays, stage206's scrolling mesh sets,
+        # stage042's configurable parts, stage221's circling flyers: each class's slots (every
+        # class runs its state through the main executable's run, and only the sun flare, the
+        # configurable part and the scrolling mesh set call a set-up of their own) and state
         # constants, each not virtual and to its state routine
-        calls = chain.setup_calls(["stage007", "stage001", "stage073", "stage079", "stage035", "stage206"])
+        calls = chain.setup_calls(["stage007", "stage001", "stage073", "stage079", "stage035", "stage206", "stage042", "stage221"])
         five = ["DESTRUCT", "DRAW", "PASS_DRAW", "START", "UPDATE"]
         for module, creator, vtable, slots, update, states in (
                 ("stage007", "area_create_linked_color_model", "SUN_FLARE_VTABLE", five, "eboot:area_record_handler_call",
@@ -204,7 +211,15 @@ class RecordClassesTest(unittest.TestCase):
                  "eboot:area_record_handler_call",
                  {"SCROLLING_MESH_SET_START_STATE": "area_scrolling_mesh_set_start",
                   "SCROLLING_MESH_SET_RUN_STATE": "area_scrolling_mesh_set_update",
-                  "SCROLLING_MESH_SET_RUNNING_STATE": "area_scrolling_mesh_set_update"})):
+                  "SCROLLING_MESH_SET_RUNNING_STATE": "area_scrolling_mesh_set_update"}),
+                ("stage042", "area_create_color_cycle_model", "CONFIGURABLE_PART_VTABLE", five,
+                 "eboot:area_record_handler_call",
+                 {"CONFIGURABLE_PART_START_STATE": "configurable_part_start", "CONFIGURABLE_PART_RUN_STATE": "configurable_part_run",
+                  "CONFIGURABLE_PART_RUNNING_STATE": "configurable_part_run"}),
+                ("stage221", "area_create_random_point_model", "CIRCLING_FLYER_VTABLE", ["DESTRUCT", "DRAW", "PASS_DRAW", "UPDATE"],
+                 "eboot:area_record_handler_call",
+                 {"CIRCLING_FLYER_START_STATE": "area_circling_flyer_start", "CIRCLING_FLYER_FLY_STATE": "area_circling_flyer_fly",
+                  "CIRCLING_FLYER_RUNNING_STATE": "area_circling_flyer_fly"})):
             with self.subTest(module=module):
                 self.assertIn(creator, calls[module])
                 listed = chain.record_class_rows(calls[module])
