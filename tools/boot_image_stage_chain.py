@@ -149,7 +149,7 @@ RECORD_CLASSES = [
 # (creator, the class, its virtual table, the routine the image pairs with each slot the area
 # walks call, and its state-handler constants, each with the routine it leads to), as the
 # classes' Parts name the routines. Every class runs its state through the main executable's
-# state run; kinds 1, 7 and 45 call their own set-up +24 from their start, where nothing names the
+# state run; kinds 1, 7, 14 and 45 call their own set-up +24 from their start, where nothing names the
 # routine (the main executable's record no-op stands in, as for the scroll part and the
 # animated part in the scenes that carry them).
 SLOT_USES = {
@@ -180,6 +180,13 @@ LEAF_CLASSES = [
      [("CIRCLING_FLYER_START_STATE", "area_circling_flyer_start", "the handler the initialiser installs, the start state"),
       ("CIRCLING_FLYER_FLY_STATE", "area_circling_flyer_fly", "the handler the start installs, the flight"),
       ("CIRCLING_FLYER_RUNNING_STATE", "area_circling_flyer_fly", "the handler the submit compares with, the flight (the record is queued while it flies)")]),
+    ("area_create_tintable_model", "AreaFadingSpots, kind 14", "FADING_SPOTS_VTABLE",
+     {"DESTRUCT": "game_sub:area_fading_spots_destruct", "PASS_DRAW": "game_sub:area_fading_spots_draw",
+      "DRAW": "game_sub:area_fading_spots_submit", "START": "eboot:area_record_noop",
+      "UPDATE": "eboot:area_record_handler_call"},
+     [("FADING_SPOTS_START_STATE", "area_fading_spots_start", "the handler the initialiser installs, the start state"),
+      ("FADING_SPOTS_RUN_STATE", "area_fading_spots_update", "the handler the start installs, the running state"),
+      ("FADING_SPOTS_RUNNING_STATE", "area_fading_spots_update", "the handler the submit compares with, the running one (the record is queued while it runs)")]),
     ("area_record_alloc", "AreaPathSound, kind 12", "PATH_SOUND_VTABLE",
      {"DESTRUCT": "game_sub:area_path_sound_destruct", "PASS_DRAW": "game_sub:area_path_sound_empty_a",
       "DRAW": "game_sub:area_path_sound_empty_b", "UPDATE": "eboot:area_record_handler_call"},

@@ -182,11 +182,12 @@ class RecordClassesTest(unittest.TestCase):
     def test_a_leaf_class_of_the_sub_overlay_gets_its_table_and_state_constants(self):
         # stage007's set-up makes sun flares, stage001's path sounds, stage073's drop splashes,
         # stage079's cyclic spawners, stage035's view overlays, stage206's scrolling mesh sets,
-        # stage042's configurable parts, stage221's circling flyers: each class's slots (every
-        # class runs its state through the main executable's run, and only the sun flare, the
-        # configurable part and the scrolling mesh set call a set-up of their own) and state
+        # stage042's configurable parts, stage221's circling flyers, stage143's fading spots: each
+        # class's slots (every class runs its state through the main executable's run, and only
+        # the sun flare, the configurable part, the fading spots and the scrolling mesh set call a
+        # set-up of their own) and state
         # constants, each not virtual and to its state routine
-        calls = chain.setup_calls(["stage007", "stage001", "stage073", "stage079", "stage035", "stage206", "stage042", "stage221"])
+        calls = chain.setup_calls(["stage007", "stage001", "stage073", "stage079", "stage035", "stage206", "stage042", "stage221", "stage143"])
         five = ["DESTRUCT", "DRAW", "PASS_DRAW", "START", "UPDATE"]
         for module, creator, vtable, slots, update, states in (
                 ("stage007", "area_create_linked_color_model", "SUN_FLARE_VTABLE", five, "eboot:area_record_handler_call",
@@ -219,7 +220,10 @@ class RecordClassesTest(unittest.TestCase):
                 ("stage221", "area_create_random_point_model", "CIRCLING_FLYER_VTABLE", ["DESTRUCT", "DRAW", "PASS_DRAW", "UPDATE"],
                  "eboot:area_record_handler_call",
                  {"CIRCLING_FLYER_START_STATE": "area_circling_flyer_start", "CIRCLING_FLYER_FLY_STATE": "area_circling_flyer_fly",
-                  "CIRCLING_FLYER_RUNNING_STATE": "area_circling_flyer_fly"})):
+                  "CIRCLING_FLYER_RUNNING_STATE": "area_circling_flyer_fly"}),
+                ("stage143", "area_create_tintable_model", "FADING_SPOTS_VTABLE", five, "eboot:area_record_handler_call",
+                 {"FADING_SPOTS_START_STATE": "area_fading_spots_start", "FADING_SPOTS_RUN_STATE": "area_fading_spots_update",
+                  "FADING_SPOTS_RUNNING_STATE": "area_fading_spots_update"})):
             with self.subTest(module=module):
                 self.assertIn(creator, calls[module])
                 listed = chain.record_class_rows(calls[module])
