@@ -26,7 +26,9 @@ arrives stands in it once its start delay is over and the chain runs on without 
 
 A stage whose set-up makes area records gets the words of those records' classes (virtual tables
 and state records, which are the game's data) as the scene that first carried each class pairs
-them (RECORD_CLASSES); the set-up's calls are read from the translated stage sources.
+them (RECORD_CLASSES), or, for the resident sub-overlay's classes no earlier scene carries, as
+the image pairs them with the routines the classes' Parts name (LEAF_CLASSES); the set-up's
+calls are read from the translated stage sources.
 
 Everything a stage needs is written from the project's own tables, never from the game's data:
 the stage frame's constants (game/stages/common/stage_module_table.h: the class table and the
@@ -138,12 +140,110 @@ RECORD_CLASSES = [
     ("area_create_fade_zone_model", "quest_stage_019", "SCROLL_LAYERS"),
     ("area_create_animated_part", "quest_objects", "ANIMATED_MESH"),
     ("area_create_player_follow_model", "quest_objects", "MESH_GRID"),
+    ("area_create_transform_model", "lobby_shot", "SCROLL_PART"),
+    ("area_create_multi_part_model", "quest_stage_210", "TILE_FIELD"),
 ]
 
 
-def record_class_rows(calls):
-    """The words of each record class that one of the CALLS creates, read from its scene."""
+# The resident sub-overlay's leaf classes of the area records that no earlier scene carries:
+# (creator, the class, its virtual table, the routine the image pairs with each slot the area
+# walks call, and its state-handler constants, each with the routine it leads to), as the
+# classes' Parts name the routines. Every class runs its state through the main executable's
+# state run; kinds 1, 7, 14 and 45 call their own set-up +24 from their start, where nothing names the
+# routine (the main executable's record no-op stands in, as for the scroll part and the
+# animated part in the scenes that carry them).
+SLOT_USES = {
+    "DESTRUCT": ("+8", "area_records_destroy_all (the area left)", "the destructor"),
+    "PASS_DRAW": ("+12", "the render pass", "the draw of a record it queued"),
+    "DRAW": ("+16", "area_records_draw (the submit walk)", "the draw queueing"),
+    "START": ("+24", "the start state", "the class's own set-up (the image's own hold: nothing names the routine at this slot; an empty routine stands in)"),
+    "UPDATE": ("+28", "area_records_update (the update walk)", "the state-handler run"),
+}
+LEAF_CLASSES = [
+    ("area_create_linked_color_model", "AreaSunFlare, kind 1", "SUN_FLARE_VTABLE",
+     {"DESTRUCT": "game_sub:area_kind1_destroy", "PASS_DRAW": "game_sub:area_kind1_draw",
+      "DRAW": "game_sub:sun_flare_queue_draw", "START": "eboot:area_record_noop",
+      "UPDATE": "eboot:area_record_handler_call"},
+     [("SUN_FLARE_START_STATE", "sun_flare_start", "the handler the initialiser installs, the start state"),
+      ("SUN_FLARE_BEHAVIOUR_STATE_RUN", "sun_flare_run", "the handler the start installs, the running state"),
+      ("SUN_FLARE_BEHAVIOUR_STATE_RUNNING", "sun_flare_run", "the handler the draw queueing compares with, the running one (the record is queued while it runs)")]),
+    ("area_create_color_cycle_model", "AreaConfigurablePart, kind 7", "CONFIGURABLE_PART_VTABLE",
+     {"DESTRUCT": "game_sub:configurable_part_destruct", "PASS_DRAW": "game_sub:configurable_part_draw",
+      "DRAW": "game_sub:configurable_part_queue_draw", "START": "eboot:area_record_noop",
+      "UPDATE": "eboot:area_record_handler_call"},
+     [("CONFIGURABLE_PART_START_STATE", "configurable_part_start", "the handler the initialiser installs, the start state"),
+      ("CONFIGURABLE_PART_RUN_STATE", "configurable_part_run", "the handler the start installs, the running state"),
+      ("CONFIGURABLE_PART_RUNNING_STATE", "configurable_part_run", "the handler the draw queueing compares with, the running one (the record is queued while it runs)")]),
+    ("area_create_random_point_model", "AreaCirclingFlyer, kind 9", "CIRCLING_FLYER_VTABLE",
+     {"DESTRUCT": "game_sub:area_circling_flyer_destruct", "PASS_DRAW": "game_sub:area_circling_flyer_draw",
+      "DRAW": "game_sub:area_circling_flyer_submit", "UPDATE": "eboot:area_record_handler_call"},
+     [("CIRCLING_FLYER_START_STATE", "area_circling_flyer_start", "the handler the initialiser installs, the start state"),
+      ("CIRCLING_FLYER_FLY_STATE", "area_circling_flyer_fly", "the handler the start installs, the flight"),
+      ("CIRCLING_FLYER_RUNNING_STATE", "area_circling_flyer_fly", "the handler the submit compares with, the flight (the record is queued while it flies)")]),
+    ("area_create_tintable_model", "AreaFadingSpots, kind 14", "FADING_SPOTS_VTABLE",
+     {"DESTRUCT": "game_sub:area_fading_spots_destruct", "PASS_DRAW": "game_sub:area_fading_spots_draw",
+      "DRAW": "game_sub:area_fading_spots_submit", "START": "eboot:area_record_noop",
+      "UPDATE": "eboot:area_record_handler_call"},
+     [("FADING_SPOTS_START_STATE", "area_fading_spots_start", "the handler the initialiser installs, the start state"),
+      ("FADING_SPOTS_RUN_STATE", "area_fading_spots_update", "the handler the start installs, the running state"),
+      ("FADING_SPOTS_RUNNING_STATE", "area_fading_spots_update", "the handler the submit compares with, the running one (the record is queued while it runs)")]),
+    ("area_record_alloc", "AreaPathSound, kind 12", "PATH_SOUND_VTABLE",
+     {"DESTRUCT": "game_sub:area_path_sound_destruct", "PASS_DRAW": "game_sub:area_path_sound_empty_a",
+      "DRAW": "game_sub:area_path_sound_empty_b", "UPDATE": "eboot:area_record_handler_call"},
+     [("PATH_SOUND_START_STATE", "area_path_sound_start", "the handler the initialiser installs, the start state"),
+      ("PATH_SOUND_RUN_STATE", "area_path_sound_update", "the handler the start installs, the per-frame step")]),
+    ("area_create_camera_scatter_part", "AreaDropSplash, kind 27", "DROP_SPLASH_VTABLE",
+     {"DESTRUCT": "game_sub:area_drop_splash_destruct", "PASS_DRAW": "game_sub:area_drop_splash_draw",
+      "DRAW": "game_sub:area_drop_splash_submit", "UPDATE": "eboot:area_record_handler_call"},
+     [("DROP_SPLASH_START_STATE", "area_drop_splash_start", "the handler the initialiser installs, the start state"),
+      ("DROP_SPLASH_RUN_STATE", "area_drop_splash_update", "the handler the start installs, the running state"),
+      ("DROP_SPLASH_RUNNING_STATE", "area_drop_splash_update", "the handler the submit compares with, the running one (the record is queued while it runs)")]),
+    ("area_create_task_object_spawner", "AreaCyclicSpawner, kind 28", "CYCLIC_SPAWNER_VTABLE",
+     {"DESTRUCT": "game_sub:area_cyclic_spawner_destruct", "PASS_DRAW": "game_sub:area_cyclic_spawner_draw",
+      "DRAW": "game_sub:area_cyclic_spawner_submit", "UPDATE": "eboot:area_record_handler_call"},
+     [("CYCLIC_SPAWNER_START_STATE", "area_cyclic_spawner_start", "the handler the initialiser installs, the start state"),
+      ("CYCLIC_SPAWNER_RUN_STATE", "area_cyclic_spawner_update", "the handler the start installs, the running state"),
+      ("CYCLIC_SPAWNER_RUNNING_STATE", "area_cyclic_spawner_update", "the handler the submit compares with, the running one (the record is queued while it runs)")]),
+    ("area_create_cycling_model", "AreaViewOverlay, kind 32", "VIEW_OVERLAY_VTABLE",
+     {"DESTRUCT": "game_sub:area_view_overlay_destruct", "PASS_DRAW": "game_sub:area_view_overlay_draw",
+      "DRAW": "game_sub:area_view_overlay_submit", "UPDATE": "eboot:area_record_handler_call"},
+     [("VIEW_OVERLAY_START_STATE", "area_view_overlay_start", "the handler the initialiser installs, the start state"),
+      ("VIEW_OVERLAY_RUN_STATE", "area_view_overlay_update", "the handler the start installs, the running state"),
+      ("VIEW_OVERLAY_RUNNING_STATE", "area_view_overlay_update", "the handler the submit compares with, the running one (the record is queued while it runs)")]),
+    ("area_create_texture_scroll_model", "AreaScrollingMeshSet, kind 45", "SCROLLING_MESH_SET_VTABLE",
+     {"DESTRUCT": "game_sub:area_scrolling_mesh_set_destruct", "PASS_DRAW": "game_sub:area_scrolling_mesh_set_draw",
+      "DRAW": "game_sub:area_scrolling_mesh_set_submit", "START": "eboot:area_record_noop",
+      "UPDATE": "eboot:area_record_handler_call"},
+     [("SCROLLING_MESH_SET_START_STATE", "area_scrolling_mesh_set_start", "the handler the initialiser installs, the start state"),
+      ("SCROLLING_MESH_SET_RUN_STATE", "area_scrolling_mesh_set_update", "the handler the start installs, the running state"),
+      ("SCROLLING_MESH_SET_RUNNING_STATE", "area_scrolling_mesh_set_update", "the handler the submit compares with, the running one (the record is queued while it runs)")]),
+]
+
+
+def leaf_class_rows(creator, leaf, vtable, slots, states):
+    """The words of one leaf class: the slots of its virtual table and its state-handler
+    constants (not virtual, each to its routine)."""
+    who = f"the {leaf} area record's ({creator})"
     rows = []
+    for slot, routine in slots.items():
+        offset, caller, use = SLOT_USES[slot]
+        rows.append((f"{vtable}+AREA_SUB_RECORD_VT_{slot}", "u32", f"@{routine}",
+                     f"{caller}: {who} virtual table {offset}, {use}: {routine.split(':')[1]}"))
+    for const, routine, what in states:
+        rows += [
+            (f"game_sub:{const}+4", "u32", "0xFFFFFFFF", f"{who} state constant: {what}: not virtual"),
+            (f"game_sub:{const}+8", "u32", f"@game_sub:{routine}", f"{who} state constant: {what}: {routine}"),
+        ]
+    return [r[:3] + (r[3] + " (the image's own pairing, as the class's Parts name the routines)",) for r in rows]
+
+
+def record_class_rows(calls):
+    """The words of each record class that one of the CALLS creates: the classes an earlier
+    scene carries read from it, the leaf classes of LEAF_CLASSES written here."""
+    rows = []
+    for c in LEAF_CLASSES:
+        if c[0] in calls:
+            rows += leaf_class_rows(*c)
     for creator, scene, prefix in RECORD_CLASSES:
         if creator not in calls:
             continue

@@ -165,6 +165,85 @@ class RecordClassesTest(unittest.TestCase):
                       [r[:3] for r in rows])
         self.assertEqual(chain.record_class_rows(calls["stage017"]), [])
 
+    def test_the_scroll_part_and_tile_field_are_read_from_the_scenes_that_first_carried_them(self):
+        calls = chain.setup_calls(["stage043", "stage156"])
+        for module, creator, draw, run, scene in (
+                ("stage043", "area_create_transform_model", ("SCROLL_PART_VTABLE", "scroll_part_queue_draw"),
+                 ("SCROLL_PART_RUN_STATE", "scroll_part_run"), "lobby_shot"),
+                ("stage156", "area_create_multi_part_model", ("TILE_FIELD_VTABLE", "tile_field_queue_draw"),
+                 ("TILE_FIELD_RUN_STATE", "tile_field_run"), "quest_stage_210")):
+            with self.subTest(module=module):
+                self.assertIn(creator, calls[module])
+                rows = rows_by_address(chain.record_class_rows(calls[module]))
+                self.assertEqual(rows[f"{draw[0]}+AREA_SUB_RECORD_VT_DRAW"][2], f"@game_sub:{draw[1]}")
+                self.assertEqual(rows[f"game_sub:{run[0]}+8"][2], f"@game_sub:{run[1]}")
+                self.assertTrue(rows[f"game_sub:{run[0]}+8"][3].endswith(f"(as {scene} gives it)"))
+
+    def test_a_leaf_class_of_the_sub_overlay_gets_its_table_and_state_constants(self):
+        # stage007's set-up makes sun flares, stage001's path sounds, stage073's drop splashes,
+        # stage079's cyclic spawners, stage035's view overlays, stage206's scrolling mesh sets,
+        # stage042's configurable parts, stage221's circling flyers, stage143's fading spots: each
+        # class's slots (every class runs its state through the main executable's run, and only
+        # the sun flare, the configurable part, the fading spots and the scrolling mesh set call a
+        # set-up of their own) and state
+        # constants, each not virtual and to its state routine
+        calls = chain.setup_calls(["stage007", "stage001", "stage073", "stage079", "stage035", "stage206", "stage042", "stage221", "stage143"])
+        five = ["DESTRUCT", "DRAW", "PASS_DRAW", "START", "UPDATE"]
+        for module, creator, vtable, slots, update, states in (
+                ("stage007", "area_create_linked_color_model", "SUN_FLARE_VTABLE", five, "eboot:area_record_handler_call",
+                 {"SUN_FLARE_START_STATE": "sun_flare_start", "SUN_FLARE_BEHAVIOUR_STATE_RUN": "sun_flare_run",
+                  "SUN_FLARE_BEHAVIOUR_STATE_RUNNING": "sun_flare_run"}),
+                ("stage001", "area_record_alloc", "PATH_SOUND_VTABLE", ["DESTRUCT", "DRAW", "PASS_DRAW", "UPDATE"],
+                 "eboot:area_record_handler_call",
+                 {"PATH_SOUND_START_STATE": "area_path_sound_start", "PATH_SOUND_RUN_STATE": "area_path_sound_update"}),
+                ("stage073", "area_create_camera_scatter_part", "DROP_SPLASH_VTABLE", ["DESTRUCT", "DRAW", "PASS_DRAW", "UPDATE"],
+                 "eboot:area_record_handler_call",
+                 {"DROP_SPLASH_START_STATE": "area_drop_splash_start", "DROP_SPLASH_RUN_STATE": "area_drop_splash_update",
+                  "DROP_SPLASH_RUNNING_STATE": "area_drop_splash_update"}),
+                ("stage079", "area_create_task_object_spawner", "CYCLIC_SPAWNER_VTABLE", ["DESTRUCT", "DRAW", "PASS_DRAW", "UPDATE"],
+                 "eboot:area_record_handler_call",
+                 {"CYCLIC_SPAWNER_START_STATE": "area_cyclic_spawner_start", "CYCLIC_SPAWNER_RUN_STATE": "area_cyclic_spawner_update",
+                  "CYCLIC_SPAWNER_RUNNING_STATE": "area_cyclic_spawner_update"}),
+                ("stage035", "area_create_cycling_model", "VIEW_OVERLAY_VTABLE", ["DESTRUCT", "DRAW", "PASS_DRAW", "UPDATE"],
+                 "eboot:area_record_handler_call",
+                 {"VIEW_OVERLAY_START_STATE": "area_view_overlay_start", "VIEW_OVERLAY_RUN_STATE": "area_view_overlay_update",
+                  "VIEW_OVERLAY_RUNNING_STATE": "area_view_overlay_update"}),
+                ("stage206", "area_create_texture_scroll_model", "SCROLLING_MESH_SET_VTABLE", five,
+                 "eboot:area_record_handler_call",
+                 {"SCROLLING_MESH_SET_START_STATE": "area_scrolling_mesh_set_start",
+                  "SCROLLING_MESH_SET_RUN_STATE": "area_scrolling_mesh_set_update",
+                  "SCROLLING_MESH_SET_RUNNING_STATE": "area_scrolling_mesh_set_update"}),
+                ("stage042", "area_create_color_cycle_model", "CONFIGURABLE_PART_VTABLE", five,
+                 "eboot:area_record_handler_call",
+                 {"CONFIGURABLE_PART_START_STATE": "configurable_part_start", "CONFIGURABLE_PART_RUN_STATE": "configurable_part_run",
+                  "CONFIGURABLE_PART_RUNNING_STATE": "configurable_part_run"}),
+                ("stage221", "area_create_random_point_model", "CIRCLING_FLYER_VTABLE", ["DESTRUCT", "DRAW", "PASS_DRAW", "UPDATE"],
+                 "eboot:area_record_handler_call",
+                 {"CIRCLING_FLYER_START_STATE": "area_circling_flyer_start", "CIRCLING_FLYER_FLY_STATE": "area_circling_flyer_fly",
+                  "CIRCLING_FLYER_RUNNING_STATE": "area_circling_flyer_fly"}),
+                ("stage143", "area_create_tintable_model", "FADING_SPOTS_VTABLE", five, "eboot:area_record_handler_call",
+                 {"FADING_SPOTS_START_STATE": "area_fading_spots_start", "FADING_SPOTS_RUN_STATE": "area_fading_spots_update",
+                  "FADING_SPOTS_RUNNING_STATE": "area_fading_spots_update"})):
+            with self.subTest(module=module):
+                self.assertIn(creator, calls[module])
+                listed = chain.record_class_rows(calls[module])
+                # address, type, value and the source that marks the pairing as the image's own
+                self.assertEqual({len(r) for r in listed}, {4})
+                own = [r for r in listed if r[0].startswith(vtable + "+") or r[0].split("+")[0][9:] in states]
+                self.assertTrue(all("the image's own pairing" in r[3] for r in own))
+                rows = rows_by_address(listed)
+                got = {a.split("+")[1]: rows[a][2] for a in rows if a.startswith(vtable + "+")}
+                self.assertEqual(sorted(got), [f"AREA_SUB_RECORD_VT_{k}" for k in slots])
+                self.assertEqual(got["AREA_SUB_RECORD_VT_UPDATE"], f"@{update}")
+                constants = {a.split("+")[0] for a in rows if a.startswith("game_sub:")}
+                self.assertLessEqual({f"game_sub:{c}" for c in states}, constants)
+                for const, routine in states.items():
+                    self.assertEqual(rows[f"game_sub:{const}+4"][2], "0xFFFFFFFF")
+                    self.assertEqual(rows[f"game_sub:{const}+8"][2], f"@game_sub:{routine}")
+                # the classes no set-up of the stage makes bring nothing
+                others = {c[2] for c in chain.LEAF_CLASSES if c[0] not in calls[module]}
+                self.assertFalse(any(a.split("+")[0] in others for a in rows))
+
 
 class MainTest(unittest.TestCase):
     def run_main(self, *args):
@@ -209,6 +288,13 @@ class MainTest(unittest.TestCase):
         status, tables = self.run_main("--lobby", "17", "170")
         self.assertEqual(status, 0)
         self.assertFalse(any(r.startswith("GALLERY_ENTRIES") for r in tables["words.tsv"]))
+
+    def test_a_quest_of_one_area_gets_no_zone_table(self):
+        # without --then nothing leads on: the one area's zone slots stay the game's
+        status, tables = self.run_main("170")
+        self.assertEqual(status, 0)
+        self.assertFalse(any("AREA_OBJECT_VT_ZONE" in r for r in tables["words.tsv"]))
+        self.assertNotIn("jump_tables.tsv", tables)
 
     def test_nothing_is_written_when_no_area_is_left(self):
         status, tables = self.run_main("4")
