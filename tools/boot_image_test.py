@@ -556,12 +556,27 @@ class SceneTest(unittest.TestCase):
                 image, keys, substitution, _, overlays = boot_image.build_eboot(self.repo, folders)
                 boot_image.build_data_file(self.repo, keys, substitution, folders, overlays, image)
                 boot_image.expectations(self.repo, folders)
+                self.assert_music_rows_have_room(image)
         image, _, _, _, overlays = boot_image.build_eboot(self.repo, boot_image.scene_folders("demo"))
         demo_sub = next(o for o in overlays.values() if o.module == "demo_sub")
         words = struct.unpack_from("<2I", demo_sub.bytes, 0x09c1c0d0 - demo_sub.base)  # its constructor table
         self.assertEqual(words, (self.repo.symbol("demo_sub", "demo_sub_init_res_state"),
                                  self.repo.symbol("demo_sub", "demo_sub_init_movie_player")))
         self.assertNotIn(0x09c1c0d0, image.owner)  # the overlay's word, not the EBOOT's
+
+    def assert_music_rows_have_room(self, image):
+        # The music slots are laid out end to end by a row of capacities, and a zero ends the
+        # row: every slot after it keeps buffer 0, so a music load there reads its file to guest
+        # address 0. The rows the start-up, the lobby and the quest lay out must hold every slot,
+        # and within the manager's music area.
+        table, area = self.repo.number("MUSIC_SIZE_TABLE"), 0x300000
+        group = struct.unpack_from("<3I", image.bytes, self.repo.number("AREA_SIZE_TABLE+4") - image.base)
+        for row in (0, 1):
+            sizes = list(struct.unpack_from("<21I", image.bytes, table + 84 * row - image.base))
+            if row == 1:
+                sizes[18:21] = group  # music_layout_set copies these in at every layout
+            self.assertNotIn(0, sizes, f"music size row {row}")
+            self.assertLessEqual(sum(sizes), area, f"music size row {row}")
 
     def test_a_word_named_by_an_overlays_own_global_goes_to_that_overlays_member(self):
         # Two task overlays share slot 1: the words of the gallery's own table go to the
