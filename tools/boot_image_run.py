@@ -187,6 +187,23 @@ def check(log, returncode, overlays, min_frames, wanted=(), allowed_nids=(), scr
 SAVED_WIDTHS = {"u8": 1, "u16": 2, "u32": 4}
 
 
+def bad_access_excerpt(log, accesses=8):
+    """The lines of the host's report of its first bad guest access (its registers) and of the
+    first `accesses` bad accesses, in the order the log has them."""
+    out, regs, n = [], 0, 0
+    for l in log.splitlines():
+        if l.startswith("--- first bad access:"):
+            out.append(l)
+            regs = 8
+        elif regs:
+            out.append(l)
+            regs -= 1
+        elif l.startswith("tarrow: bad ") and n < accesses:
+            out.append(l)
+            n += 1
+    return out
+
+
 def saved_faults(repo, plain, rows):
     """The rows of saved.tsv that the written main save (its unscrambled image, None: not
     written) does not hold, as lines."""
@@ -450,7 +467,14 @@ def main(argv=None):
     for fault in bad:
         print(f"boot_image_run: FAIL {fault}")
     if bad:
-        print(f"boot_image_run: the run's output is in {os.path.join(a.out, 'run.log')}")
+        log_path = os.path.join(a.out, "run.log")
+        if any(f.startswith("bad guest accesses") for f in bad):
+            # CI keeps only the test's output: the first access's registers and the next few
+            # accesses name the cause where the run's own log is gone.
+            with open(log_path, errors="replace") as f:
+                for l in bad_access_excerpt(f.read()):
+                    print(f"boot_image_run:   {l}")
+        print(f"boot_image_run: the run's output is in {log_path}")
     return 1 if bad else 0
 
 

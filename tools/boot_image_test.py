@@ -508,6 +508,17 @@ class BootImageTest(unittest.TestCase):
         self.assertIn("did not end on its time limit: the input script ended the run", found[0])
 
 
+    def test_a_bad_access_is_shown_with_the_first_accesss_registers_and_the_first_accesses(self):
+        regs = [f"  r{i}=0x0000000{i}" for i in range(8)]
+        log = "\n".join(["frame 1", "", "--- first bad access: write8 at 0x00000000 (last fn 0x08882750) ---", *regs,
+                         "skql: overlay slot 4: stage016 loaded"] +
+                        [f"tarrow: bad write8 at 0x{a:08X} (last fn 0x08882750)" for a in range(12)])
+        shown = boot_image_run.bad_access_excerpt(log, accesses=3)
+        self.assertEqual(shown[0], "--- first bad access: write8 at 0x00000000 (last fn 0x08882750) ---")
+        self.assertEqual(shown[1:9], regs)
+        self.assertEqual(shown[9:], [f"tarrow: bad write8 at 0x{a:08X} (last fn 0x08882750)" for a in range(3)])
+        self.assertEqual(boot_image_run.bad_access_excerpt("time limit reached\n"), [])
+
     def test_the_run_check_takes_unimplemented_calls_only_of_the_nids_the_scene_names(self):
         head = ("time limit reached\n\n=== report ===\ndispatch misses    0\n"
                 "game frames        300  (controller reads)\n"
