@@ -220,8 +220,6 @@ function(skql_fuzz_target name)
   else()
     target_link_libraries(${name} PRIVATE skql_fuzz_replay)
     add_test(NAME FuzzReplay.${name} COMMAND ${name} --runs ${SKQL_FUZZ_REPLAY_RUNS} --seconds 120 ${corpus})
-    # A replay of a large corpus is the longest test of a run under wine or a sanitizer: a high
-    # cost starts the replays first, so they do not end a parallel run alone.
-    set_tests_properties(FuzzReplay.${name} PROPERTIES TIMEOUT 300 COST 1000)
+    set_tests_properties(FuzzReplay.${name} PROPERTIES TIMEOUT 300)
   endif()
 endfunction()
