@@ -938,11 +938,12 @@ def place_words(repo, rows, holder, replace=False):
             for k in range(count):
                 put(address + 8 * k, struct.pack("<2I", *[(start + step * k) & 0xFFFFFFFF] * 2), where)
             continue
-        if kind == "u16s":
-            # halfwords one after another from the address on (a record of halfwords, or a table
-            # of them by index)
+        if kind in ("u16s", "u32s"):
+            # halfwords or words one after another from the address on (a record of them, or a
+            # table of them by index)
+            form, mask = ("<H", 0xFFFF) if kind == "u16s" else ("<I", 0xFFFFFFFF)
             values = [parse_value(repo, at.module, x, where) for x in r["value"].split(",")]
-            put(address, b"".join(struct.pack("<H", v & 0xFFFF) for v in values), where)
+            put(address, b"".join(struct.pack(form, v & mask) for v in values), where)
             continue
         v = parse_value(repo, at.module, r["value"], where)
         if kind == "u32":
@@ -955,7 +956,7 @@ def place_words(repo, rows, holder, replace=False):
         elif kind == "u8":
             put(address, bytes([v & 0xFF]), where)
         else:
-            raise TableError(f"{where}: type {kind!r} is none of u32, u32be, u16, u8, u16s, str, chars, pairs, cases")
+            raise TableError(f"{where}: type {kind!r} is none of u32, u32be, u16, u8, u16s, u32s, str, chars, pairs, cases")
 
 
 def key_streams():

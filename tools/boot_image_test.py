@@ -580,12 +580,13 @@ class SceneTest(unittest.TestCase):
         # row: every slot after it keeps buffer 0, so a music load there reads its file to guest
         # address 0. The rows the start-up, the lobby and the quest lay out must hold every slot,
         # and within the manager's music area.
-        table, area = self.repo.number("MUSIC_SIZE_TABLE"), 0x300000
-        group = struct.unpack_from("<3I", image.bytes, self.repo.number("AREA_SIZE_TABLE+4") - image.base)
+        n = self.repo.number
+        table, area, slots, first = n("MUSIC_SIZE_TABLE"), 0x300000, n("MUSIC_SLOT_COUNT"), n("MUSIC_TABLE_GROUP_FIRST_SLOT")
+        group = struct.unpack_from(f"<{slots - first}I", image.bytes, n("AREA_SIZE_TABLE+AREA_SIZE_ROW_GROUP_SIZES") - image.base)
         for row in (0, 1):
-            sizes = list(struct.unpack_from("<21I", image.bytes, table + 84 * row - image.base))
+            sizes = list(struct.unpack_from(f"<{slots}I", image.bytes, table + n("MUSIC_SIZE_ROW_SIZE") * row - image.base))
             if row == 1:
-                sizes[18:21] = group  # music_layout_set copies these in at every layout
+                sizes[first:] = group  # music_layout_set copies these in at every layout
             self.assertNotIn(0, sizes, f"music size row {row}")
             self.assertLessEqual(sum(sizes), area, f"music size row {row}")
 
@@ -966,6 +967,10 @@ class SceneTest(unittest.TestCase):
         with self.assertRaisesRegex(boot_image.TableError, "placed already"):
             boot_image.place_words(self.repo, [dict(rows[0], offset="4", value="7", source="u", _where="u")],
                                    lambda a, m=None: made)
+        words = boot_image.Image(16, 0, "eboot")
+        boot_image.place_words(self.repo, [dict(rows[0], offset="4", type="u32s", value="1, 0x80000002,UI_SPRITE_HEIGHT")],
+                               lambda a, m=None: words)
+        self.assertEqual(bytes(words.bytes), b"\0" * 4 + struct.pack("<3I", 1, 0x80000002, 6))
 
     def test_a_scene_takes_a_word_of_its_base_over_only_in_its_replace_table(self):
         at = self.repo.number("GALLERY_STEP_LIST_REF+8")
