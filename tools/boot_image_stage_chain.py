@@ -330,7 +330,7 @@ STEP_ROWS = [
     ("AREA_CHANGE_STEPS", "0x09a60a10,0x09a60a9c,0x09a60ac8,0x09a60ae8,0x09a60b08,0x09a60b84,0x09a60bdc,0x09a60c38,0x09a60c54,0x09a60c9c",
      "area_change_mode: the step routine of each step 0 to 9 in step order (begin, wait, voice toggle, sound call, switch area, load start, load finish, area set-up, music start, finish; the table is the game's data: the image's own, in the order the steps run)"),
     ("PART_ROUTINES", "0x09a6116c,0x09a60f70,0x09a61014,0x09a61084,0x09a6104c,0x09a6116c,0x09a610cc,0x09a61118",
-     "area_music_start (area_change_mode step 8, the entered area's music): the part routine of each reload mask 0 to 7, bit N for part N (the table is the game's data: the image's own, each mask to the case that reloads its parts; mask 5, parts 0 and 2, has no case of its own and reloads nothing)")
+     "area_music_start (area_change_mode step 8, the entered area's music): the part routine of each reload mask 0 to 7, bit N for part N (the table is the game's data: the image's own, each mask to the case that reloads its parts; mask 5, parts 0 and 2, has no case of its own and reloads nothing)"),
 ]
 
 
