@@ -67,6 +67,15 @@ static hub* hub_alloc(int opens_rooms, const hub_settings& settings) {
   return h;
 }
 
+hub_settings hub_public_settings() {
+  hub_settings s;
+  s.max_connections_per_address = 4;
+  s.max_rooms_per_address = 2;
+  s.hello_timeout_ms = 10000;
+  s.send_timeout_ms = 10000;
+  return s;
+}
+
 hub* hub_create(u16 port, int discovery, int opens_rooms, const hub_settings& settings) {
   if (platform::net_startup() != 0) return nullptr;
   hub* h = hub_alloc(opens_rooms, settings);

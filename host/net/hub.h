@@ -40,6 +40,12 @@ struct hub_settings {
   std::function<u64()> clock;                // ms; null: platform::tick_ms
 };
 
+// The settings a public hub starts from. One address may hold a few connections and open a
+// couple of rooms, so that no small set of addresses can take every place: 64 addresses hold
+// at most half the hub's connections and its rooms, and pinging keeps a member for as long as
+// it likes, so these limits are what leaves newcomers a place.
+hub_settings hub_public_settings();
+
 struct hub;
 
 // A hub listening on `port` (0 = the system's choice). With `discovery` it also answers LAN

@@ -13,9 +13,6 @@
 
 namespace {
 
-// One household or device may hold a few connections; one address can never fill the hub.
-constexpr long HUB_PUBLIC_PER_ADDRESS = 8;
-
 void usage(std::FILE* out) {
   std::fprintf(out,
                "usage: skql_hub [options]\n"
@@ -24,9 +21,9 @@ void usage(std::FILE* out) {
                "  --discovery                also answer LAN discovery on UDP port 27313\n"
                "  --discovery-port N         UDP port for LAN discovery (default 27313)\n"
                "  --max-connections N        at most N connections (0 or 510 and more: 510)\n"
-               "  --max-per-address N        connections per peer address (default 8; 0 = no limit)\n"
+               "  --max-per-address N        connections per peer address (default 4; 0 = no limit)\n"
                "  --max-rooms N              rooms in use at once (0 = no limit)\n"
-               "  --max-rooms-per-address N  rooms one address may open (0 = no limit)\n"
+               "  --max-rooms-per-address N  rooms one address may open (default 2; 0 = no limit)\n"
                "  --recv-kib N               receive limit per connection, KiB/s (0 = none)\n"
                "  --recv-kib-total N         receive limit of the hub, KiB/s (0 = none)\n"
                "  --hello-timeout-ms N       drop connections in no room after N ms (default 10000)\n"
@@ -47,9 +44,7 @@ bool parse_int(const char* text, long min, long max, long* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hub_settings s;
-  s.hello_timeout_ms = 10000;
-  s.send_timeout_ms = 10000;
+  hub_settings s = hub_public_settings();
   long port = HUB_DEFAULT_PORT;
   bool discovery = false;
 
@@ -58,7 +53,8 @@ int main(int argc, char** argv) {
     long min, max;
     long* target;
   };
-  long max_conn = 0, per_addr = HUB_PUBLIC_PER_ADDRESS, max_rooms = 0, rooms_per_addr = 0, recv_kib = 0,
+  long max_conn = 0, per_addr = s.max_connections_per_address, max_rooms = 0,
+       rooms_per_addr = s.max_rooms_per_address, recv_kib = 0,
        recv_total = 0, hello_ms = s.hello_timeout_ms, send_ms = s.send_timeout_ms,
        queue_kib = static_cast<long>(s.send_queue_limit / 1024), disc_port = HUB_DISCOVERY_PORT;
   const int_option options[] = {

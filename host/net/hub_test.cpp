@@ -692,6 +692,37 @@ TEST_F(HubTest, PublicHubOpensRoomsWithinItsLimitsAndClosesEmptyOnes) {
   EXPECT_EQ(hello(e, false, code_a, mac(3).b, "Late", "5555"), 1);
 }
 
+// A public hub's own defaults: members that ping keep their places for ever, so only the
+// per-address limits leave newcomers one (64 pinging addresses once held all 510).
+TEST_F(HubTest, PublicDefaultsLeaveNewcomersAPlace) {
+  start(true, hub_public_settings());
+  const mac_t m = mac(1);
+  std::vector<std::unique_ptr<hub_test_client>> held;
+  for (int i = 0; i < 2; ++i) {
+    held.push_back(std::make_unique<hub_test_client>());
+    ASSERT_TRUE(held.back()->connect(hub_port(hub_)));
+    ASSERT_EQ(hello(*held.back(), true, "", m.b, "Opener", ""), 0);
+  }
+  hub_test_client third_room;
+  ASSERT_TRUE(third_room.connect(hub_port(hub_)));
+  EXPECT_EQ(hello(third_room, true, "", m.b, "Opener", ""), 2);
+  EXPECT_EQ(log_lines("hub: 127.0.0.1 may not open more rooms (2 open)").size(), 1u);
+  for (int i = 0; i < 2; ++i) {
+    held.push_back(std::make_unique<hub_test_client>());
+    ASSERT_TRUE(held.back()->connect(hub_port(hub_)));
+    ASSERT_TRUE(held.back()->send(RELAY_ROOM_LIST_REQUEST, nullptr, 0));
+    test_frame f;
+    ASSERT_TRUE(held.back()->recv_type(RELAY_ROOM_LIST, &f, WAIT));
+  }
+  hub_test_client fifth;  // refused without a line: the address had its line this minute
+  ASSERT_TRUE(fifth.connect(hub_port(hub_)));
+  EXPECT_TRUE(fifth.closed_by_peer(WAIT));
+  const int newcomer = connect_from("127.0.0.2", hub_port(hub_));
+  ASSERT_GE(newcomer, 0) << "127.0.0.2 is not reachable on loopback here";
+  EXPECT_TRUE(room_list_answered(newcomer, WAIT));
+  ::close(newcomer);
+}
+
 TEST_F(HubTest, PublicLimitsOnHellosAndAddresses) {
   hub_settings s;
   s.hello_timeout_ms = 5000;
