@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Tests of scene_repeat.py: what a run's output says failed first, how two runs' entered lists
+differ, its options' forms, and that its load and its runs end when it stops."""
+
+import os
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+import scene_repeat
+
+# Bounded waits for processes to show or go: generous, for a starved machine.
+WAIT_SECONDS = 60
+
+
+def wait_for(condition):
+    deadline = time.monotonic() + WAIT_SECONDS
+    while not condition():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.05)
+    return True
+
+
+def gone(pid):
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return True
+    # A child not yet reaped counts as ended.
+    try:
+        with open(f"/proc/{pid}/stat", encoding="ascii") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except OSError:
+        return True
+
+
+class FirstFailureTest(unittest.TestCase):
+    def test_the_first_failing_word_before_other_faults(self):
+        words = ["GAME_STEP", "GAME_ACTOR_LAST_GROUP"]
+        cases = [
+            ("boot_image_run: q: 600 game frames in 20.0 s\n", None),
+            ("boot_image_run: FAIL dispatch misses: 2\n"
+             "boot_image_run: FAIL GAME_ACTOR_LAST_GROUP is 0x3, not 0x5\n"
+             "boot_image_run: FAIL GAME_STEP: not read back\n",
+             "GAME_ACTOR_LAST_GROUP is 0x3, not 0x5"),
+            ("boot_image_run: FAIL GAME_STEP: not read back\n", "GAME_STEP: not read back"),
+            # A word whose name starts another's is not that word.
+            ("boot_image_run: FAIL GAME_STEPS is 1, not 2\nboot_image_run: FAIL bad guest accesses: 704\n",
+             "GAME_STEPS is 1, not 2"),
+            ("boot_image_run: FAIL bad guest accesses: 704\n", "bad guest accesses: 704"),
+            ("  boot_image_run: FAIL indented is no fault line\n", None),
+        ]
+        for output, want in cases:
+            with self.subTest(output=output):
+                self.assertEqual(scene_repeat.first_failure(output, words), want)
+
+
+class EnteredDiffTest(unittest.TestCase):
+    NAMES = {("00000000", 0x08804000): "open", ("game_sub", 0x09ca6b20): "area_orb_spawn"}
+
+    def test_added_and_removed_by_name(self):
+        first = {"00000000 08804000", "00000000 08804098", "game_sub 09ca6b20"}
+        other = {"00000000 08804000", "game_sub 09ca6b20", "game_sub 09ca6b40"}
+        added, removed = scene_repeat.entered_diff(first, other)
+        self.assertEqual((added, removed), (["game_sub 09ca6b40"], ["00000000 08804098"]))
+        self.assertEqual(scene_repeat.describe_diff(added, removed, self.NAMES),
+                         "+1 -1: +game_sub 09ca6b40 -00000000 08804098")
+        self.assertEqual(scene_repeat.describe_diff(["game_sub 09ca6b20"], [], self.NAMES), "+1 -0: +area_orb_spawn")
+        self.assertEqual(scene_repeat.describe_diff([], [], self.NAMES), "as the first run")
+
+    def test_a_long_diff_names_a_few_and_counts_the_rest(self):
+        added = [f"00000000 {0x08900000 + 4 * k:08x}" for k in range(scene_repeat.DIFF_NAMES + 3)]
+        text = scene_repeat.describe_diff(added, [], {})
+        self.assertTrue(text.startswith(f"+{len(added)} -0: "))
+        self.assertTrue(text.endswith("(and 3 more)"))
+
+    def test_the_symbols_table_names_the_main_executable_by_its_hash(self):
+        names = scene_repeat.symbol_names()
+        self.assertEqual(names.get(("00000000", 0x08804000)), "open")
+        self.assertEqual(scene_repeat.function_name("00000000 08804000", names), "open")
+        self.assertEqual(scene_repeat.function_name("00000000 0880400x", names), "00000000 0880400x")
+
+
+class OptionsTest(unittest.TestCase):
+    def test_core_lists(self):
+        self.assertEqual(scene_repeat.cpu_list("0-7"), set(range(8)))
+        self.assertEqual(scene_repeat.cpu_list("1,3-4, 9"), {1, 3, 4, 9})
+        for bad in ("", "7-0", "a", "1-", "0-3-5"):
+            with self.subTest(bad=bad), self.assertRaises(ValueError):
+                scene_repeat.cpu_list(bad)
+
+    def test_env_settings(self):
+        self.assertEqual(scene_repeat.env_setting("SKQL_X=1=2"), ("SKQL_X", "1=2"))
+        self.assertEqual(scene_repeat.env_setting("SKQL_X="), ("SKQL_X", ""))
+        for bad in ("SKQL_X", "=1", "1X=2", "A B=1"):
+            with self.subTest(bad=bad), self.assertRaises(Exception):
+                scene_repeat.env_setting(bad)
+
+
+class StopTest(unittest.TestCase):
+    def test_the_busy_loops_end_with_the_load(self):
+        load = scene_repeat.Load(busy=2, drop_every=0)
+        pids = [p.pid for p in load.busy]
+        self.assertEqual(len(pids), 2)
+        load.stop()
+        load.stop()
+        self.assertTrue(all(wait_for(lambda pid=pid: gone(pid)) for pid in pids))
+
+    def test_stopping_the_runner_ends_a_run_and_what_it_started(self):
+        with tempfile.TemporaryDirectory() as d:
+            # A stand-in for the scene's run: it starts a child (as the run starts its host),
+            # names it and waits on it.
+            fake = os.path.join(d, "run.py")
+            child_file = os.path.join(d, "child")
+            with open(fake, "w", encoding="ascii") as f:
+                f.write("import subprocess, sys, time\n"
+                        "c = subprocess.Popen([sys.executable, '-c', 'import time\\nwhile True: time.sleep(1)'])\n"
+                        f"open({child_file!r} + '.tmp', 'w').write(str(c.pid))\n"
+                        f"import os; os.rename({child_file!r} + '.tmp', {child_file!r})\n"
+                        "c.wait()\n")
+            old = scene_repeat.RUN_TOOL
+            scene_repeat.RUN_TOOL = fake
+            try:
+                runner = scene_repeat.Runner(d, dict(os.environ))
+                got = []
+                t = threading.Thread(target=lambda: got.append(runner.run(sys.executable, "s", "s", 10, 0)))
+                t.start()
+                self.assertTrue(wait_for(lambda: os.path.exists(child_file)))
+                with open(child_file, encoding="ascii") as f:
+                    child = int(f.read())
+                runner.stop()
+                t.join(WAIT_SECONDS)
+                self.assertFalse(t.is_alive())
+                self.assertTrue(wait_for(lambda: gone(child)))
+                (returncode, _), folder = got[0]
+                self.assertNotEqual(returncode, 0)
+                self.assertEqual(folder, os.path.join(d, "s", "run0"))
+                # Once stopped, it starts no more runs.
+                self.assertEqual(runner.run(sys.executable, "s", "s", 10, 1), (None, os.path.join(d, "s", "run1")))
+            finally:
+                scene_repeat.RUN_TOOL = old
+
+
+if __name__ == "__main__":
+    unittest.main()
