@@ -2,6 +2,8 @@
 """Tests of scene_repeat.py: what a run's output says failed first, how two runs' entered lists
 differ, its options' forms, and that its load and its runs end when it stops."""
 
+import contextlib
+import io
 import os
 import sys
 import tempfile
@@ -82,6 +84,14 @@ class EnteredDiffTest(unittest.TestCase):
         self.assertEqual(names.get(("00000000", 0x08804000)), "open")
         self.assertEqual(scene_repeat.function_name("00000000 08804000", names), "open")
         self.assertEqual(scene_repeat.function_name("00000000 0880400x", names), "00000000 0880400x")
+        # An overlay by the title its run's log gives it.
+        self.assertEqual(names.get(("game_sub", 0x09ca6b20)), "area_orb_spawn")
+
+    def test_every_scene_but_the_two_player_hosts_runs_alone(self):
+        scenes = scene_repeat.alone_scenes()
+        self.assertIn("demo", scenes)
+        self.assertNotIn("duo_a", scenes)
+        self.assertNotIn("duo_b", scenes)
 
 
 class OptionsTest(unittest.TestCase):
@@ -142,6 +152,93 @@ class StopTest(unittest.TestCase):
                 self.assertEqual(runner.run(sys.executable, "s", "s", 10, 1), (None, os.path.join(d, "s", "run1")))
             finally:
                 scene_repeat.RUN_TOOL = old
+
+
+# A stand-in for the scene's run: its folder's run number and host pick what it prints, what it
+# enters and how it ends.
+FAKE_RUN = """import os, sys
+args = dict(zip(sys.argv[1::2], sys.argv[2::2]))
+out, host = args["--out"], os.path.basename(args["--host"])
+os.makedirs(out, exist_ok=True)
+run = int(os.path.basename(out)[3:])
+entered = ["00000000 08804098"] + (["00000000 08804000"] if run == 1 and host == "skql_host" else [])
+open(os.path.join(out, "entered.txt"), "w").write("".join(e + "\\n" for e in entered))
+print(f"boot_image_run: {args['--scene']}: {300 + run} game frames in 10.0 s (limit 20 s)")
+if run == 1 and host == "skql_host_ubsan":
+    print("boot_image_run: FAIL bad guest accesses: 704")
+    print("boot_image_run: FAIL PROCESS_TABLE_PTR>PROCESS_TABLE_SLOT0>GAME_PROCESS_KIND is 0x1, not 0x2")
+    sys.exit(1)
+if run == 2 and host == "skql_host":
+    sys.exit(1)
+"""
+
+
+class MainTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        d = self.dir.name
+        for host in ("skql_host", "skql_host_ubsan"):
+            path = os.path.join(d, host)
+            with open(path, "w", encoding="ascii") as f:
+                f.write("#!/bin/sh\n")
+            os.chmod(path, 0o755)
+        fake = os.path.join(d, "run.py")
+        with open(fake, "w", encoding="ascii") as f:
+            f.write(FAKE_RUN)
+        self.old, scene_repeat.RUN_TOOL = scene_repeat.RUN_TOOL, fake
+
+    def tearDown(self):
+        scene_repeat.RUN_TOOL = self.old
+        self.dir.cleanup()
+
+    def main(self, *args):
+        out = io.StringIO()
+        with contextlib.redirect_stdout(out):
+            code = scene_repeat.main(["--host", os.path.join(self.dir.name, "skql_host"),
+                                      "--out", os.path.join(self.dir.name, "out")] + list(args))
+        return code, out.getvalue()
+
+    def test_each_run_and_twin_its_verdict_first_failing_word_and_entered_functions(self):
+        code, out = self.main("--twins", "--runs", "3", "--jobs", "3", "demo")
+        self.assertEqual(code, 1)
+        rows = {tuple(l.split("\t")[:2]): l.split("\t")[2:] for l in out.splitlines() if "\t" in l}
+        self.assertEqual(rows["demo", "0"], ["pass", "300 frames", "10.0 s", "-", "1 functions (the first run)"])
+        self.assertEqual(rows["demo", "1"], ["pass", "301 frames", "10.0 s", "-", "+1 -0: +open"])
+        # A run that exits non-zero fails without a fault line.
+        self.assertEqual(rows["demo", "2"][0], "FAIL")
+        self.assertEqual(rows["demo.ubsan", "0"][0], "pass")
+        self.assertEqual(rows["demo.ubsan", "1"][:4], ["FAIL", "301 frames", "10.0 s",
+                                                       "PROCESS_TABLE_PTR>PROCESS_TABLE_SLOT0>GAME_PROCESS_KIND is 0x1, not 0x2"])
+        self.assertEqual(rows["demo.ubsan", "1"][4], "as the first run")
+        self.assertEqual(len(rows), 6)
+        self.assertIn("scene_repeat: 2 of 6 runs failed", out)
+        self.assertIn("scene_repeat: demo.ubsan run 1: FAIL: PROCESS_TABLE_PTR", out)
+        self.assertIn("scene_repeat: demo run 2: FAIL\n", out)
+
+    def test_the_runs_are_pinned_to_the_cores_named(self):
+        before = os.sched_getaffinity(0)
+        core = min(before)
+        try:
+            self.main("--cpus", str(core), "--runs", "1", "demo")
+            self.assertEqual(os.sched_getaffinity(0), {core})
+        finally:
+            os.sched_setaffinity(0, before)
+
+    def test_a_run_of_passes_exits_0_and_on_the_chosen_host(self):
+        code, out = self.main("--ubsan", "--runs", "1", "demo")
+        self.assertEqual(code, 0, out)
+        self.assertIn("demo.ubsan\t0\tpass", out)
+        self.assertIn("scene_repeat: 0 of 1 runs failed", out)
+
+    def test_what_it_refuses(self):
+        for args in (["--runs", "0", "demo"], ["--jobs", "0", "demo"], ["--busy", "-1", "demo"],
+                     ["--drop-caches", "-1", "demo"], ["--ubsan", "--twins", "demo"], ["--env", "X", "demo"]):
+            with self.subTest(args=args), self.assertRaises(SystemExit), \
+                    contextlib.redirect_stderr(io.StringIO()):
+                self.main(*args)
+        with contextlib.redirect_stderr(io.StringIO()) as err:
+            self.assertEqual(self.main("no_such_scene")[0], 1)
+        self.assertIn("no scene no_such_scene", err.getvalue())
 
 
 if __name__ == "__main__":
