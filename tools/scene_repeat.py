@@ -3,7 +3,8 @@
 on the host's pace from one whose road is its own. Each run is the scene's test as CTest runs it
 (tools/boot_image_run.py --scene NAME, in a folder of its own); the tool prints, per run, pass or
 fail, its first failing word (or its first fault, where no word failed) and how the functions it
-entered differ from its scene's first run's (by name where game/symbols.tsv has one).
+entered differ from its scene's first run's (by name where game/symbols.tsv has one); its table at
+the end adds each run's frames, time and the read it ended at (how far past its seconds' reads).
 
     python3 tools/scene_repeat.py --host build/release/skql_host --out DIR [SCENE ...]
                                   [--runs 5] [--jobs 1] [--ubsan | --twins] [--busy K] [--drop-caches S]
@@ -282,7 +283,8 @@ def main(argv=None):
         if load:
             load.stop()
         signal.signal(signal.SIGTERM, previous)
-    return report({l: words[s] for l, (s, _) in labels.items()}, a.runs, results, names, load.drops if load else 0)
+    return report({l: (words[s], seconds[s]) for l, (s, _) in labels.items()}, a.runs, results, names,
+                  load.drops if load else 0)
 
 
 def run_figures(output):
@@ -290,18 +292,38 @@ def run_figures(output):
     return (m.group(1), m.group(2)) if m else ("?", "?")
 
 
-def report(words, runs, results, names, drops):
-    """The table of every run (`words`: each label's words): its verdict, first failure, frames
-    and time, and its entered functions against its label's first run's. 1 when any failed."""
+END_READ = re.compile(r"^input script: END at read (\d+)$", re.M)
+
+
+def end_read(folder, seconds):
+    """Where a run that ends on its words ended: the read, and how many reads past its seconds'
+    last (30 S - 1) that is; "-" for a run that did not end so."""
+    try:
+        with open(os.path.join(folder, "run.log"), encoding="utf-8", errors="replace") as f:
+            m = END_READ.search(f.read())
+    except OSError:
+        m = None
+    if not m:
+        return "-"
+    read = int(m.group(1))
+    return f"{read} (+{read - (boot_image_run.READS_PER_SECOND * seconds - 1)})"
+
+
+def report(scenes, runs, results, names, drops):
+    """The table of every run (`scenes`: each label's words and seconds): its verdict, frames,
+    time, the read it ended at, first failure, and its entered functions against its label's
+    first run's. 1 when any failed."""
     failed = 0
-    print(f"\nscene_repeat: {len(words)} scene runs, {runs} runs each" + (f", page cache dropped {drops} times" if drops else ""))
-    for label in sorted(words):
+    print(f"\nscene_repeat: {len(scenes)} scene runs, {runs} runs each" + (f", page cache dropped {drops} times" if drops else ""))
+    print("scene\trun\tverdict\tframes\ttime\tend read (past its seconds)\tfirst failure\tentered functions")
+    for label in sorted(scenes):
+        words, seconds = scenes[label]
         first = None
         for index in range(runs):
             if (label, index) not in results:
                 continue
             returncode, output, folder = results[label, index]
-            failure = first_failure(output, words[label])
+            failure = first_failure(output, words)
             ok = returncode == 0 and failure is None
             failed += not ok
             entered, missing = boot_image_run.entered_union([folder])
@@ -313,7 +335,7 @@ def report(words, runs, results, names, drops):
                 diff = describe_diff(*entered_diff(first, entered), names)
             frames, elapsed = run_figures(output)
             print(f"{label}\t{index}\t{'pass' if ok else 'FAIL'}\t{frames} frames\t{elapsed} s\t"
-                  f"{failure or '-'}\t{diff}")
+                  f"{end_read(folder, seconds)}\t{failure or '-'}\t{diff}")
     print(f"scene_repeat: {failed} of {len(results)} runs failed")
     return 1 if failed else 0
 

@@ -164,6 +164,8 @@ run = int(os.path.basename(out)[3:])
 entered = ["00000000 08804098"] + (["00000000 08804000"] if run == 1 and host == "skql_host" else [])
 open(os.path.join(out, "entered.txt"), "w").write("".join(e + "\\n" for e in entered))
 print(f"boot_image_run: {args['--scene']}: {300 + run} game frames in 10.0 s (limit 20 s)")
+if run == 0:
+    open(os.path.join(out, "run.log"), "w").write("input script: wait 1 held at read 311\\ninput script: END at read 311\\n")
 if run == 1 and host == "skql_host_ubsan":
     print("boot_image_run: FAIL bad guest accesses: 704")
     print("boot_image_run: FAIL PROCESS_TABLE_PTR>PROCESS_TABLE_SLOT0>GAME_PROCESS_KIND is 0x1, not 0x2")
@@ -202,15 +204,15 @@ class MainTest(unittest.TestCase):
         code, out = self.main("--twins", "--runs", "3", "--jobs", "3", "demo")
         self.assertEqual(code, 1)
         rows = {tuple(l.split("\t")[:2]): l.split("\t")[2:] for l in out.splitlines() if "\t" in l}
-        self.assertEqual(rows["demo", "0"], ["pass", "300 frames", "10.0 s", "-", "1 functions (the first run)"])
-        self.assertEqual(rows["demo", "1"], ["pass", "301 frames", "10.0 s", "-", "+1 -0: +open"])
+        self.assertEqual(rows["demo", "0"], ["pass", "300 frames", "10.0 s", "311 (+12)", "-", "1 functions (the first run)"])
+        self.assertEqual(rows["demo", "1"], ["pass", "301 frames", "10.0 s", "-", "-", "+1 -0: +open"])
         # A run that exits non-zero fails without a fault line.
         self.assertEqual(rows["demo", "2"][0], "FAIL")
         self.assertEqual(rows["demo.ubsan", "0"][0], "pass")
-        self.assertEqual(rows["demo.ubsan", "1"][:4], ["FAIL", "301 frames", "10.0 s",
+        self.assertEqual(rows["demo.ubsan", "1"][:5], ["FAIL", "301 frames", "10.0 s", "-",
                                                        "PROCESS_TABLE_PTR>PROCESS_TABLE_SLOT0>GAME_PROCESS_KIND is 0x1, not 0x2"])
-        self.assertEqual(rows["demo.ubsan", "1"][4], "as the first run")
-        self.assertEqual(len(rows), 6)
+        self.assertEqual(rows["demo.ubsan", "1"][5], "as the first run")
+        self.assertEqual(len(rows), 7)  # and the heading
         self.assertIn("scene_repeat: 2 of 6 runs failed", out)
         self.assertIn("scene_repeat: demo.ubsan run 1: FAIL: PROCESS_TABLE_PTR", out)
         self.assertIn("scene_repeat: demo run 2: FAIL\n", out)
