@@ -43,6 +43,8 @@ TIMEOUT_MARGIN = 60
 # How many of a run's differing functions its line names (the count says the rest).
 DIFF_NAMES = 6
 FAIL_PREFIX = "boot_image_run: FAIL "
+# The run's own output (its verdict's lines), in its folder.
+OUTPUT_FILE = "scene_repeat.txt"
 SUMMARY = re.compile(r"^boot_image_run: \S+: (\d+|None) game frames in ([0-9.]+) s", re.M)
 
 
@@ -170,6 +172,10 @@ class Runner:
         finally:
             with self.lock:
                 self.running.pop(p.pid, None)
+        # Kept beside the run's own log, for a look at a run once the table is printed.
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, OUTPUT_FILE), "w", encoding="utf-8") as f:
+            f.write(output)
         return (returncode, output), folder
 
     @staticmethod

@@ -216,6 +216,8 @@ class MainTest(unittest.TestCase):
         self.assertIn("scene_repeat: 2 of 6 runs failed", out)
         self.assertIn("scene_repeat: demo.ubsan run 1: FAIL: PROCESS_TABLE_PTR", out)
         self.assertIn("scene_repeat: demo run 2: FAIL\n", out)
+        with open(os.path.join(self.dir.name, "out", "demo.ubsan", "run1", scene_repeat.OUTPUT_FILE), encoding="utf-8") as f:
+            self.assertIn("FAIL bad guest accesses: 704", f.read())
 
     def test_the_runs_are_pinned_to_the_cores_named(self):
         before = os.sched_getaffinity(0)
