@@ -98,6 +98,7 @@ class OptionsTest(unittest.TestCase):
     def test_core_lists(self):
         self.assertEqual(scene_repeat.cpu_list("0-7"), set(range(8)))
         self.assertEqual(scene_repeat.cpu_list("1,3-4, 9"), {1, 3, 4, 9})
+        self.assertEqual(scene_repeat.cpu_list("3-3"), {3})
         for bad in ("", "7-0", "a", "1-", "0-3-5"):
             with self.subTest(bad=bad), self.assertRaises(ValueError):
                 scene_repeat.cpu_list(bad)
@@ -152,6 +153,20 @@ class StopTest(unittest.TestCase):
                 self.assertEqual(runner.run(sys.executable, "s", "s", 10, 1), (None, os.path.join(d, "s", "run1")))
             finally:
                 scene_repeat.RUN_TOOL = old
+
+    def test_a_run_past_the_tests_time_out_is_ended_and_fails(self):
+        with tempfile.TemporaryDirectory() as d:
+            fake = os.path.join(d, "run.py")
+            with open(fake, "w", encoding="ascii") as f:
+                f.write("import time\nwhile True: time.sleep(1)\n")
+            old = scene_repeat.RUN_TOOL, scene_repeat.TIMEOUT_MARGIN
+            scene_repeat.RUN_TOOL, scene_repeat.TIMEOUT_MARGIN = fake, 1
+            try:
+                (returncode, output), _ = scene_repeat.Runner(d, dict(os.environ)).run(sys.executable, "s", "s", 0, 0)
+            finally:
+                scene_repeat.RUN_TOOL, scene_repeat.TIMEOUT_MARGIN = old
+            self.assertIsNone(returncode)
+            self.assertEqual(scene_repeat.first_failure(output, []), "the test's time-out (1 s) ended it")
 
 
 # A stand-in for the scene's run: its folder's run number and host pick what it prints, what it
@@ -217,7 +232,9 @@ class MainTest(unittest.TestCase):
         self.assertIn("scene_repeat: demo.ubsan run 1: FAIL: PROCESS_TABLE_PTR", out)
         self.assertIn("scene_repeat: demo run 2: FAIL\n", out)
         with open(os.path.join(self.dir.name, "out", "demo.ubsan", "run1", scene_repeat.OUTPUT_FILE), encoding="utf-8") as f:
-            self.assertIn("FAIL bad guest accesses: 704", f.read())
+            kept = f.read()
+        self.assertIn("FAIL bad guest accesses: 704", kept)
+        self.assertIn("boot_image_run: demo: 301 game frames", kept)  # the run of the scene asked for
 
     def test_the_runs_are_pinned_to_the_cores_named(self):
         before = os.sched_getaffinity(0)
