@@ -15,7 +15,8 @@ expect.tsv as they are written there (read back through SKQL_PEEK). The press sc
 (@NAME, the rows of that name in the scene's wait.tsv or its bases') are written out as the
 host's waits on those words. A run takes the reads its seconds give at the game's full pace (30
 a second) and ends at the first read from there on at which its words all hold: the script gets a
-last wait on them and an END at the read they hold at (which holds the game there). Its time
+last wait on them and an END at the read they hold at (which holds the game there). A bound
+("<", ">"), which a wait does not test, is checked at that read. Its time
 limit is twice the scene's seconds, so that a loaded machine, which takes longer for those reads,
 still reaches them (--full-time runs it to its seconds and checks the words then).
 A scene's saved.tsv (offset, type, value, source: offsets from the main save image's start)
@@ -314,9 +315,11 @@ class Run:
         # the first read from there on at which its words all hold (the END read holds the game,
         # so the report reads them as that read found them): a loaded machine takes longer for
         # those reads and the time limit leaves it that margin.
-        # A scene with a bounded word, or more words than a wait takes, runs to its seconds.
-        words = list(dict.fromkeys(e.condition() for e in self.wanted))
-        self.script_end = (bool(words) and not full_time and None not in words and len(words) <= WAIT_MAX_WORDS
+        # Its bounds are read there too: a run judged at whatever read the wall clock's limit
+        # found would hang on the host's pace. A scene of bounds alone, or of more words than a
+        # wait takes, runs to its seconds.
+        words = list(dict.fromkeys(c for c in (e.condition() for e in self.wanted) if c is not None))
+        self.script_end = (bool(words) and not full_time and len(words) <= WAIT_MAX_WORDS
                            and all(w.split("&")[0].count(">") < WORD_MAX_STEPS for w in words))
         if self.script_end:
             self.press = f"{self.press} {READS_PER_SECOND * self.seconds - 1}@{'+'.join(words)} 0:END".strip()

@@ -575,6 +575,22 @@ class SceneTest(unittest.TestCase):
                                  self.repo.symbol("demo_sub", "demo_sub_init_movie_player")))
         self.assertNotIn(0x09c1c0d0, image.owner)  # the overlay's word, not the EBOOT's
 
+    def test_a_scene_with_an_exact_word_ends_on_its_words_and_reads_its_bounds_there(self):
+        # A run judged at whatever read its time limit found would hang on the host's pace.
+        for scene in boot_image.scene_names():
+            settings = boot_image.scene_settings(boot_image.scene_folders(scene)[-1])
+            if "net" in settings:
+                continue
+            with self.subTest(scene=scene):
+                run = boot_image_run.Run(self.repo, scene)
+                exact = [e for e in run.wanted if e.condition() is not None]
+                self.assertEqual(run.script_end, bool(exact))
+                if exact:
+                    self.assertEqual(run.limit, boot_image_run.BUSY_MARGIN * run.seconds)
+                    last_wait = run.press.split()[-2]
+                    self.assertTrue(last_wait.startswith(f"{boot_image_run.READS_PER_SECOND * run.seconds - 1}@"))
+                    self.assertEqual(last_wait.count("+") + 1, len({e.condition() for e in exact}))
+
     def assert_music_rows_have_room(self, image):
         # The music slots are laid out end to end by a row of capacities, and a zero ends the
         # row: every slot after it keeps buffer 0, so a music load there reads its file to guest

@@ -106,7 +106,8 @@ class WindowsPages : public ::testing::Test {
 
  protected:
   // Runs launcher.exe in screenshot mode on `page` and reads the picture back (empty when it
-  // failed); *code is its exit code.
+  // failed); *code is its exit code. A start or an end that gives no exit code fails the test
+  // with its cause.
   launcher_test::Picture shoot(int page, int* code = nullptr) const {
     const std::string shot = tree_.top() + "/page" + std::to_string(page) + ".png";
     std::error_code ec;
@@ -118,10 +119,22 @@ class WindowsPages : public ::testing::Test {
     request.working_folder = tree_.app();
     request.output_path = tree_.top() + "/launcher.log";
     const platform::child_start started = platform::start_child(request);
-    if (started.status != platform::child_start_status::started) return {};
-    if (!started.child->wait_exit(LAUNCHER_WAIT_MS)) started.child->terminate();
+    if (started.status != platform::child_start_status::started) {
+      ADD_FAILURE() << "launcher.exe not started: "
+                    << (started.status == platform::child_start_status::output_failed ? "its log not made"
+                                                                                       : "CreateProcess failed")
+                    << ", error " << started.error;
+      return {};
+    }
+    if (!started.child->wait_exit(LAUNCHER_WAIT_MS)) {
+      ADD_FAILURE() << "launcher.exe did not end in " << LAUNCHER_WAIT_MS << " ms: ended by force";
+      started.child->terminate();
+    }
     platform::child_exit how;
-    if (!started.child->reap(&how)) return {};
+    if (!started.child->reap(&how)) {
+      ADD_FAILURE() << "launcher.exe's exit code not read";
+      return {};
+    }
     if (code) *code = how.code;
     return launcher_test::read_picture(shot);
   }
@@ -147,7 +160,7 @@ TEST_F(WindowsPages, LauncherStartsAndEveryPageMatchesItsPicture) {
     (this->*p.fixture)();
     int code = -1;
     const launcher_test::Picture shot = shoot(p.page, &code);
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, 0) << "launcher.exe's output:\n" << read_all(tree_.top() + "/launcher.log");
     ASSERT_EQ(shot.width, 1200);
     ASSERT_EQ(shot.height, 780);
     launcher_test::expect_golden(shot, p.name);
