@@ -690,6 +690,8 @@ TEST_F(SavedataTest, NamesThatWouldLeaveTheSaveFolderChangeNothing) {
       {"AUX ", ".X", "DATA.BIN", false, "folder name \"AUX .X\" refused: it is a device name"},  // "AUX .X" opens AUX as well
       {"GAME\x01", "", "DATA.BIN", false, "game name \"GAME\\x01\" refused: it holds a control character"},
       {"GAME\xC3\xA9", "", "DATA.BIN", false, "game name \"GAME\xC3\xA9\" refused: it holds a character outside printable ASCII"},
+      {"GAME\x80", "", "DATA.BIN", false, "game name \"GAME\x80\" refused: it holds a character outside printable ASCII"},
+      {"GAME\x7F", "", "DATA.BIN", false, "game name \"GAME\\x7F\" refused: it holds a control character"},
       {"GAMEXYZAB", "DATA00", "../../DATA.BIN", true, "file name \"../../DATA.BI\" refused: it is longer than 12 characters"},
       {"GAMEXYZAB", "DATA00", "x/DATA.BIN", true, "file name \"x/DATA.BIN\" refused: it holds '/'"},
       {"GAMEXYZAB", "DATA00", "..", true, "file name \"..\" refused: it is \"..\""},
@@ -861,6 +863,7 @@ TEST_F(SavedataTest, NamesBesideTheRefusedOnesWork) {
       {"NULL", "<>", "AUX1A.X", "NULL"},
       {"G", "DATA 01", "A B.C", "GDATA 01"},
       {"G.", "x", "..x", "G.x"},
+      {"XON", "", "BUX.BIN", "XON"},  // a device name's last letters alone
       {"GAMEXYZABCDE", "SAVE567890123456789", "FILE5678.BIN", "GAMEXYZABCDESAVE567890123456789"},
   };
   for (const Case& c : CASES) {
