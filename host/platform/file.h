@@ -171,6 +171,9 @@ tree_path resolve_in_folder(const std::string& root, const std::string& relative
 // A path as a line prints it: every control character (a newline, ESC, ...) and DEL as
 // "\xNN", so no name can end a line early, forge one or reach the terminal as an escape.
 std::string printable_path(const std::string& path);
+// The same, as a person reads it: "work/root/../memdump" as "work/memdump" where both name the
+// same entry, kept as it is where a link on the way leads ".." elsewhere (or nothing is there).
+std::string shown_path(const std::string& path);
 
 // ---- Files used beneath a folder ----------------------------------------------------------------
 

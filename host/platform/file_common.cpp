@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -396,6 +397,13 @@ bool write_file_beneath(const std::string& root, const std::string& relative, co
     return false;
   }
   return false;
+}
+
+std::string shown_path(const std::string& path) {
+  const std::string normal = std::filesystem::path(path).lexically_normal().generic_string();
+  if (normal == path) return printable_path(path);
+  const auto a = file_change_stamp(path), b = file_change_stamp(normal);
+  return printable_path(a && b && *a == *b ? normal : path);
 }
 
 std::string folder_obstacle(const std::string& path) {
