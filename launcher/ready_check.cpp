@@ -184,7 +184,8 @@ std::vector<ReadyItem> run_ready_check(const LauncherSettings& settings, const s
   std::string no_decoder;
   items.push_back(s_decoder_probe(&no_decoder)
                       ? item("Movies and music", true, false, "FFmpeg found")
-                      : item("Movies and music", false, true, no_decoder + "; movies black, music silent"));
+                      : item("Movies and music", false, true,
+                             "no FFmpeg next to the game (" + no_decoder + "): movies black, music silent"));
 
   const std::string root = profile_root(settings.profile);
   items.push_back(count_saves(root) != 0

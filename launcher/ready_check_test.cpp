@@ -203,8 +203,8 @@ TEST_F(ready_fixture, DecoderAndSavesNeverBlock) {
   EXPECT_FALSE(item(4).passed);
   EXPECT_TRUE(item(4).warning);
   EXPECT_EQ(item(4).detail,
-            "cannot load avutil-57.dll: The specified module could not be found (copy it next to the program); "
-            "movies black, music silent");
+            "no FFmpeg next to the game (cannot load avutil-57.dll: The specified module could not be found (copy it "
+            "next to the program)): movies black, music silent");
   EXPECT_TRUE(ready_check_passed(run_ready_check(settings, "")));
 
   const std::string saves = tree.work() + "/profiles/p2/ms/PSP/SAVEDATA";

@@ -214,7 +214,8 @@ std::string component_refusal(const std::string& s) {
   if (s == "." || s == "..") return "is \"" + s + "\", which names no folder of its own";
   std::string why = character_refusal(s);
   if (!why.empty()) return why;
-  if (s.back() == '.' || s.back() == ' ') return std::string("ends in '") + s.back() + "', which the target system drops";
+  if (s.back() == '.' || s.back() == ' ')
+    return std::string("ends in '") + s.back() + "', which the target system drops";
   return device_name(s) ? "is a device name of the target system" : "";
 }
 

@@ -743,7 +743,8 @@ TEST_F(SavedataTest, AMemoryStickFolderInTheWayIsNamed) {
   };
   const std::string loop = tmp_ / "loop";
   const Case CASES[] = {
-      {"a link that leads nowhere", [&](const std::string& ms) { ASSERT_EQ(symlink((tmp_ / "gone").c_str(), ms.c_str()), 0); },
+      {"a link that leads nowhere",
+       [&](const std::string& ms) { ASSERT_EQ(symlink((tmp_ / "gone").c_str(), ms.c_str()), 0); },
        "the memory stick folder " + ms_ + " cannot be made: " + ms_ + " is a link that leads nowhere"},
       {"a file", [](const std::string& ms) { spit(ms, "not a folder"); },
        "the memory stick folder " + ms_ + " cannot be made: " + ms_ + " is a file, not a folder"},

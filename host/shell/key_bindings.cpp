@@ -106,8 +106,10 @@ bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' |
 std::optional<std::vector<std::uint8_t>> read_keys_file(const char* path, const char* consequence) {
   std::string why;
   auto text = platform::read_file_limited(path, KEYS_FILE_MAX_BYTES, &why);
-  if (!text) diag_print("shell", diag_level::warning, "keys: cannot read %s: %s%s\n", platform::printable_path(path).c_str(),
+  if (!text) {
+    diag_print("shell", diag_level::warning, "keys: cannot read %s: %s%s\n", platform::printable_path(path).c_str(),
                why.c_str(), consequence);
+  }
   return text;
 }
 

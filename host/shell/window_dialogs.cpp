@@ -580,8 +580,8 @@ void dialogs_leave_server(void (*leave)()) {
     leave();
     return;
   }
-  message_box(MULTIPLAYER, "You are in no room, so there is none to leave.\n\nCreate Server or Join Server puts you in one.",
-              false);
+  message_box(MULTIPLAYER,
+              "You are in no room, so there is none to leave.\n\nCreate Server or Join Server puts you in one.", false);
 }
 
 void dialogs_join_server() {
