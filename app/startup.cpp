@@ -258,7 +258,11 @@ int boot(void* context) {
   if (!render.empty() && render != "gl" && render_select(render.c_str()) != 0) {
     diag_print("startup", diag_level::warning, "unknown renderer %s\n", render.c_str());
   }
-  if (o.window_scale != 0) startup_window(o);
+  if (o.window_scale != 0) {
+    startup_window(o);
+  } else {
+    startup_keys_unused(o);
+  }
 
   // A stop signal from here on ends the run with its report: the handlers go in before the line
   // that tells a supervisor the run has begun (the watch that acts on the flag starts below).
@@ -322,6 +326,20 @@ int host_main(int argc, char** argv) {
     diag_print("startup", diag_level::warning, "root folder %s: %s\n", platform::printable_path(ctx.options.root).c_str(),
                platform::file_exists(ctx.options.root) ? "not a folder" : "no such folder");
     return 2;
+  }
+  // A disc image that cannot be read is refused before anything starts: the extracted tree in
+  // its place would be another disc than the one asked for, or none at all.
+  if (!ctx.options.iso.empty()) {
+    std::string why;
+    u64 size = 0;
+    platform::file_handle* image = platform::file_open_regular(ctx.options.iso, &size, &why);
+    if (image) {
+      platform::file_close(image);
+    } else {
+      diag_print("startup", diag_level::warning, "disc image %s: %s\n",
+                 platform::printable_path(ctx.options.iso).c_str(), why.c_str());
+      return 2;
+    }
   }
   run_report_set_root(ctx.options.root.c_str());
 

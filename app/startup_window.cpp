@@ -16,6 +16,7 @@
 #include "host/shell/ctrl.h"
 #include "host/shell/gamepad_input.h"
 #include "host/shell/host_window.h"
+#include "host/shell/key_bindings.h"
 #include "host/shell/room_service.h"
 
 namespace {
@@ -62,6 +63,8 @@ void startup_window(const host_options& o) {
     diag_print("startup", diag_level::warning, "no audio output; running silent\n");
   if (gamepad_init() != 0) diag_print("startup", diag_level::warning, "no controller support in this build\n");
 }
+
+void startup_keys_unused(const host_options& o) { input_ini_check(o.keys.c_str()); }
 
 bool startup_window_closed() { return s_window_open && window_closed(); }
 u64 startup_ctrl_read_count() { return ctrl_read_count(); }

@@ -12,5 +12,7 @@
 int startup_ctrl_configure(const host_options& options);
 // Opens the window and the services that go with it (scale not 0).
 void startup_window(const host_options& options);
+// Without the window no key is bound; a key bindings file that cannot be read is still said.
+void startup_keys_unused(const host_options& options);
 bool startup_window_closed();
 u64 startup_ctrl_read_count();

@@ -181,9 +181,11 @@ std::vector<ReadyItem> run_ready_check(const LauncherSettings& settings, const s
   items.push_back(fonts != 0 ? item("PSP fonts", true, false, std::to_string(fonts) + " system fonts")
                              : item("PSP fonts", false, false, "none in work/root/flash0/font: all text would be blank"));
 
-  items.push_back(s_decoder_probe() ? item("Movies and music", true, false, "FFmpeg found")
-                                    : item("Movies and music", false, true,
-                                           "no FFmpeg (libavcodec) installed: movies black, music silent"));
+  std::string no_decoder;
+  items.push_back(s_decoder_probe(&no_decoder)
+                      ? item("Movies and music", true, false, "FFmpeg found")
+                      : item("Movies and music", false, true,
+                             "no FFmpeg next to the game (" + no_decoder + "): movies black, music silent"));
 
   const std::string root = profile_root(settings.profile);
   items.push_back(count_saves(root) != 0

@@ -33,8 +33,9 @@ int count_font_files(const std::string& folder);
 // Folders in <root>/ms/PSP/SAVEDATA whose name begins with "KVTE07342".
 int count_saves(const std::string& profile_root);
 
-// Whether the system's movie and music decoder can be loaded (tests replace it).
-using decoder_probe_fn = bool (*)();
+// Whether the system's movie and music decoder can be loaded, else what cannot in `why` (tests
+// replace it).
+using decoder_probe_fn = bool (*)(std::string* why);
 void set_decoder_probe(decoder_probe_fn probe);
 
 }  // namespace launcher

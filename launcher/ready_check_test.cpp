@@ -15,8 +15,11 @@ using launcher_test::game_tree;
 
 constexpr std::uint64_t MIB = 1048576;
 
-bool decoder_present() { return true; }
-bool decoder_absent() { return false; }
+bool decoder_present(std::string*) { return true; }
+bool decoder_absent(std::string* why) {
+  *why = "cannot load avutil-57.dll: The specified module could not be found (copy it next to the program)";
+  return false;
+}
 
 struct ready_fixture : ::testing::Test {
   game_tree tree;
@@ -199,7 +202,9 @@ TEST_F(ready_fixture, DecoderAndSavesNeverBlock) {
   set_decoder_probe(decoder_absent);
   EXPECT_FALSE(item(4).passed);
   EXPECT_TRUE(item(4).warning);
-  EXPECT_EQ(item(4).detail, "no FFmpeg (libavcodec) installed: movies black, music silent");
+  EXPECT_EQ(item(4).detail,
+            "no FFmpeg next to the game (cannot load avutil-57.dll: The specified module could not be found (copy it "
+            "next to the program)): movies black, music silent");
   EXPECT_TRUE(ready_check_passed(run_ready_check(settings, "")));
 
   const std::string saves = tree.work() + "/profiles/p2/ms/PSP/SAVEDATA";

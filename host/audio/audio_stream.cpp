@@ -157,7 +157,7 @@ int audio_init(void (*install_sink)(audio_sink_fn sink)) {
   std::string error;
   const platform::audio_device_format format{AUDIO_RATE, 2, AUDIO_DEVICE_FRAMES};
   if (!platform::audio_device_open(format, device_pull, nullptr, &error)) {
-    diag_print("audio", diag_level::warning, "audio: SDL: %s\n", error.c_str());
+    diag_print("audio", diag_level::warning, "audio: %s: %s\n", platform::audio_device_interface(), error.c_str());
     return -1;
   }
   if (install_sink) install_sink(audio_sink_write);

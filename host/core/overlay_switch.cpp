@@ -77,7 +77,8 @@ overlay_image_save save_unknown(int a, u32 hash, const std::vector<u8>& image, c
   } else {
     platform::make_directories(s_folder);
     if (platform::write_file_atomic(path, image.data(), image.size(), &why)) {
-      diag_print("core", diag_level::warning, "skql: saved %s\n", platform::printable_path(path).c_str());
+      // The folder lies beside the root ("<root>/../overlays"): the line names it as it is read.
+      diag_print("core", diag_level::warning, "skql: saved %s\n", platform::shown_path(path).c_str());
       return overlay_image_save::saved;
     }
   }

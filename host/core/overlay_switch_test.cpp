@@ -144,6 +144,23 @@ TEST_F(OverlaySwitch, UnknownImageIsSavedOnceAndNeverOverwritten) {
   EXPECT_EQ(platform::read_file(path)->size(), 4u);
 }
 
+// The folder start-up gives, "<root>/../overlays", lies beside the root: the saved line names it
+// as a person reads it, without the "..".
+TEST_F(OverlaySwitch, TheSavedLineNamesTheFolderBesideTheRoot) {
+  std::vector<u8> img = put_image(MONSTER_SLOT, "em99", 0x20, 0x10, 0x5A);
+  const u32 hash = fnv1a32(img.data(), OVERLAY_HEADER_SIZE + 0x20);
+  set_slot(3, MONSTER_SLOT, MONSTER_SLOT + 0x400);
+  ASSERT_TRUE(platform::make_directories(temp / "root"));
+  overlay_set_folder((temp / "root/../overlays").c_str());
+  testing::internal::CaptureStderr();
+  overlay_switch();
+  const std::string out = testing::internal::GetCapturedStderr();
+  char name[32];
+  std::snprintf(name, sizeof name, "/slot3_%08X.bin", hash);
+  EXPECT_NE(out.find("skql: saved " + (temp / "overlays") + name + "\n"), std::string::npos) << out;
+  EXPECT_TRUE(platform::file_exists(temp / "overlays" + name));
+}
+
 // A folder named with a newline and an escape (a root chosen by whoever made the folder) is
 // printed with them as \xNN: no line of the run is forged or cut, no escape reaches a terminal.
 TEST_F(OverlaySwitch, SavedAndUnwritablePathsArePrintedWithTheirControlCharactersEscaped) {

@@ -167,14 +167,17 @@ std::string printable(const std::string& s) {
 
 // ---- Names ------------------------------------------------------------------------------------
 
-bool name_characters_ok(const std::string& s) {
+// Why a name's characters are refused: "" for printable ASCII without / \ : * ? " < > |.
+std::string character_refusal(const std::string& s) {
   for (const char c : s) {
-    if (c < 0x20 || c > 0x7E) return false;
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u > 0x7F) return "holds a character outside printable ASCII";
+    if (u < 0x20 || u == 0x7F) return "holds a control character";
     for (const char* bad = "/\\:*?\"<>|"; *bad; ++bad) {
-      if (c == *bad) return false;
+      if (c == *bad) return std::string("holds '") + c + "'";
     }
   }
-  return true;
+  return "";
 }
 
 bool ascii_iequal(const std::string& a, const char* b) {
@@ -201,20 +204,35 @@ bool device_name(const std::string& s) {
   return false;
 }
 
-// One folder or file name that stays where it is put.
-bool component_ok(const std::string& s) {
-  if (s.empty() || s == "." || s == ".." || !name_characters_ok(s)) return false;
-  if (s.back() == '.' || s.back() == ' ') return false;  // the target system drops them
-  return !device_name(s);
+std::string length_refusal(const std::string& s, std::size_t field) {
+  return s.size() < field ? "" : "is longer than " + std::to_string(field - 1) + " characters";
 }
 
-bool game_name_ok(const std::string& g) {
-  return !g.empty() && g.size() < GAME_NAME_FIELD && name_characters_ok(g);
+// Why one folder or file name would not stay where it is put: "" when it does.
+std::string component_refusal(const std::string& s) {
+  if (s.empty()) return "is empty";
+  if (s == "." || s == "..") return "is \"" + s + "\", which names no folder of its own";
+  std::string why = character_refusal(s);
+  if (!why.empty()) return why;
+  if (s.back() == '.' || s.back() == ' ')
+    return std::string("ends in '") + s.back() + "', which the target system drops";
+  return device_name(s) ? "is a device name of the target system" : "";
 }
-bool save_name_ok(const std::string& s) {
-  return s == "<>" || (s.size() < SAVE_NAME_FIELD && name_characters_ok(s));
+
+std::string game_name_refusal(const std::string& g) {
+  if (g.empty()) return "is empty";
+  const std::string why = length_refusal(g, GAME_NAME_FIELD);
+  return why.empty() ? character_refusal(g) : why;
 }
-bool file_name_ok(const std::string& f) { return f.size() < FILE_NAME_FIELD && component_ok(f); }
+std::string save_name_refusal(const std::string& s) {
+  if (s == "<>") return "";
+  const std::string why = length_refusal(s, SAVE_NAME_FIELD);
+  return why.empty() ? character_refusal(s) : why;
+}
+std::string file_name_refusal(const std::string& f) {
+  const std::string why = length_refusal(f, FILE_NAME_FIELD);
+  return why.empty() ? component_refusal(f) : why;
+}
 
 bool is_pattern(const std::string& save) { return save != "<>" && save.find("<>") != std::string::npos; }
 
@@ -231,6 +249,14 @@ std::string spelled(const std::string& ms, const std::vector<std::string>& compo
 void report_outside(const std::string& ms, const std::vector<std::string>& components) {
   diag_print("io", diag_level::warning, "savedata: %s refused: the path leads out of %s\n",
              platform::printable_path(spelled(ms, components)).c_str(), platform::printable_path(ms).c_str());
+}
+
+// A refused guest name, with what it is and why: "savedata: the save name "../x" refused: holds '/'".
+bool report_name(const char* what, const std::string& name, const std::string& why) {
+  if (why.empty()) return false;
+  diag_print("io", diag_level::warning, "savedata: the %s name \"%s\" refused: it %s\n", what,
+             platform::printable_path(name).c_str(), why.c_str());
+  return true;
 }
 
 bool parse_aside(const std::string& n, std::string* save, std::string* kind);
@@ -260,9 +286,11 @@ struct request {
   // folder leads out of the memory-stick folder.
   std::optional<std::string> folder(const std::string& save_name) const { return folder_of(game, save_name); }
   std::optional<std::string> folder_of(const std::string& game_name, const std::string& save_name) const {
-    if (!game_name_ok(game_name) || !save_name_ok(save_name)) return std::nullopt;
+    if (report_name("game", game_name, game_name_refusal(game_name)) ||
+        report_name("save", save_name, save_name_refusal(save_name)))
+      return std::nullopt;
     const std::string name = folder_name(game_name, save_name);
-    if (!component_ok(name)) return std::nullopt;
+    if (report_name("folder", name, component_refusal(name))) return std::nullopt;
     // The folders a save or delete puts beside the saves have names of their own form; a save
     // of such a name would be taken for one of them, cleared away or put in another's place.
     std::string aside_save, aside_kind;
@@ -281,7 +309,7 @@ struct request {
   std::optional<std::string> file_in(const std::string& save_name, const std::string& name, bool to_write) const {
     return confined({folder_name(game, save_name), name}, to_write);
   }
-  bool file_ok() const { return file.empty() || file_name_ok(file); }
+  bool file_ok() const { return file.empty() || !report_name("file", file, file_name_refusal(file)); }
   // The names below the memory-stick folder of a host path that `confined` gave.
   std::string below(const std::string& path) const { return path.substr(std::min(path.size(), ms.size() + 1)); }
   // The folder at a host path that `confined` gave, held for the work done in it: every name
@@ -334,7 +362,12 @@ struct saves_folder {
 };
 saves_folder make_saves_folder(const request& r, const std::string& name) {
   saves_folder out;
-  if (!platform::make_directories(r.ms)) return out;
+  std::string why;
+  if (!platform::make_directories(r.ms, &why)) {
+    diag_print("io", diag_level::warning, "savedata: the memory stick folder %s cannot be made: %s\n",
+               platform::printable_path(r.ms).c_str(), why.c_str());
+    return out;
+  }
   std::vector<std::string> components;
   for (const std::string& c : {std::string("PSP"), std::string("SAVEDATA"), name}) {
     components.push_back(c);
@@ -345,6 +378,10 @@ saves_folder make_saves_folder(const request& r, const std::string& name) {
       return out;
     }
     if (t.status != platform::tree_status::found) {
+      why = platform::folder_obstacle(spelled(r.ms, components));
+      diag_print("io", diag_level::warning, "savedata: %s cannot be made: %s\n",
+                 platform::printable_path(spelled(r.ms, components)).c_str(),
+                 why.empty() ? "its folder cannot be looked into" : why.c_str());
       out.held.reset();
       return out;
     }

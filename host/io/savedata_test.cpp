@@ -19,6 +19,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <sstream>
@@ -663,40 +664,43 @@ TEST_F(SavedataTest, NamesThatWouldLeaveTheSaveFolderChangeNothing) {
   struct Case {
     std::string game, save, file;
     bool name_of_file;  // the data file's name is the hostile one
+    std::string said;   // the refusal's line, after "savedata: the "
   };
   const Case CASES[] = {
-      {"..", "", "DATA.BIN", false},
-      {"..", "<>", "DATA.BIN", false},
-      {".", ".", "DATA.BIN", false},              // together ".."
-      {"../../..", "", "DATA.BIN", false},
-      {"../../../x", "", "DATA.BIN", false},
-      {"GAMEXYZAB", "../x", "DATA.BIN", false},
-      {"GAMEXYZAB", "DATA00/x", "DATA.BIN", false},
-      {"GAMEXYZAB", "DATA00\\x", "DATA.BIN", false},
-      {"a/b", "", "DATA.BIN", false},
-      {"", "", "DATA.BIN", false},                // the SAVEDATA folder itself
-      {"", "GAMEXYZABDATA00", "DATA.BIN", false},  // another game's save by its full name
-      {long13, "", "DATA.BIN", false},            // fills its field, no ending zero
-      {"GAMEXYZAB", long20, "DATA.BIN", false},
-      {"C:", "", "DATA.BIN", false},
-      {"GAME*", "", "DATA.BIN", false},
-      {"GAMEXYZAB", "DATA00.", "DATA.BIN", false},  // the target system drops a final dot
-      {"GAMEXYZAB", "DATA00 ", "DATA.BIN", false},
-      {"CON", "", "DATA.BIN", false},
-      {"nul", ".txt", "DATA.BIN", false},
-      {"COM1", "", "DATA.BIN", false},
-      {"AUX ", ".X", "DATA.BIN", false},         // "AUX .X" opens AUX as well
-      {"GAME\x01", "", "DATA.BIN", false},
-      {"GAME\xC3\xA9", "", "DATA.BIN", false},
-      {"GAMEXYZAB", "DATA00", "../../DATA.BIN", true},
-      {"GAMEXYZAB", "DATA00", "x/DATA.BIN", true},
-      {"GAMEXYZAB", "DATA00", "..", true},
-      {"GAMEXYZAB", "DATA00", ".", true},
-      {"GAMEXYZAB", "DATA00", long13, true},
-      {"GAMEXYZAB", "DATA00", "LPT9.BIN", true},
-      {"GAMEXYZAB", "DATA00", "com0", true},
-      {"GAMEXYZAB", "DATA00", "DATA.BIN.", true},
-      {"GAMEXYZAB", "DATA00", "D?TA.BIN", true},
+      {"..", "", "DATA.BIN", false, "folder name \"..\" refused: it is \"..\", which names no folder of its own"},
+      {"..", "<>", "DATA.BIN", false, "folder name \"..\" refused: it is \"..\""},
+      {".", ".", "DATA.BIN", false, "folder name \"..\" refused: it is \"..\""},  // together ".."
+      {"../../..", "", "DATA.BIN", false, "game name \"../../..\" refused: it holds '/'"},
+      {"../../../x", "", "DATA.BIN", false, "game name \"../../../x\" refused: it holds '/'"},
+      {"GAMEXYZAB", "../x", "DATA.BIN", false, "save name \"../x\" refused: it holds '/'"},
+      {"GAMEXYZAB", "DATA00/x", "DATA.BIN", false, "save name \"DATA00/x\" refused: it holds '/'"},
+      {"GAMEXYZAB", "DATA00\\x", "DATA.BIN", false, "save name \"DATA00\\x\" refused: it holds '\\'"},
+      {"a/b", "", "DATA.BIN", false, "game name \"a/b\" refused: it holds '/'"},
+      {"", "", "DATA.BIN", false, "game name \"\" refused: it is empty"},  // the SAVEDATA folder itself
+      {"", "GAMEXYZABDATA00", "DATA.BIN", false, "game name \"\" refused: it is empty"},  // another game's save by its full name
+      {long13, "", "DATA.BIN", false, "game name \"GGGGGGGGGGGGG\" refused: it is longer than 12 characters"},  // fills its field, no ending zero
+      {"GAMEXYZAB", long20, "DATA.BIN", false, "save name \"" + long20 + "\" refused: it is longer than 19 characters"},
+      {"C:", "", "DATA.BIN", false, "game name \"C:\" refused: it holds ':'"},
+      {"GAME*", "", "DATA.BIN", false, "game name \"GAME*\" refused: it holds '*'"},
+      {"GAMEXYZAB", "DATA00.", "DATA.BIN", false, "folder name \"GAMEXYZABDATA00.\" refused: it ends in '.', which the target system drops"},  // the target system drops a final dot
+      {"GAMEXYZAB", "DATA00 ", "DATA.BIN", false, "folder name \"GAMEXYZABDATA00 \" refused: it ends in ' '"},
+      {"CON", "", "DATA.BIN", false, "folder name \"CON\" refused: it is a device name of the target system"},
+      {"nul", ".txt", "DATA.BIN", false, "folder name \"nul.txt\" refused: it is a device name"},
+      {"COM1", "", "DATA.BIN", false, "folder name \"COM1\" refused: it is a device name"},
+      {"AUX ", ".X", "DATA.BIN", false, "folder name \"AUX .X\" refused: it is a device name"},  // "AUX .X" opens AUX as well
+      {"GAME\x01", "", "DATA.BIN", false, "game name \"GAME\\x01\" refused: it holds a control character"},
+      {"GAME\xC3\xA9", "", "DATA.BIN", false, "game name \"GAME\xC3\xA9\" refused: it holds a character outside printable ASCII"},
+      {"GAME\x80", "", "DATA.BIN", false, "game name \"GAME\x80\" refused: it holds a character outside printable ASCII"},
+      {"GAME\x7F", "", "DATA.BIN", false, "game name \"GAME\\x7F\" refused: it holds a control character"},
+      {"GAMEXYZAB", "DATA00", "../../DATA.BIN", true, "file name \"../../DATA.BI\" refused: it is longer than 12 characters"},
+      {"GAMEXYZAB", "DATA00", "x/DATA.BIN", true, "file name \"x/DATA.BIN\" refused: it holds '/'"},
+      {"GAMEXYZAB", "DATA00", "..", true, "file name \"..\" refused: it is \"..\""},
+      {"GAMEXYZAB", "DATA00", ".", true, "file name \".\" refused: it is \".\""},
+      {"GAMEXYZAB", "DATA00", long13, true, "file name \"GGGGGGGGGGGGG\" refused: it is longer than 12 characters"},
+      {"GAMEXYZAB", "DATA00", "LPT9.BIN", true, "file name \"LPT9.BIN\" refused: it is a device name"},
+      {"GAMEXYZAB", "DATA00", "com0", true, "file name \"com0\" refused: it is a device name"},
+      {"GAMEXYZAB", "DATA00", "DATA.BIN.", true, "file name \"DATA.BIN.\" refused: it ends in '.'"},
+      {"GAMEXYZAB", "DATA00", "D?TA.BIN", true, "file name \"D?TA.BIN\" refused: it holds '?'"},
   };
   struct Expect {
     u32 mode, name_result, file_result;
@@ -718,11 +722,61 @@ TEST_F(SavedataTest, NamesThatWouldLeaveTheSaveFolderChangeNothing) {
       names(c.game, c.save, c.file);
       data(std::string("new bytes").append(7, '\0'));
       optional_file(0, ICONS, "icon");
+      testing::internal::CaptureStderr();
       EXPECT_EQ(run(m.mode), c.name_of_file ? m.file_result : m.name_result);
+      const std::string log = testing::internal::GetCapturedStderr();
+      EXPECT_NE(log.find(std::string("savedata: the ") + c.said), std::string::npos) << log;
       EXPECT_EQ(snapshot(tmp_.path()), before);
       EXPECT_EQ(guest_text(BLOCK + 76, 20), c.save.substr(0, 20));  // no name written back
       EXPECT_EQ(guest_text(DATA, 16), "new bytes");                 // nothing loaded
     }
+  }
+}
+
+// A memory-stick folder (or a folder of the saves' path in it) that cannot be a folder fails the
+// save with a line naming what stands in the way.
+TEST_F(SavedataTest, AMemoryStickFolderInTheWayIsNamed) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& ms)> make;
+    std::string said;  // after "savedata: "
+  };
+  const std::string loop = tmp_ / "loop";
+  const Case CASES[] = {
+      {"a link that leads nowhere",
+       [&](const std::string& ms) { ASSERT_EQ(symlink((tmp_ / "gone").c_str(), ms.c_str()), 0); },
+       "the memory stick folder " + ms_ + " cannot be made: " + ms_ + " is a link that leads nowhere"},
+      {"a file", [](const std::string& ms) { spit(ms, "not a folder"); },
+       "the memory stick folder " + ms_ + " cannot be made: " + ms_ + " is a file, not a folder"},
+      {"a link loop",
+       [&](const std::string& ms) {
+         ASSERT_EQ(symlink(ms.c_str(), loop.c_str()), 0);
+         ASSERT_EQ(symlink(loop.c_str(), ms.c_str()), 0);
+       },
+       "the memory stick folder " + ms_ + " cannot be made: " + ms_ + " is a link loop"},
+      {"a link to a file",
+       [&](const std::string& ms) {
+         spit(tmp_ / "file", "x");
+         ASSERT_EQ(symlink((tmp_ / "file").c_str(), ms.c_str()), 0);
+       },
+       "the memory stick folder " + ms_ + " cannot be made: " + ms_ + " is a link to a file, not a folder"},
+      {"a parent that is a file", [&](const std::string&) { spit(tmp_ / "top", "x"); },
+       "the memory stick folder " + tmp_ / "top" + "/ms cannot be made: " + tmp_ / "top" + " is a file, not a folder"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(tmp_.path());
+    fs::create_directories(tmp_.path());
+    const bool below_file = c.said.find("/top/") != std::string::npos;
+    const std::string ms = below_file ? tmp_ / "top" + "/ms" : ms_;
+    c.make(ms);
+    names("GAMEXYZAB", "DATA00", "DATA.BIN");
+    data("x");
+    testing::internal::CaptureStderr();
+    set_u32(48, MODE_SAVE);
+    EXPECT_EQ(savedata_run(ms.c_str(), BLOCK), WRITE_FAILED);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("savedata: " + c.said + "\n"), std::string::npos) << log;
   }
 }
 
@@ -810,6 +864,7 @@ TEST_F(SavedataTest, NamesBesideTheRefusedOnesWork) {
       {"NULL", "<>", "AUX1A.X", "NULL"},
       {"G", "DATA 01", "A B.C", "GDATA 01"},
       {"G.", "x", "..x", "G.x"},
+      {"XON", "", "BUX.BIN", "XON"},  // a device name's last letters alone
       {"GAMEXYZABCDE", "SAVE567890123456789", "FILE5678.BIN", "GAMEXYZABCDESAVE567890123456789"},
   };
   for (const Case& c : CASES) {

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "host/core/diag.h"
 #include "host/core/guest_memory.h"
@@ -94,13 +93,7 @@ int memdump_save(char* out, std::size_t capacity) {
 std::string memdump_folder_shown(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
-  const std::string folder = path.substr(0, slash);
-  // "work/root/../memdump" reads "work/memdump": the same folder, unless a link on the way
-  // leads ".." elsewhere, when the path stays as it was.
-  const std::string normal = std::filesystem::path(folder).lexically_normal().generic_string();
-  if (normal == folder) return platform::printable_path(folder);
-  const auto a = platform::file_change_stamp(folder), b = platform::file_change_stamp(normal);
-  return platform::printable_path(a && b && *a == *b ? normal : folder);
+  return platform::shown_path(path.substr(0, slash));
 }
 
 std::string memdump_result_text(int result, const char* path) {

@@ -40,8 +40,10 @@ class audio_decoder {
   virtual void flush() = 0;
 };
 
-// True when the system's FFmpeg decoding library can be loaded (it is loaded and let go again).
-bool audio_decoder_library_present();
+// True when the system's FFmpeg decoding libraries can be loaded (they are loaded and let go
+// again); false with the first that cannot in `why` (when not null): "cannot load
+// avutil-57.dll: ...".
+bool audio_decoder_library_present(std::string* why = nullptr);
 // True where FFmpeg comes with the system's packages (Linux); false where its libraries are the
 // user's to add (Windows: the DLLs next to the program), so that a build may run without them.
 bool audio_decoder_library_required();

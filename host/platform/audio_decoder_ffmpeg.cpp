@@ -182,6 +182,9 @@ std::unique_ptr<audio_decoder> open_audio_decoder(const audio_decoder_config& co
   return decoder;
 }
 
-bool audio_decoder_library_present() { return ffmpeg::library_present(AVCODEC_SONAME); }
+bool audio_decoder_library_present(std::string* why) {
+  // avutil first: without it avcodec, which needs it, would be the one named.
+  return ffmpeg::library_present(AVUTIL_SONAME, why) && ffmpeg::library_present(AVCODEC_SONAME, why);
+}
 
 }  // namespace platform

@@ -29,5 +29,8 @@ bool audio_device_is_open();
 bool audio_device_has_test_drivers();
 // The library the device plays through, as the About box credits it ("SDL2", "WINMM").
 const char* audio_device_library();
+// The interface whose words a failed open gives, as the line naming the failure prefixes them
+// ("SDL", "WINMM").
+const char* audio_device_interface();
 
 }  // namespace platform

@@ -67,5 +67,6 @@ bool audio_device_is_open() { return s_device != 0; }
 bool audio_device_has_test_drivers() { return true; }
 
 const char* audio_device_library() { return "SDL2"; }
+const char* audio_device_interface() { return "SDL"; }
 
 }  // namespace platform

@@ -113,5 +113,6 @@ bool audio_device_is_open() { return s_device != nullptr; }
 bool audio_device_has_test_drivers() { return false; }
 
 const char* audio_device_library() { return "WINMM"; }
+const char* audio_device_interface() { return "WINMM"; }
 
 }  // namespace platform

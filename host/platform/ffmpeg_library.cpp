@@ -14,9 +14,13 @@ void* open_library(const char* soname, std::string* error) {
   return library;
 }
 
-bool library_present(const char* soname) {
+bool library_present(const char* soname, std::string* why) {
   void* library = dlopen(soname, RTLD_LAZY | RTLD_LOCAL);
-  if (!library) return false;
+  if (!library) {
+    const char* reason = dlerror();
+    if (why) *why = std::string("cannot load ") + soname + ": " + (reason ? reason : "unknown error");
+    return false;
+  }
   dlclose(library);
   return true;
 }

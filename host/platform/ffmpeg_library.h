@@ -23,8 +23,9 @@ namespace platform::ffmpeg {
 void* open_library(const char* soname, std::string* error);
 
 // One function of a loaded library into `out`; false with the reason in `error`.
-// True when the library can be loaded (it is not kept loaded).
-bool library_present(const char* soname);
+// True when the library can be loaded (it is not kept loaded); false with the reason in `why`
+// (when not null), as open_library gives it.
+bool library_present(const char* soname, std::string* why);
 
 // The address of one exported function, null when the library has none of that name.
 void* find_symbol(void* library, const char* name);

@@ -17,19 +17,24 @@ HMODULE load_beside_program(const char* soname) {
 }
 }  // namespace
 
-bool library_present(const char* soname) {
+std::string load_refusal(const char* soname) {
+  return std::string("cannot load ") + soname + ": " + win32::error_text(GetLastError()) +
+         " (copy it next to the program)";
+}
+
+bool library_present(const char* soname, std::string* why) {
   HMODULE library = load_beside_program(soname);
-  if (!library) return false;
+  if (!library) {
+    if (why) *why = load_refusal(soname);
+    return false;
+  }
   FreeLibrary(library);
   return true;
 }
 
 void* open_library(const char* soname, std::string* error) {
   HMODULE library = load_beside_program(soname);
-  if (!library) {
-    *error = std::string("cannot load ") + soname + ": " + win32::error_text(GetLastError()) +
-             " (copy it next to the program)";
-  }
+  if (!library) *error = load_refusal(soname);
   return reinterpret_cast<void*>(library);
 }
 

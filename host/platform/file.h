@@ -55,6 +55,13 @@ bool is_regular_file(const std::string& path);
 bool is_directory(const std::string& path);
 // Creates the directory and any missing parents; true when it exists afterwards.
 bool make_directories(const std::string& path);
+// The same, with `why` (when not null) set on failure to what stood in the way: a folder that
+// could not be made with the system's text, or what folder_obstacle names.
+bool make_directories(const std::string& path, std::string* why);
+// What keeps a folder from being at `path` (or from being made there), as "<entry> is a file,
+// not a folder", "<entry> is a link that leads nowhere" or "<entry> is a link loop", the entry
+// being `path` or the first of its parents in the way; "" when nothing is.
+std::string folder_obstacle(const std::string& path);
 // Removes a file (never a directory); false on failure.
 bool remove_file(const std::string& path);
 // Removes an empty directory; false on failure (not empty, missing, not a directory).
@@ -164,6 +171,9 @@ tree_path resolve_in_folder(const std::string& root, const std::string& relative
 // A path as a line prints it: every control character (a newline, ESC, ...) and DEL as
 // "\xNN", so no name can end a line early, forge one or reach the terminal as an escape.
 std::string printable_path(const std::string& path);
+// The same, as a person reads it: "work/root/../memdump" as "work/memdump" where both name the
+// same entry, kept as it is where a link on the way leads ".." elsewhere (or nothing is there).
+std::string shown_path(const std::string& path);
 
 // ---- Files used beneath a folder ----------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -396,6 +397,27 @@ bool write_file_beneath(const std::string& root, const std::string& relative, co
     return false;
   }
   return false;
+}
+
+std::string shown_path(const std::string& path) {
+  const std::string normal = std::filesystem::path(path).lexically_normal().generic_string();
+  if (normal == path) return printable_path(path);
+  const auto a = file_change_stamp(path), b = file_change_stamp(normal);
+  return printable_path(a && b && *a == *b ? normal : path);
+}
+
+std::string folder_obstacle(const std::string& path) {
+  // Each entry from the first name on: a drive ("C:") or the path's root is no entry to check.
+  std::size_t end = 0;
+  while (end != std::string::npos) {
+    end = path.find_first_of(PATH_SEPARATORS, end + 1);
+    const std::string entry = path.substr(0, end);
+    if (entry.empty() || entry.back() == ':' || entry.find_first_not_of(PATH_SEPARATORS) == std::string::npos) continue;
+    const std::string why = entry_in_the_way(entry);
+    if (!why.empty()) return printable_path(entry) + " " + why;
+    if (!entry_exists(entry)) return "";  // what follows can be made
+  }
+  return "";
 }
 
 std::string printable_path(const std::string& path) {

@@ -52,6 +52,9 @@ bool real_path(const std::string& path, std::string* out);
 bool real_path_inside(const std::string& real_root, const std::string& real);
 // whether the entry itself exists (a link counts, dangling or not);
 bool entry_exists(const std::string& path);
+// what the entry at `path` is when it is no folder and no link to one ("is a file, not a
+// folder", "is a link loop", ...); "" for a folder, a link to one or no entry at all;
+std::string entry_in_the_way(const std::string& path);
 // whether a name is no plain entry of its folder ("", ".", "..", one with a separator, ...).
 bool unsafe_component(const std::string& name);
 // The names of a '/'-separated path, empty names (of "a//b", a leading or trailing '/') left out.

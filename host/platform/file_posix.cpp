@@ -130,17 +130,34 @@ bool is_directory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool make_directories(const std::string& path) {
-  if (path.empty()) return false;
+bool make_directories(const std::string& path) { return make_directories(path, nullptr); }
+
+bool make_directories(const std::string& path, std::string* why) {
+  if (path.empty()) {
+    if (why) *why = "no folder named";
+    return false;
+  }
   std::string partial;
   std::size_t pos = 0;
   while (pos != std::string::npos) {
     pos = path.find('/', pos + 1);
     partial = path.substr(0, pos);
     if (partial.empty()) continue;
-    if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
+      const int error = errno;
+      if (why) {
+        *why = folder_obstacle(partial);  // a parent that is no folder, by name
+        if (why->empty()) *why = printable_path(partial) + ": " + std::strerror(error);
+      }
+      return false;
+    }
   }
-  return is_directory(path);
+  if (is_directory(path)) return true;
+  if (why) {
+    *why = folder_obstacle(path);
+    if (why->empty()) *why = printable_path(path) + " is no folder";
+  }
+  return false;
 }
 
 bool remove_file(const std::string& path) {
@@ -316,6 +333,19 @@ bool real_path_inside(const std::string& real_root, const std::string& real) {
 bool entry_exists(const std::string& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string entry_in_the_way(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return "";
+  if (S_ISDIR(st.st_mode)) return "";
+  if (!S_ISLNK(st.st_mode)) return "is a file, not a folder";
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ELOOP) return "is a link loop";
+    if (errno == ENOENT) return "is a link that leads nowhere";
+    return std::string("is a link that cannot be followed: ") + std::strerror(errno);
+  }
+  return S_ISDIR(st.st_mode) ? "" : "is a link to a file, not a folder";
 }
 
 bool unsafe_component(const std::string& name) {

@@ -173,8 +173,13 @@ bool is_directory(const std::string& path) {
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool make_directories(const std::string& path) {
-  if (path.empty()) return false;
+bool make_directories(const std::string& path) { return make_directories(path, nullptr); }
+
+bool make_directories(const std::string& path, std::string* why) {
+  if (path.empty()) {
+    if (why) *why = "no folder named";
+    return false;
+  }
   // Past a drive ("C:\") or a share ("\\server\share\"), which cannot be created.
   std::size_t pos = 0;
   if (path.size() >= 2 && path[1] == ':') {
@@ -188,11 +193,23 @@ bool make_directories(const std::string& path) {
     pos = path.find_first_of("/\\", pos + 1);
     const std::string partial = path.substr(0, pos);
     if (partial.empty() || is_separator(partial.back()) || (partial.size() == 2 && partial[1] == ':')) continue;
-    if (!CreateDirectoryW(wide_path(partial).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS &&
-        !is_directory(partial))
-      return false;
+    if (!CreateDirectoryW(wide_path(partial).c_str(), nullptr)) {
+      const DWORD error = GetLastError();
+      if (error != ERROR_ALREADY_EXISTS && !is_directory(partial)) {
+        if (why) {
+          *why = folder_obstacle(partial);
+          if (why->empty()) *why = printable_path(partial) + ": " + error_text(error);
+        }
+        return false;
+      }
+    }
   }
-  return is_directory(path);
+  if (is_directory(path)) return true;
+  if (why) {
+    *why = folder_obstacle(path);
+    if (why->empty()) *why = printable_path(path) + " is no folder";
+  }
+  return false;
 }
 
 bool remove_file(const std::string& path) {
@@ -437,6 +454,22 @@ bool entry_exists(const std::string& path) {
   return GetFileAttributesExW(wide_path(path).c_str(), GetFileExInfoStandard, &data) != 0;
 }
 
+std::string entry_in_the_way(const std::string& path) {
+  const DWORD a = attributes_of(path);  // the entry itself, a link not followed
+  if (a == INVALID_FILE_ATTRIBUTES) return "";
+  if (!(a & FILE_ATTRIBUTE_REPARSE_POINT)) return (a & FILE_ATTRIBUTE_DIRECTORY) ? "" : "is a file, not a folder";
+  const HANDLE h = open_for_query(path);  // where the link leads
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_CANT_RESOLVE_FILENAME) return "is a link loop";
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return "is a link that leads nowhere";
+    return "is a link that cannot be followed: " + error_text(error);
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool folder = GetFileInformationByHandle(h, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+  CloseHandle(h);
+  return folder ? "" : "is a link to a file, not a folder";
+}
 
 // ---- Files used beneath a folder ----------------------------------------------------------------
 

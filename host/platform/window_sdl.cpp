@@ -23,7 +23,9 @@ std::atomic<Uint32> s_user_type{0};
 std::atomic<Uint32> s_internal_type{0};
 std::vector<std::uint32_t> s_staging;  // canvas when the window surface is not XRGB8888
 SDL_Surface* s_locked = nullptr;
-int s_windowed_w = 0, s_windowed_h = 0;  // the client size before full screen (window thread)
+// The client size full screen gives back (window thread): the size asked for at the start, so a
+// window that started full screen leaves it at that size, then the size before each time it went.
+int s_windowed_w = 0, s_windowed_h = 0;
 // Held by the calls other threads make (a post, the client size) and by the close around the
 // window's destruction and SDL's shutdown, so none of them reaches a window or an event queue
 // being torn down. Never destroyed: other threads may post while exit handlers run.
@@ -249,6 +251,8 @@ bool window_open(const window_create_info& info, std::string* error) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
+  s_windowed_w = info.width;
+  s_windowed_h = info.height;
   s_running.store(true);
   return true;
 }

@@ -48,6 +48,8 @@ constexpr int VK_F3 = 114, VK_F4 = 115, VK_F5 = 116, VK_F6 = 117, VK_F7 = 118, V
 constexpr u32 REDRAW_OVERLAY_CODE = 0x8004;
 constexpr u64 TIMER_FRAME_MS = 16, TIMER_TITLE_MS = 2000, TIMER_STATS_MS = 500;
 constexpr u32 STATUS_RGB = 0x50FF50;
+// The bottom of the software frame's status box (its text at y 6), which the notices stay below.
+constexpr int SOFT_STATUS_BOTTOM = TEXT_LINE_HEIGHT + 8;
 constexpr int SENSITIVITIES[] = {25, 50, 75, 100, 125, 150, 200, 250, 300};
 constexpr const char* TITLE = "SKQL (recompiled)";
 // The About box's lines; the libraries' line is this build's (about_lines).
@@ -298,10 +300,12 @@ bool bar_on_screen() {
   return s_bar_presented;
 }
 
-// The software present draws the status line itself and blends the notices and the toast of the
-// same overlay canvas over the picture.
-void soft_overlay_blend(const canvas& c) {
+// The software present draws the status line itself (`status_height` rows from the top, 0
+// without one) and blends the notices, below it, and the toast of the same overlay canvas over
+// the picture.
+void soft_overlay_blend(const canvas& c, int status_height) {
   overlay_input in{};
+  in.status_drawn_height = status_height;
   notice notices[NOTICES_MAX];
   const u64 now = now_ms();
   in.notices = notices;
@@ -325,8 +329,9 @@ void present() {
   const canvas c{pixels, pitch, w, h};
   soft_picture_update(s_picture);
   char status[STATUS_TEXT_MAX_CHARS + 1];
-  soft_present_compose(c, s_picture, status_text(status, sizeof status) ? status : nullptr);
-  soft_overlay_blend(c);
+  const bool has_status = status_text(status, sizeof status) && status[0] != 0;
+  soft_present_compose(c, s_picture, has_status ? status : nullptr);
+  soft_overlay_blend(c, has_status ? SOFT_STATUS_BOTTOM : 0);
   draw_panels(c);
   s_bar_presented = bar_wanted() || s_menu.is_open();
   platform::window_canvas_present();
@@ -648,7 +653,9 @@ void window_command(int id) {
       dialogs_changed();
       break;
     case MENU_LEAVE_SERVER:
-      net_leave_room();
+      dialogs_leave_server(net_leave_room);
+      if (dialogs_open()) dialog_opened();
+      dialogs_changed();
       update_title();
       break;
     case MENU_MOUSE_LOOK:
@@ -748,7 +755,7 @@ void soft_present_compose(const canvas& out, const u32* picture, const char* sta
   }
   if (status && *status) {
     const int tw = text_width(status);
-    fill_rect(out, 4, 4, tw + 12, TEXT_LINE_HEIGHT + 8, 0x000000);
+    fill_rect(out, 4, 4, tw + 12, SOFT_STATUS_BOTTOM, 0x000000);
     draw_text(out, 8, 6, status, STATUS_RGB);
   }
 }

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "host/core/diag.h"
 #include "host/core/text_lines.h"
@@ -99,7 +101,23 @@ void bind_list(const action& a, const char* list) {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
+// A file that was named but cannot be read is said once, with what follows from it. Only a
+// regular file of a sane size is read: a FIFO or a device named here would otherwise hang the start.
+std::optional<std::vector<std::uint8_t>> read_keys_file(const char* path, const char* consequence) {
+  std::string why;
+  auto text = platform::read_file_limited(path, KEYS_FILE_MAX_BYTES, &why);
+  if (!text) {
+    diag_print("shell", diag_level::warning, "keys: cannot read %s: %s%s\n", platform::printable_path(path).c_str(),
+               why.c_str(), consequence);
+  }
+  return text;
+}
+
 }  // namespace
+
+void input_ini_check(const char* path) {
+  if (path && *path) read_keys_file(path, "");
+}
 
 int key_code_from_name(const char* name) {
   if (!name) return -1;
@@ -116,12 +134,7 @@ void input_ini_load(const char* path) {
   for (int i = 0; i < KEY_ACTION_COUNT; ++i) std::snprintf(lists[i], sizeof lists[i], "%s", ACTIONS[i].default_keys);
 
   if (path && *path) {
-    // A file that was named but cannot be read is said once; the defaults stay. Only a regular
-    // file of a sane size is read: a FIFO or a device named here would otherwise hang the start.
-    std::string why;
-    const auto text = platform::read_file_limited(path, KEYS_FILE_MAX_BYTES, &why);
-    if (!text)
-      diag_print("shell", diag_level::warning, "keys: cannot read %s: %s; the default keys stay\n", path, why.c_str());
+    const auto text = read_keys_file(path, "; the default keys stay");
     if (text) {
       char buffer[LINE_MAX_CHARS + 1];
       core::for_each_line(*text, buffer, [&](char* line) {

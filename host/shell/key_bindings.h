@@ -18,6 +18,9 @@ constexpr u32 KEY_DIR_DOWN = 8;
 // Reads the file (null or absent: defaults only) and rebuilds both tables; prints "keys: <path>"
 // after a file was read and "input.ini: unknown key" for each key name that resolves to nothing.
 void input_ini_load(const char* path);
+// Only says when a named file cannot be read ("keys: cannot read <path>: <why>"): for a run
+// without the window, where no key is bound.
+void input_ini_check(const char* path);
 
 // The virtual-key code of a key name (any case), or -1 when the name is not in the vocabulary.
 int key_code_from_name(const char* name);

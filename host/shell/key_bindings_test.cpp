@@ -62,6 +62,20 @@ TEST_F(KeyBindings, UnreadableFileKeepsTheDefaultsAndSaysWhy) {
               "keys: cannot read " + c.path + ": " + c.why + "; the default keys stay\n");
     EXPECT_EQ(key_buttons('K'), CROSS);
     EXPECT_EQ(key_buttons('X'), 0u);
+    // Without the window the file is only checked: the same line, with no keys to keep.
+    load("cross = x\n");
+    ::testing::internal::CaptureStderr();
+    input_ini_check(c.path.c_str());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "keys: cannot read " + c.path + ": " + c.why + "\n");
+    EXPECT_EQ(key_buttons('X'), CROSS);
+  }
+  // A readable file, or none named, says nothing.
+  for (const char* path : {path_.c_str(), "", static_cast<const char*>(nullptr)}) {
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    input_ini_check(path);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   }
 }
 

@@ -40,7 +40,8 @@ bool overlay_compose(const overlay_input& in, std::vector<u32>& image, int* widt
     w = std::max(w, in.client_width);
     h = std::max(h, TOAST_AREA_HEIGHT);
   }
-  const int notice_top = sh + 6, notice_bottom = notice_top + NOTICE_ROW * in.notice_count;
+  const int notice_top = std::max(sh, in.status_drawn_height) + 6;
+  const int notice_bottom = notice_top + NOTICE_ROW * in.notice_count;
   if (in.notice_count > 0) {
     w = std::max(w, NOTICE_AREA_WIDTH);
     h = std::max(h, notice_bottom);

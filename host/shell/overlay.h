@@ -23,6 +23,9 @@ struct overlay_input {
   int notice_count;
   const toast_view* toast;  // null: none showing
   int client_width;         // the canvas spans it while a toast shows
+  // Rows at the top that the notices stay below: a status line drawn by someone else (the
+  // software frame's) with `status` null, so no notice covers it.
+  int status_drawn_height;
   // Panels shown (the menu or its bar, the About box, dialogs): the canvas covers (at least) the
   // client area and `draw_panels` paints them over everything else, opaque wherever it drew (a
   // panel has no black pixel), as the software frame draws them over the blended rows.

@@ -196,6 +196,27 @@ TEST(Overlay, NoticesAloneAreFiveHundredTwentySixWide) {
   EXPECT_EQ(h, 28);  // 0 + 6 + 22
 }
 
+// A status line drawn by the software frame, not in the image: the notices start below it, and
+// its rows stay clear (alpha 0), so the line shows through.
+TEST(Overlay, NoticesStayBelowAStatusLineDrawnElsewhere) {
+  const notice n = make_notice("me", "Memory dump saved (memdump)", NOTICE_OWN);
+  for (const int drawn : {0, 20}) {
+    SCOPED_TRACE(drawn);
+    overlay_input in{};
+    in.notices = &n;
+    in.notice_count = 1;
+    in.status_drawn_height = drawn;
+    std::vector<u32> image;
+    int w = 0, h = 0;
+    ASSERT_TRUE(overlay_compose(in, image, &w, &h));
+    EXPECT_EQ(h, drawn + 6 + 22);
+    for (int y = 0; y < h; ++y) {
+      const u32 alpha = image[static_cast<std::size_t>(y * w + 10)] >> 24;
+      EXPECT_EQ(alpha, y >= drawn + 6 ? 216u : 0u) << "row " << y;
+    }
+  }
+}
+
 std::vector<u32> card_pixels(const std::vector<u32>& badge) {
   std::vector<u32> px(TOAST_WIDTH * TOAST_HEIGHT, 0);
   const canvas c{px.data(), TOAST_WIDTH, TOAST_WIDTH, TOAST_HEIGHT};

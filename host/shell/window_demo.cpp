@@ -2,7 +2,9 @@
 // pad every 10 ms as the controller read would, and prints every change of the pad record, the
 // volume, the status line switch, the menu's opening and closing and the number of dialogs shown.
 // The room dialogs see two listed rooms; the file SKQL_DEMO_PROMPT_FILE names, once made, opens
-// the text prompt (the file is removed), whose end prints "prompt <state> <text>". "--expect FILE" writes the 2x picture of the pattern instead.
+// the text prompt (the file is removed), whose end prints "prompt <state> <text>"; with
+// SKQL_DEMO_FULLSCREEN=1 the window starts full screen. "--expect FILE" writes the 2x picture of
+// the pattern instead.
 // "--gl-frame [SECONDS [still]]" shows a recorded frame through the OpenGL renderer instead (with
 // "still" only once), and "--expect-gl FILE" writes its 2x picture.
 #include <cstdio>
@@ -108,7 +110,7 @@ int open_display_and_window(const char* keys) {
   guest_regs.r[R_A1] = STRIDE;
   guest_regs.r[R_A2] = 3;
   sceDisplaySetFrameBuf();
-  window_configure(false, 0, 0, keys);
+  window_configure(platform::env_flag("SKQL_DEMO_FULLSCREEN"), 0, 0, keys);
   if (window_start(2) == 0) return 0;
   std::printf("no window\n");
   return -1;

@@ -573,6 +573,17 @@ void dialogs_create_server() {
   push(panel_kind::create, std::move(p), "skql_create");
 }
 
+void dialogs_leave_server(void (*leave)()) {
+  char code[8] = {};
+  if (s_rooms.room_code) s_rooms.room_code(code);
+  if (code[0] || room_operation_running()) {
+    leave();
+    return;
+  }
+  message_box(MULTIPLAYER,
+              "You are in no room, so there is none to leave.\n\nCreate Server or Join Server puts you in one.", false);
+}
+
 void dialogs_join_server() {
   if (room_operation_running() || find_kind(panel_kind::create) || find_kind(panel_kind::join)) return;
   dialog_panel p("Join Server", 420, 292);

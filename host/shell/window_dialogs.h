@@ -44,6 +44,9 @@ void dialogs_set_host(const dialog_host& host);
 // Menu commands: open a dialog unless a room operation runs (or the dialog shows already).
 void dialogs_create_server();
 void dialogs_join_server();
+// Leave Server: `leave` runs in a room (or while an operation may be making one); in none a box
+// says that there is none to leave.
+void dialogs_leave_server(void (*leave)());
 // A posted code (ROOM_OPERATION_DONE_CODE, ROOM_LIST_READY_CODE, PROMPT_OPEN_CODE): true when it was one.
 bool dialogs_message(u32 code);
 

@@ -57,6 +57,7 @@ struct fake_rooms {
   int relay = 0;
   int result = 0;
   const char* message = "";
+  const char* code = "SK-4K7Q";  // the room this device is in; "" for none
   std::vector<room_list_item> listed;
   std::atomic<bool> hold{false};  // the operation waits while set
   std::mutex lock;
@@ -85,7 +86,7 @@ int fake_list(room_list_item* entries, int capacity) {
   for (; n < capacity && n < static_cast<int>(s_rooms->listed.size()); ++n) entries[n] = s_rooms->listed[n];
   return n;
 }
-void fake_code(char* out) { std::snprintf(out, 8, "%s", "SK-4K7Q"); }
+void fake_code(char* out) { std::snprintf(out, 8, "%s", s_rooms->code); }
 
 room_list_item room(const char* code, const char* name, u32 members, u32 passcode, u32 internet, u32 fps, s32 ping) {
   room_list_item r{};
@@ -117,6 +118,7 @@ class Dialogs : public ::testing::Test {
     s_rooms->relay = 0;
     s_rooms->result = 0;
     s_rooms->message = "";
+    s_rooms->code = "SK-4K7Q";
     s_rooms->listed.clear();
     s_rooms->hold = false;
     s_rooms->calls.clear();
@@ -425,6 +427,22 @@ TEST_F(Dialogs, RoomOperationResults) {
   for (int i = 0; i < 400 && room_operation_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_FALSE(room_operation_running());
   s_post_ok = true;
+}
+
+// Leave Server leaves a room; in none it says so, and leaves nothing.
+TEST_F(Dialogs, LeaveServerOutsideARoomSaysSo) {
+  static int s_left = 0;
+  s_left = 0;
+  dialogs_leave_server([] { ++s_left; });
+  EXPECT_EQ(s_left, 1);
+  EXPECT_FALSE(dialogs_open());
+  s_rooms->code = "";
+  dialogs_leave_server([] { ++s_left; });
+  EXPECT_EQ(s_left, 1);
+  EXPECT_EQ(top_caption(), "Multiplayer");
+  EXPECT_EQ(top_text(), "You are in no room, so there is none to leave.\n\nCreate Server or Join Server puts you in one.");
+  key(VK_RETURN);
+  EXPECT_FALSE(dialogs_open());
 }
 
 TEST_F(Dialogs, JoinServerListsRoomsAndChecksTheCode) {

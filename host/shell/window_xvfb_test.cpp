@@ -76,8 +76,9 @@ class WindowXvfb : public ::testing::Test {
   }
 
   // Runs the test program with `args` and waits until its window is up and focused.
-  void start_demo(const std::string& args) {
-    const std::string cmd = "SKQL_VOLUME=100 SKQL_NO_GAMEPAD=1 SKQL_DEMO_PROMPT_FILE='" + prompt_request_ +
+  // `env`: more "NAME=value" words for it.
+  void start_demo(const std::string& args, const std::string& env = "") {
+    const std::string cmd = env + " SKQL_VOLUME=100 SKQL_NO_GAMEPAD=1 SKQL_DEMO_PROMPT_FILE='" + prompt_request_ +
                             "' timeout 120 " + demo() + " " + args + " 2>&1";
     demo_ = popen(cmd.c_str(), "r");
     ASSERT_NE(demo_, nullptr);
@@ -272,6 +273,22 @@ TEST_F(WindowXvfb, FullScreenOnAndOffRestoresTheCanvas) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     expect_window_shows("--expect", temp);
   }
+  end_demo();
+}
+
+// A window that started full screen (what the launcher's Fullscreen tick asks for) leaves it at
+// the size asked for: the software canvas is 960 x 544 with the picture scaled 2x over it, not
+// the screen's size.
+TEST_F(WindowXvfb, FullScreenAtTheStartLeavesForTheWindowedSize) {
+  const platform::scoped_temp_dir temp("skql_xvfb_full_screen_start");
+  start_demo("", "SKQL_DEMO_FULLSCREEN=1");
+  size_t at = wait_line("status 1");
+  ASSERT_NE(at, 0u) << dump();
+  xdo("key F3");
+  ASSERT_NE(at = wait_line("status 0", at), 0u) << dump();
+  xdo("key F11");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  expect_window_shows("--expect", temp);
   end_demo();
 }
 
