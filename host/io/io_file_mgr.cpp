@@ -854,6 +854,11 @@ void sceIoClose() {
 void sceIoRead() {
   io_file* f = file_of(arg_u32(0));
   set_v0(f ? io_file_read(f, arg_ptr(1), arg_u32(2)) : IO_ERR_BAD_ID);
+  // Numbered as SKQL_IO_READ_DELAY counts them, so that a delay can be aimed at one read.
+  if (f && trace_on()) {
+    diag_print("io", diag_level::warning, "io: read %llu: fd %u, %u bytes into 0x%08X: 0x%X\n",
+               static_cast<unsigned long long>(s_reads), arg_u32(0), arg_u32(2), arg_ptr(1), guest_regs.r[R_V0]);
+  }
 }
 
 // int sceIoWrite(int fd, const void* buffer, SceSize count) -> bytes written, 0x80020323 for a
