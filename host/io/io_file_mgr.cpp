@@ -105,6 +105,7 @@ diag_limit s_not_regular_report{"io", "opens of files that are no regular files"
 constexpr u32 READ_DELAY_MAX_MS = 60000;
 io_read_delay s_read_delay;
 u64 s_reads = 0;
+u64 s_reads_held = 0;
 
 // One field of a comma-separated list: a decimal number at most `max`, no sign or space; p is
 // left past its digits. False on anything else.
@@ -124,6 +125,7 @@ void hold_read() {
   const u64 n = ++s_reads;
   if (s_read_delay.ms == 0 || n < s_read_delay.first) return;
   if (s_read_delay.count != 0 && n - s_read_delay.first >= s_read_delay.count) return;
+  ++s_reads_held;
   platform::sleep_us(static_cast<u64>(s_read_delay.ms) * 1000);
 }
 
@@ -621,9 +623,11 @@ bool io_read_delay_parse(const char* text, io_read_delay* out) {
 void io_set_read_delay(const io_read_delay& delay) {
   s_read_delay = delay;
   s_reads = 0;
+  s_reads_held = 0;
 }
 
 u64 io_read_count() { return s_reads; }
+u64 io_reads_held() { return s_reads_held; }
 
 u32 io_lay_out_disc_tree() {
   s_tree_files.clear();

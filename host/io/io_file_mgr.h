@@ -67,8 +67,9 @@ struct io_read_delay {
 bool io_read_delay_parse(const char* text, io_read_delay* out);
 // Sets the delay and starts counting reads afresh (ms 0: none).
 void io_set_read_delay(const io_read_delay& delay);
-// The guest file reads counted since io_init or io_set_read_delay.
+// The guest file reads counted since io_init or io_set_read_delay, and those of them held.
 u64 io_read_count();
+u64 io_reads_held();
 
 // How the memory-stick devctl notifies a guest callback: the kernel's callback_notify
 // (uid, argument) -> 0, or -1 for an unknown uid. Start-up installs it; while none is installed

@@ -326,26 +326,51 @@ TEST(IoReadDelay, ParsesMsFirstAndCount) {
   }
 }
 
-// Reads 3 and 4 of five are held (first 3, count 2); the others are not. Each held read takes at
-// least its delay; a clock can only make a read longer, so the check has no upper bound to miss.
+// Which reads a delay holds: reads count from 1, FIRST on, COUNT of them (0: every one). The
+// reads held so far are checked after each read, so a read held too early or too late shows.
 TEST_F(IoTest, TheReadDelayHoldsTheReadsItNames) {
   spit(root_ + "/disc/d.bin", "abcdefghij");
   const u32 fd = open("disc0:/d.bin");
-  constexpr u32 MS = 40;
-  io_set_read_delay({MS, 3, 2});
-  for (u32 n = 1; n <= 5; ++n) {
-    SCOPED_TRACE(n);
-    const u64 start = platform::monotonic_us();
-    EXPECT_EQ(call(sceIoRead, {fd, BUF + n, 1}), 1u);
-    const u64 took = platform::monotonic_us() - start;
-    if (n == 3 || n == 4) {
-      EXPECT_GE(took, MS * 1000u);
+  struct Case {
+    io_read_delay delay;
+    u64 held_after[6];  // reads held after reads 1 to 6
+  };
+  const Case CASES[] = {
+      {{1, 3, 2}, {0, 0, 1, 2, 2, 2}},  // reads 3 and 4
+      {{1, 1, 1}, {1, 1, 1, 1, 1, 1}},  // the first read alone
+      {{1, 5, 0}, {0, 0, 0, 0, 1, 2}},  // from read 5 on, every one
+      {{1, 1, 0}, {1, 2, 3, 4, 5, 6}},
+      {{0, 1, 0}, {0, 0, 0, 0, 0, 0}},  // no delay: nothing held
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.delay.first);
+    SCOPED_TRACE(c.delay.count);
+    io_set_read_delay(c.delay);
+    call(sceIoLseek32, {fd, 0, 0});
+    for (u32 n = 1; n <= 6; ++n) {
+      SCOPED_TRACE(n);
+      EXPECT_EQ(call(sceIoRead, {fd, BUF + n, 1}), 1u);
+      EXPECT_EQ(io_read_count(), n);
+      EXPECT_EQ(io_reads_held(), c.held_after[n - 1]);
     }
-    EXPECT_EQ(io_read_count(), n);
+    EXPECT_EQ(guest_bytes(BUF + 1, 6), "abcdef");  // the reads themselves are unchanged
   }
-  EXPECT_EQ(guest_bytes(BUF + 1, 5), "abcde");  // the read itself is unchanged
   io_set_read_delay({});
   EXPECT_EQ(io_read_count(), 0u);
+  EXPECT_EQ(io_reads_held(), 0u);
+}
+
+// A held read takes at least its delay; a busy machine can only make it longer, so the check has
+// no upper bound to miss.
+TEST_F(IoTest, AHeldReadWaitsItsDelay) {
+  spit(root_ + "/disc/d.bin", "abc");
+  const u32 fd = open("disc0:/d.bin");
+  constexpr u32 MS = 40;
+  io_set_read_delay({MS, 1, 1});
+  const u64 start = platform::monotonic_us();
+  EXPECT_EQ(call(sceIoRead, {fd, BUF, 3}), 3u);
+  EXPECT_GE(platform::monotonic_us() - start, MS * 1000u);
+  EXPECT_EQ(guest_bytes(BUF, 3), "abc");
 }
 
 TEST_F(IoTest, AReadDelayThatDoesNotParseIsRefusedAloud) {
