@@ -294,6 +294,7 @@ TEST(IoReadDelay, ParsesMsFirstAndCount) {
       {"60001", false, 0, 0, 0},
       {"5,300", true, 5, 300, 0},
       {"5,300,2", true, 5, 300, 2},
+      {"9,9,9", true, 9, 9, 9},  // every field may start with the highest digit
       {"5,1,0", true, 5, 1, 0},  // count 0: every read from the first on
       {"5,18446744073709551615", true, 5, 18446744073709551615ull, 0},
       {"5,18446744073709551616", false, 0, 0, 0},  // past 64 bits
