@@ -143,7 +143,7 @@ void untranslatable_reached(u32 function, u32 at, const char* name, const char* 
 }
 
 bool destination_mapped(u32 destination, u32 bytes) {
-  return destination != 0 && psp_mem_translate(destination, bytes) != nullptr;
+  return psp_mem_translate(destination, bytes) != nullptr;  // address 0 lies in no region
 }
 
 void unmapped_destination(const char* name, u32 requester, u32 destination, u32 bytes, const char* what, u32 which) {
