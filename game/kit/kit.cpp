@@ -25,6 +25,8 @@ void (*s_stray_return_hook)(u32, u32) = nullptr;
 
 u32 sp() { return guest_regs.r[R_SP]; }
 
+diag_limit s_unmapped_destinations{"skql", "requests into unmapped guest memory", FAULT_PRINT_LIMIT};
+
 inline void tail_sp_check(u32 function, u32 target, u32 sp_entry) {
   if (sp_entry != 0) psp_check_sp_at_tail_jump(function, target, sp_entry, sp());
 }
@@ -140,6 +142,15 @@ void untranslatable_reached(u32 function, u32 at, const char* name, const char* 
   psp_dispatch_miss(at);
 }
 
+bool destination_mapped(u32 destination, u32 bytes) {
+  return psp_mem_translate(destination, bytes) != nullptr;  // address 0 lies in no region
+}
+
+void unmapped_destination(const char* name, u32 requester, u32 destination, u32 bytes, const char* what, u32 which) {
+  s_unmapped_destinations.report("%s from 0x%08X: %s %u (%u bytes) into 0x%08X, which is not mapped", name, requester,
+                                 what, which, bytes, destination);
+}
+
 void not_given(u32 function, u32 key, const char* name, const char* what) {
   ++s_not_given;
   for (u32 i = 0; i < s_said_count; ++i) {
@@ -160,6 +171,7 @@ void reset_not_given() {
 }
 
 void reset_fault_messages() {
+  s_unmapped_destinations.reset();
   s_placeholder_messages = 0;
   s_entry_messages = 0;
   s_fall_messages = 0;

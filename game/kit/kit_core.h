@@ -107,6 +107,15 @@ void orphan_entry(u32 address);
 void set_placeholder_hook(bool (*hook)(u32 address));
 u64 placeholder_count_reached();
 
+// Faults of the game's own requests, reported at the request rather than where the damage
+// shows. A destination is good when its span lies wholly inside guest memory and is not 0; a
+// request into any other is reported with unmapped_destination: "skql: NAME from 0xREQUESTER:
+// WHAT WHICH (N bytes) into 0xDESTINATION, which is not mapped" (the first few lines printed, the rest
+// counted under "requests into unmapped guest memory"). `requester` is the return address of the
+// request's call; `what` and `which` name what is asked for ("member" and 5544).
+bool destination_mapped(u32 destination, u32 bytes);
+void unmapped_destination(const char* name, u32 requester, u32 destination, u32 bytes, const char* what, u32 which);
+
 // --- Compile-time checks against the module's entry table.
 constexpr entry resume(u32 address) { return {address, true}; }
 constexpr entry inner(u32 address) { return {address, false}; }
@@ -240,6 +249,7 @@ void frame_layout_two_registers_share_a_slot();
 void frame_layout_register_saved_twice();
 void frame_layout_register_no_caller_keeps();
 void frame_layout_size_not_word_aligned();
+void frame_layout_does_not_save_the_register();
 consteval bool caller_keeps(int r) {
   if (r >= FRAME_FLOAT_BASE) return r >= float_reg(20) && r <= float_reg(31);
   return r == R_RA || r == R_GP || r == R_FP || (r >= R_S0 && r <= R_S7);
@@ -288,6 +298,22 @@ struct frame {
   [[gnu::always_inline]] static void close() {
     for (u32 i = 0; i < L.count; ++i) restore_slot(L.slots[i]);
     frame_close(L.size);
+  }
+  // The word the open saved for general register R (ra: the body's return address once a call
+  // has set ra anew); a register the layout does not save fails to compile.
+  template <int R>
+  static u32 saved() {
+    constexpr u32 offset = slot_of(R);
+    return psp_load_u32(guest_regs.r[R_SP] + offset);
+  }
+
+ private:
+  static consteval u32 slot_of(int r) {
+    for (u32 i = 0; i < L.count; ++i) {
+      if (L.slots[i].reg == r) return L.slots[i].offset;
+    }
+    frame_layout_does_not_save_the_register();
+    return 0;
   }
 };
 // What a body's close forms find when it opened no frame with KIT_FRAME_OPEN.

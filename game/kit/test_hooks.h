@@ -16,7 +16,7 @@ void set_stray_return_hook(void (*hook)(u32 function, u32 ra));
 void reset_not_given();
 
 // Starts the bounded fault lines (an untranslated function reached, an entry a body does not
-// have, a body run off its end) afresh, so that a test reading them sees the first ones.
+// have, a body run off its end, a request into unmapped memory) afresh, so that a test reading them sees the first ones.
 void reset_fault_messages();
 
 }  // namespace kit

@@ -27,6 +27,7 @@
 #include "host/io/iso9660.h"
 #include "host/platform/file.h"
 #include "host/platform/process.h"
+#include "host/platform/time.h"
 
 namespace {
 
@@ -99,6 +100,34 @@ diag_limit s_missing_named{"io", "disc files the game waits for", MISSING_PATHS_
 diag_limit s_missing_retries{"io", "retried opens of missing disc files", 0};
 // FIFOs, devices and sockets in a device folder: refused like missing files, named.
 diag_limit s_not_regular_report{"io", "opens of files that are no regular files", 16};
+
+// The injected read delay (SKQL_IO_READ_DELAY) and the reads counted against it.
+constexpr u32 READ_DELAY_MAX_MS = 60000;
+io_read_delay s_read_delay;
+u64 s_reads = 0;
+u64 s_reads_held = 0;
+
+// One field of a comma-separated list: a decimal number at most `max`, no sign or space; p is
+// left past its digits. False on anything else.
+bool decimal_field(const char*& p, u64 max, u64& out) {
+  if (*p < '0' || *p > '9') return false;
+  u64 v = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    const u64 digit = static_cast<u64>(*p - '0');
+    if (digit > max || v > (max - digit) / 10) return false;
+    v = v * 10 + digit;
+  }
+  out = v;
+  return true;
+}
+
+void hold_read() {
+  const u64 n = ++s_reads;
+  if (s_read_delay.ms == 0 || n < s_read_delay.first) return;
+  if (s_read_delay.count != 0 && n - s_read_delay.first >= s_read_delay.count) return;
+  ++s_reads_held;
+  platform::sleep_us(static_cast<u64>(s_read_delay.ms) * 1000);
+}
 
 bool trace_on() { return diag_trace_on("tarrow_io"); }
 
@@ -444,6 +473,7 @@ u32 io_open_tree_sectors(const char* guest, u32 sector, u64 size) {
 }
 
 u32 io_file_read(io_file* f, u32 address, u32 count) {
+  hold_read();
   if (count == 0) return 0;
   if (f->image) {
     const u64 left = f->position < f->size ? f->size - f->position : 0;
@@ -560,7 +590,44 @@ void io_init() {
   s_missing_retries.reset();
   s_not_regular_report.reset();
   close_all();
+  io_read_delay delay;
+  const std::string text = platform::env_get("SKQL_IO_READ_DELAY");
+  if (!text.empty() && !io_read_delay_parse(text.c_str(), &delay)) {
+    diag_print("io", diag_level::warning,
+               "io: SKQL_IO_READ_DELAY=\"%s\" is not MS[,FIRST[,COUNT]] (MS at most %u, FIRST from 1): no delay\n",
+               platform::printable_path(text).c_str(), READ_DELAY_MAX_MS);
+    delay = io_read_delay{};
+  }
+  io_set_read_delay(delay);
 }
+
+bool io_read_delay_parse(const char* text, io_read_delay* out) {
+  io_read_delay d;
+  const char* p = text;
+  u64 v = 0;
+  if (!decimal_field(p, READ_DELAY_MAX_MS, v)) return false;
+  d.ms = static_cast<u32>(v);
+  if (*p == ',') {
+    ++p;
+    if (!decimal_field(p, ~0ull, d.first) || d.first == 0) return false;
+    if (*p == ',') {
+      ++p;
+      if (!decimal_field(p, ~0ull, d.count)) return false;
+    }
+  }
+  if (*p != '\0') return false;
+  *out = d;
+  return true;
+}
+
+void io_set_read_delay(const io_read_delay& delay) {
+  s_read_delay = delay;
+  s_reads = 0;
+  s_reads_held = 0;
+}
+
+u64 io_read_count() { return s_reads; }
+u64 io_reads_held() { return s_reads_held; }
 
 u32 io_lay_out_disc_tree() {
   s_tree_files.clear();
@@ -791,6 +858,11 @@ void sceIoClose() {
 void sceIoRead() {
   io_file* f = file_of(arg_u32(0));
   set_v0(f ? io_file_read(f, arg_ptr(1), arg_u32(2)) : IO_ERR_BAD_ID);
+  // Numbered as SKQL_IO_READ_DELAY counts them, so that a delay can be aimed at one read.
+  if (f && trace_on()) {
+    diag_print("io", diag_level::warning, "io: read %llu: fd %u, %u bytes into 0x%08X: 0x%X\n",
+               static_cast<unsigned long long>(s_reads), arg_u32(0), arg_u32(2), arg_ptr(1), guest_regs.r[R_V0]);
+  }
 }
 
 // int sceIoWrite(int fd, const void* buffer, SceSize count) -> bytes written, 0x80020323 for a

@@ -54,6 +54,23 @@ u32 io_lay_out_disc_tree();
 // count in *got. False when the file cannot be opened or read.
 bool io_read_head(const char* path, void* out, u64 size, u64* got);
 
+// A diagnostic of load timing: each guest file read (sceIoRead) from the `first`th of the run
+// (counted from 1) on, `count` of them (0: every one), is held `ms` milliseconds before it
+// reads, with the CPU token kept, as a read does whose pages the host must fetch from a slow or
+// busy disk while its other threads go on. io_init sets it from SKQL_IO_READ_DELAY,
+// "MS[,FIRST[,COUNT]]"; a value that does not parse is refused with a warning and holds nothing.
+struct io_read_delay {
+  u32 ms = 0;
+  u64 first = 1;
+  u64 count = 0;
+};
+bool io_read_delay_parse(const char* text, io_read_delay* out);
+// Sets the delay and starts counting reads afresh (ms 0: none).
+void io_set_read_delay(const io_read_delay& delay);
+// The guest file reads counted since io_init or io_set_read_delay, and those of them held.
+u64 io_read_count();
+u64 io_reads_held();
+
 // How the memory-stick devctl notifies a guest callback: the kernel's callback_notify
 // (uid, argument) -> 0, or -1 for an unknown uid. Start-up installs it; while none is installed
 // every notification fails ("is not a callback"). io_init leaves it in place.

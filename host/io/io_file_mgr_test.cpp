@@ -25,6 +25,7 @@
 #include "host/platform/captured_stream.h"
 #include "host/platform/file.h"
 #include "host/platform/scoped_temp_dir.h"
+#include "host/platform/time.h"
 
 namespace fs = std::filesystem;
 
@@ -275,6 +276,111 @@ TEST_F(IoTest, HostSeeksAndReadsIntoUnmappedMemory) {
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(guest_bytes(end, 3), "234");
   EXPECT_EQ(call(sceIoRead, {fd, BUF, 0}), 0u);
+}
+
+// ---- The injected read delay ------------------------------------------------------------------
+
+TEST(IoReadDelay, ParsesMsFirstAndCount) {
+  struct Case {
+    const char* text;
+    bool ok;
+    u32 ms;
+    u64 first, count;
+  };
+  const Case CASES[] = {
+      {"250", true, 250, 1, 0},
+      {"0", true, 0, 1, 0},
+      {"60000", true, 60000, 1, 0},  // the most
+      {"60001", false, 0, 0, 0},
+      {"5,300", true, 5, 300, 0},
+      {"5,300,2", true, 5, 300, 2},
+      {"9,9,9", true, 9, 9, 9},  // every field may start with the highest digit
+      {"5,1,0", true, 5, 1, 0},  // count 0: every read from the first on
+      {"5,18446744073709551615", true, 5, 18446744073709551615ull, 0},
+      {"5,18446744073709551616", false, 0, 0, 0},  // past 64 bits
+      {"99999999999999999999999", false, 0, 0, 0},
+      {"5,0", false, 0, 0, 0},  // reads count from 1
+      {"", false, 0, 0, 0},
+      {"-5", false, 0, 0, 0},
+      {"+5", false, 0, 0, 0},
+      {" 5", false, 0, 0, 0},
+      {"5 ", false, 0, 0, 0},
+      {"5,", false, 0, 0, 0},
+      {"5,,2", false, 0, 0, 0},
+      {"5,3,2,1", false, 0, 0, 0},
+      {"0x10", false, 0, 0, 0},
+      {"5ms", false, 0, 0, 0},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.text);
+    io_read_delay d{0xDEAD, 0xDEAD0001, 0xDEAD0002};
+    ASSERT_EQ(io_read_delay_parse(c.text, &d), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(d.ms, c.ms);
+      EXPECT_EQ(d.first, c.first);
+      EXPECT_EQ(d.count, c.count);
+    } else {
+      EXPECT_EQ(d.ms, 0xDEADu);  // untouched
+      EXPECT_EQ(d.first, 0xDEAD0001u);
+      EXPECT_EQ(d.count, 0xDEAD0002u);
+    }
+  }
+}
+
+// Which reads a delay holds: reads count from 1, FIRST on, COUNT of them (0: every one). The
+// reads held so far are checked after each read, so a read held too early or too late shows.
+TEST_F(IoTest, TheReadDelayHoldsTheReadsItNames) {
+  spit(root_ + "/disc/d.bin", "abcdefghij");
+  const u32 fd = open("disc0:/d.bin");
+  struct Case {
+    io_read_delay delay;
+    u64 held_after[6];  // reads held after reads 1 to 6
+  };
+  const Case CASES[] = {
+      {{1, 3, 2}, {0, 0, 1, 2, 2, 2}},  // reads 3 and 4
+      {{1, 1, 1}, {1, 1, 1, 1, 1, 1}},  // the first read alone
+      {{1, 5, 0}, {0, 0, 0, 0, 1, 2}},  // from read 5 on, every one
+      {{1, 1, 0}, {1, 2, 3, 4, 5, 6}},
+      {{0, 1, 0}, {0, 0, 0, 0, 0, 0}},  // no delay: nothing held
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.delay.first);
+    SCOPED_TRACE(c.delay.count);
+    io_set_read_delay(c.delay);
+    call(sceIoLseek32, {fd, 0, 0});
+    for (u32 n = 1; n <= 6; ++n) {
+      SCOPED_TRACE(n);
+      EXPECT_EQ(call(sceIoRead, {fd, BUF + n, 1}), 1u);
+      EXPECT_EQ(io_read_count(), n);
+      EXPECT_EQ(io_reads_held(), c.held_after[n - 1]);
+    }
+    EXPECT_EQ(guest_bytes(BUF + 1, 6), "abcdef");  // the reads themselves are unchanged
+  }
+  io_set_read_delay({});
+  EXPECT_EQ(io_read_count(), 0u);
+  EXPECT_EQ(io_reads_held(), 0u);
+}
+
+// A held read takes at least its delay; a busy machine can only make it longer, so the check has
+// no upper bound to miss.
+TEST_F(IoTest, AHeldReadWaitsItsDelay) {
+  spit(root_ + "/disc/d.bin", "abc");
+  const u32 fd = open("disc0:/d.bin");
+  constexpr u32 MS = 40;
+  io_set_read_delay({MS, 1, 1});
+  const u64 start = platform::monotonic_us();
+  EXPECT_EQ(call(sceIoRead, {fd, BUF, 3}), 3u);
+  EXPECT_GE(platform::monotonic_us() - start, MS * 1000u);
+  EXPECT_EQ(guest_bytes(BUF, 3), "abc");
+}
+
+TEST_F(IoTest, AReadDelayThatDoesNotParseIsRefusedAloud) {
+  setenv("SKQL_IO_READ_DELAY", "fast", 1);
+  testing::internal::CaptureStderr();
+  io_init();
+  const std::string err = testing::internal::GetCapturedStderr();
+  unsetenv("SKQL_IO_READ_DELAY");
+  EXPECT_EQ(err, "io: SKQL_IO_READ_DELAY=\"fast\" is not MS[,FIRST[,COUNT]] (MS at most 60000, FIRST from 1): no delay\n");
 }
 
 // ---- Confinement to the device folders --------------------------------------------------------

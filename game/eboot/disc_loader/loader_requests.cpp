@@ -50,6 +50,12 @@ KIT_BODY(loader_request_read) {
     KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + FILE_SYSTEM_VT_FILE_SIZE));
     reg(R_S3) = reg(R_V0);
   }
+  // A member queued into memory that is not there is copied by the loader thread over whatever
+  // the address reaches (guest address 0 on), far from the request that set it: said here.
+  if (!kit::destination_mapped(reg(R_S2), reg(R_S3))) {
+    kit::unmapped_destination("loader_request_read", kit_frame::saved<R_RA>(), reg(R_S2), reg(R_S3), "member",
+                              reg(R_S1) & 0xFFFF);
+  }
   reg(R_FP) = 0;
   if (psp_load_u8(reg(R_S0) + FILE_SYSTEM_DATA_SCRAMBLED) != 0) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);

@@ -1,10 +1,14 @@
 // Read requests cut into ring slots, the digest-check draw, dispatch suspension and wake-up,
-// and the busy queries with a waiting load error.
+// and the busy queries with a waiting load error, and a destination outside guest memory said at
+// the request.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
 #include "game/kit/guest_test.h"
+#include "game/kit/test_hooks.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
 
@@ -42,10 +46,10 @@ class LoaderRequestsTest : public GuestTest {
     });
     fake_hle(NID_WAKEUP, [this] { EXPECT_EQ(reg(R_A0), 0x77u); });
   }
-  void request(u32 id, u32 bytes, u32 wake = 0) {
+  void request(u32 id, u32 bytes, u32 wake = 0, u32 buffer = 0x09000000) {
     reg(R_A0) = FS;
     reg(R_A1) = id;
-    reg(R_A2) = 0x09000000;
+    reg(R_A2) = buffer;
     reg(R_A3) = bytes;
     reg(R_T0) = 0x1AB;
     reg(R_T1) = 0x08E00000;
@@ -116,6 +120,42 @@ TEST_F(LoaderRequestsTest, WholeFileScrambledDigestDrawAndWakeUp) {
   request(5, 10, 0x100);  // only the low byte of the wake flag counts
   EXPECT_EQ(psp_load_u8(slot(2) + LOADER_REQUEST_DIGEST_CHECK), 0u);
   EXPECT_EQ(hle_calls(NID_WAKEUP), 1u);
+}
+
+// The loader thread copies each chunk to the slot's buffer plus its offset: a buffer of 0 or one
+// that runs past guest memory shows only as the copy's bad writes, long after the request. The
+// request names the member, the requester (its return address) and the destination, and is queued
+// as the game queues it.
+TEST_F(LoaderRequestsTest, ADestinationOutsideGuestMemoryIsSaidAtTheRequest) {
+  fake_fn(SIZE_QUERY, [] { guest_regs.r[R_V0] = 0xB00; });
+  struct Case {
+    u32 buffer;
+    u32 bytes;
+    const char* said;  // null: nothing said
+  };
+  const Case CASES[] = {
+      {0, 0x100, "skql: loader_request_read from 0x0C0FFEE8: member 5544 (256 bytes) into 0x00000000, which is not mapped\n"},
+      {0, 0, "skql: loader_request_read from 0x0C0FFEE8: member 5544 (0 bytes) into 0x00000000, which is not mapped\n"},
+      // the whole member: its size from the size query (0xB00 = 2816)
+      {0, 0xFFFFFFFF, "skql: loader_request_read from 0x0C0FFEE8: member 5544 (2816 bytes) into 0x00000000, which is not mapped\n"},
+      // 0x0A000000 - 0x09FFFF00 = 0x100 bytes of RAM left: 0x101 runs past its end
+      {0x09FFFF00, 0x101, "skql: loader_request_read from 0x0C0FFEE8: member 5544 (257 bytes) into 0x09FFFF00, which is not mapped\n"},
+      {0x09FFFF00, 0x100, nullptr},
+      {0x08000000, 0x20001, nullptr},
+      {0x04000000, 0x100, nullptr},  // VRAM
+      {0x00010000, 0x4000, nullptr},  // the scratchpad, whole
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.buffer);
+    kit::reset_fault_messages();
+    psp_store_u32(FS + FILE_SYSTEM_WRITE_INDEX, 0);
+    expected_write_index = c.bytes == 0xFFFFFFFF || c.bytes <= 0x20000 ? 1 : 2;
+    testing::internal::CaptureStderr();
+    request(5544, c.bytes, 0, c.buffer);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said ? c.said : "");
+    EXPECT_EQ(psp_load_u32(slot(0) + LOADER_REQUEST_BUFFER), c.buffer);  // queued all the same
+    EXPECT_EQ(psp_load_u16(slot(0) + LOADER_REQUEST_STATE), 1u);
+  }
 }
 
 TEST_F(LoaderRequestsTest, QueriesAnswerBusyWhileAnErrorWaits) {
