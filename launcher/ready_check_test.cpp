@@ -148,9 +148,11 @@ TEST_F(ready_fixture, RecompiledGame) {
   i = item(2);
   EXPECT_FALSE(i.passed || i.warning);
   EXPECT_EQ(i.detail, "skql_host is missing next to the launcher in " + tree.app() + ": put it there");
-  // In a build tree the advice is that tree's build command.
+  // In the build tree it was built in the advice is that tree's build command.
   tree.write("CMakeCache.txt", "");
   tree.make_folder("launcher/ui");
+  const BuildPlace this_build = build_place();
+  set_build_place({tree.top() + "/launcher/ui", tree.top(), ""});
   init_folders((tree.top() + "/launcher/ui").c_str());
   i = item(2);
   EXPECT_FALSE(i.passed || i.warning);
@@ -158,6 +160,7 @@ TEST_F(ready_fixture, RecompiledGame) {
                           " --target skql_host)");
   tree.write("skql_host", "host");
   EXPECT_TRUE(item(2).passed);
+  set_build_place(this_build);
 }
 
 TEST_F(ready_fixture, FontsComeFromTheDefaultProfileWithTheExactExtension) {

@@ -297,11 +297,11 @@ void draw_play_page(float width, float height) {
   const bool start = depart_button(running ? "HUNTING" : "DEPART", running ? "the game is running" : "start the game",
                                    ImVec2(250, 66), !running && ready);
   if (start) {
-    save_settings(launcher_settings);
+    const bool kept = save_settings_or_say();
     settings_dirty = false;
     std::string error;
     if (start_game(launcher_settings, &error)) {
-      status_message.clear();
+      if (kept) status_message.clear();
       if (launcher_settings.close_on_start) quit_requested = true;
     } else {
       status_message = error;
