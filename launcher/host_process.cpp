@@ -180,11 +180,14 @@ bool start_game(const LauncherSettings& settings, std::string* error) {
   request.output_path = join_path(work_folder(), "run.log");
   platform::child_start started = platform::start_child(request);
   if (started.status == platform::child_start_status::output_failed) {
-    *error = "cannot write " + request.output_path;
+    *error = "cannot write " + request.output_path + (started.why.empty() ? std::string() : ": " + started.why);
     return false;
   }
   if (started.status != platform::child_start_status::started) {
-    *error = std::string("could not start ") + HOST_PROGRAM_NAME + " (error " +
+    // The system's words first ("No such file or directory", "Permission denied"), its number
+    // for a bug report after them.
+    *error = "could not start " + request.argv[0] + ": " +
+             (started.why.empty() ? std::string("the system refused") : started.why) + " (error " +
              std::to_string(static_cast<unsigned>(started.error)) + ")";
     return false;
   }

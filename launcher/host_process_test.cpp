@@ -359,16 +359,25 @@ TEST_F(host_fixture, TheRunLogReplacesAFifoOrALinkInItsPlace) {
 }
 
 TEST_F(host_fixture, StartFailures) {
-  fs::remove(tree.app() + "/skql_host");
+  // The system's words, and its number after them.
+  const std::string host = tree.app() + "/skql_host";
+  fs::remove(host);
   EXPECT_FALSE(start_game(settings, &error));
-  EXPECT_EQ(error, "could not start skql_host (error 2)");
+  EXPECT_EQ(error, "could not start " + host + ": No such file or directory (error 2)");
   EXPECT_FALSE(is_game_running());
+  tree.write("app/skql_host", "#!/bin/sh\n");  // there, but not a program anyone may run
+  fs::permissions(host, fs::perms::owner_read | fs::perms::owner_write);
+  if (::access(host.c_str(), X_OK) != 0) {  // root may run any file
+    EXPECT_FALSE(start_game(settings, &error));
+    EXPECT_EQ(error, "could not start " + host + ": Permission denied (error 13)");
+  }
+  fs::remove(host);
 
   tree.install_host(SKQL_FAKE_HOST);
   fs::remove(tree.work() + "/run.log");
   fs::create_directories(tree.work() + "/run.log");  // a folder where the log should be
   EXPECT_FALSE(start_game(settings, &error));
-  EXPECT_EQ(error, "cannot write " + tree.work() + "/run.log");
+  EXPECT_EQ(error, "cannot write " + tree.work() + "/run.log: it cannot be replaced: Is a directory");
   std::lock_guard<std::mutex> lock(run_state_mutex);
   EXPECT_EQ(game_run_state.log_path, "");  // the run state is unchanged
   EXPECT_EQ(game_run_state.exit_code, -1);

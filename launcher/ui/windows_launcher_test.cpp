@@ -235,11 +235,11 @@ TEST_F(WindowsHost, StartsTheHostWithTheLaunchersArgumentsAndReadsItsExit) {
   EXPECT_NE(read_all(tree_.work() + "/launcher/crash-latest.log").find("crash: exit code 0x00000001\n"),
             std::string::npos);
 
-  // No host: the system's error number, in the Windows program's name.
+  // No host: the system's words and error number, with the Windows program's path.
   log_free();
   fs::remove(tree_.app() + "/" + launcher::HOST_PROGRAM_NAME);
   EXPECT_FALSE(launcher::start_game(settings_, &error_));
-  EXPECT_EQ(error_, "could not start skql_host.exe (error 2)");
+  EXPECT_EQ(error_, "could not start " + launcher::host_exe_path() + ": No such file or directory (error 2)");
 }
 
 // The key and token in launcher.ini: only sealed for the user, never in clear text.
