@@ -358,6 +358,28 @@ TEST_F(host_fixture, TheRunLogReplacesAFifoOrALinkInItsPlace) {
   }
 }
 
+// The Ready Check's probe runs the host with --help as a run would start it: only a program
+// that ends by itself with code 0 passes.
+TEST_F(host_fixture, TheHostProbeRunsIt) {
+  EXPECT_EQ(host_run_problem(settings), "");  // the fake host's default: exit 0
+  EXPECT_NE(launcher_test::read_all(tree.work() + "/launcher/host-check.log").find("arg: --help\n"), std::string::npos);
+  settings.extra_env = "FAKE_HOST_MODE=exit:3";
+  EXPECT_EQ(host_run_problem(settings), "ended with code 3 on --help");
+  settings.extra_env = "FAKE_HOST_MODE=segv";
+  EXPECT_EQ(host_run_problem(settings), "was ended by signal 11 on --help");
+  settings.extra_env = "FAKE_HOST_MODE=ignore";  // waits 20 s: ended when the time is up
+  EXPECT_EQ(host_run_problem(settings, 300), "did not answer --help within 300 ms");
+  settings.extra_env.clear();
+
+  const std::string host = tree.app() + "/skql_host";
+  fs::remove(host);
+  tree.write("app/skql_host", "eleven byte");  // a file by that name, no program
+  fs::permissions(host, fs::perms::owner_all);
+  EXPECT_EQ(host_run_problem(settings), "does not run (Exec format error)");
+  fs::permissions(host, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(host_run_problem(settings), "does not run (Permission denied)");
+}
+
 TEST_F(host_fixture, StartFailures) {
   // The system's words, and its number after them.
   const std::string host = tree.app() + "/skql_host";

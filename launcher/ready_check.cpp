@@ -7,6 +7,7 @@
 #include "host/platform/audio_decoder.h"
 #include "host/io/font_files.h"
 #include "host/platform/file.h"
+#include "launcher/host_process.h"
 #include "launcher/paths.h"
 #include "launcher/settings.h"
 
@@ -21,6 +22,9 @@ constexpr int ISO_BLOCKS = 32;
 constexpr char GAME_ID[] = "KVTE07342";
 
 decoder_probe_fn s_decoder_probe = platform::audio_decoder_library_present;
+
+std::string probe_host(const LauncherSettings& settings) { return host_run_problem(settings); }
+host_probe_fn s_host_probe = probe_host;
 
 std::string file_name_of(const std::string& path) { return utf8_path(native_path(path).filename()); }
 
@@ -71,6 +75,8 @@ ReadyItem item(const char* title, bool passed, bool warning, std::string detail)
 }
 
 }  // namespace
+
+void set_host_probe(host_probe_fn probe) { s_host_probe = probe ? probe : probe_host; }
 
 void set_decoder_probe(decoder_probe_fn probe) {
   s_decoder_probe = probe ? probe : platform::audio_decoder_library_present;
@@ -165,8 +171,12 @@ std::vector<ReadyItem> run_ready_check(const LauncherSettings& settings, const s
 
   const int overlays = count_subfolders(join_path(work_folder(), "gen_ovl"));
   const std::string host = HOST_PROGRAM_NAME;
+  std::string host_problem;
   if (!file_exists(host_exe_path())) {
     items.push_back(item("Recompiled game", false, false, host_missing_advice()));
+  } else if (host_problem = s_host_probe(settings); !host_problem.empty()) {
+    // There is a file by that name: the check is that it runs, as the start would need.
+    items.push_back(item("Recompiled game", false, false, host_exe_path() + " " + host_problem));
   } else if (overlays != 0) {
     items.push_back(item("Recompiled game", true, overlays < OVERLAY_COUNT,
                          host + ", " + std::to_string(overlays) + " of " + std::to_string(OVERLAY_COUNT) +

@@ -33,6 +33,10 @@ int count_font_files(const std::string& folder);
 // Folders in <root>/ms/PSP/SAVEDATA whose name begins with "KVTE07342".
 int count_saves(const std::string& profile_root);
 
+// Why the host program does not run, "" when it does (host_run_problem; tests replace it).
+using host_probe_fn = std::string (*)(const LauncherSettings& settings);
+void set_host_probe(host_probe_fn probe);
+
 // Whether the system's movie and music decoder can be loaded (tests replace it).
 using decoder_probe_fn = bool (*)();
 void set_decoder_probe(decoder_probe_fn probe);

@@ -16,13 +16,20 @@ using launcher_test::game_tree;
 constexpr std::uint64_t MIB = 1048576;
 
 bool decoder_present() { return true; }
+std::string host_runs(const LauncherSettings&) { return std::string(); }
 bool decoder_absent() { return false; }
 
 struct ready_fixture : ::testing::Test {
   game_tree tree;
   LauncherSettings settings;
-  ready_fixture() { set_decoder_probe(decoder_present); }
-  ~ready_fixture() override { set_decoder_probe(nullptr); }
+  ready_fixture() {
+    set_decoder_probe(decoder_present);
+    set_host_probe(host_runs);  // that the host runs is the probe's own test (host_process_test)
+  }
+  ~ready_fixture() override {
+    set_decoder_probe(nullptr);
+    set_host_probe(nullptr);
+  }
 
   // Everything in place: the check passes with no warning.
   void complete() {
@@ -143,6 +150,13 @@ TEST_F(ready_fixture, RecompiledGame) {
   EXPECT_EQ(i.detail, "skql_host, 298 of 298 overlays recompiled");
   tree.make_folder("work/gen_ovl/ovl298");
   EXPECT_FALSE(item(2).warning);
+
+  // A file that is there but does not run fails with the probe's words.
+  set_host_probe([](const LauncherSettings&) { return std::string("does not run (Exec format error)"); });
+  i = item(2);
+  EXPECT_FALSE(i.passed || i.warning);
+  EXPECT_EQ(i.detail, tree.app() + "/skql_host does not run (Exec format error)");
+  set_host_probe(host_runs);
 
   std::filesystem::remove(tree.app() + "/skql_host");
   i = item(2);

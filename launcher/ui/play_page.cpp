@@ -229,6 +229,15 @@ void draw_play_page(float width, float height) {
 
   card_begin("ready", ImVec2(ready_width, card_height));
   section_caption("Ready Check");
+  // Wrapped details can make the list taller than the card: it then scrolls in a box of its own
+  // above "Check again", which stays in sight. The list's height is the last frame's.
+  static float s_items_height = 0;
+  // The list's height ends with one item spacing; the button needs one more (Spacing) and itself.
+  const float button_row = ImGui::GetStyle().ItemSpacing.y + ImGui::GetFrameHeight();
+  const float items_room = ImGui::GetContentRegionAvail().y - button_row;
+  const bool scrolled = s_items_height > items_room;
+  if (scrolled) ImGui::BeginChild("readyitems", ImVec2(0, items_room));
+  const float items_top = ImGui::GetCursorPosY();
   for (const ReadyItem& item : ready_items) {
     ready_status_icon(ready_status(item));
     ImGui::SameLine(0, 10);
@@ -239,6 +248,8 @@ void draw_play_page(float width, float height) {
     ImGui::PopFont();
     ImGui::EndGroup();
   }
+  s_items_height = ImGui::GetCursorPosY() - items_top;
+  if (scrolled) ImGui::EndChild();
   ImGui::Spacing();
   if (ImGui::Button("Check again")) recheck_requested = true;
   // The unread file keeps the settings it holds (a nick, a token) until the user chooses to
