@@ -6,6 +6,7 @@
 
 #include "host/platform/audio_decoder.h"
 #include "host/io/font_files.h"
+#include "host/io/pgf.h"
 #include "host/platform/file.h"
 #include "launcher/host_process.h"
 #include "launcher/paths.h"
@@ -124,10 +125,21 @@ int count_files_with_extension(const std::string& path, const std::string& exten
   });
 }
 
-int count_font_files(const std::string& folder) {
+int count_font_files(const std::string& folder, std::vector<std::string>* refused) {
+  // The firmware's fonts are a few MiB at most: a larger file is none of them.
+  constexpr std::uint64_t FONT_MAX_BYTES = 16 << 20;
   int n = 0;
   for (const char* name : FONT_FILE_NAMES) {
-    if (file_exists(join_path(folder, name))) ++n;
+    const std::string path = join_path(folder, name);
+    if (!file_exists(path)) continue;
+    std::string why;
+    const auto bytes = platform::read_file_limited(path, FONT_MAX_BYTES, &why);
+    pgf_font font;
+    if (bytes && pgf_parse(bytes->data(), bytes->size(), font, &why)) {
+      ++n;
+    } else if (refused) {
+      refused->push_back(std::string(name) + " (" + why + ")");
+    }
   }
   return n;
 }
@@ -187,9 +199,22 @@ std::vector<ReadyItem> run_ready_check(const LauncherSettings& settings, const s
 
   // The fonts always come from the Default profile, whatever profile is chosen.
   // Only the names the host reads count: a file by another name would never be drawn with.
-  const int fonts = count_font_files(join_path(profile_root("Default"), "flash0/font"));
-  items.push_back(fonts != 0 ? item("PSP fonts", true, false, std::to_string(fonts) + " system fonts")
-                             : item("PSP fonts", false, false, "none in work/root/flash0/font: all text would be blank"));
+  // A file of such a name must be a font the host can read, not only be there.
+  std::vector<std::string> refused;
+  const int fonts = count_font_files(join_path(profile_root("Default"), "flash0/font"), &refused);
+  std::string not_fonts;
+  for (const std::string& r : refused) not_fonts += (not_fonts.empty() ? "no PGF font: " : "; ") + r;
+  if (fonts != 0 && refused.empty()) {
+    items.push_back(item("PSP fonts", true, false, std::to_string(fonts) + " system fonts"));
+  } else if (fonts != 0) {
+    items.push_back(item("PSP fonts", true, true, std::to_string(fonts) + " system fonts; " + not_fonts));
+  } else if (!refused.empty()) {
+    items.push_back(item("PSP fonts", false, false, not_fonts + ": all text would be blank"));
+  } else {
+    items.push_back(item("PSP fonts", false, false,
+                         "none in work/root/flash0/font (the host reads jpn0.pgf, ltn0.pgf to ltn15.pgf and kr0.pgf): "
+                         "all text would be blank"));
+  }
 
   items.push_back(s_decoder_probe() ? item("Movies and music", true, false, "FFmpeg found")
                                     : item("Movies and music", false, true,

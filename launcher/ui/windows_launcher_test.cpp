@@ -88,8 +88,11 @@ class WindowsPages : public ::testing::Test {
     tree_.put("work/game.iso", std::string(64, '\0') + "KVTE-07342");
     tree_.put("work/iso.txt", tree_.work() + "/game.iso\n");
     tree_.put("work/KVTE07342_EBOOT.BIN", "\x7F" "ELF");
-    tree_.put("work/root/flash0/font/ltn0.pgf", "font");
-    tree_.put(std::string("app/") + launcher::HOST_PROGRAM_NAME, "MZ");
+    // A font that parses, and a host that answers the Ready Check's --help.
+    tree_.put("work/root/flash0/font/ltn0.pgf", "");
+    fs::copy_file(SKQL_TEST_FONT, tree_.work() + "/root/flash0/font/ltn0.pgf", fs::copy_options::overwrite_existing);
+    fs::copy_file(SKQL_FIXTURE_HOST, tree_.app() + "/" + launcher::HOST_PROGRAM_NAME,
+                  fs::copy_options::overwrite_existing);
   }
   void achievements_fixture() const {
     tree_.put("work/launcher/launcher.ini", "check_updates=0\nra_user=golden_user\nra_ingame=1\n");
