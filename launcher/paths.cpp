@@ -152,7 +152,7 @@ std::string work_folder_notice() {
   const std::string tree = build_tree_holding(work);
   if (!tree.empty()) {
     if (!notice.empty()) notice += ' ';
-    notice += "That folder is inside the build tree " + tree +
+    notice += work + " is inside the build tree " + tree +
               ": cleaning the tree deletes the saves with it. Move it out of the tree";
     notice += s_build_place.source.empty() ? std::string(".") : " (to " + join_path(s_build_place.source, "work") + ").";
   }

@@ -147,11 +147,12 @@ TEST(Folders, TheWorkFolderNoticeSaysWhereAndWhatIsAtRisk) {
 
   tree.write("CMakeCache.txt", "");  // the work folder is now inside a build tree
   EXPECT_EQ(build_tree_holding(work), tree.top());
-  EXPECT_EQ(work_folder_notice(), "That folder is inside the build tree " + tree.top() +
+  EXPECT_EQ(work_folder_notice(), work + " is inside the build tree " + tree.top() +
                                       ": cleaning the tree deletes the saves with it. Move it out of the tree (to " +
                                       tree.top() + "/src/work).");
   fs::remove(launcher_ini_path());
-  EXPECT_EQ(work_folder_notice().rfind("Settings, profiles and saves are kept in " + work + ". That folder is inside", 0), 0u);
+  const std::string both = "Settings, profiles and saves are kept in " + work + ". " + work + " is inside";
+  EXPECT_EQ(work_folder_notice().rfind(both, 0), 0u);
 
   fs::remove_all(work);
   const std::string deep = tree.top() + "/1/2/3/4/app";  // no work folder above within reach

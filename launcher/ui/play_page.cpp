@@ -232,11 +232,12 @@ void draw_play_page(float width, float height) {
   // Wrapped details can make the list taller than the card: it then scrolls in a box of its own
   // above "Check again", which stays in sight. The list's height is the last frame's.
   static float s_items_height = 0;
-  // The list's height ends with one item spacing; the button needs one more (Spacing) and itself.
-  const float button_row = ImGui::GetStyle().ItemSpacing.y + ImGui::GetFrameHeight();
-  const float items_room = ImGui::GetContentRegionAvail().y - button_row;
-  const bool scrolled = s_items_height > items_room;
-  if (scrolled) ImGui::BeginChild("readyitems", ImVec2(0, items_room));
+  // The list's height ends with one item spacing; the button needs one more (Spacing) and itself,
+  // and after a box of its own one more again.
+  const float spacing = ImGui::GetStyle().ItemSpacing.y;
+  const float avail = ImGui::GetContentRegionAvail().y;
+  const bool scrolled = s_items_height > avail - spacing - ImGui::GetFrameHeight();
+  if (scrolled) ImGui::BeginChild("readyitems", ImVec2(0, avail - 2 * spacing - ImGui::GetFrameHeight()));
   const float items_top = ImGui::GetCursorPosY();
   for (const ReadyItem& item : ready_items) {
     ready_status_icon(ready_status(item));
