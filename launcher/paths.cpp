@@ -154,7 +154,9 @@ std::string work_folder_notice() {
     if (!notice.empty()) notice += ' ';
     notice += work + " is inside the build tree " + tree +
               ": cleaning the tree deletes the saves with it. Move it out of the tree";
-    notice += s_build_place.source.empty() ? std::string(".") : " (to " + join_path(s_build_place.source, "work") + ").";
+    // Only a launcher run from its own build tree knows the checkout to name.
+    const bool checkout_known = runs_in_its_build_tree() && !s_build_place.source.empty();
+    notice += checkout_known ? " (to " + join_path(s_build_place.source, "work") + ")." : std::string(".");
   }
   return notice;
 }

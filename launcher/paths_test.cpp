@@ -137,7 +137,7 @@ TEST(Folders, ALauncherInItsBuildTreeKeepsItsWorkFolderInTheCheckout) {
 // tree warned of on every start; a `work` that is a file named whatever else holds.
 TEST(Folders, TheWorkFolderNoticeSaysWhereAndWhatIsAtRisk) {
   game_tree tree;
-  const build_place_scope place({"", "", tree.top() + "/src"});
+  const build_place_scope place({tree.app(), tree.top(), tree.top() + "/src"});  // run from its build tree
   init_folders(tree.app().c_str());
   const std::string work = tree.work();
   fs::remove(launcher_ini_path());
@@ -153,6 +153,11 @@ TEST(Folders, TheWorkFolderNoticeSaysWhereAndWhatIsAtRisk) {
   fs::remove(launcher_ini_path());
   const std::string both = "Settings, profiles and saves are kept in " + work + ". " + work + " is inside";
   EXPECT_EQ(work_folder_notice().rfind(both, 0), 0u);
+  // A copy run elsewhere is warned the same, with no checkout of this build named.
+  set_build_place({tree.top() + "/elsewhere", tree.top(), tree.top() + "/src"});
+  tree.write("work/launcher/launcher.ini", "check_updates=0\n");
+  EXPECT_EQ(work_folder_notice(), work + " is inside the build tree " + tree.top() +
+                                      ": cleaning the tree deletes the saves with it. Move it out of the tree.");
 
   fs::remove_all(work);
   const std::string deep = tree.top() + "/1/2/3/4/app";  // no work folder above within reach
