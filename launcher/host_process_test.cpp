@@ -369,6 +369,7 @@ TEST_F(host_fixture, TheHostProbeRunsIt) {
   EXPECT_EQ(host_run_problem(settings), "was ended by signal 11 on --help");
   settings.extra_env = "FAKE_HOST_MODE=ignore";  // waits 20 s: ended when the time is up
   EXPECT_EQ(host_run_problem(settings, 300), "did not answer --help within 300 ms");
+  EXPECT_EQ(host_run_problem(settings, 1000), "did not answer --help within 1 s");
   settings.extra_env.clear();
 
   const std::string host = tree.app() + "/skql_host";

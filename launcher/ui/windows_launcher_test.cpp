@@ -89,8 +89,7 @@ class WindowsPages : public ::testing::Test {
     tree_.put("work/iso.txt", tree_.work() + "/game.iso\n");
     tree_.put("work/KVTE07342_EBOOT.BIN", "\x7F" "ELF");
     // A font that parses, and a host that answers the Ready Check's --help.
-    tree_.put("work/root/flash0/font/ltn0.pgf", "");
-    fs::copy_file(SKQL_TEST_FONT, tree_.work() + "/root/flash0/font/ltn0.pgf", fs::copy_options::overwrite_existing);
+    tree_.put("work/root/flash0/font/ltn0.pgf", read_all(SKQL_TEST_FONT));
     fs::copy_file(SKQL_FIXTURE_HOST, tree_.app() + "/" + launcher::HOST_PROGRAM_NAME,
                   fs::copy_options::overwrite_existing);
   }
