@@ -158,6 +158,32 @@ std::vector<std::string> build_environment(const VariableList& variables) {
   return build_environment(variables, platform::environment_entries());
 }
 
+std::string host_run_problem(const LauncherSettings& settings, int timeout_ms) {
+  platform::child_request request;
+  request.argv = {host_exe_path(), "--help"};
+  request.env = build_environment(build_variable_list(settings));
+  request.working_folder = app_folder();
+  request.output_path = join_path(launcher_folder(), "host-check.log");
+  make_folders(launcher_folder());
+  const platform::child_start started = platform::start_child(request);
+  if (started.status == platform::child_start_status::output_failed)
+    return "was not tried: cannot write " + request.output_path;
+  if (started.status != platform::child_start_status::started)
+    return "does not run (" + (started.why.empty() ? "error " + std::to_string(started.error) : started.why) + ")";
+  const std::shared_ptr<platform::child_process>& child = started.child;
+  const bool ended = child->wait_exit(timeout_ms);
+  if (!ended) child->terminate();
+  platform::child_exit how;
+  const bool reaped = child->reap(&how);
+  if (!ended)
+    return "did not answer --help within " + (timeout_ms % 1000 == 0 ? std::to_string(timeout_ms / 1000) + " s"
+                                                                      : std::to_string(timeout_ms) + " ms");
+  if (!reaped) return "ended in a way that could not be read";
+  if (how.by_signal) return "was ended by signal " + std::to_string(how.signal) + " on --help";
+  if (how.code != 0) return "ended with code " + std::to_string(how.code) + " on --help";
+  return std::string();
+}
+
 bool start_game(const LauncherSettings& settings, std::string* error) {
   {
     std::lock_guard<std::mutex> lock(run_state_mutex);
@@ -180,11 +206,14 @@ bool start_game(const LauncherSettings& settings, std::string* error) {
   request.output_path = join_path(work_folder(), "run.log");
   platform::child_start started = platform::start_child(request);
   if (started.status == platform::child_start_status::output_failed) {
-    *error = "cannot write " + request.output_path;
+    *error = "cannot write " + request.output_path + (started.why.empty() ? std::string() : ": " + started.why);
     return false;
   }
   if (started.status != platform::child_start_status::started) {
-    *error = std::string("could not start ") + HOST_PROGRAM_NAME + " (error " +
+    // The system's words first ("No such file or directory", "Permission denied"), its number
+    // for a bug report after them.
+    *error = "could not start " + request.argv[0] + ": " +
+             (started.why.empty() ? std::string("the system refused") : started.why) + " (error " +
              std::to_string(static_cast<unsigned>(started.error)) + ")";
     return false;
   }

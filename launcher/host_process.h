@@ -44,6 +44,13 @@ VariableList build_variable_list(const LauncherSettings& settings);
 // upper-cased name).
 std::vector<std::string> build_environment(const VariableList& variables);
 std::vector<std::string> build_environment(const VariableList& variables, const std::vector<std::string>& inherited);
+// How long the Ready Check waits for the host to answer "--help".
+inline constexpr int HOST_CHECK_MS = 5000;
+// Why the host program (host_exe_path) is none that runs, "" when it is one: started with
+// "--help" and the environment a run would give it (its output to work/launcher/host-check.log),
+// it must end by itself with code 0 within `timeout_ms`; one still running then is ended.
+// Subject-less words: "does not run (Exec format error)", "ended with code 3 on --help".
+std::string host_run_problem(const LauncherSettings& settings, int timeout_ms = HOST_CHECK_MS);
 // Splits extra command-line text into arguments: blanks separate, double quotes group.
 std::vector<std::string> split_arguments(const std::string& text);
 

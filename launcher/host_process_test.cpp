@@ -358,17 +358,49 @@ TEST_F(host_fixture, TheRunLogReplacesAFifoOrALinkInItsPlace) {
   }
 }
 
+// The Ready Check's probe runs the host with --help as a run would start it: only a program
+// that ends by itself with code 0 passes.
+TEST_F(host_fixture, TheHostProbeRunsIt) {
+  EXPECT_EQ(host_run_problem(settings), "");  // the fake host's default: exit 0
+  EXPECT_NE(launcher_test::read_all(tree.work() + "/launcher/host-check.log").find("arg: --help\n"), std::string::npos);
+  settings.extra_env = "FAKE_HOST_MODE=exit:3";
+  EXPECT_EQ(host_run_problem(settings), "ended with code 3 on --help");
+  settings.extra_env = "FAKE_HOST_MODE=segv";
+  EXPECT_EQ(host_run_problem(settings), "was ended by signal 11 on --help");
+  settings.extra_env = "FAKE_HOST_MODE=ignore";  // waits 20 s: ended when the time is up
+  EXPECT_EQ(host_run_problem(settings, 300), "did not answer --help within 300 ms");
+  EXPECT_EQ(host_run_problem(settings, 1000), "did not answer --help within 1 s");
+  settings.extra_env.clear();
+
+  const std::string host = tree.app() + "/skql_host";
+  fs::remove(host);
+  tree.write("app/skql_host", "eleven byte");  // a file by that name, no program
+  fs::permissions(host, fs::perms::owner_all);
+  EXPECT_EQ(host_run_problem(settings), "does not run (Exec format error)");
+  fs::permissions(host, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(host_run_problem(settings), "does not run (Permission denied)");
+}
+
 TEST_F(host_fixture, StartFailures) {
-  fs::remove(tree.app() + "/skql_host");
+  // The system's words, and its number after them.
+  const std::string host = tree.app() + "/skql_host";
+  fs::remove(host);
   EXPECT_FALSE(start_game(settings, &error));
-  EXPECT_EQ(error, "could not start skql_host (error 2)");
+  EXPECT_EQ(error, "could not start " + host + ": No such file or directory (error 2)");
   EXPECT_FALSE(is_game_running());
+  tree.write("app/skql_host", "#!/bin/sh\n");  // there, but not a program anyone may run
+  fs::permissions(host, fs::perms::owner_read | fs::perms::owner_write);
+  if (::access(host.c_str(), X_OK) != 0) {  // root may run any file
+    EXPECT_FALSE(start_game(settings, &error));
+    EXPECT_EQ(error, "could not start " + host + ": Permission denied (error 13)");
+  }
+  fs::remove(host);
 
   tree.install_host(SKQL_FAKE_HOST);
   fs::remove(tree.work() + "/run.log");
   fs::create_directories(tree.work() + "/run.log");  // a folder where the log should be
   EXPECT_FALSE(start_game(settings, &error));
-  EXPECT_EQ(error, "cannot write " + tree.work() + "/run.log");
+  EXPECT_EQ(error, "cannot write " + tree.work() + "/run.log: it cannot be replaced: Is a directory");
   std::lock_guard<std::mutex> lock(run_state_mutex);
   EXPECT_EQ(game_run_state.log_path, "");  // the run state is unchanged
   EXPECT_EQ(game_run_state.exit_code, -1);

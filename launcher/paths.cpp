@@ -21,6 +21,15 @@ constexpr char DEFAULT_PROFILE[] = "Default";
 std::string s_app_folder = ".";
 std::string s_game_folder = ".";
 
+// The build names these (absolute) for the launcher it makes; a build that names none has no
+// build tree to look in.
+#ifndef SKQL_LAUNCHER_BUILD_FOLDER
+#define SKQL_LAUNCHER_BUILD_FOLDER ""
+#define SKQL_LAUNCHER_BUILD_TREE ""
+#define SKQL_LAUNCHER_SOURCE_FOLDER ""
+#endif
+BuildPlace s_build_place{SKQL_LAUNCHER_BUILD_FOLDER, SKQL_LAUNCHER_BUILD_TREE, SKQL_LAUNCHER_SOURCE_FOLDER};
+
 bool is_folder(const std::string& path) {
   std::error_code ec;
   return fs::is_directory(native_path(path), ec);
@@ -66,6 +75,21 @@ std::string join_path(const std::string& a, const std::string& b) {
   return a + "/" + b;
 }
 
+BuildPlace build_place() { return s_build_place; }
+void set_build_place(const BuildPlace& place) { s_build_place = place; }
+
+namespace {
+
+// True when the launcher runs from the folder its build made it in (the same folder by another
+// name counts too: a link, a trailing separator).
+bool runs_in_its_build_tree() {
+  if (s_build_place.launcher_folder.empty()) return false;
+  std::error_code ec;
+  return fs::equivalent(native_path(s_app_folder), native_path(s_build_place.launcher_folder), ec) && !ec;
+}
+
+}  // namespace
+
 void init_folders(const char* base_path) {
   s_app_folder = strip_trailing_separators(base_path ? base_path : ".");
   if (s_app_folder.empty()) s_app_folder = "/";  // the base path was the file-system root
@@ -77,9 +101,13 @@ void init_folders(const char* base_path) {
       return;
     }
     const std::string parent = parent_of(candidate);
-    if (parent == candidate) return;
+    if (parent == candidate) break;
     candidate = parent;
   }
+  // A work folder made inside the build tree would go when the tree is cleaned, the saves with
+  // it: a launcher in its build tree keeps its data in the checkout it was built from.
+  if (runs_in_its_build_tree() && !s_build_place.source.empty() && is_folder(s_build_place.source))
+    s_game_folder = strip_trailing_separators(s_build_place.source);
 }
 
 std::string app_folder() { return s_app_folder; }
@@ -89,22 +117,48 @@ std::string launcher_folder() { return join_path(work_folder(), "launcher"); }
 std::string launcher_ini_path() { return join_path(launcher_folder(), "launcher.ini"); }
 namespace {
 
-// Where the build puts the host, seen from the launcher's folder: beside it ("") or, where the
-// launcher sits in a folder of its own in the build tree, that tree's top.
-#ifndef SKQL_HOST_FROM_LAUNCHER
-#define SKQL_HOST_FROM_LAUNCHER ""
-#endif
-
 // A build tree's top holds its cache of settings.
 bool is_build_tree(const std::string& folder) { return file_exists(join_path(folder, "CMakeCache.txt")); }
 
 }  // namespace
 
 std::string host_build_tree() {
-  const std::string relative = SKQL_HOST_FROM_LAUNCHER;
-  const std::string top =
-      relative.empty() ? s_app_folder : utf8_path(native_path(join_path(s_app_folder, relative)).lexically_normal());
-  return is_build_tree(top) ? strip_trailing_separators(top) : std::string();
+  // Only the tree this launcher was built in: a CMakeCache.txt beside some other copy of it
+  // (an installed one) says nothing of what the program of that name there is.
+  if (!runs_in_its_build_tree() || !is_build_tree(s_build_place.tree)) return std::string();
+  return strip_trailing_separators(s_build_place.tree);
+}
+
+std::string build_tree_holding(const std::string& path) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(native_path(path), ec);
+  std::string folder = ec ? path : utf8_path(absolute.lexically_normal());
+  folder = strip_trailing_separators(folder);
+  while (!folder.empty()) {
+    if (is_build_tree(folder)) return folder;
+    const std::string parent = parent_of(folder);
+    if (parent == folder) break;
+    folder = parent;
+  }
+  return std::string();
+}
+
+std::string work_folder_notice() {
+  const std::string work = work_folder();
+  if (exists_at_all(work) && !is_folder(work))
+    return work + " is a file, not a folder: no settings, profiles or saves can be kept until it is moved away.";
+  std::string notice;
+  if (!exists_at_all(launcher_ini_path())) notice = "Settings, profiles and saves are kept in " + work + ".";
+  const std::string tree = build_tree_holding(work);
+  if (!tree.empty()) {
+    if (!notice.empty()) notice += ' ';
+    notice += work + " is inside the build tree " + tree +
+              ": cleaning the tree deletes the saves with it. Move it out of the tree";
+    // Only a launcher run from its own build tree knows the checkout to name.
+    const bool checkout_known = runs_in_its_build_tree() && !s_build_place.source.empty();
+    notice += checkout_known ? " (to " + join_path(s_build_place.source, "work") + ")." : std::string(".");
+  }
+  return notice;
 }
 
 std::string host_exe_path() {

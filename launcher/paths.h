@@ -23,8 +23,22 @@ inline constexpr char HOST_PROGRAM_NAME[] = "skql_host.exe";
 inline constexpr char HOST_PROGRAM_NAME[] = "skql_host";
 #endif
 
+// Where this launcher was built (absolute paths, all "" for a build that names none): the
+// folder the build makes it in, the top of that build tree and the checkout it was built from.
+// Only a launcher that runs from that very folder counts as running in its build tree.
+struct BuildPlace {
+  std::string launcher_folder;
+  std::string tree;
+  std::string source;
+};
+BuildPlace build_place();
+// Replaces this build's place (tests: a tree of their own). Call before init_folders.
+void set_build_place(const BuildPlace& place);
+
 // Finds the folders from the launcher executable's folder (null: "."): the game folder is the
-// nearest of that folder and its five nearest ancestors that holds a folder "work".
+// nearest of that folder and its five nearest ancestors that holds a folder "work". When none
+// does and the launcher runs in its build tree, the game folder is the checkout it was built
+// from (so the saves outlive the build tree); elsewhere it is the launcher's folder.
 void init_folders(const char* base_path);
 
 std::string app_folder();
@@ -32,12 +46,19 @@ std::string game_folder();
 std::string work_folder();
 std::string launcher_folder();
 std::string launcher_ini_path();
-// The host program: the one beside the launcher, else, for a launcher in its build tree (whose
-// top holds CMakeCache.txt), the host that tree builds; beside the launcher when neither is
-// there.
+// The host program: the one beside the launcher, else, for a launcher that runs in the build
+// tree it was built in (whose top holds CMakeCache.txt), the host that tree builds; beside the
+// launcher when neither is there.
 std::string host_exe_path();
-// The top of the build tree the launcher runs from, "" when it runs from none.
+// The top of the build tree the launcher was built in when it runs from there, else "".
 std::string host_build_tree();
+// The top of the nearest build tree (a folder holding CMakeCache.txt) that holds `path` or is
+// it, "" when there is none.
+std::string build_tree_holding(const std::string& path);
+// What the launcher says of its work folder when it starts, "" for nothing: a `work` that is
+// not a folder (nothing can be kept), a work folder inside a build tree (cleaning the tree
+// deletes the saves), and on the first start (no launcher.ini yet) where the folder is.
+std::string work_folder_notice();
 // What to do when host_exe_path names no file, for where the launcher runs from.
 std::string host_missing_advice();
 // The `eboot` setting, else work/KVTE07342_EBOOT.BIN.

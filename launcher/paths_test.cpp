@@ -52,13 +52,26 @@ TEST(Folders, AFileNamedWorkDoesNotCountAndTrailingSeparatorsGo) {
   EXPECT_EQ(host_exe_path(), "/skql_host");
 }
 
-// A launcher in its build tree's launcher/ui folder finds the host at the tree's top; a copy
-// beside it comes first; out of a build tree only the copy beside it counts. The advice names
-// what is true where it runs.
+// Makes `place` this build's for one test, and puts the real one back.
+class build_place_scope {
+ public:
+  explicit build_place_scope(const BuildPlace& place) : saved_(build_place()) { set_build_place(place); }
+  ~build_place_scope() { set_build_place(saved_); }
+  build_place_scope(const build_place_scope&) = delete;
+  build_place_scope& operator=(const build_place_scope&) = delete;
+
+ private:
+  BuildPlace saved_;
+};
+
+// A launcher in the launcher/ui folder of the build tree it was built in finds the host at the
+// tree's top; a copy beside it comes first; anywhere else only the copy beside it counts. The
+// advice names what is true where it runs.
 TEST(Folders, TheHostIsFoundBesideTheLauncherOrInItsBuildTree) {
   game_tree tree;
   const std::string build = tree.top() + "/build/release";
   const std::string ui = build + "/launcher/ui";
+  const build_place_scope place({ui, build, tree.top()});
   fs::create_directories(ui);
   init_folders(ui.c_str());
   EXPECT_EQ(host_build_tree(), "");  // no CMakeCache.txt: no build tree
@@ -78,6 +91,80 @@ TEST(Folders, TheHostIsFoundBesideTheLauncherOrInItsBuildTree) {
   fs::remove(ui + "/skql_host");
   fs::create_directories(ui + "/skql_host");  // a folder of that name is no host
   EXPECT_EQ(host_exe_path(), build + "/skql_host");
+}
+
+// An installed launcher with a build tree's cache and a program named skql_host planted two
+// folders up (or at its own folder's top) never starts that program: only the tree it was built
+// in counts, and only when it runs from there.
+TEST(Folders, NoOtherTreeLendsTheLauncherAHost) {
+  game_tree tree;
+  const build_place_scope place({tree.top() + "/build/release/launcher/ui", tree.top() + "/build/release", tree.top()});
+  const std::string installed = tree.top() + "/opt/skql/lib/ui";
+  fs::create_directories(installed);
+  tree.write("opt/skql/CMakeCache.txt", "");
+  tree.write("opt/skql/skql_host", "planted");
+  tree.write("opt/skql/lib/ui/CMakeCache.txt", "");
+  init_folders(installed.c_str());
+  EXPECT_EQ(host_build_tree(), "");
+  EXPECT_EQ(host_exe_path(), installed + "/skql_host");
+  EXPECT_EQ(host_missing_advice(), "skql_host is missing next to the launcher in " + installed + ": put it there");
+}
+
+// With no work folder anywhere it looks, a launcher in its build tree keeps its data in the
+// checkout (which its search reaches from launcher/ui on the next start); a launcher anywhere
+// else in its own folder, as ever. A work folder found in the tree stays in use.
+TEST(Folders, ALauncherInItsBuildTreeKeepsItsWorkFolderInTheCheckout) {
+  game_tree tree;
+  fs::remove_all(tree.work());
+  const std::string checkout = tree.top() + "/src";
+  const std::string ui = tree.top() + "/out/of/tree/launcher/ui";  // the checkout out of reach
+  fs::create_directories(ui);
+  fs::create_directories(checkout);
+  const build_place_scope place({ui, tree.top() + "/out/of/tree", checkout});
+  init_folders(ui.c_str());
+  EXPECT_EQ(work_folder(), checkout + "/work");
+  const std::string elsewhere = tree.top() + "/1/2/3/4/elsewhere";  // nothing above within reach
+  fs::create_directories(elsewhere);
+  init_folders(elsewhere.c_str());
+  EXPECT_EQ(work_folder(), elsewhere + "/work");
+
+  tree.make_folder("out/of/tree/launcher/ui/work");
+  init_folders(ui.c_str());
+  EXPECT_EQ(work_folder(), ui + "/work");
+}
+
+// The notice at start: where the folder is on the first start only; a work folder in a build
+// tree warned of on every start; a `work` that is a file named whatever else holds.
+TEST(Folders, TheWorkFolderNoticeSaysWhereAndWhatIsAtRisk) {
+  game_tree tree;
+  const build_place_scope place({tree.app(), tree.top(), tree.top() + "/src"});  // run from its build tree
+  init_folders(tree.app().c_str());
+  const std::string work = tree.work();
+  fs::remove(launcher_ini_path());
+  EXPECT_EQ(work_folder_notice(), "Settings, profiles and saves are kept in " + work + ".");
+  tree.write("work/launcher/launcher.ini", "check_updates=0\n");
+  EXPECT_EQ(work_folder_notice(), "");
+
+  tree.write("CMakeCache.txt", "");  // the work folder is now inside a build tree
+  EXPECT_EQ(build_tree_holding(work), tree.top());
+  EXPECT_EQ(work_folder_notice(), work + " is inside the build tree " + tree.top() +
+                                      ": cleaning the tree deletes the saves with it. Move it out of the tree (to " +
+                                      tree.top() + "/src/work).");
+  fs::remove(launcher_ini_path());
+  const std::string both = "Settings, profiles and saves are kept in " + work + ". " + work + " is inside";
+  EXPECT_EQ(work_folder_notice().rfind(both, 0), 0u);
+  // A copy run elsewhere is warned the same, with no checkout of this build named.
+  set_build_place({tree.top() + "/elsewhere", tree.top(), tree.top() + "/src"});
+  tree.write("work/launcher/launcher.ini", "check_updates=0\n");
+  EXPECT_EQ(work_folder_notice(), work + " is inside the build tree " + tree.top() +
+                                      ": cleaning the tree deletes the saves with it. Move it out of the tree.");
+
+  fs::remove_all(work);
+  const std::string deep = tree.top() + "/1/2/3/4/app";  // no work folder above within reach
+  tree.write("1/2/3/4/app/work", "a file");
+  init_folders(deep.c_str());
+  EXPECT_EQ(work_folder_notice(), deep + "/work is a file, not a folder: no settings, profiles or saves can be "
+                                                "kept until it is moved away.");
 }
 
 // The launcher of this very build tree finds the host this tree built.

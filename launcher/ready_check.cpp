@@ -6,7 +6,9 @@
 
 #include "host/platform/audio_decoder.h"
 #include "host/io/font_files.h"
+#include "host/io/pgf.h"
 #include "host/platform/file.h"
+#include "launcher/host_process.h"
 #include "launcher/paths.h"
 #include "launcher/settings.h"
 
@@ -21,6 +23,9 @@ constexpr int ISO_BLOCKS = 32;
 constexpr char GAME_ID[] = "KVTE07342";
 
 decoder_probe_fn s_decoder_probe = platform::audio_decoder_library_present;
+
+std::string probe_host(const LauncherSettings& settings) { return host_run_problem(settings); }
+host_probe_fn s_host_probe = probe_host;
 
 std::string file_name_of(const std::string& path) { return utf8_path(native_path(path).filename()); }
 
@@ -72,6 +77,8 @@ ReadyItem item(const char* title, bool passed, bool warning, std::string detail)
 
 }  // namespace
 
+void set_host_probe(host_probe_fn probe) { s_host_probe = probe ? probe : probe_host; }
+
 void set_decoder_probe(decoder_probe_fn probe) {
   s_decoder_probe = probe ? probe : platform::audio_decoder_library_present;
 }
@@ -118,10 +125,21 @@ int count_files_with_extension(const std::string& path, const std::string& exten
   });
 }
 
-int count_font_files(const std::string& folder) {
+int count_font_files(const std::string& folder, std::vector<std::string>* refused) {
+  // The firmware's fonts are a few MiB at most: a larger file is none of them.
+  constexpr std::uint64_t FONT_MAX_BYTES = 16 << 20;
   int n = 0;
   for (const char* name : FONT_FILE_NAMES) {
-    if (file_exists(join_path(folder, name))) ++n;
+    const std::string path = join_path(folder, name);
+    if (!file_exists(path)) continue;
+    std::string why;
+    const auto bytes = platform::read_file_limited(path, FONT_MAX_BYTES, &why);
+    pgf_font font;
+    if (bytes && pgf_parse(bytes->data(), bytes->size(), font, &why)) {
+      ++n;
+    } else if (refused) {
+      refused->push_back(std::string(name) + " (" + why + ")");
+    }
   }
   return n;
 }
@@ -165,8 +183,12 @@ std::vector<ReadyItem> run_ready_check(const LauncherSettings& settings, const s
 
   const int overlays = count_subfolders(join_path(work_folder(), "gen_ovl"));
   const std::string host = HOST_PROGRAM_NAME;
+  std::string host_problem;
   if (!file_exists(host_exe_path())) {
     items.push_back(item("Recompiled game", false, false, host_missing_advice()));
+  } else if (host_problem = s_host_probe(settings); !host_problem.empty()) {
+    // There is a file by that name: the check is that it runs, as the start would need.
+    items.push_back(item("Recompiled game", false, false, host_exe_path() + " " + host_problem));
   } else if (overlays != 0) {
     items.push_back(item("Recompiled game", true, overlays < OVERLAY_COUNT,
                          host + ", " + std::to_string(overlays) + " of " + std::to_string(OVERLAY_COUNT) +
@@ -177,9 +199,22 @@ std::vector<ReadyItem> run_ready_check(const LauncherSettings& settings, const s
 
   // The fonts always come from the Default profile, whatever profile is chosen.
   // Only the names the host reads count: a file by another name would never be drawn with.
-  const int fonts = count_font_files(join_path(profile_root("Default"), "flash0/font"));
-  items.push_back(fonts != 0 ? item("PSP fonts", true, false, std::to_string(fonts) + " system fonts")
-                             : item("PSP fonts", false, false, "none in work/root/flash0/font: all text would be blank"));
+  // A file of such a name must be a font the host can read, not only be there.
+  std::vector<std::string> refused;
+  const int fonts = count_font_files(join_path(profile_root("Default"), "flash0/font"), &refused);
+  std::string not_fonts;
+  for (const std::string& r : refused) not_fonts += (not_fonts.empty() ? "no PGF font: " : "; ") + r;
+  if (fonts != 0 && refused.empty()) {
+    items.push_back(item("PSP fonts", true, false, std::to_string(fonts) + " system fonts"));
+  } else if (fonts != 0) {
+    items.push_back(item("PSP fonts", true, true, std::to_string(fonts) + " system fonts; " + not_fonts));
+  } else if (!refused.empty()) {
+    items.push_back(item("PSP fonts", false, false, not_fonts + ": all text would be blank"));
+  } else {
+    items.push_back(item("PSP fonts", false, false,
+                         "none in work/root/flash0/font (the host reads jpn0.pgf, ltn0.pgf to ltn15.pgf and kr0.pgf): "
+                         "all text would be blank"));
+  }
 
   std::string no_decoder;
   items.push_back(s_decoder_probe(&no_decoder)

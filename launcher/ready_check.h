@@ -28,10 +28,16 @@ bool iso_has_game_id(const std::string& path);
 int count_subfolders(const std::string& path);
 // Regular files whose extension (from the last "." on, not a leading one) equals `extension`.
 int count_files_with_extension(const std::string& path, const std::string& extension);
-// The firmware font files the host reads (FONT_FILE_NAMES) that are regular files in `folder`.
-int count_font_files(const std::string& folder);
+// The firmware font files the host reads (FONT_FILE_NAMES) in `folder` that parse as PGF fonts.
+// Each file of those names that is there but is no font is added to `refused` (when given) as
+// "<name> (<why>)".
+int count_font_files(const std::string& folder, std::vector<std::string>* refused = nullptr);
 // Folders in <root>/ms/PSP/SAVEDATA whose name begins with "KVTE07342".
 int count_saves(const std::string& profile_root);
+
+// Why the host program does not run, "" when it does (host_run_problem; tests replace it).
+using host_probe_fn = std::string (*)(const LauncherSettings& settings);
+void set_host_probe(host_probe_fn probe);
 
 // Whether the system's movie and music decoder can be loaded, else what cannot in `why` (tests
 // replace it).

@@ -16,6 +16,7 @@ using launcher_test::game_tree;
 constexpr std::uint64_t MIB = 1048576;
 
 bool decoder_present(std::string*) { return true; }
+std::string host_runs(const LauncherSettings&) { return std::string(); }
 bool decoder_absent(std::string* why) {
   *why = "cannot load avutil-57.dll: The specified module could not be found (copy it next to the program)";
   return false;
@@ -24,8 +25,14 @@ bool decoder_absent(std::string* why) {
 struct ready_fixture : ::testing::Test {
   game_tree tree;
   LauncherSettings settings;
-  ready_fixture() { set_decoder_probe(decoder_present); }
-  ~ready_fixture() override { set_decoder_probe(nullptr); }
+  ready_fixture() {
+    set_decoder_probe(decoder_present);
+    set_host_probe(host_runs);  // that the host runs is the probe's own test (host_process_test)
+  }
+  ~ready_fixture() override {
+    set_decoder_probe(nullptr);
+    set_host_probe(nullptr);
+  }
 
   // Everything in place: the check passes with no warning.
   void complete() {
@@ -33,8 +40,12 @@ struct ready_fixture : ::testing::Test {
     tree.write("work/iso.txt", tree.work() + "/game.iso\n");
     tree.write("work/KVTE07342_EBOOT.BIN", "\x7F" "ELF rest");
     tree.write("app/skql_host", "host");
-    tree.write("work/root/flash0/font/ltn0.pgf", "f");
-    tree.write("work/root/flash0/font/jpn0.pgf", "f");
+    font("ltn0.pgf");
+    font("jpn0.pgf");
+  }
+  // A font file the host can read, under this name.
+  void font(const std::string& name) {
+    tree.write("work/root/flash0/font/" + name, launcher_test::read_all(SKQL_TEST_FONT));
   }
   ReadyItem item(std::size_t i, const std::string& renderer = "") {
     const std::vector<ReadyItem> items = run_ready_check(settings, renderer);
@@ -147,13 +158,22 @@ TEST_F(ready_fixture, RecompiledGame) {
   tree.make_folder("work/gen_ovl/ovl298");
   EXPECT_FALSE(item(2).warning);
 
+  // A file that is there but does not run fails with the probe's words.
+  set_host_probe([](const LauncherSettings&) { return std::string("does not run (Exec format error)"); });
+  i = item(2);
+  EXPECT_FALSE(i.passed || i.warning);
+  EXPECT_EQ(i.detail, tree.app() + "/skql_host does not run (Exec format error)");
+  set_host_probe(host_runs);
+
   std::filesystem::remove(tree.app() + "/skql_host");
   i = item(2);
   EXPECT_FALSE(i.passed || i.warning);
   EXPECT_EQ(i.detail, "skql_host is missing next to the launcher in " + tree.app() + ": put it there");
-  // In a build tree the advice is that tree's build command.
+  // In the build tree it was built in the advice is that tree's build command.
   tree.write("CMakeCache.txt", "");
   tree.make_folder("launcher/ui");
+  const BuildPlace this_build = build_place();
+  set_build_place({tree.top() + "/launcher/ui", tree.top(), ""});
   init_folders((tree.top() + "/launcher/ui").c_str());
   i = item(2);
   EXPECT_FALSE(i.passed || i.warning);
@@ -161,6 +181,7 @@ TEST_F(ready_fixture, RecompiledGame) {
                           " --target skql_host)");
   tree.write("skql_host", "host");
   EXPECT_TRUE(item(2).passed);
+  set_build_place(this_build);
 }
 
 TEST_F(ready_fixture, FontsComeFromTheDefaultProfileWithTheExactExtension) {
@@ -184,17 +205,45 @@ TEST_F(ready_fixture, FontsAreTheFilesTheHostReads) {
   for (const char* name : OTHERS) tree.write(std::string("work/root/flash0/font/") + name, "f");
   tree.make_folder("work/root/flash0/font/ltn1.pgf");  // a folder of a font's name is no font
   settings.profile = "Other";  // the fonts always come from the Default profile
+  const std::string NONE =
+      "none in work/root/flash0/font (the host reads jpn0.pgf, ltn0.pgf to ltn15.pgf and kr0.pgf): all text would be blank";
   EXPECT_EQ(count_font_files(fonts), 0);
   EXPECT_FALSE(item(3).passed || item(3).warning);
-  EXPECT_EQ(item(3).detail, "none in work/root/flash0/font: all text would be blank");
+  EXPECT_EQ(item(3).detail, NONE);
   EXPECT_FALSE(ready_check_passed(run_ready_check(settings, "")));
   const char* const KNOWN[] = {"jpn0.pgf", "ltn0.pgf", "ltn9.pgf", "ltn15.pgf", "kr0.pgf"};
-  for (const char* name : KNOWN) tree.write(std::string("work/root/flash0/font/") + name, "f");
+  for (const char* name : KNOWN) font(name);
   EXPECT_EQ(count_font_files(fonts), 5);
   EXPECT_TRUE(item(3).passed);
   EXPECT_EQ(item(3).detail, "5 system fonts");
   std::filesystem::remove_all(tree.work() + "/root/flash0");
-  EXPECT_EQ(item(3).detail, "none in work/root/flash0/font: all text would be blank");
+  EXPECT_EQ(item(3).detail, NONE);
+}
+
+// A file of a font's name must parse as a font: a text file is named with the parser's reason,
+// a warning beside real fonts, a failure alone.
+TEST_F(ready_fixture, AFontFileMustParse) {
+  complete();
+  const std::string fonts = tree.work() + "/root/flash0/font";
+  tree.write("work/root/flash0/font/kr0.pgf", "eleven byte");
+  std::vector<std::string> refused;
+  EXPECT_EQ(count_font_files(fonts, &refused), 2);
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].rfind("kr0.pgf (", 0), 0u) << refused[0];
+  ReadyItem i = item(3);
+  EXPECT_TRUE(i.warning);
+  EXPECT_EQ(i.detail, "2 system fonts; no PGF font: " + refused[0]);
+  EXPECT_TRUE(ready_check_passed(run_ready_check(settings, "")));
+
+  std::filesystem::remove(fonts + "/ltn0.pgf");
+  std::filesystem::remove(fonts + "/jpn0.pgf");
+  i = item(3);
+  EXPECT_FALSE(i.passed || i.warning);
+  EXPECT_EQ(i.detail, "no PGF font: " + refused[0] + ": all text would be blank");
+  // A cut font is refused too.
+  const std::string whole = launcher_test::read_all(SKQL_TEST_FONT);
+  tree.write("work/root/flash0/font/ltn0.pgf", whole.substr(0, whole.size() / 2));
+  EXPECT_EQ(count_font_files(fonts), 0);
 }
 
 TEST_F(ready_fixture, DecoderAndSavesNeverBlock) {

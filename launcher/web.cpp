@@ -106,7 +106,9 @@ bool http_request(const std::string& url, const std::string* form, std::string* 
     return false;
   }
   if (response.status == 0) {
-    *error = "no connection (error " + std::to_string(response.error_code) + ")";
+    // The library's words ("Couldn't resolve host name"), as the host says them too.
+    *error = "no connection (" +
+             (response.error.empty() ? "error " + std::to_string(response.error_code) : response.error) + ")";
     return false;
   }
   *body = std::move(response.body);

@@ -33,7 +33,7 @@ WebLimits web_limits();
 
 // GET without a form body, POST with one (an empty one still makes a POST). `body` is emptied
 // and then holds what the server sent, whatever the status; true only for status 200, else
-// `error` says why ("bad URL", "no connection (error N)", "HTTP <status>"; on success it is left
+// `error` says why ("bad URL", "no connection (<the HTTP library's words>)", "HTTP <status>"; on success it is left
 // as it was). Only http and https URLs are asked, and redirects are followed only to https.
 bool http_request(const std::string& url, const std::string* form, std::string* body, std::string* error);
 bool http_get(const std::string& url, std::string* body, std::string* error);

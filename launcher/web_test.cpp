@@ -100,18 +100,24 @@ TEST_F(web_fixture, WhatIsNotAnHttpUrlIsRefusedUnsent) {
   EXPECT_EQ(error, "HTTP 404");
 }
 
+// "no connection (<the library's words>)": never a bare number the user cannot read.
+bool no_connection_in_words(const std::string& error) {
+  return error.rfind("no connection (", 0) == 0 && error.rfind("no connection (error ", 0) != 0 && error.back() == ')' &&
+         error.size() > std::string("no connection ()").size();
+}
+
 TEST_F(web_fixture, NoAnswerIsNoConnection) {
   web_server server(root.path());
   ASSERT_TRUE(server.running());
   std::string body = "old", error;
   // Nobody listens on the server's port once it is gone; a closed connection; a stall.
   EXPECT_FALSE(http_get(server.base() + "/close", &body, &error));
-  EXPECT_EQ(error.rfind("no connection (error ", 0), 0u) << error;
+  EXPECT_TRUE(no_connection_in_words(error)) << error;
   EXPECT_EQ(body, "");
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(http_get(server.base() + "/stall", &body, &error));
   const auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_EQ(error.rfind("no connection (error ", 0), 0u) << error;
+  EXPECT_EQ(error, "no connection (Timeout was reached)");
   // The receive time-out is 1 s; curl checks it about once a second.
   EXPECT_LT(waited, std::chrono::seconds(4));
   EXPECT_GE(waited, std::chrono::milliseconds(900));
@@ -128,7 +134,7 @@ TEST_F(web_fixture, NothingPastTheCapAndNoRedirectToPlainHttp) {
   EXPECT_EQ(body, "");
   // A redirect to an http address is not followed, whatever the first request was.
   EXPECT_FALSE(http_get(server.base() + "/redirect?to=" + url_encode(server.base() + "/echo"), &body, &error));
-  EXPECT_EQ(error.rfind("no connection (error ", 0), 0u) << error;
+  EXPECT_TRUE(no_connection_in_words(error)) << error;
   EXPECT_EQ(server.requests("/echo"), 0);
 }
 
@@ -140,7 +146,7 @@ TEST_F(web_fixture, TlsIsVerified) {
   std::string body, error;
   // Without the test authority the certificate is nobody's.
   EXPECT_FALSE(http_get(server.base() + "/status/200", &body, &error));
-  EXPECT_EQ(error.rfind("no connection (error ", 0), 0u) << error;
+  EXPECT_TRUE(no_connection_in_words(error)) << error;
   WebLimits limits = web_limits();
   limits.ca_file = ca.ca_cert;
   set_web_limits(limits);

@@ -65,6 +65,7 @@ enum class child_start_status { started, output_failed, start_failed };
 struct child_start {
   child_start_status status = child_start_status::start_failed;
   int error = 0;  // the system's error number when not started
+  std::string why;  // the system's words for it ("No such file or directory")
   std::shared_ptr<child_process> child;
 };
 

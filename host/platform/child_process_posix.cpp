@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <mutex>
+#include <system_error>
 
 #include "host/platform/time.h"
 
@@ -113,6 +114,7 @@ child_start start_child(const child_request& request) {
   child_start result;
   if (request.argv.empty()) {
     result.error = EINVAL;
+    result.why = "no program named";
     return result;
   }
   // Made anew beside the old one and renamed over it: a FIFO there cannot hang the caller, and a
@@ -122,6 +124,7 @@ child_start start_child(const child_request& request) {
   if (out < 0) {
     result.status = child_start_status::output_failed;
     result.error = errno;
+    result.why = why;
     return result;
   }
 
@@ -156,6 +159,7 @@ child_start start_child(const child_request& request) {
   ::close(out);
   if (r != 0) {
     result.error = r;
+    result.why = std::generic_category().message(r);
     return result;
   }
   // The child cannot be reaped by anyone else before this, so the descriptor names it.

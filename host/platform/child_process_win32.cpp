@@ -95,6 +95,7 @@ child_start start_child(const child_request& request) {
   child_start result;
   if (request.argv.empty()) {
     result.error = EINVAL;
+    result.why = "no program named";
     return result;
   }
   // Made anew beside the old one and moved over it: a link there is replaced rather than its
@@ -104,6 +105,7 @@ child_start start_child(const child_request& request) {
   if (out == INVALID_HANDLE_VALUE) {
     result.status = child_start_status::output_failed;
     result.error = static_cast<int>(GetLastError());
+    result.why = why;
     return result;
   }
   // Only these handles reach the child.
@@ -148,6 +150,7 @@ child_start start_child(const child_request& request) {
   CloseHandle(out);
   if (!ok) {
     result.error = static_cast<int>(error);
+    result.why = win32::error_text(error);
     return result;
   }
   CloseHandle(pi.hThread);

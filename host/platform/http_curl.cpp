@@ -26,6 +26,7 @@ struct progress_watch {
   std::string body;
   std::size_t cap = 0;  // 0: none
   bool over = false;
+  bool stalled = false;  // given up by on_progress: nothing moved for the receive time-out
 };
 
 size_t on_body(char* data, size_t size, size_t count, void* user) {
@@ -59,7 +60,8 @@ int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t up) {
     w->up = up;
     w->last_move_us = now;
   }
-  return now - w->last_move_us > w->idle_limit_us ? 1 : 0;
+  w->stalled = now - w->last_move_us > w->idle_limit_us;
+  return w->stalled ? 1 : 0;
 }
 
 }  // namespace
@@ -117,7 +119,11 @@ http_response http_perform(const http_request& request) {
   } else {
     // A status line followed by a cut-short body is no answer either: half a reply must not be
     // taken for the whole one.
-    out.error = watch.over ? "the answer is larger than allowed" : curl_easy_strerror(rc);
+    // A stall the watch gave up on is a time-out to the reader, not curl's "aborted by an
+    // application callback".
+    out.error = watch.over      ? "the answer is larger than allowed"
+                : watch.stalled ? curl_easy_strerror(CURLE_OPERATION_TIMEDOUT)
+                                : curl_easy_strerror(rc);
     out.error_code = static_cast<int>(rc);
     out.too_large = watch.over;
   }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "host/platform/process.h"
+#include "host/platform/window.h"
 #include "launcher/paths.h"
 #include "launcher/run_log.h"
 #include "launcher/ui/images.h"
@@ -41,10 +42,12 @@ void draw_about_page(float width, float) {
             "A native port of Skarnveil Quellin (PSP, KVTE07342): the game's own code, statically recompiled to "
             "x86-64 with tarrow, running on a reimplementation of the PSP's firmware. No emulator in between.");
   section_caption("Built on");
-  hint_text("%s",
-            "tarrow (the recompilation framework, by its authors) \xC2\xB7 SDL2 \xC2\xB7 FFmpeg (LGPL) \xC2\xB7 "
+  // The window library this build runs on: SDL2, or the system's own windows (Win32).
+  const char* window = platform::window_library();
+  hint_text("tarrow (the recompilation framework, by its authors) \xC2\xB7 %s \xC2\xB7 FFmpeg (LGPL) \xC2\xB7 "
             "rcheevos \xC2\xB7 Dear ImGui \xC2\xB7 nlohmann/json \xC2\xB7 stb. The firmware's behaviour follows "
-            "the publicly documented behaviour of the console's system software.");
+            "the publicly documented behaviour of the console's system software.",
+            window[0] != '\0' ? window : "Win32");
   section_caption("Notice");
   hint_text("%s",
             "This program is not affiliated with or endorsed by the game's publisher; the series' name is the "

@@ -56,7 +56,7 @@ class GoldenPages : public ::testing::Test {
     tree_.write("work/game.iso", std::string(64, '\0') + "KVTE-07342");
     tree_.write("work/iso.txt", tree_.work() + "/game.iso\n");
     tree_.write("work/KVTE07342_EBOOT.BIN", "\x7F" "ELF");
-    tree_.write("work/root/flash0/font/ltn0.pgf", "font");
+    tree_.write("work/root/flash0/font/ltn0.pgf", launcher_test::read_all(SKQL_TEST_FONT));  // a font that parses
     if (!fs::exists(tree_.app() + "/" + launcher::HOST_PROGRAM_NAME)) tree_.install_host("/bin/true");
   }
   void achievements_fixture() const {

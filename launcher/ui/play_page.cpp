@@ -229,6 +229,16 @@ void draw_play_page(float width, float height) {
 
   card_begin("ready", ImVec2(ready_width, card_height));
   section_caption("Ready Check");
+  // Wrapped details can make the list taller than the card: it then scrolls in a box of its own
+  // above "Check again", which stays in sight. The list's height is the last frame's.
+  static float s_items_height = 0;
+  // The list's height ends with one item spacing; the button needs one more (Spacing) and itself,
+  // and after a box of its own one more again.
+  const float spacing = ImGui::GetStyle().ItemSpacing.y;
+  const float avail = ImGui::GetContentRegionAvail().y;
+  const bool scrolled = s_items_height > avail - spacing - ImGui::GetFrameHeight();
+  if (scrolled) ImGui::BeginChild("readyitems", ImVec2(0, avail - 2 * spacing - ImGui::GetFrameHeight()));
+  const float items_top = ImGui::GetCursorPosY();
   for (const ReadyItem& item : ready_items) {
     ready_status_icon(ready_status(item));
     ImGui::SameLine(0, 10);
@@ -239,6 +249,8 @@ void draw_play_page(float width, float height) {
     ImGui::PopFont();
     ImGui::EndGroup();
   }
+  s_items_height = ImGui::GetCursorPosY() - items_top;
+  if (scrolled) ImGui::EndChild();
   ImGui::Spacing();
   if (ImGui::Button("Check again")) recheck_requested = true;
   // The unread file keeps the settings it holds (a nick, a token) until the user chooses to
@@ -297,11 +309,11 @@ void draw_play_page(float width, float height) {
   const bool start = depart_button(running ? "HUNTING" : "DEPART", running ? "the game is running" : "start the game",
                                    ImVec2(250, 66), !running && ready);
   if (start) {
-    save_settings(launcher_settings);
+    const bool kept = save_settings_or_say();
     settings_dirty = false;
     std::string error;
     if (start_game(launcher_settings, &error)) {
-      status_message.clear();
+      if (kept) status_message.clear();
       if (launcher_settings.close_on_start) quit_requested = true;
     } else {
       status_message = error;

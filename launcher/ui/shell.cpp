@@ -4,6 +4,7 @@
 
 #include <imgui.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -145,6 +146,13 @@ void write_screenshot(const char* path, int width, int height) {
 }
 
 }  // namespace
+
+bool save_settings_or_say() {
+  if (save_settings(launcher_settings)) return true;
+  status_message = "Settings not kept: " + launcher_ini_path() + " cannot be written.";
+  std::fprintf(stderr, "launcher: %s\n", status_message.c_str());
+  return false;
+}
 
 void on_file_picked(void*, const char* const* paths, int) {
   if (!paths || !paths[0]) return;
@@ -291,6 +299,9 @@ int s_drawn_frames = 0;
 
 bool shell_start(const std::string& base_path) {
   init_folders(base_path.c_str());
+  // Said before anything is written there: on a first start the settings file is not there yet.
+  status_message = work_folder_notice();
+  if (!status_message.empty()) std::fprintf(stderr, "launcher: %s\n", status_message.c_str());
   load_settings(launcher_settings);
   achievements_connect_user = launcher_settings.ra_user;
   key_bindings = read_key_bindings(input_ini_path());
@@ -343,7 +354,7 @@ void shell_frame() {
   const std::string text = read_new_log_text(&restarted);
   take_log_text(log_text, restarted, text);
   if (settings_dirty && platform::app_ticks_ms() - s_last_save > AUTOSAVE_INTERVAL_MS) {
-    save_settings(launcher_settings);
+    save_settings_or_say();
     settings_dirty = false;
     s_last_save = platform::app_ticks_ms();
   }
@@ -364,7 +375,7 @@ void shell_frame() {
 }
 
 void shell_stop() {
-  if (settings_dirty) save_settings(launcher_settings);
+  if (settings_dirty) save_settings_or_say();
   backend_shutdown();
   ImGui::DestroyContext();
   platform::app_window_close();

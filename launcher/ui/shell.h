@@ -70,6 +70,9 @@ int page_from_text(const char* text);
 // Appends new run-log text to the view, emptied first when a new run started; past 8 MiB only
 // the last 6 MiB stay.
 void take_log_text(std::string& view, bool restarted, const std::string& text);
+// Writes launcher.ini; when that fails, says so in `status_message` and the output. True when
+// the settings were kept.
+bool save_settings_or_say();
 // One window event: a key press during a capture goes to the capture only; controller hot-plug
 // opens and closes the controller in `open_gamepads`; the rest reaches the interface (when its
 // context exists); a quit or close request sets `quit_requested`.

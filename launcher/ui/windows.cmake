@@ -46,6 +46,7 @@ if(TARGET launcher_windows_test)
     SKQL_FIXTURE_HOST="Z:$<TARGET_FILE:skql_host_fixture>"
     SKQL_FIXTURE_ELF="Z:${CMAKE_BINARY_DIR}/app/fixture/fixture.elf"
     SKQL_GOLDEN_DIR="Z:${CMAKE_CURRENT_SOURCE_DIR}/testdata/golden_windows"
+    SKQL_TEST_FONT="Z:${CMAKE_SOURCE_DIR}/launcher/testdata/three_glyphs.pgf"
     SKQL_SHOT_DIR="Z:${CMAKE_CURRENT_BINARY_DIR}/screenshots")
   add_dependencies(launcher_windows_test launcher skql_host_fixture fixture_elf)
 endif()

@@ -88,8 +88,10 @@ class WindowsPages : public ::testing::Test {
     tree_.put("work/game.iso", std::string(64, '\0') + "KVTE-07342");
     tree_.put("work/iso.txt", tree_.work() + "/game.iso\n");
     tree_.put("work/KVTE07342_EBOOT.BIN", "\x7F" "ELF");
-    tree_.put("work/root/flash0/font/ltn0.pgf", "font");
-    tree_.put(std::string("app/") + launcher::HOST_PROGRAM_NAME, "MZ");
+    // A font that parses, and a host that answers the Ready Check's --help.
+    tree_.put("work/root/flash0/font/ltn0.pgf", read_all(SKQL_TEST_FONT));
+    fs::copy_file(SKQL_FIXTURE_HOST, tree_.app() + "/" + launcher::HOST_PROGRAM_NAME,
+                  fs::copy_options::overwrite_existing);
   }
   void achievements_fixture() const {
     tree_.put("work/launcher/launcher.ini", "check_updates=0\nra_user=golden_user\nra_ingame=1\n");
@@ -248,11 +250,11 @@ TEST_F(WindowsHost, StartsTheHostWithTheLaunchersArgumentsAndReadsItsExit) {
   EXPECT_NE(read_all(tree_.work() + "/launcher/crash-latest.log").find("crash: exit code 0x00000001\n"),
             std::string::npos);
 
-  // No host: the system's error number, in the Windows program's name.
+  // No host: the system's words and error number, with the Windows program's path.
   log_free();
   fs::remove(tree_.app() + "/" + launcher::HOST_PROGRAM_NAME);
   EXPECT_FALSE(launcher::start_game(settings_, &error_));
-  EXPECT_EQ(error_, "could not start skql_host.exe (error 2)");
+  EXPECT_EQ(error_, "could not start " + launcher::host_exe_path() + ": No such file or directory (error 2)");
 }
 
 // The key and token in launcher.ini: only sealed for the user, never in clear text.
