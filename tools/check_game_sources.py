@@ -328,11 +328,23 @@ POINTER_LOAD = re.compile(r"(?:word|psp_load_u32|kit::word)\([A-Z][A-Z0-9_]*_PTR
 STACK_WORDS = re.compile(r"\b(?:sp|R_SP|fp|R_FP)\b|\b[a-z_]*(?:frame|stack)[a-z_0-9]*\b|\b\w*(?:FRAME|STACK)\w*\s*\(")
 
 
-def comment_lines(text):
-    """The lines on which a comment with some text begins."""
+RAW_MARKER = re.compile(r"\braw:\s*(?P<why>.*)", re.S)
+WORD = re.compile(r"[A-Za-z]{2,}")
+UPPER_NAME = re.compile(r"\b[A-Z][A-Z0-9_]*\b")
+
+
+def explained_lines(text, fields):
+    """The lines whose comment says why an offset on them stays raw, in words the check can hold
+    to: the marker "raw:" with a reason of at least two words, or the full name of the row the
+    offset is read against (a field constant of the tables). Any other comment explains nothing."""
     out = set()
     for m in LITERAL.finditer(text):
-        if m.group("comment") is not None and m.group(0).strip("/* \t\n"):
+        if m.group("comment") is None:
+            continue
+        comment = m.group(0)
+        marker = RAW_MARKER.search(comment)
+        if any(t in fields for t in UPPER_NAME.findall(comment)) or (
+                marker and len(WORD.findall(marker.group("why"))) >= 2):
             out.add(text.count("\n", 0, m.start()) + 1)
     return out
 
@@ -401,12 +413,12 @@ def raw_record_offsets(text, stripped, fields, fixes=None):
         found.append((at, f"{base} + {n}: a raw offset on a record's base"
                       + (f" ({record})" if record else "") + ": use the field's row", record, n,
                       (matches[at].start(), matches[at].end()) if simple else None, tuple(sorted(records))))
-    explained = comment_lines(text)
+    explained = explained_lines(text, fields)
     out = []
     for at, message, record, offset, fix, candidates in sorted(found):
         number = line_of(at)
         if number in explained:
-            continue  # the line says why its offset stays raw
+            continue  # the line says why its offset stays raw, with the marker or the row
         out.append((number, message, record, offset))
         if fixes is not None:
             fixes.append((number, candidates, offset, fix))

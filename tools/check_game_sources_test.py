@@ -202,7 +202,10 @@ class RawRecordOffsetTest(unittest.TestCase):
             # a base at a field of its record: the literal is judged on the field added after it
             "void f(u32 w) { psp_store_u8(w + GAME_ACTOR_POSITION - GAME_ACTOR_MODE + 4, 0); }",
             ("void f(u32 a) {\n psp_store_u8(a + GAME_ACTOR_MODE, 0);\n"
-             " psp_store_u8(a + 99, 0);  // the kind's own byte, read by a table no one has named\n}"),
+             " psp_store_u8(a + 99, 0);  // raw: the kind's own byte, read by a table no one has named\n}"),
+            # a comment naming the row the offset is read against
+            ("void f(u32 a) {\n psp_store_u8(a + GAME_ACTOR_MODE, 0);\n"
+             " psp_store_u8(a + GAME_ACTOR_POSITION + 12, 0);  /* GAME_ACTOR_MODE's twin, one a layer */\n}"),
             "void f(u32 a) { u32 b = static_cast<u32>(a + GAME_ACTOR_MODE); psp_store_u8(b + 1, 0); }",
             "namespace game::eboot {\nvoid f(u32 a) { a + GAME_ACTOR_MODE; }\nvoid g(u32 a) { h(a + 5); }\n}",
             ('#include "game/kit/prelude.h"\nnamespace game::eboot {\nnamespace {\nvoid f() { h(reg(R_S1) + GAME_ACTOR_MODE); }\n}'
@@ -222,9 +225,16 @@ class RawRecordOffsetTest(unittest.TestCase):
                          [(3, ("GameActor",), 24, "24"), (4, ("GameActor",), 32, "GAME_ACTOR_POSITION + 12"),
                           (5, ("GameActor",), 4, None)])
 
-    def test_an_empty_comment_does_not_explain(self):
-        self.assertEqual(raw("void f(u32 a) {\n a + GAME_ACTOR_MODE;\n psp_store_u8(a + 2, 0);  //\n}"),
-                         [(3, "GameActor", 2)])
+    def test_only_a_marked_reason_or_a_row_explains(self):
+        # Any other comment on the line, however long, leaves the offset refused: the line the
+        # quest's record read was once mended from, put back with a comment of its own, among them.
+        for comment in ("//", "// the quest's own word", "// raw:", "// raw: kept", "/* raw */ // see above",
+                        "// a GAME_ACTOR word", "// GAME_ACTOR_MODEL is not a row"):
+            with self.subTest(comment=comment):
+                self.assertEqual(raw("void f(u32 a) {\n a + GAME_ACTOR_MODE;\n psp_store_u8(a + 2, 0);  "
+                                     + comment + "\n}"), [(3, "GameActor", 2)])
+                self.assertEqual(raw("void f() {\n h(psp_load_u32(QUEST_PTR) + 28);  " + comment + "\n}"),
+                                 [(2, None, 28)])
 
 
 if __name__ == "__main__":

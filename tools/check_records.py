@@ -24,7 +24,7 @@ in every game header it includes, this refuses:
     field's constant to a elsewhere) or reaching past the field it is added to (FIELD + 8 beyond
     FIELD's width times its count), in a game source or header (not a test's): use the field's
     row, which the message names when it has one. A line whose comment says why its offset stays
-    raw is left (check_game_sources.raw_record_offsets says what a record base is). Folders named
+    raw ("raw:" and a reason, or the row's full name) is left (check_game_sources.raw_record_offsets says what a record base is). Folders named
     with --raw-report are counted, not refused, while their code moves to the rows.
 (A subclass's own name for a field its base leaves class-defined, VARIANT = MANAGED_OBJECT_BYTE_42,
 is its layout, not a second definition, and stays allowed.)

@@ -9,6 +9,7 @@
 #include "kit_gen/game_task.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/notice_panel_state.h"
 #include "game_records/eboot/task_actor_slots.h"
 #include "game_records/eboot/work_area.h"
 
@@ -228,8 +229,8 @@ seeds_done:
   }
   {
     const u32 balances = psp_load_u32(NOTICE_PANEL_STATE_PTR);
-    psp_store_u32(balances + 260, psp_load_u32(game_state() + GAME_STATE_BALANCE));
-    psp_store_u32(balances + 264, psp_load_u32(game_state() + GAME_STATE_SECOND_BALANCE));
+    psp_store_u32(balances + NOTICE_PANEL_STATE_SAVED_BALANCE, psp_load_u32(game_state() + GAME_STATE_BALANCE));
+    psp_store_u32(balances + NOTICE_PANEL_STATE_SAVED_SECOND_BALANCE, psp_load_u32(game_state() + GAME_STATE_SECOND_BALANCE));
   }
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S1) + QUEST_CONTEXT_END_COUNTERS;

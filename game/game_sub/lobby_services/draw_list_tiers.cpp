@@ -47,7 +47,7 @@ KIT_BODY(draw_list_fill_a) {
   KIT_FRAME_OPEN(DRAW_LIST_FILL_A_FRAME);
   DRAW_LIST_CLEAR_AT(0x09c29764);
   reg(R_S0) = 0;
-  reg(R_V1) = kit::sub(psp_load_u16(psp_load_u32(LOBBY_DRAW_KIND_SOURCE_PTR) + 8), TIER_FIRST_KIND);  // the halfword +8 its global's row names: the lobby object has no table here
+  reg(R_V1) = kit::sub(psp_load_u16(psp_load_u32(LOBBY_DRAW_KIND_SOURCE_PTR) + 8), TIER_FIRST_KIND);  // raw: the halfword +8 its global's row names: the lobby object has no table here
   if (reg(R_V1) < TIER_KINDS) KIT_JUMP(psp_load_u32(kit::add(TIER_COLUMNS, kit::sll(reg(R_V1), 2))));
   goto column;
   KIT_LABEL(0x09c2986c);
