@@ -544,8 +544,6 @@ def base_of(text, start, end):
                 if depth == 0:
                     break
                 depth -= 1
-            elif c == ":" and (text[j - 1:j] == ":" or text[j + 1:j + 2] == ":"):
-                pass  # a qualified name (kit::reg) belongs to the base
             elif depth == 0 and (c in ",;={}?:<>!&|" or c == "-" and text[j + 1] != ">"):
                 break
             j -= 1

@@ -164,6 +164,10 @@ class CheckRecordLayoutTest(unittest.TestCase):
         self.assertEqual(lines, ["game/a/factory.cpp:12: a block of 2048 bytes for ResidentActorY (class table "
                                  "0x089BBE7C), whose fields reach +2058: they would lie past it (give the record a "
                                  "SIZE row and the block that size)"])
+        # A block that reaches exactly to the last field's end is large enough.
+        self.sources = {"game/a/plain.cpp": ("KIT_BODY(make) {\n  reg(R_A1) = 2058;\n  KIT_CALL_NOADDR(1, heap_alloc);\n"
+                                             "  psp_store_u32(reg(R_V0), 0x089BBE7C);\n}\n")}
+        self.assertEqual(self.run_check(), (0, []))
         self.records = RECORDS
         # A class table known only from a global (named for the record, or naming it), and an
         # allocation in a macro within a macro whose class table follows the outer macro's use.
