@@ -203,6 +203,8 @@ class RawRecordOffsetTest(unittest.TestCase):
             "void f(u32 w) { psp_store_u8(w + GAME_ACTOR_POSITION - GAME_ACTOR_MODE + 4, 0); }",
             ("void f(u32 a) {\n psp_store_u8(a + GAME_ACTOR_MODE, 0);\n"
              " psp_store_u8(a + 99, 0);  // raw: the kind's own byte, read by a table no one has named\n}"),
+            # a reason of two words is enough, on any line (the first line break counts too)
+            "\nvoid f(u32 a) {\n a + GAME_ACTOR_MODE;\n psp_store_u8(a + 2, 0);  // raw: guest buffer\n}",
             # a comment naming the row the offset is read against
             ("void f(u32 a) {\n psp_store_u8(a + GAME_ACTOR_MODE, 0);\n"
              " psp_store_u8(a + GAME_ACTOR_POSITION + 12, 0);  /* GAME_ACTOR_MODE's twin, one a layer */\n}"),
