@@ -349,11 +349,48 @@ def explained_lines(text, fields):
     return out
 
 
-def raw_record_offsets(text, stripped, fields, fixes=None):
+POINTER_FIELD_LOAD = re.compile(r"(?:kit::)?(?:word|psp_load_u32)\((.+)\+([A-Z][A-Z0-9_]*)\)\Z")
+
+
+def _pointer_load(base, pointers):
+    """The record a base loaded from a pointer field (word(b + FIELD)) leads to ("" when unnamed),
+    or None when the base is no such load."""
+    m = POINTER_FIELD_LOAD.match(base)
+    if not m or m.group(2) not in pointers or m.group(1).count("(") != m.group(1).count(")"):
+        return None
+    return pointers[m.group(2)]
+
+
+def _assigned_pointers(tokens, scope, pointers):
+    """(scope, name) -> the record ("" when unnamed) of each local a function sets to a pointer it
+    loads from a global word or a pointer field (const u32 p = word(GAME_STATE_PTR);)."""
+    out = {}
+    for i in range(1, len(tokens) - 1):
+        if tokens[i] != "=" or not re.match(r"[a-z_][a-z0-9_]*\Z", tokens[i - 1]):
+            continue
+        j, depth = i + 1, 0
+        while j < len(tokens) and not (depth == 0 and tokens[j] in (";", ",", ")")):
+            depth += tokens[j] in ("(", "[")
+            depth -= tokens[j] in (")", "]")
+            j += 1
+        value = "".join(tokens[i + 1:j])
+        if POINTER_LOAD.match(value):
+            out[(scope[i], tokens[i - 1])] = ""
+        elif pointers:
+            record = _pointer_load(value, pointers)
+            if record is not None:
+                out[(scope[i], tokens[i - 1])] = record
+    return out
+
+
+def raw_record_offsets(text, stripped, fields, fixes=None, pointers=None):
     """(line, message, record or None, offset) of each raw record offset of a source. fields maps a
     record field's constant to (record, offset, extent or None). With fixes (a list), each site's
     (line, candidate records, offset, span) is appended too: the text a field's name would
-    replace."""
+    replace. pointers maps a pointer field's constant to the record it leads to ("" when its row
+    names none): a base loaded from one, or a local set to one or to a global pointer word, is a
+    record's base too."""
+    pointers = pointers or {}
     matches = list(TOKEN.finditer(stripped))
     tokens = [m.group(0) for m in matches]
     scope = _scopes(tokens)
@@ -363,6 +400,7 @@ def raw_record_offsets(text, stripped, fields, fixes=None):
         return stripped.count("\n", 0, matches[i].start()) + 1
 
     bases = {}  # (scope, base) -> records
+    loaded = _assigned_pointers(tokens, scope, pointers)
     candidates = []
     found = []
     for terms in chains:
@@ -407,6 +445,12 @@ def raw_record_offsets(text, stripped, fields, fixes=None):
         records = bases.get(key) or bases.get((None, base))
         if records is None and POINTER_LOAD.match(base):
             records = set()
+        if records is None:
+            record = _pointer_load(base, pointers)
+            if record is None:
+                record = loaded.get((key[0], base))
+            if record is not None:
+                records = {record} if record else set()
         if records is None:
             continue
         record = sorted(records)[0] if len(records) == 1 else None
