@@ -246,8 +246,8 @@ KIT_BODY(play_list_find) {
     if (psp_load_u32(reg(R_V1)) == (reg(R_A1) & 0xFFFF)) break;
     reg(R_V1) += 16;
   }
-  if (reg(R_A2) == 0) reg(R_V0) = psp_load_u32(reg(R_V1) + 8);
-  if (reg(R_A2) == 1) reg(R_V0) = psp_load_u32(reg(R_V1) + 12);
+  if (reg(R_A2) == 0) reg(R_V0) = psp_load_u32(reg(R_V1) + 8);  // raw: the 16-byte entry's word +8 (a2 = 0)
+  if (reg(R_A2) == 1) reg(R_V0) = psp_load_u32(reg(R_V1) + 12);  // raw: the 16-byte entry's word +12 (a2 = 1)
   if (reg(R_V0) != 0 && reg(R_V0) != 0xFFFFFFFF) reg(R_V0) += psp_load_u32(reg(R_A0) + QUEST_CONTEXT_DATA);
   KIT_LABEL(0x08869878);
 done:
