@@ -328,20 +328,69 @@ POINTER_LOAD = re.compile(r"(?:word|psp_load_u32|kit::word)\([A-Z][A-Z0-9_]*_PTR
 STACK_WORDS = re.compile(r"\b(?:sp|R_SP|fp|R_FP)\b|\b[a-z_]*(?:frame|stack)[a-z_0-9]*\b|\b\w*(?:FRAME|STACK)\w*\s*\(")
 
 
-def comment_lines(text):
-    """The lines on which a comment with some text begins."""
+RAW_MARKER = re.compile(r"\braw:\s*(?P<why>.*)", re.S)
+WORD = re.compile(r"[A-Za-z]{2,}")
+UPPER_NAME = re.compile(r"\b[A-Z][A-Z0-9_]*\b")
+
+
+def explained_lines(text, fields):
+    """The lines whose comment says why an offset on them stays raw, in words the check can hold
+    to: the marker "raw:" with a reason of at least two words, or the full name of the row the
+    offset is read against (a field constant of the tables). Any other comment explains nothing."""
     out = set()
     for m in LITERAL.finditer(text):
-        if m.group("comment") is not None and m.group(0).strip("/* \t\n"):
+        if m.group("comment") is None:
+            continue
+        comment = m.group(0)
+        marker = RAW_MARKER.search(comment)
+        if any(t in fields for t in UPPER_NAME.findall(comment)) or (
+                marker and len(WORD.findall(marker.group("why"))) >= 2):
             out.add(text.count("\n", 0, m.start()) + 1)
     return out
 
 
-def raw_record_offsets(text, stripped, fields, fixes=None):
+POINTER_FIELD_LOAD = re.compile(r"(?:kit::)?(?:word|psp_load_u32)\((.+)\+([A-Z][A-Z0-9_]*)\)\Z")
+
+
+def _pointer_load(base, pointers):
+    """The record a base loaded from a pointer field (word(b + FIELD)) leads to ("" when unnamed),
+    or None when the base is no such load."""
+    m = POINTER_FIELD_LOAD.match(base)
+    if not m or m.group(2) not in pointers or m.group(1).count("(") != m.group(1).count(")"):
+        return None
+    return pointers[m.group(2)]
+
+
+def _assigned_pointers(tokens, scope, pointers):
+    """(scope, name) -> the record ("" when unnamed) of each local a function sets to a pointer it
+    loads from a global word or a pointer field (const u32 p = word(GAME_STATE_PTR);)."""
+    out = {}
+    for i in range(1, len(tokens) - 1):
+        if tokens[i] != "=" or not re.match(r"[a-z_][a-z0-9_]*\Z", tokens[i - 1]):
+            continue
+        j, depth = i + 1, 0
+        while j < len(tokens) and not (depth == 0 and tokens[j] in (";", ",", ")")):
+            depth += tokens[j] in ("(", "[")
+            depth -= tokens[j] in (")", "]")
+            j += 1
+        value = "".join(tokens[i + 1:j])
+        if POINTER_LOAD.match(value):
+            out[(scope[i], tokens[i - 1])] = ""
+        elif pointers:
+            record = _pointer_load(value, pointers)
+            if record is not None:
+                out[(scope[i], tokens[i - 1])] = record
+    return out
+
+
+def raw_record_offsets(text, stripped, fields, fixes=None, pointers=None):
     """(line, message, record or None, offset) of each raw record offset of a source. fields maps a
     record field's constant to (record, offset, extent or None). With fixes (a list), each site's
     (line, candidate records, offset, span) is appended too: the text a field's name would
-    replace."""
+    replace. pointers maps a pointer field's constant to the record it leads to ("" when its row
+    names none): a base loaded from one, or a local set to one or to a global pointer word, is a
+    record's base too."""
+    pointers = pointers or {}
     matches = list(TOKEN.finditer(stripped))
     tokens = [m.group(0) for m in matches]
     scope = _scopes(tokens)
@@ -351,6 +400,7 @@ def raw_record_offsets(text, stripped, fields, fixes=None):
         return stripped.count("\n", 0, matches[i].start()) + 1
 
     bases = {}  # (scope, base) -> records
+    loaded = _assigned_pointers(tokens, scope, pointers)
     candidates = []
     found = []
     for terms in chains:
@@ -396,17 +446,23 @@ def raw_record_offsets(text, stripped, fields, fixes=None):
         if records is None and POINTER_LOAD.match(base):
             records = set()
         if records is None:
+            record = _pointer_load(base, pointers)
+            if record is None:
+                record = loaded.get((key[0], base))
+            if record is not None:
+                records = {record} if record else set()
+        if records is None:
             continue
         record = sorted(records)[0] if len(records) == 1 else None
         found.append((at, f"{base} + {n}: a raw offset on a record's base"
                       + (f" ({record})" if record else "") + ": use the field's row", record, n,
                       (matches[at].start(), matches[at].end()) if simple else None, tuple(sorted(records))))
-    explained = comment_lines(text)
+    explained = explained_lines(text, fields)
     out = []
     for at, message, record, offset, fix, candidates in sorted(found):
         number = line_of(at)
         if number in explained:
-            continue  # the line says why its offset stays raw
+            continue  # the line says why its offset stays raw, with the marker or the row
         out.append((number, message, record, offset))
         if fixes is not None:
             fixes.append((number, candidates, offset, fix))

@@ -142,12 +142,17 @@ FIELDS = {
     "GAME_ACTOR_POSITION": ("GameActor", 20, 12),
     "GAME_ACTOR_BLOCK": ("GameActor", 40, None),
     "DOC_STATE_COUNT": ("DocState", 8, 2),
+    "QUEST_CONTEXT_RECORD": ("QuestContext", 72, 4),
+    "QUEST_CONTEXT_HEADER": ("QuestContext", 76, 4),
+    "QUEST_CONTEXT_TIMER": ("QuestContext", 80, 4),
 }
+# The pointer fields and the record each leads to ("" when its row names none).
+POINTERS = {"QUEST_CONTEXT_RECORD": "QuestDefinition", "QUEST_CONTEXT_HEADER": ""}
 
 
 def raw(text):
     return [(line, record, offset) for line, _, record, offset in
-            check_game_sources.raw_record_offsets(text, check_game_sources.strip(text), FIELDS)]
+            check_game_sources.raw_record_offsets(text, check_game_sources.strip(text), FIELDS, pointers=POINTERS)]
 
 
 class RawRecordOffsetTest(unittest.TestCase):
@@ -174,6 +179,14 @@ class RawRecordOffsetTest(unittest.TestCase):
             ("void f(u32 a) { psp_store_float(a + GAME_ACTOR_POSITION + 12, 0.0f); }",
              [(1, "GameActor", 32)]),
             ("void f(u32 a) { psp_store_u8(a + GAME_ACTOR_MODE - 1, 0); }", [(1, "GameActor", 15)]),
+            # a pointer read from a record's pointer field is a record's base, and so is a local
+            # set to one or to a global pointer word
+            ("u32 q() { return psp_load_u32(PLAY_STATE_PTR); }\n"
+             "void f() {\n h(psp_load_u16(psp_load_u32(q() + QUEST_CONTEXT_RECORD) + 28));\n"
+             " h(psp_load_u32(psp_load_u32(reg(R_A0) + QUEST_CONTEXT_HEADER) + 8));\n"
+             " const u32 block = psp_load_u32(reg(R_A0) + QUEST_CONTEXT_RECORD);\n h(psp_load_u32(block + 12));\n"
+             " const u32 balances = psp_load_u32(NOTICE_PANEL_STATE_PTR);\n psp_store_u32(balances + 260, 0);\n}",
+             [(3, "QuestDefinition", 28), (4, None, 8), (6, "QuestDefinition", 12), (8, None, 260)]),
             # a byte of a field that a partial read takes is inside it; nested parentheses count
             ("void f(u32 a) { x = psp_load_u8((a + (DOC_STATE_COUNT + 2))); }", [(1, "DocState", 10)]),
         ]
@@ -202,12 +215,23 @@ class RawRecordOffsetTest(unittest.TestCase):
             # a base at a field of its record: the literal is judged on the field added after it
             "void f(u32 w) { psp_store_u8(w + GAME_ACTOR_POSITION - GAME_ACTOR_MODE + 4, 0); }",
             ("void f(u32 a) {\n psp_store_u8(a + GAME_ACTOR_MODE, 0);\n"
-             " psp_store_u8(a + 99, 0);  // the kind's own byte, read by a table no one has named\n}"),
+             " psp_store_u8(a + 99, 0);  // raw: the kind's own byte, read by a table no one has named\n}"),
+            # a reason of two words is enough, on any line (the first line break counts too)
+            "\nvoid f(u32 a) {\n a + GAME_ACTOR_MODE;\n psp_store_u8(a + 2, 0);  // raw: guest buffer\n}",
+            # a comment naming the row the offset is read against
+            ("void f(u32 a) {\n psp_store_u8(a + GAME_ACTOR_MODE, 0);\n"
+             " psp_store_u8(a + GAME_ACTOR_POSITION + 12, 0);  /* GAME_ACTOR_MODE's twin, one a layer */\n}"),
             "void f(u32 a) { u32 b = static_cast<u32>(a + GAME_ACTOR_MODE); psp_store_u8(b + 1, 0); }",
             "namespace game::eboot {\nvoid f(u32 a) { a + GAME_ACTOR_MODE; }\nvoid g(u32 a) { h(a + 5); }\n}",
             ('#include "game/kit/prelude.h"\nnamespace game::eboot {\nnamespace {\nvoid f() { h(reg(R_S1) + GAME_ACTOR_MODE); }\n}'
              '\nvoid g() { h(reg(R_S1) + 5); }\n}'),
             "void f(u32 a) { psp_store_u8(a + GAME_ACTOR_MODE, 0); /* a + 4 */ x = \"a + 4\"; }",
+            # a value read from a field that is no pointer, counted down, is no address; nor is a
+            # local set to a sum, nor one of another function
+            ("void f() {\n reg(R_V0) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_TIMER) - 1;\n"
+             " const u32 t = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_TIMER);\n h(t + 1);\n"
+             " const u32 s = psp_load_u32(PLAY_STATE_PTR) + n;\n h(s + 1);\n}\n"
+             "void g() {\n const u32 block = psp_load_u32(PLAY_STATE_PTR);\n}\nvoid k(u32 block) { h(block + 8); }"),
         ]
         for text in cases:
             with self.subTest(text=text):
@@ -222,9 +246,16 @@ class RawRecordOffsetTest(unittest.TestCase):
                          [(3, ("GameActor",), 24, "24"), (4, ("GameActor",), 32, "GAME_ACTOR_POSITION + 12"),
                           (5, ("GameActor",), 4, None)])
 
-    def test_an_empty_comment_does_not_explain(self):
-        self.assertEqual(raw("void f(u32 a) {\n a + GAME_ACTOR_MODE;\n psp_store_u8(a + 2, 0);  //\n}"),
-                         [(3, "GameActor", 2)])
+    def test_only_a_marked_reason_or_a_row_explains(self):
+        # Any other comment on the line, however long, leaves the offset refused: the line the
+        # quest's record read was once mended from, put back with a comment of its own, among them.
+        for comment in ("//", "// the quest's own word", "// raw:", "// raw: kept", "/* raw */ // see above",
+                        "// a GAME_ACTOR word", "// GAME_ACTOR_MODEL is not a row"):
+            with self.subTest(comment=comment):
+                self.assertEqual(raw("void f(u32 a) {\n a + GAME_ACTOR_MODE;\n psp_store_u8(a + 2, 0);  "
+                                     + comment + "\n}"), [(3, "GameActor", 2)])
+                self.assertEqual(raw("void f() {\n h(psp_load_u32(QUEST_PTR) + 28);  " + comment + "\n}"),
+                                 [(2, None, 28)])
 
 
 if __name__ == "__main__":

@@ -12,12 +12,14 @@ and against the game code that uses them:
     constant size (the a1 of a call to heap_alloc) for a record whose class is known covers the
     record's SIZE (for a record without one, where its last field ends). The class is known when the code after the call, up to the next allocation,
     names a class table that a record's VTABLE value row or its meaning ("virtual table is
-    0x...") gives, or when the size is the record's own SIZE. Macro bodies are checked at each of
-    their uses, with the arguments in place;
+    0x...") gives, or a class table global named for the record (its prefix, then VTABLE or
+    CLASS_TABLE) or naming it in its meaning, or when the size is the record's own SIZE. Macro
+    uses are read expanded, with the arguments in place and the macros they use expanded too;
   - a misfiled row: a field used in game code (a source's expression BASE + FIELD or
     kit::add(BASE, FIELD)) only through pointers to one other record, never through its own
     record's. A base is followed through pointer loads (word, psp_load_u32), the registers and
-    locals assigned in the function, one-line helpers, the record behind a pointer global (the
+    locals assigned in the function (reg(R_x) and kit::reg(R_x) alike), one-line helpers
+    with their arguments in place, the record behind a pointer global (the
     record named for it, or whose meaning names it) and the record a pointer field leads to (its
     type, or the first record its meaning names); a record whose meaning names the other (a
     subclass, a member) counts as its own. Bases that cannot be followed say nothing.
@@ -49,7 +51,8 @@ CALL = re.compile(r"\b(?:KIT_CALL\w*|KIT_TAIL)\s*\(")
 DEFINE = re.compile(r"^[ \t]*#[ \t]*define[ \t]+(\w+)\(([^)]*)\)((?:[^\n]*\\\n)*[^\n]*)", re.M)
 CONSTEXPR = re.compile(r"\bconstexpr\s+(?:u32|s32|int|unsigned)\s+(\w+)\s*=\s*([^;,]+)[;,]")
 ASSIGN = re.compile(r"(?:(?:const\s+)?u32\s+(\w+)|((?:kit::)?reg\(\s*R_\w+\s*\)))\s*=\s*([^;]+);")
-HELPER = re.compile(r"\bu32\s+(\w+)\(\s*\)\s*\{\s*return\s+([^;]+);\s*\}")
+HELPER = re.compile(r"\bu32\s+(\w+)\(((?:\s*(?:const\s+)?u32\s+\w+\s*,?)*)\)\s*\{\s*return\s+([^;]+);\s*\}")
+CLASS_TABLE_GLOBAL = re.compile(r"(\w+_)(?:VTABLE|CLASS_TABLE)")
 LOADS = ("word", "psp_load_u32", "ld", "kit::psp_load_u32")
 
 
@@ -121,6 +124,18 @@ def plus_terms(e):
     return [t.strip() for t in out]
 
 
+def helper_defs(text):
+    """The one-line helpers of a text (u32 name(u32 a, ...) { return ...; }): name -> (the
+    parameters' names, the returned expression)."""
+    return {m.group(1): ([p.split()[-1] for p in m.group(2).split(",") if p.strip()], m.group(3))
+            for m in HELPER.finditer(text)}
+
+
+def register_key(e):
+    """The key of an assigned register or local: reg(R_x) and kit::reg(R_x) are one register."""
+    return re.sub(r"\bkit::reg\(", "reg(", re.sub(r"\s+", "", e))
+
+
 class Layout:
     def __init__(self, tables):
         self.tables = tables
@@ -149,6 +164,17 @@ class Layout:
             for _, name, address, type_, _, meaning in rows:
                 self.globals[name] = (address, type_, meaning)
                 self.value[name] = address
+        prefixes = {r.prefix: r.name for r in self.records.values()}
+        for name, (address, _, meaning) in sorted(self.globals.items()):
+            m = CLASS_TABLE_GLOBAL.fullmatch(name)
+            if not m:
+                continue
+            # a class table global names its class: by its stem (RESIDENT_ACTOR_X_VTABLE), or in
+            # its meaning
+            named = [w for w in CAMEL.findall(meaning) if w in self.records]
+            record = prefixes.get(m.group(1)) or (named[0] if named else None)
+            if record:
+                self.vtables.setdefault(address, record)
         self._views = {}
         self.header_helpers = {}
         self.behind = {}  # record -> the pointer globals it is behind (their views are its own)
@@ -269,9 +295,14 @@ class Layout:
                 return None
             r = self.pointee(*at)
             return (r, 0) if r else None
-        if m and m.group(2).strip() == "" and m.group(1) in scope.helpers:
-            return self.resolve(scope.helpers[m.group(1)], scope, depth + 1)
-        key = re.sub(r"\s+", "", e)
+        if m and m.group(1) in scope.helpers:
+            params, body = scope.helpers[m.group(1)]
+            args = split_args(m.group(2)) if m.group(2).strip() else []
+            if len(args) == len(params):
+                # the helper's body with the caller's arguments in place of its parameters
+                return self.resolve(substitute(body, params, [f"({a})" for a in args]), scope, depth + 1)
+            return None
+        key = register_key(e)
         if key in scope.assigned:
             return scope.assigned[key]
         terms = plus_terms(e)
@@ -319,35 +350,48 @@ def function_starts(text):
     return [m.start() for m in re.finditer(r"\bKIT_BODY\s*\(|^\S[^\n;]*\)\s*(?:const\s*)?\{", text, re.M)]
 
 
-def units(text):
-    """(text, region start) pieces of a source to read apart: the source without its macro
-    definitions (region 0), and each macro use with its arguments in place, after the source's
-    text before the use (so that the function's assignments reach it): the use is the region
-    from its start to the end of the piece."""
+def expand(text, defs, depth=0):
+    """The text with each use of a macro of defs replaced by its body, arguments in place, and
+    the macros that body uses expanded in turn (a use's line breaks follow its expansion)."""
+    if depth > 8 or not defs:
+        return text
+    pattern = re.compile(r"\b(" + "|".join(map(re.escape, defs)) + r")\s*\(")
+    out, at = [], 0
+    for use in pattern.finditer(text):
+        if use.start() < at:
+            continue
+        end = closing(text, use.end() - 1)
+        params, body = defs[use.group(1)]
+        args = split_args(text[use.end():end])
+        if len(args) != len(params) and not (params == [] and args == [""]):
+            continue
+        out.append(text[at:use.start()])
+        out.append(expand(substitute(body, params, args), defs, depth + 1))
+        out.append("\n" * text.count("\n", use.start(), end + 1))  # the use's lines kept
+        at = end + 1
+    out.append(text[at:])
+    return "".join(out)
+
+
+def substitute(body, params, args):
+    for p, a in zip(params, args):
+        body = re.sub(r"##\s*" + re.escape(p) + r"\b|(?<![\w#])" + re.escape(p) + r"\b(?:\s*##)?",
+                      lambda _m, a=a: a, body)
+    return body
+
+
+def expanded_source(text):
+    """The source with its macro definitions blanked and each use of a macro replaced by its
+    body, arguments in place and the macros it uses expanded too, so that a function's
+    assignments reach the uses in a macro and what follows an allocation in a macro names its
+    class. Each use keeps its line (its line breaks follow its expansion)."""
     defs = {}
     body_text = text
     for m in DEFINE.finditer(text):
         params = [p.strip() for p in m.group(2).split(",") if p.strip()]
         defs[m.group(1)] = (params, m.group(3).replace("\\\n", " "))
         body_text = body_text.replace(m.group(0), re.sub(r"[^\n]", " ", m.group(0)), 1)
-    out = [(body_text, 0)]
-    starts = function_starts(body_text)
-    for name, (params, body) in defs.items():
-        for use in re.finditer(r"\b" + name + r"\s*\(", body_text):
-            end = closing(body_text, use.end() - 1)
-            args = split_args(body_text[use.end():end])
-            if len(args) != len(params) and not (params == [] and args == [""]):
-                continue
-            expanded = body
-            for p, a in zip(params, args):
-                expanded = re.sub(r"##\s*" + re.escape(p) + r"\b|(?<![\w#])" + re.escape(p) + r"\b(?:\s*##)?",
-                                  lambda _m, a=a: a, expanded)
-            begin = max([s for s in starts if s <= use.start()], default=0)
-            # the lines before the use keep their count, so that a finding names the use's line
-            prefix = body_text[begin:use.start()]
-            out.append(("\n" * body_text.count("\n", 0, begin) + prefix + expanded,
-                        body_text.count("\n", 0, begin) + len(prefix)))
-    return out
+    return expand(body_text, defs)
 
 
 CALLER_SAVED = re.compile(r"(?:kit::)?reg\(\s*R_(?:A[0-3]|T\d|V[01]|AT)\s*\)")
@@ -363,10 +407,8 @@ def scan_source(layout, path, text, uses, findings, display):
     text = strip_comments(text)
     local = {m.group(1): m.group(2) for m in CONSTEXPR.finditer(text)}
     helpers = dict(layout.header_helpers)
-    helpers.update({m.group(1): m.group(2) for m in HELPER.finditer(text)})
-    seen = set()
-    for unit, region in units(text):
-        scan_unit(layout, unit, region, local, helpers, uses, findings, display, seen)
+    helpers.update(helper_defs(text))
+    scan_unit(layout, expanded_source(text), local, helpers, uses, findings, display, set())
 
 
 EVENT = re.compile(r"(?P<body>\bKIT_BODY\s*\(|^\S[^\n;]*\)\s*(?:const\s*)?\{)"
@@ -375,33 +417,29 @@ EVENT = re.compile(r"(?P<body>\bKIT_BODY\s*\(|^\S[^\n;]*\)\s*(?:const\s*)?\{)"
                    r"|(?P<name>\b[A-Z][A-Z0-9_]*\b)", re.M)
 
 
-def scan_unit(layout, unit, region, local, helpers, uses, findings, display, seen):
+def scan_unit(layout, unit, local, helpers, uses, findings, display, seen):
     assigned = {}
     scope = Scope(helpers, assigned)
     for ev in EVENT.finditer(unit):
-        at = ev.start()
         if ev.group("body"):
             assigned.clear()
             continue
         if ev.group("assign"):
-            key = re.sub(r"\s+", "", ev.group("var") or ev.group("reg"))
+            key = register_key(ev.group("var") or ev.group("reg"))
             rhs = ev.group("rhs")
-            if at >= region:
-                note_uses(layout, unit, ev.start("rhs"), ev.end("rhs"), scope, uses, display, seen)
+            note_uses(layout, unit, ev.start("rhs"), ev.end("rhs"), scope, uses, display, seen)
             assigned[key] = layout.resolve(rhs, scope)
             continue
         if ev.group("call"):
             close = closing(unit, ev.end() - 1)
             args = split_args(unit[ev.end():close])
-            if at >= region:
-                note_uses(layout, unit, ev.end(), close, scope, uses, display, seen)
-                if args and any(re.search(r"\b" + a + r"\Z", args[-1]) for a in ALLOCATORS):
-                    check_allocation(layout, unit, ev, close, local, assigned, findings, display, seen)
+            note_uses(layout, unit, ev.end(), close, scope, uses, display, seen)
+            if args and any(re.search(r"\b" + a + r"\Z", args[-1]) for a in ALLOCATORS):
+                check_allocation(layout, unit, ev, close, local, assigned, findings, display, seen)
             for key in [k for k in assigned if CALLER_SAVED.fullmatch(k)]:
                 del assigned[key]
             continue
-        if at >= region:
-            note_use(layout, unit, ev, scope, uses, display, seen)
+        note_use(layout, unit, ev, scope, uses, display, seen)
 
 
 def note_uses(layout, unit, begin, end, scope, uses, display, seen):
@@ -537,7 +575,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"(game/[^"]+\.h)"', re.M)
 
 
 class Headers:
-    """The one-line helpers (u32 name() { return ...; }) of the game headers a source includes."""
+    """The one-line helpers (u32 name(...) { return ...; }) of the game headers a source includes."""
 
     def __init__(self, root):
         self.root, self.cache = root, {}
@@ -568,7 +606,7 @@ class Headers:
                 except OSError:
                     continue
                 found = self.helpers(header, depth + 1) if depth < 4 else {}
-                found.update({m.group(1): m.group(2) for m in HELPER.finditer(header)})
+                found.update(helper_defs(header))
                 self.cache[inc] = found
             out.update(self.cache[inc])
         return out

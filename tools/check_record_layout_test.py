@@ -33,7 +33,10 @@ RECORDS = (HEADER +
            "NetMonitor\tEVENT\t0\tu32\t1\t-\tevent\n"
            "NetRequest\t-\t-\trecord\t-\t-\tthe request record; its address is in NET_LAYER_PTR\n"
            "NetRequest\tLINK\t13\tu8\t1\t-\tlink\n")
+# Class tables named by globals: by the record's stem, and in the meaning.
 GLOBALS = ("name\taddress\ttype\tcount\tmeaning\n"
+           "RESIDENT_ACTOR_C_VTABLE\t0x089BC074\tu32\t1\tnamed in code\n"
+           "KIND_TWO_CLASS_TABLE\t0x089BC464\tu32\t1\tthe class table of the ResidentActorT\n"
            "AREA_MANAGER_PTR\t0x09A4F060\tu32\t1\tword +0: the stage object\n"
            "NET_LAYER_PTR\t0x09A4F070\tu32\t1\tthe monitor\n")
 OWN_USES = """
@@ -161,7 +164,35 @@ class CheckRecordLayoutTest(unittest.TestCase):
         self.assertEqual(lines, ["game/a/factory.cpp:12: a block of 2048 bytes for ResidentActorY (class table "
                                  "0x089BBE7C), whose fields reach +2058: they would lie past it (give the record a "
                                  "SIZE row and the block that size)"])
+        # A block that reaches exactly to the last field's end is large enough.
+        self.sources = {"game/a/plain.cpp": ("KIT_BODY(make) {\n  reg(R_A1) = 2058;\n  KIT_CALL_NOADDR(1, heap_alloc);\n"
+                                             "  psp_store_u32(reg(R_V0), 0x089BBE7C);\n}\n")}
+        self.assertEqual(self.run_check(), (0, []))
         self.records = RECORDS
+        # A class table known only from a global (named for the record, or naming it), and an
+        # allocation in a macro within a macro whose class table follows the outer macro's use.
+        self.sources = {"game/a/nested.cpp": (
+            "#define MAKE_(SIZE) reg(R_A1) = (SIZE); KIT_CALL_NOADDR(1, heap_alloc)\n"
+            "#define MAKE(SIZE) MAKE_(SIZE)\n"
+            "#define TABLE(VTABLE) psp_store_u32(reg(R_V0), VTABLE)\n"
+            "KIT_BODY(by_stem) {\n"
+            "  MAKE(0x7A0);\n"
+            "  TABLE(0x089BC074);\n"
+            "}\n"
+            "KIT_BODY(by_meaning) {\n"
+            "  MAKE(0x800);\n"
+            "  TABLE(0x089BC464);\n"
+            "}\n"
+            "KIT_BODY(large_enough) {\n"
+            "  MAKE(0x820);\n"
+            "  TABLE(0x089BC464);\n"
+            "}\n")}
+        code, lines = self.run_check()
+        self.assertEqual(lines, [
+            "game/a/nested.cpp:5: a block of 1952 bytes for ResidentActorC (class table 0x089BC074), whose SIZE is "
+            "2064: the class's fields would lie past it",
+            "game/a/nested.cpp:9: a block of 2048 bytes for ResidentActorT (class table 0x089BC464), whose SIZE is "
+            "2080: the class's fields would lie past it"])
         # A test's allocations are its own.
         self.sources = {"game/a/factory_test.cpp": FACTORY % ("0x7A0", "0x800")}
         self.assertEqual(self.run_check(), (0, []))
@@ -171,11 +202,22 @@ class CheckRecordLayoutTest(unittest.TestCase):
             "word": "  psp_store_u32(psp_load_u32(psp_load_u32(AREA_MANAGER_PTR)) + AREA_MANAGER_MODEL, 0);\n",
             "register": ("  reg(R_S2) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);\n"
                          "  reg(R_A0) = kit::add(reg(R_S2), AREA_MANAGER_MODEL);\n"),
+            "kit::reg": ("  kit::reg(R_V1) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));\n"
+                         "  psp_store_u32(kit::reg(R_V1) + AREA_MANAGER_MODEL, 0);\n"),
+            "kit::reg read as reg": ("  kit::reg(R_V1) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));\n"
+                                     "  psp_store_u32(reg(R_V1) + AREA_MANAGER_MODEL, 0);\n"),
+            "local": ("  const u32 object = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));\n"
+                      "  psp_store_u32(object + AREA_MANAGER_MODEL, 0);\n"),
             "helper": "  psp_store_u32(area_object() + AREA_MANAGER_MODEL, 0);\n",
+            "helper with an argument": ("  psp_store_u32(object_of(psp_load_u32(AREA_MANAGER_PTR)) + AREA_MANAGER_MODEL,"
+                                        " 0);\n"),
+            "macro": "  STORE_MODEL(psp_load_u32(psp_load_u32(AREA_MANAGER_PTR)));\n",
         }
         for how, body in uses.items():
             self.sources = {"game/a/own.cpp": OWN_USES,
                             "game/a/misfiled.cpp": ("u32 area_object() { return psp_load_u32(psp_load_u32(AREA_MANAGER_PTR)); }\n"
+                                                    "u32 object_of(u32 manager) { return psp_load_u32(manager); }\n"
+                                                    "#define STORE_MODEL(B) psp_store_u32((B) + AREA_MANAGER_MODEL, 0)\n"
                                                     "KIT_BODY(misfiled) {\n" + body + "}\n")}
             code, lines = self.run_check()
             self.assertEqual(code, 1, how)

@@ -21,10 +21,11 @@ in every game header it includes, this refuses:
     other names (an alias, a sum of tabled fields) and guest addresses (the rules above) are
     left. There are no exceptions;
   - a raw record offset: a literal added to a record's base (a + 24, where the function adds a
-    field's constant to a elsewhere) or reaching past the field it is added to (FIELD + 8 beyond
+    field's constant to a elsewhere; a pointer loaded from a global word or a pointer field, or a
+    local set to one) or reaching past the field it is added to (FIELD + 8 beyond
     FIELD's width times its count), in a game source or header (not a test's): use the field's
     row, which the message names when it has one. A line whose comment says why its offset stays
-    raw is left (check_game_sources.raw_record_offsets says what a record base is). Folders named
+    raw ("raw:" and a reason, or the row's full name) is left (check_game_sources.raw_record_offsets says what a record base is). Folders named
     with --raw-report are counted, not refused, while their code moves to the rows.
 (A subclass's own name for a field its base leaves class-defined, VARIANT = MANAGED_OBJECT_BYTE_42,
 is its layout, not a second definition, and stays allowed.)
@@ -147,6 +148,7 @@ class Checker:
                 self.global_names.add(name)
         self.tables = tables
         self.fields, self.rows = record_fields(tables)
+        self.pointers = pointer_fields(tables)
 
     def raw_offsets(self, path, text):
         """(line, message) of each raw record offset of a game source or header (not a test's)."""
@@ -154,7 +156,7 @@ class Checker:
             return []
         out = []
         for line, message, record, offset in check_game_sources.raw_record_offsets(
-                text, check_game_sources.strip(text), self.fields):
+                text, check_game_sources.strip(text), self.fields, pointers=self.pointers):
             row = self.rows.get((record, offset))
             hint = f" ({row} is at +{offset})" if row else " (add its row when it has none)"
             out.append((line, message + hint))
@@ -262,6 +264,23 @@ def record_fields(tables):
             fields[name] = (r.name, offset, extent)
             rows.setdefault((r.name, offset), name)
     return fields, rows
+
+
+CAMEL = re.compile(r"\b[A-Z][a-z0-9]+(?:[A-Z][a-z0-9]*)+\b")
+POINTER_MEANING = re.compile(r"\b(?:pointer|address) (?:to|of)\b|\bpoints to\b|^(?:the )?guest address\b")
+
+
+def pointer_fields(tables):
+    """{field constant: record it leads to, "" when unnamed} of each pointer field: a ptr row, or a
+    single u32 whose meaning says it points to (or is the address of) something, or is a record
+    of the tables (the first it names)."""
+    out = {}
+    for r in tables.records.values():
+        for _, name, _, type_, count, _, meaning, _ in r.fields:
+            named = [w for w in CAMEL.findall(meaning) if w in tables.records]
+            if type_ == "ptr" or (type_ == "u32" and count == 1 and POINTER_MEANING.search(meaning)):
+                out[name] = named[0] if named else ""
+    return out
 
 
 def read_code(path):

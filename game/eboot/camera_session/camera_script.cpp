@@ -329,11 +329,11 @@ scan:;
     if (id == 0xFFFF) goto begin;
     const u32 slot = psp_load_u32(FILE_CACHE_PTR);
     if (id != psp_load_u8(reg(R_S0) + CAMERA_MOVE_REQUEST) || (psp_load_u16(slot) & 2) == 0 ||
-        psp_load_u32(slot + 4) == 0) {
+        psp_load_u32(slot + FILE_CACHE_ENTRIES + FILE_CACHE_ENTRY_BUFFER) == 0) {
       reg(R_S1) = kit::add(reg(R_S1), 1);
       goto scan;
     }
-    reg(R_A0) = psp_load_u32(slot + 4);
+    reg(R_A0) = psp_load_u32(slot + FILE_CACHE_ENTRIES + FILE_CACHE_ENTRY_BUFFER);
     reg(R_A1) = psp_load_u16(e + 2) + 6;
   }
   KIT_CALL_NOADDR(1, list8_word4_get);

@@ -100,7 +100,7 @@ KIT_BODY(actor_motion_requests_apply) {
   if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & 0x100) == 0) {
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | 0x100);
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID + 2);  // layer 1's motion code: MOTION_ID holds a halfword per layer
+    reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID + 2);  // raw: layer 1's motion code: MOTION_ID holds a halfword per layer
     KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_OBJECT_VT_MOTION_LOOKUP));
     if (reg(R_V0) != 0) {
       request_start_args(reg(R_S0), 1);

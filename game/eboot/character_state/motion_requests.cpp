@@ -46,7 +46,7 @@ KIT_BODY(actor_layer_motion_pair_set) {
   psp_store_u16(o + PLAYER_CHARACTER_MOTION_ID, reg(R_A1) & 0xFFFF);
   psp_store_u16(o + PLAYER_CHARACTER_HALF_BLEND, h);
   psp_store_u16(o + PLAYER_CHARACTER_MOTION_PARAM, reg(R_A3) & 0xFFFF);
-  psp_store_u16(o + PLAYER_CHARACTER_MOTION_ID + 2, (reg(R_A1) + LAYER_CODE_STEP) & 0xFFFF);  // layer 1's motion code: MOTION_ID holds a halfword per layer
+  psp_store_u16(o + PLAYER_CHARACTER_MOTION_ID + 2, (reg(R_A1) + LAYER_CODE_STEP) & 0xFFFF);  // raw: layer 1's motion code: MOTION_ID holds a halfword per layer
   psp_store_u16(o + PLAYER_CHARACTER_HALF_BLEND + 2, h);
   psp_store_u16(o + PLAYER_CHARACTER_MOTION_PARAM + 2, reg(R_A3) & 0xFFFF);
   psp_store_u32(o + PLAYER_CHARACTER_MAIN_FLAGS,

@@ -64,7 +64,7 @@ u32 field16(u32 offset) { return kit::sext16(psp_load_u16(reg(R_S0) + offset)); 
 void next_state() { psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_STAGE, kit::add(field(NOTICE_PANEL_STATE_STAGE), 1)); }
 void set_state(u32 state) { psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_STAGE, state); }
 u32 quest_state() { return psp_load_u32(PLAY_STATE_PTR); }
-u32 quest_id() { return psp_load_u16(psp_load_u32(quest_state() + QUEST_CONTEXT_RECORD) + 24); }
+u32 quest_id() { return psp_load_u16(psp_load_u32(quest_state() + QUEST_CONTEXT_RECORD) + QUEST_DEFINITION_ID); }
 bool fade_busy() {
   const u32 s = psp_load_u32(psp_load_u32(SCREEN_FADE_PTR) + SCREEN_FADE_STATE);
   return s != 0 && s != 3;
@@ -266,7 +266,7 @@ KIT_BODY(quest_result_step) {
   KIT_CALL_NOADDR_WITH(22, quest_state_kind_switch, quest_state());
   {
     const u32 record = psp_load_u32(quest_state() + QUEST_CONTEXT_RECORD);
-    const u32 c = quest_category(psp_load_u16(record + 24), kit::sext8(psp_load_u8(record + 26)));
+    const u32 c = quest_category(psp_load_u16(record + QUEST_DEFINITION_ID), kit::sext8(psp_load_u8(record + QUEST_DEFINITION_LEVEL)));
     const u32 at = reg(R_S1) + GAME_STATE_CATEGORY_CLEARS + 2 * c;
     if (c != NO_CATEGORY && psp_load_u16(at) < CLEAR_COUNT_CAP) psp_store_u16(at, psp_load_u16(at) + 1);
   }

@@ -32,7 +32,7 @@ u32 quest_state() { return psp_load_u32(PLAY_STATE_PTR); }
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
-u32 bonus() { return psp_load_u32(psp_load_u32(quest_state() + QUEST_CONTEXT_RECORD) + 4); }
+u32 bonus() { return psp_load_u32(psp_load_u32(quest_state() + QUEST_CONTEXT_RECORD) + 4); }  // raw: the quest definition's bonus word, which no row names yet
 
 }  // namespace
 

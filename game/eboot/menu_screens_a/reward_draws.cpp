@@ -191,7 +191,7 @@ KIT_BODY(quest_reward_draw_by_kind) {
   reg(R_S1) = reg(R_V0);
   reg(R_S2) = 0;
   {
-    const u32 quest_class = kit::sext8(psp_load_u8(psp_load_u32(reg(R_S0) + QUEST_CONTEXT_HEADER) + 68));
+    const u32 quest_class = kit::sext8(psp_load_u8(psp_load_u32(reg(R_S0) + QUEST_CONTEXT_HEADER) + QUEST_DATA_MODE));
     const u32 col = quest_class == 1 ? 0 : quest_class == 2 ? 1 : quest_class == 5 ? 2 : quest_class;
     psp_store_u32(reg(R_SP), kit::mul(col, 2));
   }

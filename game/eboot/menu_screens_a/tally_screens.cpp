@@ -57,7 +57,7 @@ KIT_BODY(tally_compute) {
   KIT_FRAME_OPEN(TALLY_COMPUTE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_BASE_AMOUNT,
-                kit::mul(psp_load_u32(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_HEADER) + 60), 10));
+                kit::mul(psp_load_u32(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_HEADER) + 60), 10));  // raw: the quest data's word +60, which no row names yet
   psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_COUNTER_AMOUNT, 0);
   reg(R_A1) = 0;
   KIT_LABEL(0x0887d138);  // the weighted counters, eight a pass
@@ -68,7 +68,7 @@ KIT_BODY(tally_compute) {
   add_counter(reg(R_S0), psp_load_u32(PLAY_STATE_PTR), 88);
   add_counter(reg(R_S0), psp_load_u32(PLAY_STATE_PTR), COUNTER_COUNT - 1);
   {
-    const u32 limit = psp_load_u32(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_RECORD) + 16);
+    const u32 limit = psp_load_u32(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_RECORD) + QUEST_DEFINITION_TIME_LIMIT);
     const s32 blocks = kit::as_signed(limit) / 9000;
     reg(R_S2) = blocks >= 1 && blocks <= 10 ? static_cast<u32>(blocks) - 1 : 0;
   }

@@ -91,8 +91,8 @@ KIT_BODY(net_message_dispatch) {
   psp_store_u8(context() + QUEST_CONTEXT_REACHED_LEVEL, psp_load_u16(message() + QUEST_NET_MESSAGE_ARG1));
   {
     const u32 cache = psp_load_u32(FILE_CACHE_PTR);
-    psp_store_u32(cache + 528, psp_load_u32(cache + 516));
-    psp_store_u32(cache + 524, psp_load_u32(cache + 520));
+    psp_store_u32(cache + FILE_CACHE_POOL_REMAINING, psp_load_u32(cache + FILE_CACHE_POOL_SIZE));
+    psp_store_u32(cache + FILE_CACHE_POOL_CURSOR, psp_load_u32(cache + FILE_CACHE_POOL_BASE));
   }
   reg(R_V1) = CACHE_STORED_FIRST;
   for (;;) {

@@ -180,8 +180,8 @@ KIT_BODY(quest_subgoal_reached) {
   KIT_CALL_NOADDR(1, net_event_notify);
   {
     const u32 cache = psp_load_u32(FILE_CACHE_PTR);
-    psp_store_u32(cache + 528, psp_load_u32(cache + 516));
-    psp_store_u32(cache + 524, psp_load_u32(cache + 520));
+    psp_store_u32(cache + FILE_CACHE_POOL_REMAINING, psp_load_u32(cache + FILE_CACHE_POOL_SIZE));
+    psp_store_u32(cache + FILE_CACHE_POOL_CURSOR, psp_load_u32(cache + FILE_CACHE_POOL_BASE));
   }
   reg(R_V1) = CACHE_STORED_FIRST;
   for (;;) {

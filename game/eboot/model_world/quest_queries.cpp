@@ -273,7 +273,7 @@ KIT_BODY(quest_sum_listed_halfwords) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 blob = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_DATA);
-    const u32 offset = psp_load_u32(psp_load_u32(reg(R_S0) + QUEST_CONTEXT_HEADER) + 20);
+    const u32 offset = psp_load_u32(psp_load_u32(reg(R_S0) + QUEST_CONTEXT_HEADER) + QUEST_DATA_COMMON_KEYS);
     reg(R_A1) = psp_load_u8(blob + psp_load_u32(blob + offset + 12));
   }
   reg(R_A0) = game_state();

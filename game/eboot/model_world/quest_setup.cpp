@@ -9,6 +9,8 @@
 #include "kit_gen/game_task.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_stack.h"
+#include "game_records/eboot/notice_panel_state.h"
 #include "game_records/eboot/task_actor_slots.h"
 #include "game_records/eboot/work_area.h"
 
@@ -85,7 +87,7 @@ seeds_done:
     for (u32 slot = 0; slot < 8; ++slot) {
       const u32 a = reg(R_S1) + QUEST_CONTEXT_SLOT_RECORDS + 32 * reg(R_S0) + 4 * slot;
       psp_store_u16(a, 0);
-      psp_store_u8(a + 2, 0);
+      psp_store_u8(a + 2, 0);  // raw: the slot's byte +2, after its halfword; no record names the slots
     }
     reg(R_S0) += 1;
   }
@@ -212,8 +214,8 @@ seeds_done:
     for (;;) {
       KIT_LABEL(0x08869e78);
       if (reg(R_S0) >= POUCH_SLOT_COUNT) break;
-      psp_store_u16(game_state() + GAME_STATE_SAVED_POUCH + 4 * reg(R_S0), 0);
-      psp_store_u16(game_state() + GAME_STATE_SAVED_POUCH + 4 * reg(R_S0) + 2, 0);
+      psp_store_u16(game_state() + GAME_STATE_SAVED_POUCH + ITEM_STACK_SIZE * reg(R_S0) + ITEM_STACK_ITEM, 0);
+      psp_store_u16(game_state() + GAME_STATE_SAVED_POUCH + ITEM_STACK_SIZE * reg(R_S0) + ITEM_STACK_COUNT, 0);
       reg(R_S0) += 1;
     }
   }
@@ -228,8 +230,8 @@ seeds_done:
   }
   {
     const u32 balances = psp_load_u32(NOTICE_PANEL_STATE_PTR);
-    psp_store_u32(balances + 260, psp_load_u32(game_state() + GAME_STATE_BALANCE));
-    psp_store_u32(balances + 264, psp_load_u32(game_state() + GAME_STATE_SECOND_BALANCE));
+    psp_store_u32(balances + NOTICE_PANEL_STATE_SAVED_BALANCE, psp_load_u32(game_state() + GAME_STATE_BALANCE));
+    psp_store_u32(balances + NOTICE_PANEL_STATE_SAVED_SECOND_BALANCE, psp_load_u32(game_state() + GAME_STATE_SECOND_BALANCE));
   }
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S1) + QUEST_CONTEXT_END_COUNTERS;

@@ -142,7 +142,7 @@ KIT_BODY(target_records_total) {
   for (u32 n = 0; n < 2; ++n) {
     const u32 record = kit::reg(R_A0) + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_SIZE * n;
     if (kit::slt(0, kit::sext8(psp_load_u8(record + MONSTER_QUEUE_COUNT)))) {
-      sum += psp_load_u8(psp_load_u32(record + MONSTER_QUEUE_DEFINITIONS) + 4);
+      sum += psp_load_u8(psp_load_u32(record + MONSTER_QUEUE_DEFINITIONS) + 4);  // raw: byte +4 of the placement record, which no row names yet
     }
   }
   kit::reg(R_V0) = kit::sext16(sum);

@@ -16,7 +16,7 @@
 
 // The receive queue: the head message starts at its first byte, so its payload starts 20 on.
 static_assert(NET_SESSION_CONTEXT_RX_QUEUE + NET_SESSION_CONTEXT_RX_QUEUE_CAPACITY == NET_SESSION_CONTEXT_RX_FILL);
-static_assert(NET_SESSION_CONTEXT_RX_FILL + 4 == NET_SESSION_CONTEXT_SIZE);  // the fill word ends the block
+static_assert(NET_SESSION_CONTEXT_RX_FILL + 4 == NET_SESSION_CONTEXT_SIZE);  // raw: the fill word ends the block
 static_assert(NET_SESSION_CONTEXT_PACKET + NET_PACKET_BUFFER_SIZE == NET_SESSION_CONTEXT_RX_HEADER_COPY);
 
 // NetMsgKindTables: five byte tables of 40 entries in the game's data, indexed by the kind.

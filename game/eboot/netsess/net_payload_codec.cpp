@@ -165,7 +165,7 @@ KIT_BODY(netmsg_get_blob) {
   KIT_BEGIN(netmsg_get_blob);
   KIT_FRAME_OPEN(NET_PAYLOAD_CODEC_FRAME);
   reg(R_S0) = reg(R_A2);                                                  // the cursor
-  reg(R_S1) = (psp_load_u8(reg(R_S0)) << 8) | psp_load_u8(reg(R_S0) + 1);  // L as sent
+  reg(R_S1) = (psp_load_u8(reg(R_S0)) << 8) | psp_load_u8(reg(R_S0) + 1);  // raw: L as sent
   reg(R_A2) = reg(R_S1) <= (reg(R_A1) & 0xFFFF) ? reg(R_S1) : reg(R_A1) & 0xFFFF;
   if (reg(R_A2) != 0) {
     reg(R_A1) = reg(R_S0) + NET_PACKET_BUFFER_WRITE_POS;

@@ -30,8 +30,8 @@ bool slot_used(u32 cache, u32 slot) {
 // name their slot.
 u32 search_start() {
   const u32 st = psp_load_u32(PLAY_STATE_PTR);
-  u32 start = kit::as_signed(kit::sext8(psp_load_u8(st + 1926))) > 0 ? 1 : 0;
-  if (kit::as_signed(kit::sext8(psp_load_u8(st + 1970))) > 0 && psp_load_u8(st + 1960) != psp_load_u8(st + 1916)) {
+  u32 start = kit::as_signed(kit::sext8(psp_load_u8(st + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_COUNT))) > 0 ? 1 : 0;
+  if (kit::as_signed(kit::sext8(psp_load_u8(st + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_SIZE + MONSTER_QUEUE_COUNT))) > 0 && psp_load_u8(st + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_SIZE + MONSTER_QUEUE_KINDS) != psp_load_u8(st + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_KINDS)) {
     start += 1;
   }
   return start;

@@ -146,11 +146,11 @@ KIT_BODY(osk_build_params) {
     psp_store_u32(o + OSK_SYSTEM_PARAMS, OSK_SYSTEM_PARAMS_SIZE);
     psp_store_u32(o + OSK_SYSTEM_PARAMS + 4, psp_load_u8(o + OSK_SYSTEM_DIALOG_LANGUAGE));
     psp_store_u32(o + OSK_SYSTEM_PARAMS + 8, psp_load_u8(o + OSK_SYSTEM_SWAP_CONFIRM));
-    psp_store_u32(o + 12, 42);  // graphics, access, font and sound priorities
+    psp_store_u32(o + 12, 42);  // raw: graphics, access, font and sound priorities
     psp_store_u32(o + OSK_SYSTEM_PARAMS + 16, 44);
     psp_store_u32(o + OSK_SYSTEM_PARAMS + 20, 43);
     psp_store_u32(o + OSK_SYSTEM_PARAMS + 24, 41);
-    psp_store_u32(o + 48, 1);   // one input field
+    psp_store_u32(o + 48, 1);   // raw: one input field
     psp_store_u32(o + OSK_SYSTEM_PARAMS + 52, field);
     const u32 description = psp_load_u32(sp + 4);
     const u32 initial = psp_load_u32(sp + 8);

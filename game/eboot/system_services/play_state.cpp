@@ -215,8 +215,8 @@ KIT_BODY(play_block_entry) {
 KIT_BODY(play_block_pick) {
   KIT_ENTER(play_block_pick);
   const u32 block = psp_load_u32(reg(R_A0) + QUEST_CONTEXT_PICK_BLOCK);
-  if (reg(R_A1) == 0) reg(R_V0) = psp_load_u32(block + 8);
-  if (reg(R_A1) == 1) reg(R_V0) = psp_load_u32(block + 12);
+  if (reg(R_A1) == 0) reg(R_V0) = psp_load_u32(block + 8);  // raw: the pick block's word +8 (a1 = 0), which no row names yet
+  if (reg(R_A1) == 1) reg(R_V0) = psp_load_u32(block + 12);  // raw: the pick block's word +12 (a1 = 1), which no row names yet
   if (play_data_in_place() != 0 && reg(R_V0) != 0) reg(R_V0) += psp_load_u32(reg(R_A0) + QUEST_CONTEXT_DATA);
   KIT_RETURN();
 }
@@ -246,8 +246,8 @@ KIT_BODY(play_list_find) {
     if (psp_load_u32(reg(R_V1)) == (reg(R_A1) & 0xFFFF)) break;
     reg(R_V1) += 16;
   }
-  if (reg(R_A2) == 0) reg(R_V0) = psp_load_u32(reg(R_V1) + 8);
-  if (reg(R_A2) == 1) reg(R_V0) = psp_load_u32(reg(R_V1) + 12);
+  if (reg(R_A2) == 0) reg(R_V0) = psp_load_u32(reg(R_V1) + 8);  // raw: the 16-byte entry's word +8 (a2 = 0)
+  if (reg(R_A2) == 1) reg(R_V0) = psp_load_u32(reg(R_V1) + 12);  // raw: the 16-byte entry's word +12 (a2 = 1)
   if (reg(R_V0) != 0 && reg(R_V0) != 0xFFFFFFFF) reg(R_V0) += psp_load_u32(reg(R_A0) + QUEST_CONTEXT_DATA);
   KIT_LABEL(0x08869878);
 done:
@@ -260,7 +260,7 @@ KIT_BODY(play_block76_entry) {
   KIT_ENTER(play_block76_entry);
   reg(R_V0) = play_data_in_place() == 0
                   ? 0
-                  : psp_load_u32(reg(R_A0) + QUEST_CONTEXT_DATA) + psp_load_u32(psp_load_u32(reg(R_A0) + QUEST_CONTEXT_HEADER) + 8);
+                  : psp_load_u32(reg(R_A0) + QUEST_CONTEXT_DATA) + psp_load_u32(psp_load_u32(reg(R_A0) + QUEST_CONTEXT_HEADER) + QUEST_DATA_ENTRY);
   KIT_RETURN();
 }
 

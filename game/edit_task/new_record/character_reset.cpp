@@ -13,6 +13,7 @@
 #include "game_records/edit_task/globals.h"
 #include "game_records/edit_task/import_save_block.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/character_record.h"
 #include "game_records/eboot/equip_set.h"
 #include "game_records/eboot/globals.h"
@@ -100,7 +101,7 @@ records:
   psp_store_u8(save(in_save(GAME_STATE_OWN_MEMBER_INDEX)), reg(R_V0));
   reg(R_V1) = game_state();
   for (u32 i = 0; i < 5; ++i) {
-    psp_store_u8(kit::add(reg(R_V1), GAME_STATE_REWARD_COPIES + i), 0);
+    psp_store_u8(kit::add(reg(R_V1), GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_ID_LIST + i), 0);
     psp_store_u8(kit::add(reg(R_V1), i < 4 ? (GAME_STATE_LOCAL_ID_LIST + 1) + i : GAME_STATE_ROSTER_SUPPRESS), 0);
   }
   for (u32 i = 0; i < 9; ++i) psp_store_u8(kit::add(reg(R_V1), GAME_STATE_PENDING_EFFECTS + i), 0);

@@ -300,7 +300,7 @@ void rotate_rows(u32 m, u32 r) {
 void ge_words(u32 first, u32 second) {
   const u32 cursor = psp_load_u32(GE_LIST_CURSOR_PTR);
   psp_store_u32(cursor, first);
-  psp_store_u32(cursor + 4, second);
+  psp_store_u32(cursor + 4, second);  // raw: the second command word of the GE list, not a record
   psp_store_u32(GE_LIST_CURSOR_PTR, kit::add(cursor, 8));
 }
 

@@ -135,9 +135,9 @@ KIT_BODY(em75_part_break_check) {
     if ((kind == 76 || kind == 88) && part == 0) {
       if (low && part_state(actor, 0) >= 4) reg(R_A1) = 1;
     } else if (kind == 76 && part == 1) {
-      if (part_state(actor, 1) >= 2 && (psp_load_u8(actor + GAME_ACTOR_PART_STATES + 1) & 1) != 0) reg(R_A1) = 2;  // part 1's byte: PART_STATES holds one per part
+      if (part_state(actor, 1) >= 2 && (psp_load_u8(actor + GAME_ACTOR_PART_STATES + 1) & 1) != 0) reg(R_A1) = 2;  // raw: part 1's byte: PART_STATES holds one per part
     } else if (kind == 88 && part == 2) {
-      if (part_state(actor, 2) >= 2 && (psp_load_u8(actor + GAME_ACTOR_PART_STATES + 2) & 4) != 0) reg(R_A1) = 2;  // part 2's byte: PART_STATES holds one per part
+      if (part_state(actor, 2) >= 2 && (psp_load_u8(actor + GAME_ACTOR_PART_STATES + 2) & 4) != 0) reg(R_A1) = 2;  // raw: part 2's byte: PART_STATES holds one per part
     } else if (kind == 81 && part == 3) {
       if (part_state(actor, 3) >= 2) reg(R_A1) = 3;
     }

@@ -48,7 +48,7 @@ KIT_BODY(draw_list_fill_weighted) {
   KIT_FRAME_OPEN(DRAW_LIST_FILL_WEIGHTED_FRAME);
   DRAW_LIST_CLEAR_AT(0x09c29ea0);
   reg(R_S0) = psp_load_u32(kit::add(
-      WEIGHTED_COUNTS, kit::sll(kit::sext8(psp_load_u8(psp_load_u32(LOBBY_DRAW_COUNT_SOURCE_PTR) + 6)), 2)));  // the byte +6 its global's row names: the lobby object has no table here
+      WEIGHTED_COUNTS, kit::sll(kit::sext8(psp_load_u8(psp_load_u32(LOBBY_DRAW_COUNT_SOURCE_PTR) + 6)), 2)));  // raw: the byte +6 its global's row names: the lobby object has no table here
   KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   reg(R_S0) = kit::add(reg(R_S0), reg(R_V0) & 1);
   if (kit::slt(reg(R_S0), 1)) goto leave;

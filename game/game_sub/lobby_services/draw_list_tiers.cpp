@@ -47,7 +47,7 @@ KIT_BODY(draw_list_fill_a) {
   KIT_FRAME_OPEN(DRAW_LIST_FILL_A_FRAME);
   DRAW_LIST_CLEAR_AT(0x09c29764);
   reg(R_S0) = 0;
-  reg(R_V1) = kit::sub(psp_load_u16(psp_load_u32(LOBBY_DRAW_KIND_SOURCE_PTR) + 8), TIER_FIRST_KIND);  // the halfword +8 its global's row names: the lobby object has no table here
+  reg(R_V1) = kit::sub(psp_load_u16(psp_load_u32(LOBBY_DRAW_KIND_SOURCE_PTR) + 8), TIER_FIRST_KIND);  // raw: the halfword +8 its global's row names: the lobby object has no table here
   if (reg(R_V1) < TIER_KINDS) KIT_JUMP(psp_load_u32(kit::add(TIER_COLUMNS, kit::sll(reg(R_V1), 2))));
   goto column;
   KIT_LABEL(0x09c2986c);
@@ -164,8 +164,8 @@ KIT_BODY(draw_list_fill_b) {
   DRAW_LIST_CLEAR_AT(0x09c29be4);
   {
     const u32 source = psp_load_u32(LOBBY_DRAW_WEIGHT_SOURCE_PTR);
-    reg(R_S0) = psp_load_u8(source + 3);
-    reg(R_S3) = kit::sext8(psp_load_u8(source + 4));
+    reg(R_S0) = psp_load_u8(source + 3);  // raw: the byte +3 its global's row names: the lobby object has no table here
+    reg(R_S3) = kit::sext8(psp_load_u8(source + 4));  // raw: the byte +4 its global's row names: the lobby object has no table here
   }
   KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   reg(R_S1) = kit::add(psp_load_u32(kit::add(COLUMN_COUNTS, kit::sll(reg(R_S3), 2))), reg(R_V0) & 1);

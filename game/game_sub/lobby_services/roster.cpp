@@ -153,10 +153,10 @@ KIT_BODY(roster_block_reset) {
   for (u32 k = 0; k < 5; ++k) psp_store_u8(reg(R_V1) + GAME_STATE_SHARED_RATING_ADDENDS + k, 0);
   psp_store_u8(reg(R_V1) + GAME_STATE_LOCAL_ID_LIST, 0);
   for (u32 n = 0; n < 4; ++n) {
-    psp_store_u8(reg(R_V1) + GAME_STATE_REWARD_COPIES + n, 0);
+    psp_store_u8(reg(R_V1) + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_ID_LIST + n, 0);
     psp_store_u8(reg(R_V1) + GAME_STATE_LOCAL_ID_LIST + 1 + n, 0);
   }
-  psp_store_u8(reg(R_V1) + GAME_STATE_REWARD_COPIES + 4, 0);
+  psp_store_u8(reg(R_V1) + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_ID_LIST + 4, 0);
   psp_store_u8(reg(R_V1) + GAME_STATE_ROSTER_SUPPRESS, 0);
   KIT_RETURN();
 }

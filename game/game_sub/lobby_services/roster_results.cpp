@@ -103,7 +103,7 @@ KIT_BODY(member_reward_draw) {
     {
       const u32 reward = psp_load_u8(kit::add(member_field(reg(R_S1), ROSTER_RECORD_REWARD_IDS), reg(R_V1)));
       psp_store_u8(reward_byte(reg(R_S2)), reward);
-      psp_store_u8(kit::add(roster_game_state() + GAME_STATE_REWARD_COPIES, reg(R_S2)), reward);
+      psp_store_u8(kit::add(roster_game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_ID_LIST, reg(R_S2)), reward);
       psp_store_u8(kit::add(reg(R_S0) + LOBBY_ROSTER_REWARD_LINES, reg(R_S2)), reg(R_S1));
     }
     reg(R_S2) = kit::add(reg(R_S2), 1);

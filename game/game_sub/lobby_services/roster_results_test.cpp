@@ -74,7 +74,7 @@ TEST_F(RosterResultsTest, RewardDrawWalksTheWeightsOfTheLevelsRow) {
     SCOPED_TRACE(c.draws.size());
     for (u32 n = 0; n < 5; ++n) {
       psp_store_u8(GAME_STATE + GAME_STATE_LOCAL_ID_LIST + n, 0xEE);
-      psp_store_u8(GAME_STATE + GAME_STATE_REWARD_COPIES + n, 0xEE);
+      psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_ID_LIST + n, 0xEE);
       psp_store_u8(ROSTER + LOBBY_ROSTER_REWARD_LINES + n, 0xEE);
     }
     for (u32 i = 0; i < 5; ++i) {
@@ -92,7 +92,7 @@ TEST_F(RosterResultsTest, RewardDrawWalksTheWeightsOfTheLevelsRow) {
     for (u32 n = 0; n < 5; ++n) {
       const bool line = n < c.rewards.size();
       EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_LOCAL_ID_LIST + n), line ? c.rewards[n] : 0xEEu) << n;
-      EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_REWARD_COPIES + n), line ? c.rewards[n] : 0xEEu) << n;
+      EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_ID_LIST + n), line ? c.rewards[n] : 0xEEu) << n;
       EXPECT_EQ(psp_load_u8(ROSTER + LOBBY_ROSTER_REWARD_LINES + n), line ? c.lines[n] : 0xEEu) << n;
     }
   }

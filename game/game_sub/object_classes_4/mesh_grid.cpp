@@ -31,17 +31,17 @@ constexpr u32 DRAW_FRAME = 96;
 constexpr u32 DRAW_POINT = 64;
 
 u32 grid(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT); }
-u32 columns(u32 g) { return kit::sext16(psp_load_u16(g + AREA_MESH_GRID_COLUMNS)); }
-u32 rows(u32 g) { return kit::sext16(psp_load_u16(g + AREA_MESH_GRID_ROWS)); }
+u32 columns(u32 g) { return kit::sext16(psp_load_u16(g + AREA_MESH_GRID_PLACEMENT_COLUMNS)); }
+u32 rows(u32 g) { return kit::sext16(psp_load_u16(g + AREA_MESH_GRID_PLACEMENT_ROWS)); }
 u32 cell_index() { return kit::add(kit::mul(kit::reg(R_S1), columns(grid(kit::reg(R_S0)))), kit::reg(R_S2)); }
-u32 cell_byte() { return psp_load_u8(kit::add(psp_load_u32(grid(kit::reg(R_S0)) + AREA_MESH_GRID_CELLS), cell_index())); }
+u32 cell_byte() { return psp_load_u8(kit::add(psp_load_u32(grid(kit::reg(R_S0)) + AREA_MESH_GRID_PLACEMENT_CELLS), cell_index())); }
 
 // The cell's matrix: unturned, or turned about y by its entry of the turn table, at P on the
 // ground.
 void cell_matrix(u32 sp) {
   const u32 g = grid(kit::reg(R_S0));
   mm::mat4 m = mm::identity();
-  const u32 turns = psp_load_u32(g + AREA_MESH_GRID_TURNS);
+  const u32 turns = psp_load_u32(g + AREA_MESH_GRID_PLACEMENT_TURNS);
   if (turns != 0) {
     const f32 a = static_cast<f32>(psp_load_u16(kit::add(turns, 2 * cell_index())));
     const f32 theta = 360.0f * a / 65536.0f / 360.0f * FULL_TURN_RADIANS;
@@ -82,13 +82,13 @@ KIT_BODY(area_mesh_grid_draw) {
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_float(kit::reg(R_SP) + DRAW_POINT, 0.0f);
   psp_store_float(kit::reg(R_SP) + DRAW_POINT + 4, 0.0f);
-  psp_store_u32(kit::reg(R_SP) + DRAW_POINT + 8, psp_load_u32(grid(kit::reg(R_S0)) + AREA_MESH_GRID_Z0));
+  psp_store_u32(kit::reg(R_SP) + DRAW_POINT + 8, psp_load_u32(grid(kit::reg(R_S0)) + AREA_MESH_GRID_PLACEMENT_Z0));
   psp_store_float(kit::reg(R_SP) + DRAW_POINT + 12, 0.0f);
   if (kit::slt(rows(grid(kit::reg(R_S0))), 1) != 0) goto done;
   kit::reg(R_S1) = 0;
 row:
   KIT_LABEL(0x09cc3940);
-  psp_store_u32(kit::reg(R_SP) + DRAW_POINT, psp_load_u32(grid(kit::reg(R_S0)) + AREA_MESH_GRID_X0));
+  psp_store_u32(kit::reg(R_SP) + DRAW_POINT, psp_load_u32(grid(kit::reg(R_S0)) + AREA_MESH_GRID_PLACEMENT_X0));
   kit::reg(R_S2) = 0;
   if (kit::slt(columns(grid(kit::reg(R_S0))), 1) != 0) goto row_end;
 cell:
@@ -96,8 +96,8 @@ cell:
   if (cell_byte() != AREA_MESH_GRID_EMPTY) {
     kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);
     kit::reg(R_A1) = kit::reg(R_SP) + DRAW_POINT;
-    guest_regs.f[12] = psp_load_float(grid(kit::reg(R_S0)) + AREA_MESH_GRID_RADIUS);
-    guest_regs.f[13] = -psp_load_float(grid(kit::reg(R_S0)) + AREA_MESH_GRID_DISTANCE);
+    guest_regs.f[12] = psp_load_float(grid(kit::reg(R_S0)) + AREA_MESH_GRID_PLACEMENT_RADIUS);
+    guest_regs.f[13] = -psp_load_float(grid(kit::reg(R_S0)) + AREA_MESH_GRID_PLACEMENT_DISTANCE);
     KIT_CALL_NOADDR(1, eboot::camera_sphere_visible_far);
     if (kit::reg(R_V0) != 0) {
       cell_matrix(kit::reg(R_SP));
@@ -112,13 +112,13 @@ cell:
     }
   }
   psp_store_float(kit::reg(R_SP) + DRAW_POINT,
-                  psp_load_float(kit::reg(R_SP) + DRAW_POINT) + psp_load_float(grid(kit::reg(R_S0)) + AREA_MESH_GRID_X_STEP));
+                  psp_load_float(kit::reg(R_SP) + DRAW_POINT) + psp_load_float(grid(kit::reg(R_S0)) + AREA_MESH_GRID_PLACEMENT_X_STEP));
   kit::reg(R_S2) = kit::add(kit::reg(R_S2), 1);
   if (kit::slt(kit::reg(R_S2), columns(grid(kit::reg(R_S0)))) != 0) goto cell;
 row_end:
   KIT_LABEL(0x09cc3ad0);
   psp_store_float(kit::reg(R_SP) + DRAW_POINT + 8,
-                  psp_load_float(kit::reg(R_SP) + DRAW_POINT + 8) + psp_load_float(grid(kit::reg(R_S0)) + AREA_MESH_GRID_Z_STEP));
+                  psp_load_float(kit::reg(R_SP) + DRAW_POINT + 8) + psp_load_float(grid(kit::reg(R_S0)) + AREA_MESH_GRID_PLACEMENT_Z_STEP));
   kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
   if (kit::slt(kit::reg(R_S1), rows(grid(kit::reg(R_S0)))) != 0) goto row;
 done:

@@ -51,13 +51,13 @@ class MeshGridTest : public AreaLeafTest {
     psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
     psp_store_u32(LEAF_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24_FN);
     psp_store_u32(CAMERA_PTR, CAMERA);
-    psp_store_float(GRID + AREA_MESH_GRID_X0, 100.0f);
-    psp_store_float(GRID + AREA_MESH_GRID_Z0, -200.0f);
-    psp_store_float(GRID + AREA_MESH_GRID_X_STEP, 10.0f);
-    psp_store_float(GRID + AREA_MESH_GRID_Z_STEP, 20.0f);
-    psp_store_float(GRID + AREA_MESH_GRID_RADIUS, 7.5f);
-    psp_store_float(GRID + AREA_MESH_GRID_DISTANCE, 900.0f);
-    psp_store_u32(GRID + AREA_MESH_GRID_CELLS, CELLS);
+    psp_store_float(GRID + AREA_MESH_GRID_PLACEMENT_X0, 100.0f);
+    psp_store_float(GRID + AREA_MESH_GRID_PLACEMENT_Z0, -200.0f);
+    psp_store_float(GRID + AREA_MESH_GRID_PLACEMENT_X_STEP, 10.0f);
+    psp_store_float(GRID + AREA_MESH_GRID_PLACEMENT_Z_STEP, 20.0f);
+    psp_store_float(GRID + AREA_MESH_GRID_PLACEMENT_RADIUS, 7.5f);
+    psp_store_float(GRID + AREA_MESH_GRID_PLACEMENT_DISTANCE, 900.0f);
+    psp_store_u32(GRID + AREA_MESH_GRID_PLACEMENT_CELLS, CELLS);
     fake_fn(eb::camera_sphere_visible_far::address, [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
       EXPECT_EQ(guest_regs.f[12], 7.5f);
@@ -80,8 +80,8 @@ class MeshGridTest : public AreaLeafTest {
     });
   }
   static void grid(u32 columns, u32 rows, std::vector<u32> cells) {
-    psp_store_u16(GRID + AREA_MESH_GRID_COLUMNS, columns);
-    psp_store_u16(GRID + AREA_MESH_GRID_ROWS, rows);
+    psp_store_u16(GRID + AREA_MESH_GRID_PLACEMENT_COLUMNS, columns);
+    psp_store_u16(GRID + AREA_MESH_GRID_PLACEMENT_ROWS, rows);
     for (u32 i = 0; i < cells.size(); ++i) psp_store_u8(CELLS + i, cells[i]);
   }
   void draw() {
@@ -130,7 +130,7 @@ TEST_F(MeshGridTest, NoRowsOrNoColumnsDrawNothing) {
 // A turn entry of 16,384 is a quarter turn: rows (cos, 0, -sin), (0, 1, 0), (sin, 0, cos).
 TEST_F(MeshGridTest, TheTurnTableTurnsEachCellAboutY) {
   grid(2, 1, {3, 4});
-  psp_store_u32(GRID + AREA_MESH_GRID_TURNS, TURNS);
+  psp_store_u32(GRID + AREA_MESH_GRID_PLACEMENT_TURNS, TURNS);
   psp_store_u16(TURNS, 16384);
   psp_store_u16(TURNS + 2, 0x2000);
   draw();

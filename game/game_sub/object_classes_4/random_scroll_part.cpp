@@ -22,7 +22,7 @@ u32 random_scroll_params(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_
 // The variant from the roll in v0: its low 16 bits modulo the variant count (signed; a count of
 // 0 leaves the roll).
 void random_scroll_pick_variant(u32 self) {
-  kit::div(kit::reg(R_V0) & 0xFFFF, kit::sext16(psp_load_u16(random_scroll_params(self) + AREA_RANDOM_SCROLL_PART_VARIANTS)));
+  kit::div(kit::reg(R_V0) & 0xFFFF, kit::sext16(psp_load_u16(random_scroll_params(self) + AREA_RANDOM_SCROLL_PART_PLACEMENT_VARIANTS)));
   psp_store_u16(self + AREA_RANDOM_SCROLL_PART_VARIANT, guest_regs.hi);
 }
 
@@ -30,8 +30,8 @@ void random_scroll_pick_variant(u32 self) {
 // 0 leaves the roll).
 void random_scroll_pick_pause(u32 self) {
   const u32 params = random_scroll_params(self);
-  kit::divu(kit::reg(R_V0) & 0xFFFF, psp_load_u16(params + AREA_RANDOM_SCROLL_PART_PAUSE_SPREAD));
-  psp_store_u16(self + AREA_RANDOM_SCROLL_PART_PAUSE, psp_load_u16(params + AREA_RANDOM_SCROLL_PART_PAUSE_MIN) + guest_regs.hi);
+  kit::divu(kit::reg(R_V0) & 0xFFFF, psp_load_u16(params + AREA_RANDOM_SCROLL_PART_PLACEMENT_PAUSE_SPREAD));
+  psp_store_u16(self + AREA_RANDOM_SCROLL_PART_PAUSE, psp_load_u16(params + AREA_RANDOM_SCROLL_PART_PLACEMENT_PAUSE_MIN) + guest_regs.hi);
 }
 
 // The phase counter stepped on, as the halfword it is stored as.
@@ -63,7 +63,7 @@ KIT_BODY(random_scroll_part_draw) {
   KIT_FRAME_OPEN(RANDOM_SCROLL_PART_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::add(kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_VARIANT)),
-                            kit::sext16(psp_load_u16(random_scroll_params(kit::reg(R_S0)) + AREA_RANDOM_SCROLL_PART_FIRST_PART))) &
+                            kit::sext16(psp_load_u16(random_scroll_params(kit::reg(R_S0)) + AREA_RANDOM_SCROLL_PART_PLACEMENT_FIRST_PART))) &
                    0xFF;
   ge_emit(0xDBFF0006);
   for (u32 i = 0; i < 16; ++i) {
@@ -78,7 +78,7 @@ KIT_BODY(random_scroll_part_draw) {
   {
     const f32 v = kit::div_s(static_cast<f32>(kit::as_signed(psp_load_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_COUNTER))),
                              static_cast<f32>(kit::as_signed(
-                                 psp_load_u16(random_scroll_params(kit::reg(R_S0)) + AREA_RANDOM_SCROLL_PART_PASS_LENGTH))));
+                                 psp_load_u16(random_scroll_params(kit::reg(R_S0)) + AREA_RANDOM_SCROLL_PART_PLACEMENT_PASS_LENGTH))));
     ge_emit(0x4B000000 | kit::srl(std::bit_cast<u32>(v), 8));
   }
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
@@ -142,7 +142,7 @@ KIT_BODY(random_scroll_part_run) {
     }
   } else if (kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_PHASE)) == AREA_RANDOM_SCROLL_PART_PHASE_PASS) {
     if (random_scroll_step_counter(kit::reg(R_S0)) >=
-        psp_load_u16(random_scroll_params(kit::reg(R_S0)) + AREA_RANDOM_SCROLL_PART_PASS_LENGTH)) {
+        psp_load_u16(random_scroll_params(kit::reg(R_S0)) + AREA_RANDOM_SCROLL_PART_PLACEMENT_PASS_LENGTH)) {
       psp_store_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_PHASE, AREA_RANDOM_SCROLL_PART_PHASE_PAUSE);
       psp_store_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_COUNTER, 0);
       KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);

@@ -47,11 +47,11 @@ class RandomScrollTest : public AreaLeafTest {
     });
   }
   static void params(u32 first, u32 variants, u32 pause_min, u32 spread, u32 pass) {
-    psp_store_u16(PARAMS + AREA_RANDOM_SCROLL_PART_FIRST_PART, first);
-    psp_store_u16(PARAMS + AREA_RANDOM_SCROLL_PART_VARIANTS, variants);
-    psp_store_u16(PARAMS + AREA_RANDOM_SCROLL_PART_PAUSE_MIN, pause_min);
-    psp_store_u16(PARAMS + AREA_RANDOM_SCROLL_PART_PAUSE_SPREAD, spread);
-    psp_store_u16(PARAMS + AREA_RANDOM_SCROLL_PART_PASS_LENGTH, pass);
+    psp_store_u16(PARAMS + AREA_RANDOM_SCROLL_PART_PLACEMENT_FIRST_PART, first);
+    psp_store_u16(PARAMS + AREA_RANDOM_SCROLL_PART_PLACEMENT_VARIANTS, variants);
+    psp_store_u16(PARAMS + AREA_RANDOM_SCROLL_PART_PLACEMENT_PAUSE_MIN, pause_min);
+    psp_store_u16(PARAMS + AREA_RANDOM_SCROLL_PART_PLACEMENT_PAUSE_SPREAD, spread);
+    psp_store_u16(PARAMS + AREA_RANDOM_SCROLL_PART_PLACEMENT_PASS_LENGTH, pass);
   }
   static u32 half(u32 field) { return psp_load_u16(RECORD + field); }
   std::deque<u32> rolls;

@@ -63,14 +63,14 @@ KIT_BODY(spot_effect_draw) {
   {
     const f32 done = kit::div_s(
         static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER)))),
-        static_cast<f32>(kit::as_signed(psp_load_u16(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_PLAY_LENGTH))));
+        static_cast<f32>(kit::as_signed(psp_load_u16(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_PLACEMENT_PLAY_LENGTH))));
     const f32 v = 1.0f - done;
     ge_emit(0x4B000000 | kit::srl(std::bit_cast<u32>(v), 8));
   }
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
-  kit::reg(R_A3) = psp_load_u8(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_PART);
+  kit::reg(R_A3) = psp_load_u8(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_PLACEMENT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(0x4B000000);
   KIT_FRAME_RETURN();
@@ -113,7 +113,7 @@ KIT_BODY(spot_effect_wait) {
   psp_store_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER, kit::sub(psp_load_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER), 1));
   if (kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER))) <= 0) {
     KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
-    kit::div(kit::reg(R_V0) & 0xFFFF, kit::sext16(psp_load_u16(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_SPOTS)));
+    kit::div(kit::reg(R_V0) & 0xFFFF, kit::sext16(psp_load_u16(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_PLACEMENT_SPOTS)));
     psp_store_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_SPOT, guest_regs.hi);
     psp_store_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER, 0);
     AREA_LEAF_STATE_SET(2, kit::reg(R_S0), SPOT_EFFECT_PLAY_STATE);
@@ -133,13 +133,13 @@ KIT_BODY(spot_effect_play) {
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER, kit::add(psp_load_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER), 1));
   if (kit::slt(kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER)),
-               psp_load_u16(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_PLAY_LENGTH)) == 0) {
+               psp_load_u16(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_PLACEMENT_PLAY_LENGTH)) == 0) {
     KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER, 40 + (kit::reg(R_V0) & 0x7F));
     AREA_LEAF_STATE_SET(2, kit::reg(R_S0), SPOT_EFFECT_REWAIT_STATE);
   } else {
     {
-      const u32 spot = kit::add(psp_load_u32(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_TABLE),
+      const u32 spot = kit::add(psp_load_u32(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_PLACEMENT_TABLE),
                                 kit::mul(16, kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_SPOT))));
       for (u32 i = 0; i < 16; i += 4) {
         psp_store_u32(kit::reg(R_S0) + AREA_SPOT_EFFECT_POSITION + i, psp_load_u32(spot + i));
@@ -156,11 +156,11 @@ KIT_BODY(spot_effect_play) {
       kit::reg(R_T3) = 128;
       psp_store_u32(kit::reg(R_SP) + 0, psp_load_u8(kit::reg(R_S0) + AREA_SUB_RECORD_KIND));
       psp_store_u32(kit::reg(R_SP) + 4, 0);
-      psp_store_u32(kit::reg(R_SP) + 8, psp_load_u16(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_PLAY_LENGTH));
+      psp_store_u32(kit::reg(R_SP) + 8, psp_load_u16(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_PLACEMENT_PLAY_LENGTH));
       KIT_CALL_NOADDR(3, eboot::area_record_alloc);
     }
     {
-      const u32 remaining = kit::sub(psp_load_u16(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_PLAY_LENGTH),
+      const u32 remaining = kit::sub(psp_load_u16(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_PLACEMENT_PLAY_LENGTH),
                                      kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER)));
       bool spawn = false;
       for (u32 r : SPOT_EFFECT_SPAWN_REMAINING) spawn = spawn || remaining == r;

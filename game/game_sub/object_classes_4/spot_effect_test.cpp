@@ -35,8 +35,8 @@ class SpotEffectTest : public AreaLeafTest {
     psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, PARAMS);
     psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
     psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
-    psp_store_u32(PARAMS + AREA_SPOT_EFFECT_TABLE, SPOTS);
-    psp_store_u16(PARAMS + AREA_SPOT_EFFECT_SPOTS, 3);
+    psp_store_u32(PARAMS + AREA_SPOT_EFFECT_PLACEMENT_TABLE, SPOTS);
+    psp_store_u16(PARAMS + AREA_SPOT_EFFECT_PLACEMENT_SPOTS, 3);
     for (u32 i = 0; i < 12; ++i) psp_store_float(SPOTS + 4 * i, 100.0f * static_cast<f32>(i / 4) + static_cast<f32>(i % 4));
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
@@ -114,7 +114,7 @@ TEST_F(SpotEffectTest, WaitCountsDownThenPicksASpot) {
     SCOPED_TRACE(testing::Message() << c.counter << " " << c.spots);
     put_handler(SPOT_EFFECT_PLAY_STATE, 0x0D000000);
     set_handler(OLD_HANDLER);
-    psp_store_u16(PARAMS + AREA_SPOT_EFFECT_SPOTS, c.spots);
+    psp_store_u16(PARAMS + AREA_SPOT_EFFECT_PLACEMENT_SPOTS, c.spots);
     psp_store_u16(RECORD + AREA_SPOT_EFFECT_COUNTER, c.counter);
     psp_store_u16(RECORD + AREA_SPOT_EFFECT_SPOT, 0x1111);
     rolls.assign(c.rolls.begin(), c.rolls.end());
@@ -141,7 +141,7 @@ TEST_F(SpotEffectTest, PlayRunsItsFramesAndEndsInANewWait) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.length);
-    psp_store_u16(PARAMS + AREA_SPOT_EFFECT_PLAY_LENGTH, c.length);
+    psp_store_u16(PARAMS + AREA_SPOT_EFFECT_PLACEMENT_PLAY_LENGTH, c.length);
     psp_store_u16(RECORD + AREA_SPOT_EFFECT_COUNTER, 0);
     psp_store_u16(RECORD + AREA_SPOT_EFFECT_SPOT, 2);
     put_handler(SPOT_EFFECT_REWAIT_STATE, 0x0E000000);
@@ -195,8 +195,8 @@ TEST_F(SpotEffectTest, PlayRunsItsFramesAndEndsInANewWait) {
 TEST_F(SpotEffectTest, DrawFacesTheCameraWithTheVOffsetRunningDown) {
   psp_store_u32(CAMERA_PTR, CAMERA);
   for (u32 i = 0; i < 16; ++i) psp_store_float(CAMERA + CAMERA_TO_WORLD + 4 * i, 10.0f + static_cast<f32>(i));
-  psp_store_u8(PARAMS + AREA_SPOT_EFFECT_PART, 0x9A);
-  psp_store_u16(PARAMS + AREA_SPOT_EFFECT_PLAY_LENGTH, 4);
+  psp_store_u8(PARAMS + AREA_SPOT_EFFECT_PLACEMENT_PART, 0x9A);
+  psp_store_u16(PARAMS + AREA_SPOT_EFFECT_PLACEMENT_PLAY_LENGTH, 4);
   for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + AREA_SPOT_EFFECT_POSITION + 4 * i, 50.0f + static_cast<f32>(i));
   struct Case {
     u32 counter, v_word;

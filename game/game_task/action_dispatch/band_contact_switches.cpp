@@ -130,8 +130,8 @@ skip_to_end:
       kit::reg(R_S2) = kit::reg(R_V0);
       goto exit_s2;
     }
-    kit::reg(R_S2) = kit::reg(R_V0) + 2;  // script bytes, not a record: past the [98][class] pair
-    if (psp_load_u8(kit::reg(R_V0) + 1) == CONTACT_END) goto exit_s2;  // the pair's class byte
+    kit::reg(R_S2) = kit::reg(R_V0) + 2;  // raw: script bytes, not a record: past the [98][class] pair
+    if (psp_load_u8(kit::reg(R_V0) + 1) == CONTACT_END) goto exit_s2;  // raw: the pair's class byte
     kit::reg(R_A1) = kit::reg(R_S2);
   }
 exit_s2:

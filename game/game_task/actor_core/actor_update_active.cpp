@@ -224,7 +224,7 @@ countdowns:
   // The speed of an active speed entry, or kind 89's from its global object.
   if ((motion_flags() & MOTION_SPEED_ENTRY) != 0) {
     if (word(kind_params() + ACTOR_KIND_PARAMS_SPEED_DAMAGE) != 0)
-      psp_store_u32(actor() + GAME_ACTOR_MOTION_SPEED, word(word(kind_params() + ACTOR_KIND_PARAMS_SPEED_DAMAGE) + 4));
+      psp_store_u32(actor() + GAME_ACTOR_MOTION_SPEED, word(word(kind_params() + ACTOR_KIND_PARAMS_SPEED_DAMAGE) + 4));  // raw: the speed entry's speed word, which no row names yet
     psp_store_u16(actor() + GAME_ACTOR_SPEED_COUNT, (psp_load_u16(actor() + GAME_ACTOR_SPEED_COUNT) - 1) & 0xFFFF);
     if (!kit::slt(0, kit::sext16(psp_load_u16(actor() + GAME_ACTOR_SPEED_COUNT)))) {
       reg(R_A0) = actor();

@@ -242,7 +242,7 @@ KIT_BODY(actor_damage_points_reset) {
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SPEED_COUNT, 0);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS, psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & ~0x20u);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0) + GAME_ACTOR_VTABLE) + 140));
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0) + GAME_ACTOR_VTABLE) + 140));  // raw: slot 35 of the actor's class table
   psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS,
                 psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & ~GAME_ACTOR_DAMAGE_FULL);
   KIT_FRAME_RETURN();

@@ -70,8 +70,8 @@ bool hit_halved(u32 companion) {
 // factor) 1..9; a k beyond them is bounded to the nearest entry.
 f32 damage_factor() {
   const u32 record = psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_RECORD);
-  const u32 n = psp_load_u16(record + 24);
-  const s32 k = kit::as_signed(kit::sext8(psp_load_u8(record + 26)));
+  const u32 n = psp_load_u16(record + QUEST_DEFINITION_ID);
+  const s32 k = kit::as_signed(kit::sext8(psp_load_u8(record + QUEST_DEFINITION_LEVEL)));
   if (n < 10000 || n >= 12000) {
     const s32 entry = k < 1 ? 1 : (k > static_cast<s32>(FACTORS_A_COUNT) ? static_cast<s32>(FACTORS_A_COUNT) : k);
     return psp_load_float(FACTORS_A + 4 * kit::sub(static_cast<u32>(entry), 1));

@@ -143,7 +143,7 @@ KIT_BODY(player_ground_status_update) {
   CURRENT_AREA_RECORD(1);
   if (reg(R_V0) != 0) {
     const u32 entry = word(reg(R_V0) + STAGE_DESCRIPTOR_GROUND_ATTR_TABLE) + 4 * psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GROUND_CONTACT);
-    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_AREA_STATUS_KIND, psp_load_u8(entry + 1) & GROUND_ATTR_STATUS);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_AREA_STATUS_KIND, psp_load_u8(entry + 1) & GROUND_ATTR_STATUS);  // raw: byte 1 of the 4-byte ground attribute entry
   }
   KIT_FRAME_RETURN();
   KIT_END();

@@ -197,7 +197,7 @@ KIT_BODY(music_track_resolve) {
   KIT_BEGIN(music_track_resolve);
   reg(R_T0) = psp_load_u16(reg(R_A0) + MUSIC_CONTROLLER_REQUESTED_TRACK);
   reg(R_V0) = reg(R_T0);
-  reg(R_T1) = reg(R_A0) + 4;  // the end of the walk: two fields
+  reg(R_T1) = reg(R_A0) + 4;  // raw: the end of the walk: two fields
   KIT_LABEL(0x09a650f8);
   while (reg(R_A0) != reg(R_T1)) {
     if (psp_load_u16(reg(R_A0) + MUSIC_CONTROLLER_VARIANT_TRACK_1) == reg(R_T0))

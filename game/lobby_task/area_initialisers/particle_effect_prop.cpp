@@ -170,7 +170,7 @@ KIT_BODY(particle_effect_update) {
 // 0x09afbcc8 particle_effect_destruct: a0 record or 0 (a1 ignored); v0 = a0.
 KIT_BODY(particle_effect_destruct) {
   KIT_ENTER(particle_effect_destruct);
-  area_prop::destruct(PARTICLE_EFFECT_VTABLE);
+  area_prop::destruct(PARTICLE_EFFECT_PROP_VTABLE);
   KIT_RETURN();
 }
 

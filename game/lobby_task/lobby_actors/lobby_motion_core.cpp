@@ -223,7 +223,7 @@ KIT_BODY(lobby_actor_start_default_motion) {
     psp_store_u16(c + PLAYER_CHARACTER_MOTION_PARAM, static_cast<u16>(reg(R_A2)));
     psp_store_u16(c + PLAYER_CHARACTER_MOTION_PARAM + 2, static_cast<u16>(reg(R_A2)));
     psp_store_u16(c + PLAYER_CHARACTER_MOTION_ID, 1);
-    psp_store_u16(c + PLAYER_CHARACTER_MOTION_ID + 2, 101);  // layer 1's motion code: MOTION_ID holds a halfword per layer
+    psp_store_u16(c + PLAYER_CHARACTER_MOTION_ID + 2, 101);  // raw: layer 1's motion code: MOTION_ID holds a halfword per layer
     psp_store_u16(c + PLAYER_CHARACTER_HALF_BLEND, blend);
     psp_store_u16(c + PLAYER_CHARACTER_HALF_BLEND + 2, blend);
     psp_store_u8(c + PLAYER_CHARACTER_ACTION_GROUP, 0);

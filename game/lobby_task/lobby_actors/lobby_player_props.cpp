@@ -93,7 +93,7 @@ KIT_BODY(lobby_player_draw_props) {
   goto tail;
   KIT_LABEL(0x09aa9c5c);  // the area-46 prop
   place(14, 0, 12.0f, -4.0f, 0.0f, 0.0f, 0.0f, 0.0f);
-  reg(R_A0) = kit::add(24, kit::sext8(psp_load_u8(psp_load_u32(LOBBY_DRAW_WEIGHT_SOURCE_PTR) + 3)));  // the byte +3 its global's row names: the lobby object has no table here
+  reg(R_A0) = kit::add(24, kit::sext8(psp_load_u8(psp_load_u32(LOBBY_DRAW_WEIGHT_SOURCE_PTR) + 3)));  // raw: the byte +3 its global's row names: the lobby object has no table here
   goto tail;
   KIT_LABEL(0x09aa9cf4);  // lighting on, then the main executable's motion props
 motion_props:

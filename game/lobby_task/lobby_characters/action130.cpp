@@ -217,7 +217,7 @@ KIT_BODY(lobby_char_action130) {
   A130_CROSSED(7, 77.0f);
   if (reg(R_V0) == 1) {
     const u32 materials = psp_load_u32(reg(R_S1) + LOBBY_CHARACTER_MODEL + MODEL_INSTANCE_MATERIALS);
-    if (materials != 0) psp_store_u8(materials + 115, 255);
+    if (materials != 0) psp_store_u8(materials + MODEL_MATERIAL_SIZE * 7 + MODEL_MATERIAL_ALPHA, 255);
   }
   if (cs::layer0_ended(reg(R_S1))) cs::step_advance(reg(R_S1));
   goto tail;

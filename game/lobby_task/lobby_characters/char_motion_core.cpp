@@ -55,7 +55,7 @@ KIT_BODY(lobby_char_layers_update) {
   if (psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_REQUEST_STATES + 1) == 0 &&
       psp_load_u32(reg(R_S0) + LOBBY_CHARACTER_ANIMATOR_WORD_292) >= 2) {
     psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_REQUEST_STATES + 1, 1);
-    MOTION_DATA(3, reg(R_S0), half(reg(R_S0) + LOBBY_CHARACTER_MOTION_CODE + 2));  // layer 1's motion code: a halfword per layer from MOTION_CODE
+    MOTION_DATA(3, reg(R_S0), half(reg(R_S0) + LOBBY_CHARACTER_MOTION_CODE + 2));  // raw: layer 1's motion code: a halfword per layer from MOTION_CODE
     if (reg(R_V0) != 0) {
       KIT_CALL_NOADDR_WITH(4, eboot::anim_layer_motion_start, kit::add((reg(R_S0)), LOBBY_CHARACTER_ANIMATOR),
                            reg(R_V0), half((reg(R_S0)) + LOBBY_CHARACTER_MOTION_START_FRAMES + 2 * (1)),

@@ -133,7 +133,7 @@ KIT_BODY(lobby_scene_depart) {
     psp_store_u16(reg(R_S2) + SCENE_REQUEST_CONTROLLER_DEST_EXTRA, psp_load_u16(reg(R_S1) + LOBBY_TABLE20_ENTRY_EXTRA));
     KIT_CALL_NOADDR_WITH(20, area_memo_store, psp_load_u32(LOBBY_BYTE_TEST_PTR));
     if (psp_load_u16(reg(R_S2) + SCENE_REQUEST_CONTROLLER_DEST_AREA) !=
-        psp_load_u16(psp_load_u32(LOBBY_BYTE_TEST_PTR) + 2)) {  // the mode-56 record's halfword +2 (0xFFFF when built): it has no table of its own
+        psp_load_u16(psp_load_u32(LOBBY_BYTE_TEST_PTR) + 2)) {  // raw: the mode-56 record's halfword +2 (0xFFFF when built): it has no table of its own
       KIT_CALL_NOADDR_WITH(21, eboot::area_objects_destroy_all, psp_load_u32(AREA_MANAGER_PTR));
       KIT_CALL_NOADDR_WITH(22, eboot::area_heap_reset, psp_load_u32(AREA_MANAGER_PTR));
       KIT_CALL_NOADDR_WITH(23, eboot::area_stage_release, psp_load_u32(AREA_MANAGER_PTR));

@@ -10,6 +10,7 @@
 #include "game/lobby_task/lobby_scene/item_screen.h"
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/character_record.h"
 #include "game_records/eboot/player_character.h"
 
@@ -107,7 +108,7 @@ KIT_BODY(equipment_apply) {
   KIT_CALL_NOADDR(1, eboot::equipped_copies_rebuild);
   for (u32 k = 0; k < EQUIPPED_PIECES; ++k) {
     const u32 from = game_state() + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE * k;
-    const u32 to = game_state() + GAME_STATE_EQUIPPED_SHOWN + EQUIP_ENTRY_SIZE * k;
+    const u32 to = game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE * k;
     psp_store_u8(to + EQUIP_ENTRY_IN_USE, psp_load_u8(from + EQUIP_ENTRY_IN_USE));
     psp_store_u8(to + EQUIP_ENTRY_KIND, psp_load_u8(from + EQUIP_ENTRY_KIND));
     psp_store_u16(to + EQUIP_ENTRY_ID, psp_load_u16(from + EQUIP_ENTRY_ID));

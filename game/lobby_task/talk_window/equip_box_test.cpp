@@ -8,6 +8,7 @@
 #include "game/kit/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
@@ -156,12 +157,12 @@ TEST_F(EquipBoxTest, ApplyCopiesTheEquippedSet) {
   logged_line(lt::char_queue_add_rebuild::address, "post 3", {}, [this] {
     EXPECT_EQ(reg(R_A0), QUEUE);
   });
-  psp_store_u8(STATE + GAME_STATE_EQUIPPED_SHOWN + 72, 0x99);
+  psp_store_u8(STATE + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_EQUIPMENT + 72, 0x99);
   clear_log();
   call(lt::equipment_apply::address);
   EXPECT_EQ(lines(), (Log{"rebuild", "post 3"}));
-  for (u32 i = 0; i < 72; ++i) EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_EQUIPPED_SHOWN + i), 0x40 + i) << i;
-  EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_EQUIPPED_SHOWN + 72), 0x99u);
+  for (u32 i = 0; i < 72; ++i) EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_EQUIPMENT + i), 0x40 + i) << i;
+  EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_EQUIPMENT + 72), 0x99u);
 }
 
 TEST_F(EquipBoxTest, OwnCharacterRefresh) {

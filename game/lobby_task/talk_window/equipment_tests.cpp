@@ -7,6 +7,7 @@
 
 #include "game/lobby_task/talk_window/equip_entry.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -116,7 +117,7 @@ KIT_BODY(equipped_set_refresh) {
   KIT_CALL_NOADDR(1, eboot::equipped_records_rebuild);
   for (u32 k = 0; k < GAME_STATE_EQUIPPED_POSITIONS; ++k) {
     equip_entry_copy(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE * k,
-                     psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EQUIPPED_SHOWN + EQUIP_ENTRY_SIZE * k);
+                     psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE * k);
   }
   KIT_FRAME_RETURN();
   KIT_END();

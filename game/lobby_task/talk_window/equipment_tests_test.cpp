@@ -3,6 +3,7 @@
 
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game/lobby_task/talk_window/workshop_test_fixture.h"
 #include "game_records/eboot/character_record.h"
 #include "game_records/eboot/player_character.h"
@@ -121,11 +122,11 @@ TEST_F(EquipmentTestsTest, EquippedSetRefreshCopiesAllSeventyTwoBytesAfterTheReb
     EXPECT_EQ(reg(R_A0), STATE);
     for (u32 i = 0; i < 72; ++i) psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + i, 0x40 + i);
   });
-  for (u32 i = 0; i < 74; ++i) psp_store_u8(STATE + GAME_STATE_EQUIPPED_SHOWN + i, 0xEE);
+  for (u32 i = 0; i < 74; ++i) psp_store_u8(STATE + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_EQUIPMENT + i, 0xEE);
   reg(R_A0) = SCREEN;
   call(lt::equipped_set_refresh::address);
-  for (u32 i = 0; i < 72; ++i) EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_EQUIPPED_SHOWN + i), 0x40 + i) << i;
-  EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_EQUIPPED_SHOWN + 72), 0xEEu);
+  for (u32 i = 0; i < 72; ++i) EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_EQUIPMENT + i), 0x40 + i) << i;
+  EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_EQUIPMENT + 72), 0xEEu);
 }
 
 }  // namespace
