@@ -1,6 +1,7 @@
 // Binding a jump table's words to cases told apart only by constants of their code: each case
-// form found by its marks, the plain step, a case no mark tells, and the refusal of words outside
-// the routine, of code that fits two cases alike and of one case at two addresses.
+// form found by its marks, the plain step (j or b), a case no mark tells, nothing read past the
+// routine, and the refusal of words outside the routine, of code that fits two cases alike (naming
+// the deciding pair) and of one case at two addresses.
 #include "host/core/code_case.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,7 @@ TEST_F(CodeCase, ReadsUpToTheFirstJumpAndTakesTheMostMarks) {
   words[6] = put({(0x10u << 26) | 0x9BC0, j(LOOP), nop()});
   words[3] = put({addiu(A0, A0, 0xFFFE), addiu(A1, A1, 0x9BC0), lui(AT, 0x08A2), j(LOOP), sb(ZERO, 0xE918, AT)});
   words[1] = put({addu(A0, S3, ZERO), j(LOOP), nop()});  // work before the jump: no plain step
+  words[4] = put({b(3), nop(), addiu(A1, A1, 0x9BC0), j(LOOP), nop()});  // a b as the plain step ends the code
   words[0] = ENTRY;                                       // the routine's first word, nops
   table(words);
   std::vector<u32> got;
@@ -109,6 +111,26 @@ TEST_F(CodeCase, ReadsUpToTheFirstJumpAndTakesTheMostMarks) {
   EXPECT_EQ(got[3], 4u);  // bit 0 and string 2 alike, the global's two marks over them
   EXPECT_EQ(got[1], CODE_CASE_UNKNOWN);
   EXPECT_EQ(got[0], CODE_CASE_UNKNOWN);
+  EXPECT_EQ(got[4], CODE_CASE_NEXT);
+}
+
+// A case whose jump is the routine's last word: the word after the routine is neither read for
+// marks nor kept to see whether the code changed. The routine ends where guest memory does, so a
+// read of that word would be a bad access.
+TEST_F(CodeCase, ReadsNothingPastTheRoutine) {
+  constexpr u32 RAM_END = 0x0A000000, TAIL = RAM_END - 0x100;
+  static constexpr code_case_site TAIL_SITE = {"the tail table", TABLE, 2, TAIL, RAM_END, CASES, 5};
+  place_code(RAM_END - 8, {addiu(A1, A1, 0x9BC0), j(TAIL)});
+  place_code(TAIL, {sb(ZERO, DIGIT, AT), j(TAIL), nop()});
+  table({RAM_END - 8, TAIL});
+  const u64 bad = psp_bad_access_count();
+  std::vector<u32> got;
+  std::string refusal;
+  ASSERT_TRUE(code_case_read(TAIL_SITE, got, refusal)) << refusal;
+  EXPECT_EQ(got, (std::vector<u32>{2, 3}));
+  EXPECT_EQ(code_case_get(TAIL_SITE, 0), 2u);
+  EXPECT_EQ(code_case_get(TAIL_SITE, 1), 3u);
+  EXPECT_EQ(psp_bad_access_count(), bad);
 }
 
 // A bound table is bound anew when a word of it changes, or the code a word leads to, the jump's
@@ -146,6 +168,33 @@ TEST_F(CodeCase, RefusesWordsItCannotBind) {
   // string 2's code with the digit's mark too: two cases alike
   psp_store_u32(w2 + 12, addiu(A1, 16, 0x8D6B));
   refuses(2, w2, "leads to code whose constants fit two cases alike, string 2 and the digit");
+}
+
+// Of cases whose marks tie, the refusal names the pair that decides: the two with the most marks,
+// not a pair of fewer marks met before them.
+TEST_F(CodeCase, RefusesATieNamingTheDecidingPair) {
+  static constexpr code_case ORDERED[] = {CASES[0], CASES[2], CASES[1], CASES[4], CASES[3]};
+  static constexpr code_case_site ORDERED_SITE = {"the action table", TABLE, WORDS, ENTRY, END, ORDERED, 5};
+  const struct {
+    const char* what;
+    std::vector<u32> code;
+    const char* pair;
+  } cases[] = {
+      {"two of one mark", {addiu(A0, A0, 0xFFFE), addiu(A1, A1, 0x9BC0), j(LOOP), nop()}, "bit 0 and string 2"},
+      {"two of two marks after two of one",
+       {addiu(A0, A0, 0xFFFE), addiu(A1, A1, 0x9BC0), andi(V0, V0, 0xFFF7), addiu(A2, A2, 0x9AC0), lui(AT, 0x08A2),
+        j(LOOP), sb(ZERO, 0xE918, AT)},
+       "bit 3 with string 1 and the global"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    psp_store_u32(TABLE + 8, put(c.code));
+    std::vector<u32> got;
+    std::string refusal;
+    EXPECT_FALSE(code_case_read(ORDERED_SITE, got, refusal));
+    EXPECT_NE(refusal.find(std::string("word 2 (")), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find(std::string("fit two cases alike, ") + c.pair + " (another"), std::string::npos) << refusal;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Reading a timeline's cue lists from its code: every cue form in every spelling of its
-// immediates, a delay slot's argument over the one set before it, a shared list, a code with no
+// immediates (a lui's upper half kept), a delay slot's argument over the one set before it, no
+// argument kept over a call, the site's own action value, a shared list, a code with no
 // cues, the refusal of each shape that is not a timeline's with its one line, and the check of
 // what is read against what is known of the lists.
 #include "host/core/code_cues.h"
@@ -29,8 +30,8 @@ constexpr code_cue either(u16 f, u8 j, s16 when_set, s16 otherwise) {
 }
 constexpr code_cue not_known(u16 n) { return {CODE_CUE_NOT_GIVEN, 0, 0, 0, 0, n, 0, CODE_CUE_NO_ALT, 0, 0}; }
 
-code_cue_site site_of(code_cue_lists known = {}) {
-  return {"the timeline", ENTRY, END, KEY, ACTION, 6, {CALLS.id_test, CALLS.bank_select}, CALLS.frame_sound,
+code_cue_site site_of(code_cue_lists known = {}, u32 action_value = 6) {
+  return {"the timeline", ENTRY, END, KEY, ACTION, action_value, {CALLS.id_test, CALLS.bank_select}, CALLS.frame_sound,
           CALLS.pick, CALLS.span, CALLS.direct, CALLS.value, known};
 }
 
@@ -124,6 +125,82 @@ TEST_F(CodeCues, DelaySlotArgumentOverTheOneBefore) {
   std::string refusal;
   ASSERT_TRUE(code_cue_read(site_of(), got, refusal)) << refusal;
   EXPECT_EQ(cues_of(got, 2101), std::vector<code_cue>{frame(7, 41, 99)});
+}
+
+// An immediate made by lui and ori keeps its upper half: a negative sound reads as itself, an
+// upper half of 1 puts a frame out of a cue's range.
+TEST_F(CodeCues, ReadsTheUpperHalfOfALui) {
+  place_code(ENTRY, timeline(CALLS, {{2103, {frame(3, -2, 1), frame(9, 5, 1)}, spelling::lui_ori}}));
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(site_of(), got, refusal)) << refusal;
+  EXPECT_EQ(cues_of(got, 2103), (std::vector<code_cue>{frame(3, -2, 1), frame(9, 5, 1)}));
+  for (u32 a = ENTRY; a < END; a += 4) {
+    if (psp_load_u32(a) == lui(A1, 0) && psp_load_u32(a + 4) == ori(A1, A1, 9)) psp_store_u32(a, lui(A1, 1));
+  }
+  EXPECT_NE(refusal_of(site_of()).find("sets a1 of its call at "), std::string::npos);
+  EXPECT_NE(refusal_of(site_of()).find(" to 65545, out of a cue's range"), std::string::npos);
+}
+
+// The action byte's test is of the site's own value: a timeline testing another is refused.
+TEST_F(CodeCues, TestsTheSitesActionValue) {
+  place_code(ENTRY, timeline(CALLS, {{2102, {either(33, 4, 81, 82)}}}, 9));
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(site_of({}, 9), got, refusal)) << refusal;
+  EXPECT_EQ(cues_of(got, 2102), std::vector<code_cue>{either(33, 4, 81, 82)});
+  EXPECT_NE(refusal_of(site_of({}, 6)).find("which is no test of its action byte"), std::string::npos);
+}
+
+// A call keeps no argument register: an argument left from before the call of the cue before is
+// none of the code's immediates, in every register every form reads. The saved registers are
+// kept: the motion code in s2 over the head's call is still told apart, in v0 it is not.
+TEST_F(CodeCues, ArgumentsLeftFromBeforeACallAreNone) {
+  const struct {
+    code_cue cue;
+    spelling form;
+    u32 word;  // the second cue's instruction that sets the register, replaced by a nop
+    const char* reg;
+  } cases[] = {
+      {frame(7, 41, 3), spelling::addiu, addiu(A1, ZERO, 7), "a1"},
+      {frame(7, 41, 3), spelling::addiu, addiu(A2, ZERO, 41), "a2"},
+      {frame(7, 41, 3), spelling::addiu, addiu(A3, ZERO, 3), "a3"},
+      {span(5, 70, 12, 9), spelling::addiu, addiu(A3, ZERO, 12), "a3"},
+      {span(5, 70, 12, 9), spelling::addiu, addiu(T0, ZERO, 9), "t0"},
+      {span(5, 70, 12, 9), spelling::addiu, addiu(T1, ZERO, 3), "t1"},
+      {span(5, 70, 12, 9), spelling::addiu, addiu(T2, ZERO, 0), "t2"},
+      {valued(15, 16, 17, 34), spelling::addiu, addiu(T0, ZERO, 34), "t0"},
+      {drawn(90, 9, 44, 3, 45, 4), spelling::addiu, addiu(T0, ZERO, 4), "t0"},
+      {frame(7, 41, 3), spelling::moved, addiu(T9, ZERO, 7), "a1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.reg) + " of form " + std::to_string(c.cue.form));
+    std::vector<u32> code = timeline(CALLS, {{2101, {c.cue, c.cue}, c.form}});
+    u32 seen = 0;
+    for (u32& w : code) {
+      if (w == c.word && seen++ == 1) w = nop();
+    }
+    ASSERT_EQ(seen, 2u);
+    place_code(ENTRY, code);
+    const std::string line = refusal_of(site_of());
+    EXPECT_NE(line.find("sets " + std::string(c.reg) + " of its call at 0x"), std::string::npos) << line;
+    EXPECT_NE(line.find("from no immediate of its code"), std::string::npos) << line;
+  }
+  for (const u32 held : {S2, V0}) {
+    SCOPED_TRACE(held);
+    place_code(ENTRY, {lh(held, KEY, A0), jal(CALLS.id_test), addu(S1, A0, ZERO), addiu(AT, ZERO, 2101),
+                       beq(held, AT, 3), nop(), jr_ra(), nop(), addu(A0, S1, ZERO), addiu(A1, ZERO, 7),
+                       addiu(A2, ZERO, 41), jal(CALLS.frame_sound), addiu(A3, ZERO, 3), jr_ra(), nop()});
+    code_cue_read_lists got;
+    std::string refusal;
+    if (held == S2) {
+      ASSERT_TRUE(code_cue_read(site_of(), got, refusal)) << refusal;
+      EXPECT_EQ(cues_of(got, 2101), std::vector<code_cue>{frame(7, 41, 3)});
+    } else {
+      // no test: both ways run on, into the cue's call
+      EXPECT_NE(refusal_of(site_of()).find("before its motion codes are told apart"), std::string::npos);
+    }
+  }
 }
 
 // Every shape that is not a timeline's is refused naming the instruction.

@@ -15,10 +15,9 @@ namespace code_cues_test {
 
 using namespace code_key_test;
 
-constexpr u32 A3 = 7, T9 = 25;
+constexpr u32 A3 = 7;
 constexpr u32 lh(u32 rt, u32 offset, u32 base) { return i_type(0x21, base, rt, offset); }
 constexpr u32 lhu(u32 rt, u32 offset, u32 base) { return i_type(0x25, base, rt, offset); }
-constexpr u32 b(s32 words) { return beq(ZERO, ZERO, words); }
 
 // The routines the timeline calls.
 struct routines {
