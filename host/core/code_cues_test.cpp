@@ -140,6 +140,41 @@ TEST_F(CodeCues, ReadsTheUpperHalfOfALui) {
   }
   EXPECT_NE(refusal_of(site_of()).find("sets a1 of its call at "), std::string::npos);
   EXPECT_NE(refusal_of(site_of()).find(" to 65545, out of a cue's range"), std::string::npos);
+  // the least sound is -32768: one below is out of range
+  for (u32 a = ENTRY; a < END; a += 4) {
+    if (psp_load_u32(a) == ori(A2, A2, 0xFFFE)) psp_store_u32(a, ori(A2, A2, 0x7FFF));
+    if (psp_load_u32(a) == lui(A1, 1)) psp_store_u32(a, lui(A1, 0));
+  }
+  EXPECT_NE(refusal_of(site_of()).find("sets a2 of its call at 0x"), std::string::npos);
+  EXPECT_NE(refusal_of(site_of()).find(" to -32769, out of a cue's range"), std::string::npos);
+}
+
+// The lists are read once while the code stays as it is, and again when it changes; code that is
+// refused gives the known lists, said once in one line until the code changes again.
+TEST_F(CodeCues, ListsAreReadAgainWhenTheCodeChanges) {
+  static const code_cue_site SITE = site_of();
+  psp_code_cues_reset();
+  const auto sound_of_first = [] {
+    const code_cue_lists& l = code_cue_lists_get(SITE);
+    return l.list_count == 0 ? std::string("none") : std::to_string(l.cues[l.lists[0].first].sound);
+  };
+  EXPECT_EQ(code_cue_lists_get(SITE).list_count, 5u);
+  EXPECT_EQ(sound_of_first(), "41");
+  const u32 sound = nth_call(0) - 4;
+  ASSERT_EQ(psp_load_u32(sound), addiu(A2, ZERO, 41));
+  psp_store_u32(sound, addiu(A2, ZERO, 42));
+  EXPECT_EQ(sound_of_first(), "42");
+  psp_store_u32(nth_call(0), jal(0x08860000));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(&code_cue_lists_get(SITE), &SITE.known);
+  EXPECT_EQ(&code_cue_lists_get(SITE), &SITE.known);
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(printed.rfind("skql: the timeline at 0x08900000: calls 0x08860000 at ", 0), 0u) << printed;
+  EXPECT_EQ(printed.find('\n'), printed.size() - 1) << printed;
+  EXPECT_NE(printed.find("; it plays the cues known of it\n"), std::string::npos) << printed;
+  place_code(ENTRY, code);
+  EXPECT_EQ(sound_of_first(), "41");
+  psp_code_cues_reset();
 }
 
 // The action byte's test is of the site's own value: a timeline testing another is refused.
