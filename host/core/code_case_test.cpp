@@ -114,6 +114,18 @@ TEST_F(CodeCase, ReadsUpToTheFirstJumpAndTakesTheMostMarks) {
   EXPECT_EQ(got[4], CODE_CASE_NEXT);
 }
 
+// A conditional branch's offset is no mark, whichever branch it is (likely or not).
+TEST_F(CodeCase, BranchOffsetsAreNoMarks) {
+  for (const u32 op : {0x04u, 0x05u, 0x06u, 0x07u, 0x14u, 0x15u, 0x16u, 0x17u}) {
+    SCOPED_TRACE(op);
+    psp_store_u32(TABLE + 8, put({i_type(op, V0, ZERO, 0x9BC0), nop(), j(LOOP), nop()}));  // string 2's mark
+    std::vector<u32> got;
+    std::string refusal;
+    ASSERT_TRUE(code_case_read(SITE, got, refusal)) << refusal;
+    EXPECT_EQ(got[2], CODE_CASE_UNKNOWN);
+  }
+}
+
 // A case whose jump is the routine's last word: the word after the routine is neither read for
 // marks nor kept to see whether the code changed. The routine ends where guest memory does, so a
 // read of that word would be a bad access.
