@@ -364,4 +364,134 @@ TEST_F(CodeCues, ChecksWhatIsReadAgainstWhatIsKnown) {
   EXPECT_NE(refusal_of(site_of(known())).find("gives motion 2104 cues (its first call at 0x"), std::string::npos);
 }
 
+// A timeline its driver jumps to: the entity in s0, the motion code read unsigned, the lists
+// ending in jumps to the driver's shared return, routines of three arguments among the cue
+// routines; what is known of it may end a list open, and its lists are held to the bounds of its
+// timeline.
+constexpr u32 EXIT = END + 0x100;
+constexpr routines DRIVEN_CALLS = {0, 0, 0x09c55950, 0x0888553C, 0, 0, 0, {0x09c55830, 0x09c55e48, 0x09c55f28, 0}};
+constexpr code_cue short_cue(u16 f, s16 s, u8 routine) { return {CODE_CUE_SHORT, 0, 0, routine, f, 0, s, CODE_CUE_NO_ALT, 0, 0}; }
+const std::vector<listed> DRIVEN = {
+    {1412, {frame(12, 8, 0)}},
+    {1009, {short_cue(2, 0, 1), short_cue(24, 0, 2), frame(2, 2, 0)}},
+    {1413, {drawn(24, 0, 35, 4, 36, 4), frame(4, 7, 0), short_cue(8, 61, 0)}},
+    {1416, {}, spelling::addiu, 1412},
+    {1005, {}},
+};
+
+struct DrivenCodeCues : CodeCues {
+  void SetUp() override {
+    CodeCues::SetUp();
+    for (u32 a = ENTRY; a < END; a += 4) psp_store_u32(a, 0);
+    code = driven_timeline(EXIT, DRIVEN_CALLS, DRIVEN);
+    place_code(ENTRY, code);
+  }
+  static code_cue_site driven_site(code_cue_lists known = {}, const code_cue_bounds* bounds = nullptr) {
+    code_cue_site s = {"the timeline", ENTRY, END, MOTION_ID, 0, 0, {0, 0}, DRIVEN_CALLS.frame_sound,
+                       DRIVEN_CALLS.pick, 0, 0, 0, known};
+    s.driven = true;
+    s.exit = EXIT;
+    for (u32 k = 0; k < 4; ++k) s.short_sounds[k] = DRIVEN_CALLS.shorts[k];
+    s.bounds = bounds;
+    return s;
+  }
+};
+
+TEST_F(DrivenCodeCues, ReadsItsListsToTheSharedReturn) {
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(driven_site(), got, refusal)) << refusal;
+  ASSERT_EQ(got.lists.size(), 4u);  // 1005 has no list
+  for (const listed& l : DRIVEN) {
+    SCOPED_TRACE(l.code);
+    EXPECT_EQ(cues_of(got, l.code), l.same_as != 0 ? DRIVEN[0].cues : l.cues);
+  }
+  EXPECT_EQ(got.starts[0], got.starts[3]);  // 1416 plays the list of 1412
+  // Not driven, the same code hands its calls no actor; a motion code read unsigned past the
+  // halfwords a list's code may be is refused.
+  code_cue_site plain = driven_site();
+  plain.driven = false;
+  EXPECT_FALSE(code_cue_read(plain, got, refusal));
+  place_code(ENTRY, driven_timeline(EXIT, DRIVEN_CALLS, {{-2, {frame(12, 8, 0)}}}));
+  psp_store_u32(ENTRY + 4, ori(AT, ZERO, 0xFFFE));
+  EXPECT_NE(refusal_of(driven_site()).find("tests motion code 65534 at 0x08900008, past the codes a list may have"),
+            std::string::npos);
+}
+
+// A known list may end open: its known cues in their place, and at least as many cues as it knows.
+TEST_F(DrivenCodeCues, AKnownListMayEndOpen) {
+  const code_cue known_cues[] = {frame(12, 8, 0), not_known(0), drawn(24, 0, 35, 4, 36, 4), not_known(0),
+                                 frame(12, 8, 0)};
+  std::vector<code_cue> cues(std::begin(known_cues), std::end(known_cues));
+  std::vector<code_cue_list> lists = {{1412, 0, 0, 1}, {1009, 0, 1, 1}, {1413, 0, 2, 2}, {1416, 0, 4, 1}};
+  const auto known = [&] {
+    return code_cue_lists{lists.data(), static_cast<u32>(lists.size()), cues.data(), static_cast<u32>(cues.size())};
+  };
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(driven_site(known()), got, refusal)) << refusal;
+  cues[2] = drawn(24, 0, 35, 4, 36, 3);
+  EXPECT_NE(refusal_of(driven_site(known())).find("makes cue 1 of motion 1413 at 0x"), std::string::npos);
+  cues[2] = drawn(24, 0, 35, 4, 36, 4);
+  lists.push_back({1005, 0, 1, 1});
+  EXPECT_NE(refusal_of(driven_site(known())).find("gives motion 1005 no cues, where it has at least 1"),
+            std::string::npos);
+  lists.pop_back();
+  cues.insert(cues.begin() + 3, frame(4, 7, 0));
+  cues.insert(cues.begin() + 3, frame(4, 7, 0));
+  cues.insert(cues.begin() + 3, frame(4, 7, 0));
+  lists[2].count = 5;
+  lists[3].first = 7;
+  EXPECT_NE(refusal_of(driven_site(known())).find("gives motion 1413 3 cues (its first call at 0x"),
+            std::string::npos);
+  EXPECT_NE(refusal_of(driven_site(known())).find("where it has at least 4"), std::string::npos);
+}
+
+// Each bound of the timeline's lists refuses a reading past it.
+TEST_F(DrivenCodeCues, HoldsItsListsToTheirBounds) {
+  constexpr u64 BANK_IDS = 1u << 2 | 1u << 7 | 1u << 8, RANDOM_IDS = 1u << 0;
+  const code_cue_bounds fits = {3, 1, 3, 2, 24, true, {3, 1, 1, 1, 0}, {BANK_IDS, 1ull << 61, RANDOM_IDS, 1, 0}};
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(driven_site({}, &fits), got, refusal)) << refusal;
+  const auto with = [&](auto change) {
+    code_cue_bounds b = fits;
+    change(b);
+    return b;
+  };
+  const struct {
+    const char* what;
+    code_cue_bounds bounds;
+    const char* line;
+  } cases[] = {
+      {"more lists", with([](code_cue_bounds& b) { b.lists = 4; }), "gives 3 lists, where it has 4"},
+      {"more drawn cues", with([](code_cue_bounds& b) { b.drawn = 2; }), "gives 1 drawn cues, where it has 2"},
+      {"a shorter longest list", with([](code_cue_bounds& b) { b.most_per_list = 2; }),
+       "gives motion 1009 3 cues (its first call at 0x"},
+      {"a later first frame", with([](code_cue_bounds& b) { b.first_frame = 3; }),
+       "makes cue 1 of motion 1009 at 0x"},
+      {"an earlier last frame", with([](code_cue_bounds& b) { b.last_frame = 23; }), ", at a frame none of its lists"},
+      {"a bank sound it has not", with([](code_cue_bounds& b) { b.sounds[0] = BANK_IDS & ~(1u << 7); }),
+       "a cue (frame 4, sound 7, joint 0), a sound none of its cues of that routine has"},
+      {"a short sound it has not", with([](code_cue_bounds& b) { b.sounds[1] = 1u << 6; }),
+       "a cue of routine 1 (frame 8, sound 61), a sound none"},
+      {"more bank cues", with([](code_cue_bounds& b) { b.counts[0] = 4; }), "gives 3 cues of 0x09C55950, where it has 4"},
+      {"fewer short cues", with([](code_cue_bounds& b) { b.counts[2] = 0; }),
+       "gives 1 cues of 0x09C55E48, where it has 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string line = refusal_of(driven_site({}, &c.bounds));
+    EXPECT_NE(line.find(c.line), std::string::npos) << line;
+  }
+  // an odd frame where every frame is even
+  for (u32 a = ENTRY; a < END; a += 4) {
+    if (psp_load_u32(a) == addiu(A1, ZERO, 24) && psp_load_u32(a + 4) == jal(DRIVEN_CALLS.shorts[2])) {
+      psp_store_u32(a, addiu(A1, ZERO, 23));
+    }
+  }
+  EXPECT_NE(refusal_of(driven_site({}, &fits)).find("(frame 23, sound 0), at a frame none of its lists has"),
+            std::string::npos);
+}
+
 }  // namespace
