@@ -552,8 +552,9 @@ bool within(const code_cue_site& site, const code_cue_read_lists& read, std::str
       }
       if (q.form != CODE_CUE_FRAME && q.form != CODE_CUE_SHORT) continue;
       ++counts[kind];
-      const bool allowed = b.sounds[kind] == 0 ||
-                           (q.sound >= 0 && q.sound < 64 && ((b.sounds[kind] >> q.sound) & 1) != 0);
+      const u64* set = b.sounds[kind].bits;
+      const bool any = (set[0] | set[1] | set[2] | set[3]) == 0;
+      const bool allowed = any || (q.sound >= 0 && q.sound < 256 && ((set[q.sound / 64] >> (q.sound % 64)) & 1) != 0);
       if (!allowed) {
         why = cue + ", a sound none of its cues of that routine has";
         return false;

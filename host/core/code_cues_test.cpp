@@ -449,8 +449,8 @@ TEST_F(DrivenCodeCues, AKnownListMayEndOpen) {
 
 // Each bound of the timeline's lists refuses a reading past it.
 TEST_F(DrivenCodeCues, HoldsItsListsToTheirBounds) {
-  constexpr u64 BANK_IDS = 1u << 2 | 1u << 7 | 1u << 8, RANDOM_IDS = 1u << 0;
-  const code_cue_bounds fits = {3, 1, 3, 2, 24, true, {3, 1, 1, 1, 0}, {BANK_IDS, 1ull << 61, RANDOM_IDS, 1, 0}};
+  constexpr u64 BANK_IDS = 1u << 2 | 1u << 7 | 1u << 8;
+  const code_cue_bounds fits = {3, 1, 3, 2, 24, true, {3, 1, 1, 1, 0}, {{BANK_IDS}, {1ull << 61}, {1}, {1}, {}}};
   code_cue_read_lists got;
   std::string refusal;
   ASSERT_TRUE(code_cue_read(driven_site({}, &fits), got, refusal)) << refusal;
@@ -471,9 +471,9 @@ TEST_F(DrivenCodeCues, HoldsItsListsToTheirBounds) {
       {"a later first frame", with([](code_cue_bounds& b) { b.first_frame = 3; }),
        "makes cue 1 of motion 1009 at 0x"},
       {"an earlier last frame", with([](code_cue_bounds& b) { b.last_frame = 23; }), ", at a frame none of its lists"},
-      {"a bank sound it has not", with([](code_cue_bounds& b) { b.sounds[0] = BANK_IDS & ~(1u << 7); }),
+      {"a bank sound it has not", with([](code_cue_bounds& b) { b.sounds[0].bits[0] = BANK_IDS & ~(1u << 7); }),
        "a cue (frame 4, sound 7, joint 0), a sound none of its cues of that routine has"},
-      {"a short sound it has not", with([](code_cue_bounds& b) { b.sounds[1] = 1u << 6; }),
+      {"a short sound it has not", with([](code_cue_bounds& b) { b.sounds[1] = {{1u << 6}}; }),
        "a cue of routine 1 (frame 8, sound 61), a sound none"},
       {"more bank cues", with([](code_cue_bounds& b) { b.counts[0] = 4; }), "gives 3 cues of 0x09C55950, where it has 4"},
       {"fewer short cues", with([](code_cue_bounds& b) { b.counts[2] = 0; }),

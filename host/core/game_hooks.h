@@ -209,7 +209,10 @@ struct code_cue_bounds {
   u16 first_frame, last_frame;
   bool even_frames;
   u16 counts[5];  // cues of each kind over those lists
-  u64 sounds[5];  // the sounds each kind may have: bit n for sound n (below 64)
+  // The sounds each kind may have: bit n for sound n (below 256).
+  struct sound_set {
+    u64 bits[4];
+  } sounds[5];
 };
 struct code_cue_site {
   const char* name;  // the routine, as the refusal names it
