@@ -75,7 +75,7 @@ struct CodeCase : ::testing::Test {
 };
 
 TEST_F(CodeCase, BindsEachWordByTheMarksOfItsCode) {
-  std::vector<u32> got;
+  std::vector<u32> got = {99};  // what the vector held before is not kept
   std::string refusal;
   ASSERT_TRUE(code_case_read(SITE, got, refusal)) << refusal;
   EXPECT_EQ(got, (std::vector<u32>{0, 1, 2, 4, CODE_CASE_NEXT, CODE_CASE_UNKNOWN, 3}));
@@ -143,6 +143,14 @@ TEST_F(CodeCase, ReadsNothingPastTheRoutine) {
   EXPECT_EQ(code_case_get(TAIL_SITE, 0), 2u);
   EXPECT_EQ(code_case_get(TAIL_SITE, 1), 3u);
   EXPECT_EQ(psp_bad_access_count(), bad);
+  // a table of one word is bound alike; one of none is refused
+  code_case_site one = TAIL_SITE;
+  one.words = 1;
+  ASSERT_TRUE(code_case_read(one, got, refusal)) << refusal;
+  EXPECT_EQ(got, std::vector<u32>{2});
+  one.words = 0;
+  EXPECT_FALSE(code_case_read(one, got, refusal));
+  EXPECT_EQ(refusal, "the tail table at 0x08A00000: its 0 words are not in guest memory");
 }
 
 // A bound table is bound anew when a word of it changes, or the code a word leads to, the jump's
