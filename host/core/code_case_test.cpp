@@ -66,7 +66,10 @@ struct CodeCase : ::testing::Test {
     std::vector<u32> got;
     std::string refusal;
     EXPECT_FALSE(code_case_read(SITE, got, refusal));
-    EXPECT_EQ(refusal.rfind("the action table at 0x08A00000: word " + std::to_string(k) + " (", 0), 0u) << refusal;
+    char word[16];
+    std::snprintf(word, sizeof word, "0x%08X", w);
+    EXPECT_EQ(refusal.rfind("the action table at 0x08A00000: word " + std::to_string(k) + " (" + word + ") ", 0), 0u)
+        << refusal;
     EXPECT_NE(refusal.find(line), std::string::npos) << refusal;
     EXPECT_NE(refusal.find("(another version of the game, or a patched one?)"), std::string::npos);
     EXPECT_EQ(refusal.find('\n'), std::string::npos);
@@ -181,7 +184,10 @@ TEST_F(CodeCase, RefusesASiteOfNoRoutine) {
 }
 
 TEST_F(CodeCase, RefusesWordsItCannotBind) {
-  const u32 w1 = psp_load_u32(TABLE + 4), w2 = psp_load_u32(TABLE + 8);
+  const u32 w0 = psp_load_u32(TABLE), w1 = psp_load_u32(TABLE + 4), w2 = psp_load_u32(TABLE + 8);
+  const u32 w3 = psp_load_u32(TABLE + 12);
+  refuses(3, w0 + 4, "leads to bit 0, which word 0 leads to at ");
+  psp_store_u32(TABLE + 12, w3);
   refuses(6, END, "is no address of the code of 0x08900000..0x08900800");
   refuses(6, ENTRY + 2, "is no address of the code of");
   refuses(2, w1 + 4, "leads to bit 3 with string 1, which word 1 leads to at ");

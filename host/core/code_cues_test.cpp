@@ -127,6 +127,56 @@ TEST_F(CodeCues, DelaySlotArgumentOverTheOneBefore) {
   EXPECT_EQ(cues_of(got, 2101), std::vector<code_cue>{frame(7, 41, 99)});
 }
 
+// Instructions that set no argument of a cue leave the cues as they are, whatever register they
+// set; the actor moved by an ori of 0, and its address plus an offset summed either way round,
+// are still the actor.
+TEST_F(CodeCues, ReadsPastWhatSetsNoArgument) {
+  constexpr u32 T3 = 11, T4 = 12;
+  const u32 ignored[] = {
+      r_type(T3, T3, T3, 0, 0x02), r_type(T3, T3, T3, 0, 0x03), r_type(T3, T3, T3, 0, 0x22), r_type(T3, T3, T3, 0, 0x23),
+      r_type(T3, T3, T3, 0, 0x24), r_type(T3, T3, T3, 0, 0x26), r_type(T3, T3, T3, 0, 0x27), r_type(T3, T3, T3, 0, 0x2A),
+      r_type(T3, T3, T3, 0, 0x2B), i_type(0x0A, T3, T3, 5), i_type(0x0B, T3, T3, 5),     i_type(0x0E, T3, T3, 5),
+      i_type(0x20, SP, T3, 4),     i_type(0x22, SP, T3, 4),     i_type(0x23, SP, T3, 4),     i_type(0x26, SP, T3, 4),
+      i_type(0x25, SP, T3, 4),     sb(T3, 4, SP),               sh(T3, 4, SP),               sw(T3, 4, SP),
+      i_type(0x31, SP, 0, 4),      i_type(0x39, SP, 0, 4),      ori(A0, S1, 0),
+  };
+  for (const u32 w : ignored) {
+    SCOPED_TRACE(w);
+    std::vector<u32> c = timeline(CALLS, {{2101, {frame(7, 41, 3)}}});
+    u32 call = 0;
+    while (c[call] != jal(CALLS.frame_sound)) ++call;
+    const u32 actor = call - 3;  // the cue's move of the actor into a0
+    ASSERT_EQ(c[actor], addu(A0, S1, ZERO));
+    if (w == ori(A0, S1, 0)) {
+      c[actor] = w;
+    } else {
+      c.insert(c.begin() + actor, w);  // in front of the move
+      for (u32& x : c) {
+        if ((x >> 16) == 0x1000) {  // the tests' branch past the list: one further on
+          x += 1;
+          break;
+        }
+      }
+    }
+    place_code(ENTRY, c);
+    code_cue_read_lists got;
+    std::string refusal;
+    ASSERT_TRUE(code_cue_read(site_of(), got, refusal)) << refusal;
+    EXPECT_EQ(cues_of(got, 2101), std::vector<code_cue>{frame(7, 41, 3)});
+  }
+  for (const bool actor_first : {true, false}) {
+    SCOPED_TRACE(actor_first);
+    place_code(ENTRY, {addiu(T3, ZERO, KEY), actor_first ? addu(T4, A0, T3) : addu(T4, T3, A0), lh(V0, 0, T4),
+                       addu(S1, A0, ZERO), addiu(AT, ZERO, 2101), beq(V0, AT, 3), nop(), jr_ra(), nop(),
+                       addu(A0, S1, ZERO), addiu(A1, ZERO, 7), addiu(A2, ZERO, 41), jal(CALLS.frame_sound),
+                       addiu(A3, ZERO, 3), jr_ra(), nop()});
+    code_cue_read_lists got;
+    std::string refusal;
+    ASSERT_TRUE(code_cue_read(site_of(), got, refusal)) << refusal;
+    EXPECT_EQ(cues_of(got, 2101), std::vector<code_cue>{frame(7, 41, 3)});
+  }
+}
+
 // An immediate made by lui and ori keeps its upper half: a negative sound reads as itself, an
 // upper half of 1 puts a frame out of a cue's range.
 TEST_F(CodeCues, ReadsTheUpperHalfOfALui) {
@@ -175,6 +225,41 @@ TEST_F(CodeCues, ListsAreReadAgainWhenTheCodeChanges) {
   place_code(ENTRY, code);
   EXPECT_EQ(sound_of_first(), "41");
   psp_code_cues_reset();
+}
+
+// Each argument one past its range is refused naming it: a weight or a joint past a byte, a frame
+// past a halfword.
+TEST_F(CodeCues, RefusesEachArgumentPastItsRange) {
+  const struct {
+    code_cue cue;
+    u32 word, past;  // the argument's instruction and the one that sets it one past its range
+    const char* line;
+  } cases[] = {
+      {drawn(90, 9, 44, 3, 45, 4), addiu(T0, ZERO, 4), addiu(T0, ZERO, 256), "sets t0 of its call at "},
+      {drawn(90, 9, 44, 3, 45, 4), addiu(A2, ZERO, 3), addiu(A2, ZERO, 256), "sets a2 of its call at "},
+      {drawn(90, 9, 44, 3, 45, 4), addiu(A1, ZERO, 90), lui(A1, 1), "sets a1 of its call at "},
+      {drawn(90, 9, 44, 3, 45, 4), addiu(A3, ZERO, 9), addiu(A3, ZERO, 256), "sets a3 of its call at "},
+      {frame(7, 41, 3), addiu(A3, ZERO, 3), addiu(A3, ZERO, 256), "sets a3 of its call at "},
+      {span(5, 70, 12, 9), addiu(A2, ZERO, 70), lui(A2, 1), "sets a2 of its call at "},
+      {span(5, 70, 12, 9), addiu(T1, ZERO, 3), addiu(T1, ZERO, 256), "sets t1 of its call at "},
+      {valued(15, 16, 17, 34), addiu(T0, ZERO, 34), addiu(T0, ZERO, 256), "sets t0 of its call at "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::vector<u32> code = timeline(CALLS, {{2101, {c.cue}}});
+    u32 found = 0;
+    for (u32& w : code) {
+      if (w == c.word && found++ == 0) w = c.past;
+    }
+    ASSERT_EQ(found, 1u);
+    place_code(ENTRY, code);
+    const std::string line = refusal_of(site_of());
+    EXPECT_NE(line.find(c.line), std::string::npos) << line;
+    EXPECT_NE(line.find(c.past == lui(A1, 1) || c.past == lui(A2, 1) ? " to 65536, out of a cue's range"
+                                                                      : " to 256, out of a cue's range"),
+              std::string::npos)
+        << line;
+  }
 }
 
 // The action byte's test is of the site's own value: a timeline testing another is refused.
@@ -253,6 +338,7 @@ TEST_F(CodeCues, RefusesOtherShapes) {
       {"a call through a register", first, jalr(T0), "leaves its straight code with"},
       {"the actor not in a0", first - 12, addu(A0, S0, ZERO), "no actor in a0"},
       {"a branch back", first + 8, b(-40), "branches back to"},
+      {"a branch back in the head", ENTRY + 4 * 13, b(-5), "branches back to"},
       {"a test of something else", first + 8, beq(V0, ZERO, 3), "which is no test of its action byte"},
       {"an instruction it does not read", first - 8, 0x7000003F, "is none of the instructions it reads"},
       {"a branch in a delay slot", first + 4, b(3), "in a delay slot"},

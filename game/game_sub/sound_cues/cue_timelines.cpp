@@ -508,7 +508,9 @@ extern const code_cue_site CUE_SITE_4EA1C =
 #define CUE_READ_TIMELINE(N, TIMELINE, SITE)                                                         \
   reg(R_S1) = read_run_of(SITE, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));                    \
   for (; reg(R_S1) != NO_READ_RUN && (reg(R_S1) & 0xFFFF) < (reg(R_S1) >> 16); reg(R_S1) = kit::add(reg(R_S1), 1)) { \
-    const code_cue cue = code_cue_lists_get(SITE).cues[reg(R_S1) & 0xFFFF];                          \
+    const code_cue_lists& lists = code_cue_lists_get(SITE);                                          \
+    if ((reg(R_S1) & 0xFFFF) >= lists.cue_count) break; /* read anew meanwhile: the run ends */      \
+    const code_cue cue = lists.cues[reg(R_S1) & 0xFFFF];                                              \
     if (cue.form == CODE_CUE_NOT_GIVEN) {                                                             \
       cue_list_not_known(TIMELINE::address, #TIMELINE, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID)); \
       break;                                                                                          \
