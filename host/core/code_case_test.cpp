@@ -117,7 +117,8 @@ TEST_F(CodeCase, ReadsUpToTheFirstJumpAndTakesTheMostMarks) {
   EXPECT_EQ(got[4], CODE_CASE_NEXT);
 }
 
-// A conditional branch's offset is no mark, whichever branch it is (likely or not).
+// A conditional branch's offset is no mark, whichever branch it is (likely or not), and it does
+// not end the code read; a system call does.
 TEST_F(CodeCase, BranchOffsetsAreNoMarks) {
   for (const u32 op : {0x04u, 0x05u, 0x06u, 0x07u, 0x14u, 0x15u, 0x16u, 0x17u}) {
     SCOPED_TRACE(op);
@@ -127,6 +128,15 @@ TEST_F(CodeCase, BranchOffsetsAreNoMarks) {
     ASSERT_TRUE(code_case_read(SITE, got, refusal)) << refusal;
     EXPECT_EQ(got[2], CODE_CASE_UNKNOWN);
   }
+  // a branch of zero against another register is no b: the code after it is read
+  psp_store_u32(TABLE + 8, put({i_type(0x04, ZERO, AT, 2), nop(), addiu(A1, A1, 0x9BC0), j(LOOP), nop()}));
+  // a system call ends the code as a break does
+  psp_store_u32(TABLE + 24, put({0x0000000C, addiu(A0, A0, 0x8D6B), j(LOOP), nop()}));
+  std::vector<u32> got;
+  std::string refusal;
+  ASSERT_TRUE(code_case_read(SITE, got, refusal)) << refusal;
+  EXPECT_EQ(got[2], 2u);
+  EXPECT_EQ(got[6], CODE_CASE_UNKNOWN);
 }
 
 // A case whose jump is the routine's last word: the word after the routine is neither read for

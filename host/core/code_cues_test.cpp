@@ -166,14 +166,15 @@ TEST_F(CodeCues, ReadsPastWhatSetsNoArgument) {
   }
   for (const bool actor_first : {true, false}) {
     SCOPED_TRACE(actor_first);
+    // (the frame made by a shift of an immediate)
     place_code(ENTRY, {addiu(T3, ZERO, KEY), actor_first ? addu(T4, A0, T3) : addu(T4, T3, A0), lh(V0, 0, T4),
                        addu(S1, A0, ZERO), addiu(AT, ZERO, 2101), beq(V0, AT, 3), nop(), jr_ra(), nop(),
-                       addu(A0, S1, ZERO), addiu(A1, ZERO, 7), addiu(A2, ZERO, 41), jal(CALLS.frame_sound),
-                       addiu(A3, ZERO, 3), jr_ra(), nop()});
+                       addu(A0, S1, ZERO), addiu(A1, ZERO, 7), sll(A1, A1, 2), addiu(A2, ZERO, 41),
+                       jal(CALLS.frame_sound), addiu(A3, ZERO, 3), jr_ra(), nop()});
     code_cue_read_lists got;
     std::string refusal;
     ASSERT_TRUE(code_cue_read(site_of(), got, refusal)) << refusal;
-    EXPECT_EQ(cues_of(got, 2101), std::vector<code_cue>{frame(7, 41, 3)});
+    EXPECT_EQ(cues_of(got, 2101), std::vector<code_cue>{frame(28, 41, 3)});
   }
 }
 
@@ -349,6 +350,8 @@ TEST_F(CodeCues, RefusesOtherShapes) {
       {"an argument masked from no constant", first - 8, andi(A1, 11, 0xFF), "sets a1 of its call at "},
       {"an argument left from before the last call", nth_call(3) - 8, nop(), "sets a1 of its call at "},
       {"a linking branch", first + 8, i_type(0x01, V0, 0x10, 3), "leaves its straight code with"},
+      {"a likely bltzl", first + 8, i_type(0x01, V0, 0x02, 3), "skips its delay slot"},
+      {"a bltz", first + 8, i_type(0x01, V0, 0x00, 3), "which is no test of its action byte"},
       {"a bgtz", first + 8, i_type(0x07, V0, ZERO, 3), "which is no test of its action byte"},
       {"an FPU test", first + 8, i_type(0x11, 8, 0, 3), "which is no test of its action byte"},
       {"a head call of another routine", ENTRY + 4 * 11, jal(0x08860000), "before its motion codes are told apart"},
@@ -398,6 +401,13 @@ TEST_F(CodeCues, RefusesActionTestsThatAreNotOneSoundsChoice) {
   }
   place_code(ENTRY, c);
   EXPECT_NE(refusal_of(site_of()).find("differ in more than one cue's sound"), std::string::npos);
+  // a byte of the actor's other than the action byte tested is no test of it
+  c = timeline(CALLS, {{2102, {either(33, 4, 81, 82)}}});
+  for (u32& w : c) {
+    if (w == lbu(V0, ACTION, S1)) w = lbu(V0, ACTION + 1, S1);
+  }
+  place_code(ENTRY, c);
+  EXPECT_NE(refusal_of(site_of()).find("which is no test of its action byte"), std::string::npos);
   // the test with its operands the other way round reads alike
   c = timeline(CALLS, {{2102, {either(33, 4, 81, 82)}}});
   for (u32& w : c) {
