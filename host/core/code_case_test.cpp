@@ -164,6 +164,14 @@ TEST_F(CodeCase, ReadsNothingPastTheRoutine) {
   one.words = 0;
   EXPECT_FALSE(code_case_read(one, got, refusal));
   EXPECT_EQ(refusal, "the tail table at 0x08A00000: its 0 words are not in guest memory");
+  // nor past the table, when it too ends where guest memory does
+  static constexpr code_case_site END_TABLE_SITE = {"the end table", RAM_END - 8, 2, TAIL, RAM_END, CASES, 5};
+  psp_store_u32(RAM_END - 8, RAM_END - 16);
+  psp_store_u32(RAM_END - 4, TAIL);
+  place_code(RAM_END - 16, {addiu(A1, A1, 0x9BC0), j(TAIL)});
+  EXPECT_EQ(code_case_get(END_TABLE_SITE, 0), 2u);
+  EXPECT_EQ(code_case_get(END_TABLE_SITE, 1), 3u);
+  EXPECT_EQ(psp_bad_access_count(), bad);
 }
 
 // A bound table is bound anew when a word of it changes, or the code a word leads to, the jump's
@@ -182,6 +190,15 @@ TEST_F(CodeCase, GetBindsAgainWhenAWordOrItsCodeChanges) {
   EXPECT_EQ(code_case_get(SITE, 3), 4u);
   psp_store_u32(global + 8, sb(ZERO, 0xE919, AT));
   EXPECT_EQ(code_case_get(SITE, 3), CODE_CASE_UNKNOWN);
+}
+
+// A word past the table, or one the binder refuses, stops the run with its one line.
+TEST_F(CodeCase, GetStopsTheRunOnAWordItCannotBind) {
+  EXPECT_EXIT(code_case_get(SITE, WORDS), ::testing::ExitedWithCode(1),
+              "skql: the action table at 0x08A00000: no word 7, it has 7\n");
+  psp_store_u32(TABLE + 24, END);
+  EXPECT_EXIT(code_case_get(SITE, 0), ::testing::ExitedWithCode(1),
+              "skql: the action table at 0x08A00000: word 6 \\(0x08900800\\) is no address of the code of");
 }
 
 TEST_F(CodeCase, RefusesASiteOfNoRoutine) {

@@ -101,6 +101,17 @@ TEST_F(CodeCues, ReadsEveryFormInEverySpelling) {
   EXPECT_EQ(got.calls[2], nth_call(3));
 }
 
+// A code tested a second time leads to the list of its first test: the second list is never
+// reached.
+TEST_F(CodeCues, ASecondTestOfACodeIsNeverReached) {
+  place_code(ENTRY, timeline(CALLS, {{2101, {frame(7, 41, 3)}}, {2101, {frame(8, 42, 4)}}}));
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(site_of(), got, refusal)) << refusal;
+  ASSERT_EQ(got.lists.size(), 1u);
+  EXPECT_EQ(cues_of(got, 2101), std::vector<code_cue>{frame(7, 41, 3)});
+}
+
 // A call's delay slot runs before it: its argument is the slot's, not one set earlier.
 TEST_F(CodeCues, DelaySlotArgumentOverTheOneBefore) {
   std::vector<u32> c = timeline(CALLS, {{2101, {frame(7, 41, 3)}}});
@@ -340,6 +351,7 @@ TEST_F(CodeCues, RefusesOtherShapes) {
       {"the actor not in a0", first - 12, addu(A0, S0, ZERO), "no actor in a0"},
       {"a branch back", first + 8, b(-40), "branches back to"},
       {"a branch back in the head", ENTRY + 4 * 13, b(-5), "branches back to"},
+      {"a branch to itself", first + 8, b(-1), "branches back to"},
       {"a test of something else", first + 8, beq(V0, ZERO, 3), "which is no test of its action byte"},
       {"an instruction it does not read", first - 8, 0x7000003F, "is none of the instructions it reads"},
       {"a branch in a delay slot", first + 4, b(3), "in a delay slot"},
