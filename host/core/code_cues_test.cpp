@@ -363,6 +363,7 @@ TEST_F(CodeCues, RefusesOtherShapes) {
       {"an argument left from before the last call", nth_call(3) - 8, nop(), "sets a1 of its call at "},
       {"a linking branch", first + 8, i_type(0x01, V0, 0x10, 3), "leaves its straight code with"},
       {"a likely bltzl", first + 8, i_type(0x01, V0, 0x02, 3), "skips its delay slot"},
+      {"a likely bgtzl", first + 8, i_type(0x17, V0, ZERO, 3), "skips its delay slot"},
       {"a bltz", first + 8, i_type(0x01, V0, 0x00, 3), "which is no test of its action byte"},
       {"a bgtz", first + 8, i_type(0x07, V0, ZERO, 3), "which is no test of its action byte"},
       {"an FPU test", first + 8, i_type(0x11, 8, 0, 3), "which is no test of its action byte"},
@@ -521,6 +522,9 @@ TEST_F(DrivenCodeCues, ReadsItsListsToTheSharedReturn) {
   plain.driven = false;
   EXPECT_FALSE(code_cue_read(plain, got, refusal));
   place_code(ENTRY, driven_timeline(EXIT, DRIVEN_CALLS, {{-2, {frame(12, 8, 0)}}}));
+  psp_store_u32(ENTRY + 4, ori(AT, ZERO, 0x7FFF));  // the last code a list may have
+  ASSERT_TRUE(code_cue_read(driven_site(), got, refusal)) << refusal;
+  EXPECT_EQ(cues_of(got, 0x7FFF), std::vector<code_cue>{frame(12, 8, 0)});
   psp_store_u32(ENTRY + 4, ori(AT, ZERO, 0xFFFE));
   EXPECT_NE(refusal_of(driven_site()).find("tests motion code 65534 at 0x08900008, past the codes a list may have"),
             std::string::npos);
@@ -579,6 +583,8 @@ TEST_F(DrivenCodeCues, HoldsItsListsToTheirBounds) {
       {"a later first frame", with([](code_cue_bounds& b) { b.first_frame = 3; }),
        "makes cue 1 of motion 1009 at 0x"},
       {"an earlier last frame", with([](code_cue_bounds& b) { b.last_frame = 23; }), ", at a frame none of its lists"},
+      {"a last frame of 1", with([](code_cue_bounds& b) { b.first_frame = 0, b.last_frame = 1; }),
+       ", at a frame none of its lists"},
       {"a bank sound it has not", with([](code_cue_bounds& b) { b.sounds[0].bits[0] = BANK_IDS & ~(1u << 7); }),
        "a cue (frame 4, sound 7, joint 0), a sound none of its cues of that routine has"},
       {"a short sound it has not", with([](code_cue_bounds& b) { b.sounds[1] = {{1u << 6}}; }),
