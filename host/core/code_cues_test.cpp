@@ -587,6 +587,8 @@ TEST_F(DrivenCodeCues, HoldsItsListsToTheirBounds) {
        ", at a frame none of its lists"},
       {"a bank sound it has not", with([](code_cue_bounds& b) { b.sounds[0].bits[0] = BANK_IDS & ~(1u << 7); }),
        "a cue (frame 4, sound 7, joint 0), a sound none of its cues of that routine has"},
+      {"bank sounds only from 192", with([](code_cue_bounds& b) { b.sounds[0] = {{0, 0, 0, 1}}, b.sounds[1] = {}; }),
+       "a cue (frame 12, sound 8, joint 0), a sound none of its cues of that routine has"},
       {"a short sound it has not", with([](code_cue_bounds& b) { b.sounds[1] = {{1u << 6}}; }),
        "a cue of routine 1 (frame 8, sound 61), a sound none"},
       {"more bank cues", with([](code_cue_bounds& b) { b.counts[0] = 4; }), "gives 3 cues of 0x09C55950, where it has 4"},
