@@ -118,7 +118,7 @@ TEST_F(CodeCase, ReadsUpToTheFirstJumpAndTakesTheMostMarks) {
 }
 
 // A conditional branch's offset is no mark, whichever branch it is (likely or not), and it does
-// not end the code read; a system call does.
+// not end the code read; a system call does, and so does the 64th instruction.
 TEST_F(CodeCase, BranchOffsetsAreNoMarks) {
   for (const u32 op : {0x04u, 0x05u, 0x06u, 0x07u, 0x14u, 0x15u, 0x16u, 0x17u}) {
     SCOPED_TRACE(op);
@@ -137,6 +137,12 @@ TEST_F(CodeCase, BranchOffsetsAreNoMarks) {
   ASSERT_TRUE(code_case_read(SITE, got, refusal)) << refusal;
   EXPECT_EQ(got[2], 2u);
   EXPECT_EQ(got[6], CODE_CASE_UNKNOWN);
+  // a mark past the 64 instructions read is not seen
+  std::vector<u32> far(64, nop());
+  for (u32 w : {addiu(A1, A1, 0x9BC0), j(LOOP), nop()}) far.push_back(w);
+  psp_store_u32(TABLE + 8, put(far));
+  ASSERT_TRUE(code_case_read(SITE, got, refusal)) << refusal;
+  EXPECT_EQ(got[2], CODE_CASE_UNKNOWN);
 }
 
 // A case whose jump is the routine's last word: the word after the routine is neither read for

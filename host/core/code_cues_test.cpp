@@ -352,6 +352,7 @@ TEST_F(CodeCues, RefusesOtherShapes) {
       {"a branch back", first + 8, b(-40), "branches back to"},
       {"a branch back in the head", ENTRY + 4 * 13, b(-5), "branches back to"},
       {"a branch to itself", first + 8, b(-1), "branches back to"},
+      {"a system call", first + 8, 0x0000000C, "leaves its straight code with"},
       {"a test of something else", first + 8, beq(V0, ZERO, 3), "which is no test of its action byte"},
       {"an instruction it does not read", first - 8, 0x7000003F, "is none of the instructions it reads"},
       {"a branch in a delay slot", first + 4, b(3), "in a delay slot"},
@@ -414,6 +415,25 @@ TEST_F(CodeCues, RefusesActionTestsThatAreNotOneSoundsChoice) {
   }
   place_code(ENTRY, c);
   EXPECT_NE(refusal_of(site_of()).find("differ in more than one cue's sound"), std::string::npos);
+  // the action byte masked to its byte is still the action byte
+  c = timeline(CALLS, {{2102, {either(33, 4, 81, 82)}}});
+  for (u32 k = 0; k < c.size(); ++k) {
+    if (c[k] == lbu(V0, ACTION, S1)) {
+      c.insert(c.begin() + k + 1, andi(V0, V0, 0xFF));
+      break;
+    }
+  }
+  for (u32& w : c) {
+    if ((w >> 16) == 0x1000) {  // the tests' branch past the list: one further on
+      w += 1;
+      break;
+    }
+  }
+  place_code(ENTRY, c);
+  code_cue_read_lists masked;
+  std::string masked_refusal;
+  ASSERT_TRUE(code_cue_read(site_of(), masked, masked_refusal)) << masked_refusal;
+  EXPECT_EQ(cues_of(masked, 2102), std::vector<code_cue>{either(33, 4, 81, 82)});
   // a byte of the actor's other than the action byte tested is no test of it
   c = timeline(CALLS, {{2102, {either(33, 4, 81, 82)}}});
   for (u32& w : c) {
