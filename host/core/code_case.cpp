@@ -64,8 +64,10 @@ struct binder {
       const u32 word = psp_load_u32(w + 4 * n);
       if (ends_block(word)) {
         // a jump's delay slot belongs to the case too; a trap or a system call has none
-        const bool slot = !((word >> 26) == 0 && ((word & 63) == 0x0C || (word & 63) == 0x0D));
-        if (slot && in_code(w + 4 * n + 4)) {
+        // (a jump on the routine's last word has its slot past the routine: not read, not kept)
+        const bool slot = !((word >> 26) == 0 && ((word & 63) == 0x0C || (word & 63) == 0x0D)) &&
+                          in_code(w + 4 * n + 4);
+        if (slot) {
           u16 imm = 0;
           if (immediate_of(psp_load_u32(w + 4 * n + 4), imm)) marks.push_back(imm);
         }
@@ -78,8 +80,8 @@ struct binder {
       if (immediate_of(word, imm)) marks.push_back(imm);
     }
     b = {w, 4 * n, CODE_CASE_UNKNOWN};
-    u32 best = 0, best_marks = 0;
-    bool tie = false;
+    // the case with the most marks, and the first other case with as many (its rival)
+    u32 best = 0, best_marks = 0, rival = ~0u;
     for (u32 c = 0; c < site.case_count; ++c) {
       const code_case& k = site.cases[c];
       bool all = k.mark_count > 0;
@@ -92,16 +94,15 @@ struct binder {
       if (k.mark_count > best_marks) {
         best = c;
         best_marks = k.mark_count;
-        tie = false;
-      } else if (k.mark_count == best_marks) {
-        tie = true;
-        if (why.empty()) why = std::string(site.cases[best].name) + " and " + k.name;
+        rival = ~0u;
+      } else if (k.mark_count == best_marks && rival == ~0u) {
+        rival = c;
       }
     }
-    if (best_marks > 0 && tie) {
-      return fail("leads to code whose constants fit two cases alike, " + why);
+    if (best_marks > 0 && rival != ~0u) {
+      return fail("leads to code whose constants fit two cases alike, " + std::string(site.cases[best].name) + " and " +
+                  site.cases[rival].name);
     }
-    why.clear();
     if (best_marks > 0) {
       b.which = best;
     } else if (first_work != ~0u && marks.empty()) {

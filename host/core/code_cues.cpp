@@ -9,7 +9,7 @@ namespace {
 
 // The longest routine read, in bytes.
 constexpr u32 SPAN_LIMIT = 0x10000;
-constexpr u32 R_A0 = 4, R_A1 = 5, R_A2 = 6, R_A3 = 7, R_T0 = 8, R_T1 = 9, R_T2 = 10, R_V0 = 2, R_RA = 31;
+constexpr u32 R_A0 = 4, R_A1 = 5, R_A2 = 6, R_A3 = 7, R_T0 = 8, R_T1 = 9, R_T2 = 10, R_V0 = 2, R_S0 = 16, R_RA = 31;
 
 std::string hex(u32 v) {
   char b[16];
@@ -22,8 +22,8 @@ constexpr const char* REG_NAMES[32] = {"zero", "at", "v0", "v1", "a0", "a1", "a2
                                        "s6",   "s7", "t8", "t9", "k0", "k1", "gp", "sp", "fp", "ra"};
 
 // What a register holds where the code reaches it: an immediate of the code, the actor's address
-// plus an offset, the actor's motion-code halfword, its action byte, the result of the pick call
-// made at `v`, or anything else.
+// plus an offset, the actor's motion-code halfword (`v` 1: read unsigned), its action byte, the
+// result of the pick call made at `v`, or anything else.
 enum class kind : u8 { unknown, constant, actor, key, action, pick };
 struct value {
   kind k = kind::unknown;
@@ -93,6 +93,8 @@ struct reader {
     return false;
   }
   bool inside(u32 pc) const { return pc >= site.entry && pc < site.end; }
+  // A jump to the driver's shared return: the end of a driven timeline's path.
+  bool to_exit(const decoded& d) const { return d.f == flow::jump && site.exit != 0 && d.target == site.exit; }
   std::string unknown(u32 pc, u32 word) const { return hex(word) + " at " + hex(pc) + " is none of the instructions it reads"; }
 
   // Applies an instruction that does not change the flow. False for one it does not know.
@@ -153,10 +155,13 @@ struct reader {
       case 0x21:  // lh: the motion-code halfword, read sign-extended
         s.set(rt, a.k == kind::actor && a.v + simm == site.key_offset ? value{kind::key, 0} : UNKNOWN);
         return true;
+      case 0x25:  // lhu: a driven timeline's motion code
+        s.set(rt, site.driven && a.k == kind::actor && a.v + simm == site.key_offset ? value{kind::key, 1} : UNKNOWN);
+        return true;
       case 0x24:  // lbu: the action byte
         s.set(rt, a.k == kind::actor && a.v + simm == site.action_offset ? value{kind::action, 0} : UNKNOWN);
         return true;
-      case 0x20: case 0x22: case 0x23: case 0x25: case 0x26:  // the other loads
+      case 0x20: case 0x22: case 0x23: case 0x26:  // the other loads
         s.set(rt, UNKNOWN);
         return true;
       case 0x28: case 0x29: case 0x2B: case 0x31: case 0x39:  // sb, sh, sw, lwc1, swc1
@@ -197,7 +202,7 @@ struct reader {
       return true;
     };
     regs start;
-    start.set(R_A0, {kind::actor, 0});
+    start.set(site.driven ? R_S0 : R_A0, {kind::actor, 0});
     reached[0] = 1;
     in[0] = start;
     for (u32 i = 0; i < n; ++i) {
@@ -214,6 +219,10 @@ struct reader {
       }
       if (d.f == flow::other) return fail("leaves its straight code with " + hex(word) + " at " + hex(pc));
       if (d.f == flow::ret) continue;
+      if (to_exit(d)) {
+        if (!slot(pc, s)) return false;
+        continue;
+      }
       if ((d.f == flow::jump || d.f == flow::branch) && d.target <= pc) {
         return fail("branches back to " + hex(d.target) + " at " + hex(pc));
       }
@@ -241,10 +250,16 @@ struct reader {
         continue;
       }
       const u32 c = x.k == kind::constant ? x.v : y.v;
+      const bool is_unsigned = (x.k == kind::key ? x : y).v == 1;
       const u32 equal = op == 0x04 ? d.target : pc + 8, other = op == 0x04 ? pc + 8 : d.target;
       if (!inside(equal)) return fail("leaves itself for " + hex(equal) + " at " + hex(pc));
-      // An immediate no halfword read sign-extended can equal leads nowhere.
-      if (static_cast<s32>(c) == static_cast<s16>(c)) out.push_back({static_cast<s16>(c), pc, equal, s});
+      if (is_unsigned && c > 0x7FFF && c <= 0xFFFF) {
+        return fail("tests motion code " + std::to_string(c) + " at " + hex(pc) + ", past the codes a list may have");
+      }
+      // An immediate the halfword as it is read cannot equal leads nowhere.
+      if (is_unsigned ? c <= 0x7FFF : static_cast<s32>(c) == static_cast<s16>(c)) {
+        out.push_back({static_cast<s16>(c), pc, equal, s});
+      }
       if (!flow_to(other, s)) return false;
     }
     if (out.empty()) return fail("tells no motion code apart by its halfword +" + std::to_string(site.key_offset));
@@ -266,6 +281,7 @@ struct reader {
         continue;
       }
       if (d.f == flow::ret) return true;
+      if (to_exit(d)) return slot(pc, s);
       if (d.f == flow::other) return fail("leaves its straight code with " + hex(word) + " at " + hex(pc) + where);
       if ((d.f == flow::jump || d.f == flow::branch) && d.target <= pc) {
         return fail("branches back to " + hex(d.target) + " at " + hex(pc) + where);
@@ -341,12 +357,19 @@ struct reader {
         ++k;
         at.push_back(next.pc);
       } else {
+        u32 short_kind = 0;
+        while (short_kind < 4 && (c.target == 0 || c.target != site.short_sounds[short_kind])) ++short_kind;
         const bool known = c.target != 0 && (c.target == site.frame_sound || c.target == site.span_sound ||
-                                             c.target == site.direct_sound || c.target == site.value_sound);
+                                             c.target == site.direct_sound || c.target == site.value_sound ||
+                                             short_kind < 4);
         if (!known) return fail("calls " + hex(c.target) + " at " + hex(c.pc) + where + ", none of its cue routines");
         if (!is_actor(c.a0)) return fail("hands its call at " + hex(c.pc) + where + " no actor in a0");
         cue.frame = static_cast<u16>(imm(c, R_A1, c.a1, 0xFFFF, false));
-        if (c.target == site.span_sound) {
+        if (short_kind < 4) {
+          cue.form = CODE_CUE_SHORT;
+          cue.cls = static_cast<u8>(short_kind);
+          cue.sound = static_cast<s16>(imm(c, R_A2, c.a2, 0x7FFF, true));
+        } else if (c.target == site.span_sound) {
           cue.form = CODE_CUE_SPAN;
           cue.end = static_cast<u16>(imm(c, R_A2, c.a2, 0xFFFF, false));
           cue.sound = static_cast<s16>(imm(c, R_A3, c.a3, 0x7FFF, true));
@@ -407,6 +430,7 @@ struct reader {
       }
       if (cues.empty()) continue;  // a code tested apart that has no cues
       out.lists.push_back({t.code, 0, static_cast<u16>(out.cues.size()), static_cast<u16>(cues.size())});
+      out.starts.push_back(t.start);
       out.cues.insert(out.cues.end(), cues.begin(), cues.end());
       out.calls.insert(out.calls.end(), at.begin(), at.end());
     }
@@ -418,6 +442,8 @@ std::string form_text(const code_cue& c) {
   char b[96];
   if (c.form == CODE_CUE_SPAN) {
     std::snprintf(b, sizeof b, "a span cue (%u to %u, sound %d, joint %u, %u)", c.frame, c.end, c.sound, c.joint, c.cls);
+  } else if (c.form == CODE_CUE_SHORT) {
+    std::snprintf(b, sizeof b, "a cue of routine %u (frame %u, sound %d)", c.cls + 1u, c.frame, c.sound);
   } else if (c.pick) {
     std::snprintf(b, sizeof b, "a drawn cue (frame %u, joint %u, %d by %u or %d by %u)", c.frame, c.joint, c.sound, c.w1,
                   c.alt, c.w2);
@@ -444,23 +470,30 @@ bool agree(const code_cue_site& site, const code_cue_read_lists& read, std::stri
     for (const code_cue_list& l : read.lists) {
       if (l.code == k.code) r = &l;
     }
+    // A list known up to an open end has at least its known cues, and one at the least.
     u32 count = 0;
+    bool open = false;
     for (u32 c = k.first; c < k.first + k.count && c < known.cue_count; ++c) {
-      count += known.cues[c].form == CODE_CUE_NOT_GIVEN ? known.cues[c].end : 1;
+      const code_cue& q = known.cues[c];
+      open = open || (q.form == CODE_CUE_NOT_GIVEN && q.end == 0);
+      count += q.form == CODE_CUE_NOT_GIVEN ? q.end : 1;
     }
+    if (open && count == 0) count = 1;
+    const std::string has = (open ? "at least " : "") + std::to_string(count);
     if (r == nullptr) {
-      why = "gives " + motion + " no cues, where it has " + std::to_string(count);
+      why = "gives " + motion + " no cues, where it has " + has;
       return false;
     }
     const u32 first_call = read.calls[r->first];
-    if (r->count != count) {
+    if (open ? r->count < count : r->count != count) {
       why = "gives " + motion + " " + std::to_string(r->count) + " cues (its first call at " + hex(first_call) +
-            "), where it has " + std::to_string(count);
+            "), where it has " + has;
       return false;
     }
     u32 place = r->first;
     for (u32 c = k.first; c < k.first + k.count; ++c) {
       const code_cue& want = known.cues[c];
+      if (want.form == CODE_CUE_NOT_GIVEN && want.end == 0) break;
       if (want.form == CODE_CUE_NOT_GIVEN) {
         place += want.end;
         continue;
@@ -481,6 +514,62 @@ bool agree(const code_cue_site& site, const code_cue_read_lists& read, std::stri
             "), where it has none";
       return false;
     }
+  }
+  return true;
+}
+
+// The read lists within the bounds of the site's timeline: each list (once where codes share it)
+// and every cue of it.
+bool within(const code_cue_site& site, const code_cue_read_lists& read, std::string& why) {
+  if (site.bounds == nullptr) return true;
+  const code_cue_bounds& b = *site.bounds;
+  u32 lists = 0, drawn = 0, counts[5] = {};
+  for (u32 i = 0; i < read.lists.size(); ++i) {
+    bool shared = false;
+    for (u32 j = 0; j < i; ++j) shared = shared || read.starts[j] == read.starts[i];
+    if (shared) continue;
+    const code_cue_list& l = read.lists[i];
+    const std::string motion = " of motion " + std::to_string(l.code);
+    ++lists;
+    if (b.most_per_list != 0 && l.count > b.most_per_list) {
+      why = "gives motion " + std::to_string(l.code) + " " + std::to_string(l.count) + " cues (its first call at " +
+            hex(read.calls[l.first]) + "), more than the " + std::to_string(b.most_per_list) + " of its longest list";
+      return false;
+    }
+    for (u32 k = l.first; k < l.first + l.count; ++k) {
+      const code_cue& q = read.cues[k];
+      const std::string cue = "makes cue " + std::to_string(k - l.first + 1) + motion + " at " + hex(read.calls[k]) +
+                              " " + form_text(q);
+      const bool framed = b.last_frame == 0 || (q.frame >= b.first_frame && q.frame <= b.last_frame);
+      if (!framed || (b.even_frames && q.frame % 2 != 0)) {
+        why = cue + ", at a frame none of its lists has";
+        return false;
+      }
+      const u32 kind = q.form == CODE_CUE_SHORT ? 1u + q.cls : 0u;
+      if (q.pick) {
+        ++drawn;
+        continue;
+      }
+      if (q.form != CODE_CUE_FRAME && q.form != CODE_CUE_SHORT) continue;
+      ++counts[kind];
+      const u64* set = b.sounds[kind].bits;
+      const bool any = (set[0] | set[1] | set[2] | set[3]) == 0;
+      const bool allowed = any || (q.sound >= 0 && q.sound < 256 && ((set[q.sound / 64] >> (q.sound % 64)) & 1) != 0);
+      if (!allowed) {
+        why = cue + ", a sound none of its cues of that routine has";
+        return false;
+      }
+    }
+  }
+  const auto count_is = [&](u32 got, u16 want, const std::string& what) {
+    if (want == CODE_CUE_ANY || got == want) return true;
+    why = "gives " + std::to_string(got) + " " + what + ", where it has " + std::to_string(want);
+    return false;
+  };
+  if (!count_is(lists, b.lists, "lists") || !count_is(drawn, b.drawn, "drawn cues")) return false;
+  for (u32 kind = 0; kind < 5; ++kind) {
+    const u32 routine = kind == 0 ? site.frame_sound : site.short_sounds[kind - 1];
+    if (!count_is(counts[kind], b.counts[kind], "cues of " + hex(routine))) return false;
   }
   return true;
 }
@@ -524,7 +613,7 @@ bool code_cue_read(const code_cue_site& site, code_cue_read_lists& out, std::str
     return refuse(r.why);
   }
   std::string why;
-  if (!agree(site, out, why)) {
+  if (!agree(site, out, why) || !within(site, out, why)) {
     out = {};
     return refuse(why);
   }

@@ -18,7 +18,8 @@
 struct code_cue_read_lists {
   std::vector<code_cue_list> lists;  // by motion code in the order the routine tests them
   std::vector<code_cue> cues;
-  std::vector<u32> calls;  // the address of the call that makes each cue
+  std::vector<u32> calls;   // the address of the call that makes each cue
+  std::vector<u32> starts;  // where each list's code begins (one address for codes sharing a list)
 };
 
 // Reads the lists of the site's code and checks them against what the site knows of them (every

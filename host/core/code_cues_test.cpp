@@ -1,5 +1,6 @@
 // Reading a timeline's cue lists from its code: every cue form in every spelling of its
-// immediates, a delay slot's argument over the one set before it, a shared list, a code with no
+// immediates (a lui's upper half kept), a delay slot's argument over the one set before it, no
+// argument kept over a call, the site's own action value, a shared list, a code with no
 // cues, the refusal of each shape that is not a timeline's with its one line, and the check of
 // what is read against what is known of the lists.
 #include "host/core/code_cues.h"
@@ -29,8 +30,8 @@ constexpr code_cue either(u16 f, u8 j, s16 when_set, s16 otherwise) {
 }
 constexpr code_cue not_known(u16 n) { return {CODE_CUE_NOT_GIVEN, 0, 0, 0, 0, n, 0, CODE_CUE_NO_ALT, 0, 0}; }
 
-code_cue_site site_of(code_cue_lists known = {}) {
-  return {"the timeline", ENTRY, END, KEY, ACTION, 6, {CALLS.id_test, CALLS.bank_select}, CALLS.frame_sound,
+code_cue_site site_of(code_cue_lists known = {}, u32 action_value = 6) {
+  return {"the timeline", ENTRY, END, KEY, ACTION, action_value, {CALLS.id_test, CALLS.bank_select}, CALLS.frame_sound,
           CALLS.pick, CALLS.span, CALLS.direct, CALLS.value, known};
 }
 
@@ -100,6 +101,17 @@ TEST_F(CodeCues, ReadsEveryFormInEverySpelling) {
   EXPECT_EQ(got.calls[2], nth_call(3));
 }
 
+// A code tested a second time leads to the list of its first test: the second list is never
+// reached.
+TEST_F(CodeCues, ASecondTestOfACodeIsNeverReached) {
+  place_code(ENTRY, timeline(CALLS, {{2101, {frame(7, 41, 3)}}, {2101, {frame(8, 42, 4)}}}));
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(site_of(), got, refusal)) << refusal;
+  ASSERT_EQ(got.lists.size(), 1u);
+  EXPECT_EQ(cues_of(got, 2101), std::vector<code_cue>{frame(7, 41, 3)});
+}
+
 // A call's delay slot runs before it: its argument is the slot's, not one set earlier.
 TEST_F(CodeCues, DelaySlotArgumentOverTheOneBefore) {
   std::vector<u32> c = timeline(CALLS, {{2101, {frame(7, 41, 3)}}});
@@ -126,6 +138,203 @@ TEST_F(CodeCues, DelaySlotArgumentOverTheOneBefore) {
   EXPECT_EQ(cues_of(got, 2101), std::vector<code_cue>{frame(7, 41, 99)});
 }
 
+// Instructions that set no argument of a cue leave the cues as they are, whatever register they
+// set; the actor moved by an ori of 0, and its address plus an offset summed either way round,
+// are still the actor.
+TEST_F(CodeCues, ReadsPastWhatSetsNoArgument) {
+  constexpr u32 T3 = 11, T4 = 12;
+  const u32 ignored[] = {
+      r_type(T3, T3, T3, 0, 0x02), r_type(T3, T3, T3, 0, 0x03), r_type(T3, T3, T3, 0, 0x22), r_type(T3, T3, T3, 0, 0x23),
+      r_type(T3, T3, T3, 0, 0x24), r_type(T3, T3, T3, 0, 0x26), r_type(T3, T3, T3, 0, 0x27), r_type(T3, T3, T3, 0, 0x2A),
+      r_type(T3, T3, T3, 0, 0x2B), i_type(0x0A, T3, T3, 5), i_type(0x0B, T3, T3, 5),     i_type(0x0E, T3, T3, 5),
+      i_type(0x20, SP, T3, 4),     i_type(0x22, SP, T3, 4),     i_type(0x23, SP, T3, 4),     i_type(0x26, SP, T3, 4),
+      i_type(0x25, SP, T3, 4),     sb(T3, 4, SP),               sh(T3, 4, SP),               sw(T3, 4, SP),
+      i_type(0x31, SP, 0, 4),      i_type(0x39, SP, 0, 4),      ori(A0, S1, 0),
+  };
+  for (const u32 w : ignored) {
+    SCOPED_TRACE(w);
+    std::vector<u32> c = timeline(CALLS, {{2101, {frame(7, 41, 3)}}});
+    u32 call = 0;
+    while (c[call] != jal(CALLS.frame_sound)) ++call;
+    const u32 actor = call - 3;  // the cue's move of the actor into a0
+    ASSERT_EQ(c[actor], addu(A0, S1, ZERO));
+    if (w == ori(A0, S1, 0)) {
+      c[actor] = w;
+    } else {
+      c.insert(c.begin() + actor, w);  // in front of the move
+      for (u32& x : c) {
+        if ((x >> 16) == 0x1000) {  // the tests' branch past the list: one further on
+          x += 1;
+          break;
+        }
+      }
+    }
+    place_code(ENTRY, c);
+    code_cue_read_lists got;
+    std::string refusal;
+    ASSERT_TRUE(code_cue_read(site_of(), got, refusal)) << refusal;
+    EXPECT_EQ(cues_of(got, 2101), std::vector<code_cue>{frame(7, 41, 3)});
+  }
+  for (const bool actor_first : {true, false}) {
+    SCOPED_TRACE(actor_first);
+    // (the frame made by a shift of an immediate)
+    place_code(ENTRY, {addiu(T3, ZERO, KEY), actor_first ? addu(T4, A0, T3) : addu(T4, T3, A0), lh(V0, 0, T4),
+                       addu(S1, A0, ZERO), addiu(AT, ZERO, 2101), beq(V0, AT, 3), nop(), jr_ra(), nop(),
+                       addu(A0, S1, ZERO), addiu(A1, ZERO, 7), sll(A1, A1, 2), addiu(A2, ZERO, 41),
+                       jal(CALLS.frame_sound), addiu(A3, ZERO, 3), jr_ra(), nop()});
+    code_cue_read_lists got;
+    std::string refusal;
+    ASSERT_TRUE(code_cue_read(site_of(), got, refusal)) << refusal;
+    EXPECT_EQ(cues_of(got, 2101), std::vector<code_cue>{frame(28, 41, 3)});
+  }
+}
+
+// An immediate made by lui and ori keeps its upper half: a negative sound reads as itself, an
+// upper half of 1 puts a frame out of a cue's range.
+TEST_F(CodeCues, ReadsTheUpperHalfOfALui) {
+  place_code(ENTRY, timeline(CALLS, {{2103, {frame(3, -2, 1), frame(9, 5, 1)}, spelling::lui_ori}}));
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(site_of(), got, refusal)) << refusal;
+  EXPECT_EQ(cues_of(got, 2103), (std::vector<code_cue>{frame(3, -2, 1), frame(9, 5, 1)}));
+  for (u32 a = ENTRY; a < END; a += 4) {
+    if (psp_load_u32(a) == lui(A1, 0) && psp_load_u32(a + 4) == ori(A1, A1, 9)) psp_store_u32(a, lui(A1, 1));
+  }
+  EXPECT_NE(refusal_of(site_of()).find("sets a1 of its call at "), std::string::npos);
+  EXPECT_NE(refusal_of(site_of()).find(" to 65545, out of a cue's range"), std::string::npos);
+  // the least sound is -32768: one below is out of range
+  for (u32 a = ENTRY; a < END; a += 4) {
+    if (psp_load_u32(a) == ori(A2, A2, 0xFFFE)) psp_store_u32(a, ori(A2, A2, 0x7FFF));
+    if (psp_load_u32(a) == lui(A1, 1)) psp_store_u32(a, lui(A1, 0));
+  }
+  EXPECT_NE(refusal_of(site_of()).find("sets a2 of its call at 0x"), std::string::npos);
+  EXPECT_NE(refusal_of(site_of()).find(" to -32769, out of a cue's range"), std::string::npos);
+}
+
+// The lists are read once while the code stays as it is, and again when it changes; code that is
+// refused gives the known lists, said once in one line until the code changes again.
+TEST_F(CodeCues, ListsAreReadAgainWhenTheCodeChanges) {
+  static const code_cue_site SITE = site_of();
+  psp_code_cues_reset();
+  const auto sound_of_first = [] {
+    const code_cue_lists& l = code_cue_lists_get(SITE);
+    return l.list_count == 0 ? std::string("none") : std::to_string(l.cues[l.lists[0].first].sound);
+  };
+  EXPECT_EQ(code_cue_lists_get(SITE).list_count, 5u);
+  EXPECT_EQ(sound_of_first(), "41");
+  const u32 sound = nth_call(0) - 4;
+  ASSERT_EQ(psp_load_u32(sound), addiu(A2, ZERO, 41));
+  psp_store_u32(sound, addiu(A2, ZERO, 42));
+  EXPECT_EQ(sound_of_first(), "42");
+  psp_store_u32(nth_call(0), jal(0x08860000));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(&code_cue_lists_get(SITE), &SITE.known);
+  EXPECT_EQ(&code_cue_lists_get(SITE), &SITE.known);
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(printed.rfind("skql: the timeline at 0x08900000: calls 0x08860000 at ", 0), 0u) << printed;
+  EXPECT_EQ(printed.find('\n'), printed.size() - 1) << printed;
+  EXPECT_NE(printed.find("; it plays the cues known of it\n"), std::string::npos) << printed;
+  place_code(ENTRY, code);
+  EXPECT_EQ(sound_of_first(), "41");
+  psp_code_cues_reset();
+}
+
+// Each argument one past its range is refused naming it: a weight or a joint past a byte, a frame
+// past a halfword.
+TEST_F(CodeCues, RefusesEachArgumentPastItsRange) {
+  const struct {
+    code_cue cue;
+    u32 word, past;  // the argument's instruction and the one that sets it one past its range
+    const char* line;
+  } cases[] = {
+      {drawn(90, 9, 44, 3, 45, 4), addiu(T0, ZERO, 4), addiu(T0, ZERO, 256), "sets t0 of its call at "},
+      {drawn(90, 9, 44, 3, 45, 4), addiu(A2, ZERO, 3), addiu(A2, ZERO, 256), "sets a2 of its call at "},
+      {drawn(90, 9, 44, 3, 45, 4), addiu(A1, ZERO, 90), lui(A1, 1), "sets a1 of its call at "},
+      {drawn(90, 9, 44, 3, 45, 4), addiu(A3, ZERO, 9), addiu(A3, ZERO, 256), "sets a3 of its call at "},
+      {frame(7, 41, 3), addiu(A3, ZERO, 3), addiu(A3, ZERO, 256), "sets a3 of its call at "},
+      {span(5, 70, 12, 9), addiu(A2, ZERO, 70), lui(A2, 1), "sets a2 of its call at "},
+      {span(5, 70, 12, 9), addiu(T1, ZERO, 3), addiu(T1, ZERO, 256), "sets t1 of its call at "},
+      {valued(15, 16, 17, 34), addiu(T0, ZERO, 34), addiu(T0, ZERO, 256), "sets t0 of its call at "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::vector<u32> code = timeline(CALLS, {{2101, {c.cue}}});
+    u32 found = 0;
+    for (u32& w : code) {
+      if (w == c.word && found++ == 0) w = c.past;
+    }
+    ASSERT_EQ(found, 1u);
+    place_code(ENTRY, code);
+    const std::string line = refusal_of(site_of());
+    EXPECT_NE(line.find(c.line), std::string::npos) << line;
+    EXPECT_NE(line.find(c.past == lui(A1, 1) || c.past == lui(A2, 1) ? " to 65536, out of a cue's range"
+                                                                      : " to 256, out of a cue's range"),
+              std::string::npos)
+        << line;
+  }
+}
+
+// The action byte's test is of the site's own value: a timeline testing another is refused.
+TEST_F(CodeCues, TestsTheSitesActionValue) {
+  place_code(ENTRY, timeline(CALLS, {{2102, {either(33, 4, 81, 82)}}}, 9));
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(site_of({}, 9), got, refusal)) << refusal;
+  EXPECT_EQ(cues_of(got, 2102), std::vector<code_cue>{either(33, 4, 81, 82)});
+  EXPECT_NE(refusal_of(site_of({}, 6)).find("which is no test of its action byte"), std::string::npos);
+}
+
+// A call keeps no argument register: an argument left from before the call of the cue before is
+// none of the code's immediates, in every register every form reads. The saved registers are
+// kept: the motion code in s2 over the head's call is still told apart, in v0 it is not.
+TEST_F(CodeCues, ArgumentsLeftFromBeforeACallAreNone) {
+  const struct {
+    code_cue cue;
+    spelling form;
+    u32 word;  // the second cue's instruction that sets the register, replaced by a nop
+    const char* reg;
+  } cases[] = {
+      {frame(7, 41, 3), spelling::addiu, addiu(A1, ZERO, 7), "a1"},
+      {frame(7, 41, 3), spelling::addiu, addiu(A2, ZERO, 41), "a2"},
+      {frame(7, 41, 3), spelling::addiu, addiu(A3, ZERO, 3), "a3"},
+      {span(5, 70, 12, 9), spelling::addiu, addiu(A3, ZERO, 12), "a3"},
+      {span(5, 70, 12, 9), spelling::addiu, addiu(T0, ZERO, 9), "t0"},
+      {span(5, 70, 12, 9), spelling::addiu, addiu(T1, ZERO, 3), "t1"},
+      {span(5, 70, 12, 9), spelling::addiu, addiu(T2, ZERO, 0), "t2"},
+      {valued(15, 16, 17, 34), spelling::addiu, addiu(T0, ZERO, 34), "t0"},
+      {drawn(90, 9, 44, 3, 45, 4), spelling::addiu, addiu(T0, ZERO, 4), "t0"},
+      {frame(7, 41, 3), spelling::moved, addiu(T9, ZERO, 7), "a1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.reg) + " of form " + std::to_string(c.cue.form));
+    std::vector<u32> code = timeline(CALLS, {{2101, {c.cue, c.cue}, c.form}});
+    u32 seen = 0;
+    for (u32& w : code) {
+      if (w == c.word && seen++ == 1) w = nop();
+    }
+    ASSERT_EQ(seen, 2u);
+    place_code(ENTRY, code);
+    const std::string line = refusal_of(site_of());
+    EXPECT_NE(line.find("sets " + std::string(c.reg) + " of its call at 0x"), std::string::npos) << line;
+    EXPECT_NE(line.find("from no immediate of its code"), std::string::npos) << line;
+  }
+  for (const u32 held : {S2, V0}) {
+    SCOPED_TRACE(held);
+    place_code(ENTRY, {lh(held, KEY, A0), jal(CALLS.id_test), addu(S1, A0, ZERO), addiu(AT, ZERO, 2101),
+                       beq(held, AT, 3), nop(), jr_ra(), nop(), addu(A0, S1, ZERO), addiu(A1, ZERO, 7),
+                       addiu(A2, ZERO, 41), jal(CALLS.frame_sound), addiu(A3, ZERO, 3), jr_ra(), nop()});
+    code_cue_read_lists got;
+    std::string refusal;
+    if (held == S2) {
+      ASSERT_TRUE(code_cue_read(site_of(), got, refusal)) << refusal;
+      EXPECT_EQ(cues_of(got, 2101), std::vector<code_cue>{frame(7, 41, 3)});
+    } else {
+      // no test: both ways run on, into the cue's call
+      EXPECT_NE(refusal_of(site_of()).find("before its motion codes are told apart"), std::string::npos);
+    }
+  }
+}
+
 // Every shape that is not a timeline's is refused naming the instruction.
 TEST_F(CodeCues, RefusesOtherShapes) {
   const u32 first = nth_call(0);
@@ -141,6 +350,9 @@ TEST_F(CodeCues, RefusesOtherShapes) {
       {"a call through a register", first, jalr(T0), "leaves its straight code with"},
       {"the actor not in a0", first - 12, addu(A0, S0, ZERO), "no actor in a0"},
       {"a branch back", first + 8, b(-40), "branches back to"},
+      {"a branch back in the head", ENTRY + 4 * 13, b(-5), "branches back to"},
+      {"a branch to itself", first + 8, b(-1), "branches back to"},
+      {"a system call", first + 8, 0x0000000C, "leaves its straight code with"},
       {"a test of something else", first + 8, beq(V0, ZERO, 3), "which is no test of its action byte"},
       {"an instruction it does not read", first - 8, 0x7000003F, "is none of the instructions it reads"},
       {"a branch in a delay slot", first + 4, b(3), "in a delay slot"},
@@ -151,6 +363,9 @@ TEST_F(CodeCues, RefusesOtherShapes) {
       {"an argument masked from no constant", first - 8, andi(A1, 11, 0xFF), "sets a1 of its call at "},
       {"an argument left from before the last call", nth_call(3) - 8, nop(), "sets a1 of its call at "},
       {"a linking branch", first + 8, i_type(0x01, V0, 0x10, 3), "leaves its straight code with"},
+      {"a likely bltzl", first + 8, i_type(0x01, V0, 0x02, 3), "skips its delay slot"},
+      {"a likely bgtzl", first + 8, i_type(0x17, V0, ZERO, 3), "skips its delay slot"},
+      {"a bltz", first + 8, i_type(0x01, V0, 0x00, 3), "which is no test of its action byte"},
       {"a bgtz", first + 8, i_type(0x07, V0, ZERO, 3), "which is no test of its action byte"},
       {"an FPU test", first + 8, i_type(0x11, 8, 0, 3), "which is no test of its action byte"},
       {"a head call of another routine", ENTRY + 4 * 11, jal(0x08860000), "before its motion codes are told apart"},
@@ -200,6 +415,32 @@ TEST_F(CodeCues, RefusesActionTestsThatAreNotOneSoundsChoice) {
   }
   place_code(ENTRY, c);
   EXPECT_NE(refusal_of(site_of()).find("differ in more than one cue's sound"), std::string::npos);
+  // the action byte masked to its byte is still the action byte
+  c = timeline(CALLS, {{2102, {either(33, 4, 81, 82)}}});
+  for (u32 k = 0; k < c.size(); ++k) {
+    if (c[k] == lbu(V0, ACTION, S1)) {
+      c.insert(c.begin() + k + 1, andi(V0, V0, 0xFF));
+      break;
+    }
+  }
+  for (u32& w : c) {
+    if ((w >> 16) == 0x1000) {  // the tests' branch past the list: one further on
+      w += 1;
+      break;
+    }
+  }
+  place_code(ENTRY, c);
+  code_cue_read_lists masked;
+  std::string masked_refusal;
+  ASSERT_TRUE(code_cue_read(site_of(), masked, masked_refusal)) << masked_refusal;
+  EXPECT_EQ(cues_of(masked, 2102), std::vector<code_cue>{either(33, 4, 81, 82)});
+  // a byte of the actor's other than the action byte tested is no test of it
+  c = timeline(CALLS, {{2102, {either(33, 4, 81, 82)}}});
+  for (u32& w : c) {
+    if (w == lbu(V0, ACTION, S1)) w = lbu(V0, ACTION + 1, S1);
+  }
+  place_code(ENTRY, c);
+  EXPECT_NE(refusal_of(site_of()).find("which is no test of its action byte"), std::string::npos);
   // the test with its operands the other way round reads alike
   c = timeline(CALLS, {{2102, {either(33, 4, 81, 82)}}});
   for (u32& w : c) {
@@ -250,6 +491,143 @@ TEST_F(CodeCues, ChecksWhatIsReadAgainstWhatIsKnown) {
   lists.pop_back();
   lists.erase(lists.begin() + 3);
   EXPECT_NE(refusal_of(site_of(known())).find("gives motion 2104 cues (its first call at 0x"), std::string::npos);
+}
+
+// A timeline its driver jumps to: the entity in s0, the motion code read unsigned, the lists
+// ending in jumps to the driver's shared return, routines of three arguments among the cue
+// routines; what is known of it may end a list open, and its lists are held to the bounds of its
+// timeline.
+constexpr u32 EXIT = END + 0x100;
+constexpr routines DRIVEN_CALLS = {0, 0, 0x09c55950, 0x0888553C, 0, 0, 0, {0x09c55830, 0x09c55e48, 0x09c55f28, 0}};
+constexpr code_cue short_cue(u16 f, s16 s, u8 routine) { return {CODE_CUE_SHORT, 0, 0, routine, f, 0, s, CODE_CUE_NO_ALT, 0, 0}; }
+const std::vector<listed> DRIVEN = {
+    {1412, {frame(12, 8, 0)}},
+    {1009, {short_cue(2, 0, 1), short_cue(24, 0, 2), frame(2, 2, 0)}},
+    {1413, {drawn(24, 0, 35, 4, 36, 4), frame(4, 7, 0), short_cue(8, 61, 0)}},
+    {1416, {}, spelling::addiu, 1412},
+    {1005, {}},
+};
+
+struct DrivenCodeCues : CodeCues {
+  void SetUp() override {
+    CodeCues::SetUp();
+    for (u32 a = ENTRY; a < END; a += 4) psp_store_u32(a, 0);
+    code = driven_timeline(EXIT, DRIVEN_CALLS, DRIVEN);
+    place_code(ENTRY, code);
+  }
+  static code_cue_site driven_site(code_cue_lists known = {}, const code_cue_bounds* bounds = nullptr) {
+    code_cue_site s = {"the timeline", ENTRY, END, MOTION_ID, 0, 0, {0, 0}, DRIVEN_CALLS.frame_sound,
+                       DRIVEN_CALLS.pick, 0, 0, 0, known};
+    s.driven = true;
+    s.exit = EXIT;
+    for (u32 k = 0; k < 4; ++k) s.short_sounds[k] = DRIVEN_CALLS.shorts[k];
+    s.bounds = bounds;
+    return s;
+  }
+};
+
+TEST_F(DrivenCodeCues, ReadsItsListsToTheSharedReturn) {
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(driven_site(), got, refusal)) << refusal;
+  ASSERT_EQ(got.lists.size(), 4u);  // 1005 has no list
+  for (const listed& l : DRIVEN) {
+    SCOPED_TRACE(l.code);
+    EXPECT_EQ(cues_of(got, l.code), l.same_as != 0 ? DRIVEN[0].cues : l.cues);
+  }
+  EXPECT_EQ(got.starts[0], got.starts[3]);  // 1416 plays the list of 1412
+  // Not driven, the same code hands its calls no actor; a motion code read unsigned past the
+  // halfwords a list's code may be is refused.
+  code_cue_site plain = driven_site();
+  plain.driven = false;
+  EXPECT_FALSE(code_cue_read(plain, got, refusal));
+  place_code(ENTRY, driven_timeline(EXIT, DRIVEN_CALLS, {{-2, {frame(12, 8, 0)}}}));
+  psp_store_u32(ENTRY + 4, ori(AT, ZERO, 0x7FFF));  // the last code a list may have
+  ASSERT_TRUE(code_cue_read(driven_site(), got, refusal)) << refusal;
+  EXPECT_EQ(cues_of(got, 0x7FFF), std::vector<code_cue>{frame(12, 8, 0)});
+  psp_store_u32(ENTRY + 4, ori(AT, ZERO, 0xFFFE));
+  EXPECT_NE(refusal_of(driven_site()).find("tests motion code 65534 at 0x08900008, past the codes a list may have"),
+            std::string::npos);
+}
+
+// A known list may end open: its known cues in their place, and at least as many cues as it knows.
+TEST_F(DrivenCodeCues, AKnownListMayEndOpen) {
+  const code_cue known_cues[] = {frame(12, 8, 0), not_known(0), drawn(24, 0, 35, 4, 36, 4), not_known(0),
+                                 frame(12, 8, 0)};
+  std::vector<code_cue> cues(std::begin(known_cues), std::end(known_cues));
+  std::vector<code_cue_list> lists = {{1412, 0, 0, 1}, {1009, 0, 1, 1}, {1413, 0, 2, 2}, {1416, 0, 4, 1}};
+  const auto known = [&] {
+    return code_cue_lists{lists.data(), static_cast<u32>(lists.size()), cues.data(), static_cast<u32>(cues.size())};
+  };
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(driven_site(known()), got, refusal)) << refusal;
+  cues[2] = drawn(24, 0, 35, 4, 36, 3);
+  EXPECT_NE(refusal_of(driven_site(known())).find("makes cue 1 of motion 1413 at 0x"), std::string::npos);
+  cues[2] = drawn(24, 0, 35, 4, 36, 4);
+  lists.push_back({1005, 0, 1, 1});
+  EXPECT_NE(refusal_of(driven_site(known())).find("gives motion 1005 no cues, where it has at least 1"),
+            std::string::npos);
+  lists.pop_back();
+  cues.insert(cues.begin() + 3, frame(4, 7, 0));
+  cues.insert(cues.begin() + 3, frame(4, 7, 0));
+  cues.insert(cues.begin() + 3, frame(4, 7, 0));
+  lists[2].count = 5;
+  lists[3].first = 7;
+  EXPECT_NE(refusal_of(driven_site(known())).find("gives motion 1413 3 cues (its first call at 0x"),
+            std::string::npos);
+  EXPECT_NE(refusal_of(driven_site(known())).find("where it has at least 4"), std::string::npos);
+}
+
+// Each bound of the timeline's lists refuses a reading past it.
+TEST_F(DrivenCodeCues, HoldsItsListsToTheirBounds) {
+  constexpr u64 BANK_IDS = 1u << 2 | 1u << 7 | 1u << 8;
+  const code_cue_bounds fits = {3, 1, 3, 2, 24, true, {3, 1, 1, 1, 0}, {{BANK_IDS}, {1ull << 61}, {1}, {1}, {}}};
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(driven_site({}, &fits), got, refusal)) << refusal;
+  const auto with = [&](auto change) {
+    code_cue_bounds b = fits;
+    change(b);
+    return b;
+  };
+  const struct {
+    const char* what;
+    code_cue_bounds bounds;
+    const char* line;
+  } cases[] = {
+      {"more lists", with([](code_cue_bounds& b) { b.lists = 4; }), "gives 3 lists, where it has 4"},
+      {"more drawn cues", with([](code_cue_bounds& b) { b.drawn = 2; }), "gives 1 drawn cues, where it has 2"},
+      {"a shorter longest list", with([](code_cue_bounds& b) { b.most_per_list = 2; }),
+       "gives motion 1009 3 cues (its first call at 0x"},
+      {"a later first frame", with([](code_cue_bounds& b) { b.first_frame = 3; }),
+       "makes cue 1 of motion 1009 at 0x"},
+      {"an earlier last frame", with([](code_cue_bounds& b) { b.last_frame = 23; }), ", at a frame none of its lists"},
+      {"a last frame of 1", with([](code_cue_bounds& b) { b.first_frame = 0, b.last_frame = 1; }),
+       ", at a frame none of its lists"},
+      {"a bank sound it has not", with([](code_cue_bounds& b) { b.sounds[0].bits[0] = BANK_IDS & ~(1u << 7); }),
+       "a cue (frame 4, sound 7, joint 0), a sound none of its cues of that routine has"},
+      {"bank sounds only from 192", with([](code_cue_bounds& b) { b.sounds[0] = {{0, 0, 0, 1}}, b.sounds[1] = {}; }),
+       "a cue (frame 12, sound 8, joint 0), a sound none of its cues of that routine has"},
+      {"a short sound it has not", with([](code_cue_bounds& b) { b.sounds[1] = {{1u << 6}}; }),
+       "a cue of routine 1 (frame 8, sound 61), a sound none"},
+      {"more bank cues", with([](code_cue_bounds& b) { b.counts[0] = 4; }), "gives 3 cues of 0x09C55950, where it has 4"},
+      {"fewer short cues", with([](code_cue_bounds& b) { b.counts[2] = 0; }),
+       "gives 1 cues of 0x09C55E48, where it has 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string line = refusal_of(driven_site({}, &c.bounds));
+    EXPECT_NE(line.find(c.line), std::string::npos) << line;
+  }
+  // an odd frame where every frame is even
+  for (u32 a = ENTRY; a < END; a += 4) {
+    if (psp_load_u32(a) == addiu(A1, ZERO, 24) && psp_load_u32(a + 4) == jal(DRIVEN_CALLS.shorts[2])) {
+      psp_store_u32(a, addiu(A1, ZERO, 23));
+    }
+  }
+  EXPECT_NE(refusal_of(driven_site({}, &fits)).find("(frame 23, sound 0), at a frame none of its lists has"),
+            std::string::npos);
 }
 
 }  // namespace

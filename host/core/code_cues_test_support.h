@@ -15,14 +15,14 @@ namespace code_cues_test {
 
 using namespace code_key_test;
 
-constexpr u32 A3 = 7, T9 = 25;
+constexpr u32 A3 = 7;
 constexpr u32 lh(u32 rt, u32 offset, u32 base) { return i_type(0x21, base, rt, offset); }
 constexpr u32 lhu(u32 rt, u32 offset, u32 base) { return i_type(0x25, base, rt, offset); }
-constexpr u32 b(s32 words) { return beq(ZERO, ZERO, words); }
 
 // The routines the timeline calls.
 struct routines {
   u32 id_test, bank_select, frame_sound, pick, span, direct, value;
+  u32 shorts[4] = {0, 0, 0, 0};  // routines (actor, frame, sound)
 };
 // The actor's fields it reads.
 constexpr u32 MOTION_ID = 804, AREA = 666, BANK_WORD = 1036, WORK = 1936, KEY = 1938, ACTION = 664;
@@ -55,13 +55,20 @@ inline void put_imm(std::vector<u32>& c, u32 rt, s32 v, spelling form) {
   }
 }
 
-// One cue's code.
-inline void put_cue(std::vector<u32>& c, const code_cue& q, const routines& r, spelling form, u32 action_value) {
+// One cue's code, the actor in ACTOR.
+inline void put_cue(std::vector<u32>& c, const code_cue& q, const routines& r, spelling form, u32 action_value,
+                    u32 actor = S1) {
   const auto imm = [&](u32 rt, s32 v) { put_imm(c, rt, v, form); };
   const auto call = [&](u32 target, u32 slot_reg, s32 slot_value) {
     c.push_back(jal(target));
     c.push_back(addiu(slot_reg, ZERO, static_cast<u32>(slot_value)));  // the last argument, in the delay slot
   };
+  if (q.form == CODE_CUE_SHORT) {
+    c.push_back(addu(A0, actor, ZERO));
+    imm(A1, q.frame);
+    call(r.shorts[q.cls], A2, q.sound);
+    return;
+  }
   if (q.form == CODE_CUE_SPAN) {
     c.push_back(addu(A0, S1, ZERO));
     imm(A1, q.frame);
@@ -80,7 +87,7 @@ inline void put_cue(std::vector<u32>& c, const code_cue& q, const routines& r, s
     imm(A2, q.w1);
     imm(A3, q.alt);
     call(r.pick, T0, q.w2);
-    c.push_back(addu(A0, S1, ZERO));
+    c.push_back(addu(A0, actor, ZERO));
     imm(A1, q.frame);
     c.push_back(addu(A2, V0, ZERO));
     call(target, A3, q.joint);
@@ -106,7 +113,7 @@ inline void put_cue(std::vector<u32>& c, const code_cue& q, const routines& r, s
     call(target, A3, q.joint);
     return;
   }
-  c.push_back(addu(A0, S1, ZERO));
+  c.push_back(addu(A0, actor, ZERO));
   imm(A1, q.frame);
   imm(A2, q.sound);
   if (q.form == CODE_CUE_VALUE) {
@@ -162,6 +169,42 @@ inline std::vector<u32> timeline(const routines& r, const std::vector<listed>& l
   }
   for (const u32 at : to_exit) c[at] = b(static_cast<s32>(exit - at - 1));
   for (u32 w : {lw(RA, 12, SP), lw(S1, 8, SP), lw(S0, 4, SP), jr_ra(), addiu(SP, SP, 16)}) c.push_back(w);
+  return c;
+}
+
+// A timeline its driver jumps to: the entity in s0, its motion code at
+// MOTION_ID read unsigned, a chain of equality tests, and every path ending in a jump to EXIT, the
+// driver's shared return.
+// (The jumps are absolute, the branches relative: it may be placed anywhere in EXIT's region.)
+inline std::vector<u32> driven_timeline(u32 exit, const routines& r, const std::vector<listed>& lists) {
+  std::vector<u32> c = {lhu(V0, MOTION_ID, S0)};
+  std::vector<u32> tests;
+  for (const listed& l : lists) {
+    c.push_back(addiu(AT, ZERO, static_cast<u32>(l.code)));
+    tests.push_back(static_cast<u32>(c.size()));
+    c.push_back(beq(V0, AT, 0));
+    c.push_back(nop());
+  }
+  std::vector<u32> exits = {static_cast<u32>(c.size())};
+  c.push_back(nop());
+  c.push_back(nop());
+  std::vector<u32> starts(lists.size(), ~0u);
+  for (u32 k = 0; k < lists.size(); ++k) {
+    if (lists[k].same_as != 0 || lists[k].cues.empty()) continue;
+    starts[k] = static_cast<u32>(c.size());
+    for (const code_cue& q : lists[k].cues) put_cue(c, q, r, lists[k].form, 6, S0);
+    exits.push_back(static_cast<u32>(c.size()));
+    c.push_back(nop());
+    c.push_back(nop());
+  }
+  for (u32 k = 0; k < lists.size(); ++k) {
+    for (u32 m = 0; m < k && lists[k].same_as != 0; ++m) {
+      if (lists[m].code == lists[k].same_as) starts[k] = starts[m];
+    }
+    const u32 to = starts[k] == ~0u ? exits[0] : starts[k];
+    c[tests[k]] = beq(V0, AT, static_cast<s32>(to - tests[k] - 1));
+  }
+  for (const u32 at : exits) c[at] = j(exit);
   return c;
 }
 

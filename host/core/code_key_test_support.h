@@ -23,6 +23,7 @@ constexpr u32 jal(u32 target) { return 0x0C000000 | ((target >> 2) & 0x03FFFFFF)
 constexpr u32 j(u32 target) { return 0x08000000 | ((target >> 2) & 0x03FFFFFF); }
 constexpr u32 jalr(u32 rs) { return r_type(rs, 0, RA, 0, 0x09); }
 constexpr u32 jr(u32 rs) { return r_type(rs, 0, 0, 0, 0x08); }
+constexpr u32 b(s32 words) { return beq(ZERO, ZERO, words); }  // the unconditional branch
 
 // A byte into a register as a compiler writes it.
 inline u32 li_byte(u32 rt, u8 b) { return b >= 0x80 ? ori(rt, ZERO, b) : addiu(rt, ZERO, b); }

@@ -171,7 +171,9 @@ enum : u8 {
   CODE_CUE_SPAN,       // span_sound(actor, frame, end, sound, joint, cls, layer 0)
   CODE_CUE_DIRECT,     // direct_sound(actor, frame, sound, joint)
   CODE_CUE_POINT,      // a cue at a fixed point (no timeline read from code has one)
-  CODE_CUE_NOT_GIVEN,  // in a table of known cues: `end` cues of the list that are not known
+  CODE_CUE_NOT_GIVEN,  // in a table of known cues: `end` cues of the list that are not known (0:
+                       // the rest of the list, however many; only as a list's last entry)
+  CODE_CUE_SHORT,      // short_sounds[cls](actor, frame, sound)
 };
 constexpr s16 CODE_CUE_NO_ALT = 0x7FFF;
 // One cue. With `pick`, the sound is drawn first between `sound` (weight w1) and `alt` (weight
@@ -196,6 +198,22 @@ struct code_cue_lists {
   const code_cue* cues;
   u32 cue_count;
 };
+constexpr u16 CODE_CUE_ANY = 0xFFFF;  // a count of code_cue_bounds that is not checked
+// What the game bounds a timeline's lists by, checked of every list read (CODE_CUE_ANY, 0 or no
+// bit: not checked). Kind 0 is the frame_sound cues that are not drawn, kinds 1 to 4 the
+// short_sounds' cues.
+struct code_cue_bounds {
+  u16 lists;          // lists told apart by where their code begins
+  u16 drawn;          // drawn cues over those lists
+  u16 most_per_list;  // cues of one list at most
+  u16 first_frame, last_frame;
+  bool even_frames;
+  u16 counts[5];  // cues of each kind over those lists
+  // The sounds each kind may have: bit n for sound n (below 256).
+  struct sound_set {
+    u64 bits[4];
+  } sounds[5];
+};
 struct code_cue_site {
   const char* name;  // the routine, as the refusal names it
   u32 entry;         // its entry and the entry of the function after it
@@ -208,6 +226,13 @@ struct code_cue_site {
   // What is known of the lists: every motion code with its whole list, NOT_GIVEN cues standing
   // for what is not known. The lists read must agree with it.
   code_cue_lists known;
+  // A timeline entered by a jump from its driver: the actor in s0, the motion code read
+  // unsigned, each list ended by a jump to `exit` (past the routine), and cue routines of three
+  // arguments. Its lists are held to `bounds` besides.
+  bool driven = false;
+  u32 exit = 0;
+  u32 short_sounds[4] = {0, 0, 0, 0};
+  const code_cue_bounds* bounds = nullptr;
 };
 // The lists the site's code makes, read when the code at the site changes (an overlay switched
 // in). Code of another shape, or lists that disagree with what is known, give the known lists:

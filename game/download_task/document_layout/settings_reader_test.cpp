@@ -37,8 +37,16 @@ struct keyword {
   const char* name;
   u32 value;
 };
-const keyword KEYWORDS[] = {{"bit0", 1}, {"bit9", 2}, {"title", 3}, {"page2", 4}, {"page4", 5},
-                            {"alt", 6},  {"digit", 7}, {"item", 8}, {"skip", 9}, {"odd", 10}};
+const keyword KEYWORDS[] = {{"bit0", 1},  {"bit9", 2},  {"title", 3}, {"page2", 4}, {"page4", 5},  {"alt", 6},
+                            {"digit", 7}, {"item", 8},  {"skip", 9},  {"odd", 10},  {"bit1", 11},  {"bit2", 12},
+                            {"bit4", 13}, {"bit5", 14}, {"bit6", 15}, {"bit7", 16}, {"page3", 17}, {"bit8", 20},
+                            {"step", 18}, {"far", 21}};
+// The flag bits past 0 and 9 and the words of their cases.
+constexpr struct {
+  const char* name;
+  u32 bit, word;
+} MORE_FLAGS[] = {{"bit1", 1, 11}, {"bit2", 2, 12}, {"bit4", 4, 13}, {"bit5", 5, 14},
+                  {"bit6", 6, 15}, {"bit7", 7, 16}, {"bit8", 8, 20}};
 
 }  // namespace
 
@@ -70,8 +78,8 @@ class SettingsReaderTest : public markup_test::StringRoutinesTest {
       psp_store_u8(e + DL_NAME_ENTRY_VALUE, used ? KEYWORDS[k].value : 0);
       name += 32;
     }
-    // The action table: word 0 (no keyword) and 9 the plain step, 10 a case no constant tells,
-    // the rest one case each; words 11 to 20 the plain step.
+    // The action table: word 0 (no keyword), 9, 18 and 19 the plain step, 10 a case no constant
+    // tells, the rest one case each. Keyword value 21 is past the table.
     at = CODE;
     const u32 flags = DL_DOC_STATE_PARSER_HALF_B, strings = DL_DOC_STATE_PARSER_STRINGS;
     const u32 next = place(next_case(LOOP));
@@ -88,6 +96,9 @@ class SettingsReaderTest : public markup_test::StringRoutinesTest {
     words[7] = place(digit);
     words[8] = place(field_case(DL_DOC_STATE_SPRITE_ITEMS, game::eboot::memset::address, LOOP));
     words[10] = place(field_case(0x1234, game::eboot::memset::address, LOOP));
+    for (const auto& f : MORE_FLAGS) words[f.word] = place(flag_case(flags, f.bit, LOOP));
+    words[17] = place(field_case(strings + 512, game::eboot::memcpy::address, LOOP));
+    words[18] = place({b(static_cast<s32>(LOOP - (at + 4)) / 4), nop()});  // the plain step as a b
     for (u32 k = 0; k < 21; ++k) psp_store_u32(DL_SETTINGS_ACTIONS + 4 * k, words[k]);
     psp_store_u16(DOC + DL_DOC_STATE_PARSER_HALF_B, FLAGS_START);
   }
@@ -123,6 +134,23 @@ TEST_F(SettingsReaderTest, FlagBitsFollowTheSwitch) {
   EXPECT_EQ(printed, "");
 }
 
+// Every other flag bit follows its own word; the plain step written as a b, and a keyword whose
+// value is past the table, are passed over.
+TEST_F(SettingsReaderTest, EveryFlagBitFollowsItsWord) {
+  for (const auto& f : MORE_FLAGS) {
+    SCOPED_TRACE(f.name);
+    psp_store_u16(DOC + DL_DOC_STATE_PARSER_HALF_B, FLAGS_START);
+    read("\"" + std::string(f.name) + "=on\"");
+    EXPECT_EQ(flags(), FLAGS_START | 1u << f.bit);
+    read("\"" + std::string(f.name) + "=of\"");
+    EXPECT_EQ(flags(), FLAGS_START & ~(1u << f.bit));
+  }
+  psp_store_u16(DOC + DL_DOC_STATE_PARSER_HALF_B, FLAGS_START);
+  read("\"step=on\" \"far=on\" \"bit0=on\"");
+  EXPECT_EQ(flags(), FLAGS_START | 1u);
+  EXPECT_EQ(printed, "");
+}
+
 // Page string 1 with bit 3: the rest after ':', the alternative the index chooses after ';', the
 // rest after the switch's ':' when off; a missing alternative stops the block there.
 TEST_F(SettingsReaderTest, PageStringOneAndItsAlternatives) {
@@ -142,11 +170,13 @@ TEST_F(SettingsReaderTest, PageStringOneAndItsAlternatives) {
   EXPECT_EQ(flags() & 1u, 0u);  // not read: the block stopped at the missing alternative
 }
 
-// Pages 2 and 4 copy up to the quote; the digits take the digit after ':' or 0.
+// Pages 2 to 4 copy up to the quote; the digits take the digit after ':' or 0.
 TEST_F(SettingsReaderTest, PageStringsAndDigits) {
   const u32 end = read("\"page2=two words\" \"page4=four\" \"digit=on:7\" \"alt=xx:4\"<b>");
   EXPECT_EQ(page(1), "two words");
   EXPECT_EQ(page(3), "four");
+  read("\"page3=three\"");
+  EXPECT_EQ(page(2), "three");
   EXPECT_EQ(psp_load_u8(DOC + DL_DOC_STATE_PAGE_OPTION_B), 7u);
   EXPECT_EQ(psp_load_u8(DL_ALT_INDEX), 4u);
   EXPECT_EQ(end, static_cast<u32>(std::string("<!--SETTINGS\"page2=two words\" \"page4=four\" \"digit=on:7\" "

@@ -9,7 +9,10 @@
 
 #include "kit_gen/game_sub.h"
 
+#include <initializer_list>
+
 #include "game/game_sub/sound_cues/cue_list_not_given.h"
+#include "game/game_sub/sound_cues/cue_timeline_sites.h"
 #include "game/game_sub/sound_cues/cue_timeline_engine.h"
 #include "game/kit/split_frame_close.h"
 #include "game/kit/untranslatable.h"
@@ -32,6 +35,7 @@ constexpr u32 SOUND = cue_sound_at_frame::address;
 constexpr u32 FLAG_A = 0, FLAG_B = 1;
 constexpr u32 T0 = CUE_TABLE_WORD, T1 = CUE_TABLE_WORD + 1, T2 = CUE_TABLE_WORD + 2;
 constexpr u32 NO_LIST = 0xFFFF;
+constexpr u32 NO_READ_RUN = 0xFFFFFFFF;
 
 // Step constructors.
 constexpr CueStep call(u32 routine, u16 frame, u32 value, u8 condition = CUE_ALWAYS, u8 a3 = 0) {
@@ -50,21 +54,59 @@ constexpr CueStep test(u32 which, u8 flag = FLAG_A, u8 condition = CUE_ALWAYS) {
 constexpr CueStep END = {CUE_STEP_END, CUE_ALWAYS, 0, 0, 0, 0, 0, 0, 0, 0};
 constexpr CueStep NOT_GIVEN = {CUE_STEP_NOT_GIVEN, CUE_ALWAYS, 0, 0, 0, 0, 0, 0, 0, 0};
 
+// The timelines whose lists are straight runs of cue calls are read from the overlay's code
+// (host/core/code_cues.h): the rows below are what is known of them, checked against what is read
+// and played where the code is not of the form. In the cue form a bank cue is a frame cue (its
+// option the joint), the three-argument routines short cues of kinds 0 to 3.
+enum ShortSound : u8 { SHORT_SOUND, SHORT_RANDOM, SHORT_PART, SHORT_BANK_C };
+constexpr u32 SHORT_SOUNDS[4] = {SOUND, RANDOM, PART, BANK_C};
+constexpr code_cue kbank(u16 frame, s16 id) { return {CODE_CUE_FRAME, 0, 0, 0, frame, 0, id, CODE_CUE_NO_ALT, 0, 0}; }
+constexpr code_cue kpick(s16 a, u8 wa, s16 b, u8 wb, u16 frame) { return {CODE_CUE_FRAME, 1, 0, 0, frame, 0, a, b, wa, wb}; }
+constexpr code_cue kshort(ShortSound routine, u16 frame, s16 id) {
+  return {CODE_CUE_SHORT, 0, 0, routine, frame, 0, id, CODE_CUE_NO_ALT, 0, 0};
+}
+constexpr code_cue krnd(u16 frame, s16 id) { return kshort(SHORT_RANDOM, frame, id); }
+constexpr code_cue kpart(u16 frame, s16 selector) { return kshort(SHORT_PART, frame, selector); }
+constexpr code_cue ksound(u16 frame, s16 id) { return kshort(SHORT_SOUND, frame, id); }
+// A list not known: as many cues as the code has (one at the least).
+constexpr code_cue KNOT_GIVEN = {CODE_CUE_NOT_GIVEN, 0, 0, 0, 0, 0, 0, CODE_CUE_NO_ALT, 0, 0};
+using sound_set = code_cue_bounds::sound_set;
+constexpr sound_set ids(std::initializer_list<u32> list) {
+  sound_set m{};
+  for (const u32 i : list) m.bits[i / 64] |= 1ull << (i % 64);
+  return m;
+}
+constexpr sound_set id_range(u32 first, u32 last) {
+  sound_set m{};
+  for (u32 i = first; i <= last; ++i) m.bits[i / 64] |= 1ull << (i % 64);
+  return m;
+}
+constexpr sound_set operator|(sound_set a, const sound_set& b) {
+  for (u32 k = 0; k < 4; ++k) a.bits[k] |= b.bits[k];
+  return a;
+}
+
 // cue_timeline_09c4d794.
-constexpr CueStep STEPS_4D794[] = {
-    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
-    /* 1: 1412, 1416, 1417 */ bank(12, 8), END,
-    /* 3: 1009 */ rnd(2, 0), rnd(24, 0), rnd(50, 0), rnd(78, 0), part(2, 0), part(24, 0), part(50, 0), part(78, 0),
-    bank(2, 2), bank(46, 6), END,
-    /* 14: 1413 */ pick(35, 4, 36, 4, 24), bank(4, 7), bank(12, 1), sound(8, 61), END,
-    /* 19: 1419 */ rnd(116, 0), part(116, 0), sound(2, 67), END,
+constexpr code_cue CUES_4D794[] = {
+    /* 0: 1412, 1416, 1417 */ kbank(12, 8),
+    /* 1: 1009 */ krnd(2, 0), krnd(24, 0), krnd(50, 0), krnd(78, 0), kpart(2, 0), kpart(24, 0), kpart(50, 0),
+    kpart(78, 0), kbank(2, 2), kbank(46, 6),
+    /* 11: 1413 */ kpick(35, 4, 36, 4, 24), kbank(4, 7), kbank(12, 1), ksound(8, 61),
+    /* 15: 1419 */ krnd(116, 0), kpart(116, 0), ksound(2, 67),
+    /* 18: the lists not known */ KNOT_GIVEN,
 };
-constexpr CueListStart MAP_4D794[] = {
-    {1412, 1}, {1416, 1}, {1417, 1}, {1009, 3}, {1413, 14}, {1419, 19},
+constexpr code_cue_list LISTS_4D794[] = {
+    {1412, 0, 0, 1},    {1416, 0, 0, 1},    {1417, 0, 0, 1},    {1009, 0, 1, 10},   {1413, 0, 11, 4},
+    {1419, 0, 15, 3},   {1002, 0, 18, 1},   {1003, 0, 18, 1},   {1004, 0, 18, 1},   {1401, 0, 18, 1},
+    {1402, 0, 18, 1},   {1403, 0, 18, 1},   {1404, 0, 18, 1},   {1405, 0, 18, 1},   {1406, 0, 18, 1},
+    {1407, 0, 18, 1},   {1408, 0, 18, 1},   {1409, 0, 18, 1},   {1410, 0, 18, 1},   {1411, 0, 18, 1},
+    {1418, 0, 18, 1},   {1422, 0, 18, 1},
 };
-constexpr u16 UNKNOWN_4D794[] = {
-    1002, 1003, 1004, 1401, 1402, 1403, 1404, 1405, 1406, 1407, 1408, 1409, 1410, 1411, 1418, 1422,
-};
+// 15 lists of 60 cues (1 drawn), at most 10 a list, at even frames 2 to 180: 22 bank cues of ids 1
+// to 9, 13 and 14, 2 sound cues (61, 67), 19 random-bit cues of ids 0 and 2, 16 part cues of
+// selector 0, no class-19 cue.
+constexpr code_cue_bounds BOUNDS_4D794 = {
+    15, 1, 10, 2, 180, true, {22, 2, 19, 16, 0}, {id_range(1, 9) | ids({13, 14}), ids({61, 67}), ids({0, 2}), ids({0}), {}}};
 
 // cue_timeline_09c4dd2c.
 constexpr CueStep STEPS_4DD2C[] = {
@@ -89,23 +131,31 @@ constexpr u16 UNKNOWN_4DD2C[] = {
 };
 
 // cue_timeline_09c4ea1c.
-constexpr CueStep STEPS_4EA1C[] = {
-    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
-    /* 1: 1407 */ call(BANK_C, 12, 26), rnd(22, 1), rnd(70, 1), part(22, 0), END,
-    /* 6: 1012, 1013 */ pick(35, 2, 36, 2, 2), rnd(2, 3), sound(2, 63), part(20, 2), sound(28, 65), END,
-    /* 12: 1011 */ pick(35, 2, 36, 2, 2), rnd(2, 3), sound(2, 63), part(20, 2), sound(28, 65), rnd(56, 0),
-    part(52, 0), END,
-    /* 20: 1403 */ pick(38, 3, 38, 3, 22), pick(37, 4, 37, 4, 76), rnd(14, 0), part(34, 3), rnd(74, 3), part(74, 0),
-    rnd(192, 0), part(194, 0), bank(2, 5), bank(24, 6), bank(74, 4), bank(84, 7), bank(158, 5), bank(192, 2), END,
-    /* 35: 1429 */ rnd(20, 2), part(20, 0), rnd(34, 2), part(34, 0), bank(34, 2), bank(34, 8), END,
+constexpr code_cue CUES_4EA1C[] = {
+    /* 0: 1407 */ kshort(SHORT_BANK_C, 12, 26), krnd(22, 1), krnd(70, 1), kpart(22, 0),
+    /* 4: 1012, 1013 */ kpick(35, 2, 36, 2, 2), krnd(2, 3), ksound(2, 63), kpart(20, 2), ksound(28, 65),
+    /* 9: 1011 */ kpick(35, 2, 36, 2, 2), krnd(2, 3), ksound(2, 63), kpart(20, 2), ksound(28, 65), krnd(56, 0),
+    kpart(52, 0),
+    /* 16: 1403 */ kpick(38, 3, 38, 3, 22), kpick(37, 4, 37, 4, 76), krnd(14, 0), kpart(34, 3), krnd(74, 3),
+    kpart(74, 0), krnd(192, 0), kpart(194, 0), kbank(2, 5), kbank(24, 6), kbank(74, 4), kbank(84, 7), kbank(158, 5),
+    kbank(192, 2),
+    /* 30: 1429 */ krnd(20, 2), kpart(20, 0), krnd(34, 2), kpart(34, 0), kbank(34, 2), kbank(34, 8),
+    /* 36: the lists not known */ KNOT_GIVEN,
 };
-constexpr CueListStart MAP_4EA1C[] = {
-    {1407, 1}, {1012, 6}, {1013, 6}, {1011, 12}, {1403, 20}, {1429, 35},
+constexpr code_cue_list LISTS_4EA1C[] = {
+    {1407, 0, 0, 4},  {1012, 0, 4, 5},  {1013, 0, 4, 5},  {1011, 0, 9, 7},  {1403, 0, 16, 14}, {1429, 0, 30, 6},
+    {1002, 0, 36, 1}, {1003, 0, 36, 1}, {1004, 0, 36, 1}, {1006, 0, 36, 1}, {1401, 0, 36, 1}, {1402, 0, 36, 1},
+    {1404, 0, 36, 1}, {1405, 0, 36, 1}, {1406, 0, 36, 1}, {1408, 0, 36, 1}, {1409, 0, 36, 1}, {1410, 0, 36, 1},
+    {1411, 0, 36, 1}, {1412, 0, 36, 1}, {1413, 0, 36, 1}, {1414, 0, 36, 1}, {1415, 0, 36, 1}, {1417, 0, 36, 1},
+    {1418, 0, 36, 1}, {1419, 0, 36, 1}, {1420, 0, 36, 1}, {1421, 0, 36, 1}, {1422, 0, 36, 1}, {1423, 0, 36, 1},
+    {1424, 0, 36, 1}, {1427, 0, 36, 1}, {1428, 0, 36, 1}, {1430, 0, 36, 1}, {1431, 0, 36, 1},
 };
-constexpr u16 UNKNOWN_4EA1C[] = {
-    1002, 1003, 1004, 1006, 1401, 1402, 1404, 1405, 1406, 1408, 1409, 1410, 1411, 1412, 1413, 1414, 1415, 1417, 1418,
-    1419, 1420, 1421, 1422, 1423, 1424, 1427, 1428, 1430, 1431,
-};
+// 34 lists of 186 cues (13 drawn), at most 14 a list, at even frames 2 to 194: 60 bank cues of ids
+// 1 to 8, 4 sound cues (63, 65), 62 random-bit cues of ids 0 to 3, 44 part cues of selectors 0, 2
+// and 3, 3 class-19 cues (24 to 26).
+constexpr code_cue_bounds BOUNDS_4EA1C = {
+    34, 13, 14, 2, 194, true, {60, 4, 62, 44, 3}, {id_range(1, 8), ids({63, 65}), id_range(0, 3), ids({0, 2, 3}),
+                                                  id_range(24, 26)}};
 
 // cue_timeline_09c4faa0: the equipment entry (with 390: bank 15, id 44 after a kind-5 check in
 // the list of 1405 to 1407, else 37) opens the lists of 1401 to 1410.
@@ -313,9 +363,7 @@ constexpr u16 UNKNOWN_COMMON[] = {
 
 constexpr u32 CODE_250 = 250, CODE_1223 = 1223;
 
-static_assert(cue_map_starts_lists(STEPS_4D794, MAP_4D794) && cue_codes_apart(MAP_4D794, UNKNOWN_4D794));
 static_assert(cue_map_starts_lists(STEPS_4DD2C, MAP_4DD2C) && cue_codes_apart(MAP_4DD2C, UNKNOWN_4DD2C));
-static_assert(cue_map_starts_lists(STEPS_4EA1C, MAP_4EA1C) && cue_codes_apart(MAP_4EA1C, UNKNOWN_4EA1C));
 static_assert(cue_map_starts_lists(STEPS_4FAA0, MAP_4FAA0) && cue_codes_apart(MAP_4FAA0, UNKNOWN_4FAA0));
 static_assert(cue_map_starts_lists(STEPS_50264, MAP_50264) && cue_codes_apart(MAP_50264, UNKNOWN_50264));
 static_assert(cue_map_starts_lists(STEPS_50B6C, MAP_50B6C) && cue_codes_apart(MAP_50B6C, UNKNOWN_50B6C));
@@ -325,6 +373,27 @@ static_assert(cue_map_starts_lists(STEPS_52C4C, MAP_52C4C) && cue_codes_apart(MA
 static_assert(cue_map_starts_lists(STEPS_53AB0, MAP_53AB0) && cue_codes_apart(MAP_53AB0, UNKNOWN_53AB0));
 static_assert(cue_map_starts_lists(STEPS_DEFAULT, MAP_DEFAULT) && cue_codes_apart(MAP_DEFAULT, UNKNOWN_DEFAULT));
 static_assert(cue_map_starts_lists(STEPS_COMMON, MAP_COMMON) && cue_codes_apart(MAP_COMMON, UNKNOWN_COMMON));
+
+// The lists are read from each timeline's code up to the timeline after it.
+code_cue_site read_site(const char* name, u32 entry, u32 end, const code_cue_lists& known,
+                        const code_cue_bounds* bounds) {
+  code_cue_site site = {name, entry, end, GAME_ACTOR_MOTION_ID, 0, 0, {0, 0}, BANK,
+                        eboot::random_pick_two_weighted::address, 0, 0, 0, known};
+  site.driven = true;
+  site.exit = timeline_shared_epilogue::address;
+  for (u32 k = 0; k < 4; ++k) site.short_sounds[k] = SHORT_SOUNDS[k];
+  site.bounds = bounds;
+  return site;
+}
+
+// The run of a read list: s1 holds its next cue (bits 0-15) and its end (bits 16-31).
+u32 read_run_of(const code_cue_site& site, u32 code) {
+  const code_cue_lists& l = code_cue_lists_get(site);
+  for (u32 i = 0; i < l.list_count; ++i) {
+    if (static_cast<u16>(l.lists[i].code) == code) return l.lists[i].first | (l.lists[i].first + l.lists[i].count) << 16;
+  }
+  return NO_READ_RUN;
+}
 
 const CueStep& step_at(const CueStep* steps) { return steps[kit::reg(R_S1) & CUE_RUN_INDEX]; }
 
@@ -341,6 +410,13 @@ void set_flag(u32 flag, bool on) {
 }
 
 }  // namespace
+
+extern const code_cue_site CUE_SITE_4D794 =
+    read_site("cue_timeline_09c4d794", cue_timeline_09c4d794::address, cue_timeline_09c4dd2c::address,
+              {LISTS_4D794, std::size(LISTS_4D794), CUES_4D794, std::size(CUES_4D794)}, &BOUNDS_4D794);
+extern const code_cue_site CUE_SITE_4EA1C =
+    read_site("cue_timeline_09c4ea1c", cue_timeline_09c4ea1c::address, cue_timeline_09c4faa0::address,
+              {LISTS_4EA1C, std::size(LISTS_4EA1C), CUES_4EA1C, std::size(CUES_4EA1C)}, &BOUNDS_4EA1C);
 
 // Runs the list that starts at s1's index, to its END or its NOT_GIVEN. STEPS is the timeline's step
 // table, TABLE the base of its cue table (0 when it has none), TIMELINE its tag.
@@ -428,6 +504,34 @@ void set_flag(u32 flag, bool on) {
   }                                                                                             \
   goto timeline_shared_epilogue
 
+// A timeline the driver jumps to whose lists are read from its code (SITE): s0 = the entity.
+#define CUE_READ_TIMELINE(N, TIMELINE, SITE)                                                         \
+  reg(R_S1) = read_run_of(SITE, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));                    \
+  for (; reg(R_S1) != NO_READ_RUN && (reg(R_S1) & 0xFFFF) < (reg(R_S1) >> 16); reg(R_S1) = kit::add(reg(R_S1), 1)) { \
+    const code_cue_lists& lists = code_cue_lists_get(SITE);                                          \
+    if ((reg(R_S1) & 0xFFFF) >= lists.cue_count) break; /* read anew meanwhile: the run ends */      \
+    const code_cue cue = lists.cues[reg(R_S1) & 0xFFFF];                                              \
+    if (cue.form == CODE_CUE_NOT_GIVEN) {                                                             \
+      cue_list_not_known(TIMELINE::address, #TIMELINE, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID)); \
+      break;                                                                                          \
+    }                                                                                                 \
+    reg(R_A2) = static_cast<u32>(static_cast<s32>(cue.sound));                                        \
+    if (cue.pick) {                                                                                   \
+      reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                                    \
+      reg(R_A1) = static_cast<u32>(static_cast<s32>(cue.sound));                                      \
+      reg(R_A2) = cue.w1;                                                                             \
+      reg(R_A3) = static_cast<u32>(static_cast<s32>(cue.alt));                                        \
+      reg(R_T0) = cue.w2;                                                                             \
+      KIT_CALL_NOADDR(N##1, eboot::random_pick_two_weighted);                                         \
+      reg(R_A2) = reg(R_V0);                                                                          \
+    }                                                                                                 \
+    reg(R_A0) = reg(R_S0);                                                                            \
+    reg(R_A1) = cue.frame;                                                                            \
+    reg(R_A3) = cue.form == CODE_CUE_SHORT ? 0 : cue.joint;                                           \
+    KIT_CALL_TO_NOADDR(N##2, cue.form == CODE_CUE_SHORT ? SHORT_SOUNDS[cue.cls & 3] : BANK);          \
+  }                                                                                                   \
+  goto timeline_shared_epilogue
+
 constexpr u32 CUE_TIMELINE_KINDS = 11;
 
 // 0x09c4d750 entity_cue_driver: a0 entity; serves its cue list, then jumps to the timeline of
@@ -451,7 +555,7 @@ KIT_BODY(entity_cue_driver) {
 
   // 0x09c4d794 cue_timeline_09c4d794
   KIT_LABEL(0x09c4d794);
-  CUE_DRIVER_TIMELINE(101, cue_timeline_09c4d794, STEPS_4D794, MAP_4D794, UNKNOWN_4D794);
+  CUE_READ_TIMELINE(101, cue_timeline_09c4d794, CUE_SITE_4D794);
 
   // 0x09c4dd2c cue_timeline_09c4dd2c
   KIT_LABEL(0x09c4dd2c);
@@ -459,7 +563,7 @@ KIT_BODY(entity_cue_driver) {
 
   // 0x09c4ea1c cue_timeline_09c4ea1c
   KIT_LABEL(0x09c4ea1c);
-  CUE_DRIVER_TIMELINE(301, cue_timeline_09c4ea1c, STEPS_4EA1C, MAP_4EA1C, UNKNOWN_4EA1C);
+  CUE_READ_TIMELINE(301, cue_timeline_09c4ea1c, CUE_SITE_4EA1C);
 
   // 0x09c4faa0 cue_timeline_09c4faa0
   KIT_LABEL(0x09c4faa0);

@@ -1,9 +1,12 @@
 // The sound-cue timelines: which cues a motion's list asks for, in which order, with which picks
-// and tests, and that every run leaves through the driver's shared return.
+// and tests, that every run leaves through the driver's shared return, and the lists read from a
+// timeline's code where the known rows leave them out.
 #include <gtest/gtest.h>
 
+#include "game/game_sub/sound_cues/cue_timeline_sites.h"
 #include "game/game_sub/sound_cues/sound_cues_test_fixture.h"
 #include "game_records/eboot/player_character.h"
+#include "host/core/code_cues_test_support.h"
 
 namespace {
 
@@ -51,6 +54,131 @@ TEST_F(TimelinesTest, AListRunsInItsOrderWithItsPick) {
   EXPECT_EQ(picks, (std::vector<std::vector<u32>>{{35, 4, 36, 4}}));
   drive(3, gs::cue_timeline_09c4d794::address, 1416);  // shares the list of 1412
   EXPECT_EQ(frames, std::vector<f32>{12});
+}
+
+// The timeline's code of this test's own in the overlay's place, in the form a compiler gives it
+// (the motion code read once, the chain of its tests each loading the next code in its delay slot,
+// the entity handed over in each call's delay slot, every path ending in a jump to the driver's
+// shared return): the lists the known rows leave out are read from it and played.
+class ReadTimelineTest : public TimelinesTest {
+ protected:
+  struct cue {
+    char kind;  // b bank, p drawn bank, s sound, r random-bit, t part
+    u16 frame;
+    s16 id;
+  };
+  struct list {
+    std::vector<u16> codes;
+    std::vector<cue> cues;
+  };
+  static std::vector<u32> code_of(const std::vector<list>& lists) {
+    using namespace code_cues_test;
+    const auto routine = [](char kind) -> u32 {
+      if (kind == 's') return gs::cue_sound_at_frame::address;
+      if (kind == 'r') return gs::cue_random_sound_at_frame::address;
+      if (kind == 't') return gs::cue_part_sound_at_frame::address;
+      return gs::cue_bank_sound_at_frame::address;
+    };
+    std::vector<std::pair<u16, u32>> tests;  // code, the list's index
+    for (u32 k = 0; k < lists.size(); ++k) {
+      for (const u16 code : lists[k].codes) tests.push_back({code, k});
+    }
+    std::vector<u32> c = {lhu(V0, 804, S0), addiu(AT, ZERO, tests[0].first)};
+    std::vector<u32> branches;
+    for (u32 t = 0; t < tests.size(); ++t) {
+      branches.push_back(static_cast<u32>(c.size()));
+      c.push_back(0);
+      c.push_back(t + 1 < tests.size() ? addiu(AT, ZERO, tests[t + 1].first) : nop());
+    }
+    const u32 epilogue = gs::timeline_shared_epilogue::address;
+    c.push_back(j(epilogue));
+    c.push_back(nop());
+    std::vector<u32> starts;
+    for (const list& l : lists) {
+      starts.push_back(static_cast<u32>(c.size()));
+      for (const cue& q : l.cues) {
+        if (q.kind == 'p') {  // the draw between the id and the next one, weights 4 and 4
+          for (u32 w : {lui(A0, 0x08A6), lw(A0, 0x2D8C, A0), addiu(A1, ZERO, static_cast<u32>(q.id)), addiu(A2, ZERO, 4),
+                        addiu(A3, ZERO, static_cast<u32>(q.id + 1)), jal(game::eboot::random_pick_two_weighted::address),
+                        addiu(T0, ZERO, 4), addu(A2, V0, ZERO)}) {
+            c.push_back(w);
+          }
+        } else {
+          c.push_back(addiu(A2, ZERO, static_cast<u32>(q.id)));
+        }
+        c.push_back(addiu(A1, ZERO, q.frame));
+        if (q.kind == 'b' || q.kind == 'p') c.push_back(addu(A3, ZERO, ZERO));
+        c.push_back(jal(routine(q.kind)));
+        c.push_back(addu(A0, S0, ZERO));
+      }
+      c.push_back(j(epilogue));
+      c.push_back(nop());
+    }
+    for (u32 t = 0; t < tests.size(); ++t) {
+      c[branches[t]] = beq(V0, AT, static_cast<s32>(starts[tests[t].second] - branches[t] - 1));
+    }
+    return c;
+  }
+};
+
+TEST_F(ReadTimelineTest, TheListsLeftOutAreReadFromTheOverlaysCode) {
+  // The known lists, then lists of the test's own for the codes the known rows leave out, to the
+  // timeline's bounds: 15 lists, 22 bank cues, 1 drawn, 2 sound, 19 random-bit and 16 part cues.
+  std::vector<list> lists = {
+      {{1412, 1416, 1417}, {{'b', 12, 8}}},
+      {{1009},
+       {{'r', 2, 0}, {'r', 24, 0}, {'r', 50, 0}, {'r', 78, 0}, {'t', 2, 0}, {'t', 24, 0}, {'t', 50, 0}, {'t', 78, 0},
+        {'b', 2, 2}, {'b', 46, 6}}},
+      {{1413}, {{'p', 24, 35}, {'b', 4, 7}, {'b', 12, 1}, {'s', 8, 61}}},
+      {{1419}, {{'r', 116, 0}, {'t', 116, 0}, {'s', 2, 67}}},
+  };
+  const std::vector<std::vector<u16>> left_out = {{1002}, {1003}, {1004}, {1401, 1402, 1403}, {1404},
+                                                  {1405, 1406, 1407}, {1408}, {1409, 1410}, {1411}, {1418}, {1422}};
+  for (u32 i = 0; i < left_out.size(); ++i) {
+    list l{left_out[i], {}};
+    const u16 f = static_cast<u16>(100 + 4 * i);
+    l.cues.push_back({'b', f, 9});
+    if (i < 6) l.cues.push_back({'b', static_cast<u16>(f + 2), 13});
+    l.cues.push_back({'r', f, 2});
+    if (i < 3) l.cues.push_back({'r', static_cast<u16>(f + 2), 0});
+    l.cues.push_back({'t', f, 0});
+    lists.push_back(l);
+  }
+  const std::vector<u32> code = code_of(lists);
+  const u32 entry = gs::cue_timeline_09c4d794::address;
+  ASSERT_LE(4 * code.size(), gs::cue_timeline_09c4dd2c::address - entry);
+  code_key_test::place_code(entry, code);
+  psp_code_cues_reset();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(code_cue_lists_get(gs::CUE_SITE_4D794).list_count, 22u);  // every code with a list, as read
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+  drive(0, entry, 1405);  // a list the known rows leave out: 120 bank 9, 122 bank 13, 120 random, 120 part
+  EXPECT_EQ(frames, (std::vector<f32>{120, 122, 120, 120}));
+  drive(0, entry, 1413);
+  EXPECT_EQ(frames, (std::vector<f32>{24, 4, 12, 8}));
+  EXPECT_EQ(picks, (std::vector<std::vector<u32>>{{35, 4, 36, 4}}));
+  drive(0, entry, 1001);
+  EXPECT_TRUE(frames.empty());
+
+  // One bank id past the timeline's: the code is refused, and the known rows play (the left-out
+  // list says it is not given).
+  for (u32 a = entry; a < entry + 4 * code.size(); a += 4) {
+    if (psp_load_u32(a) == code_cues_test::addiu(code_cues_test::A2, 0, 13)) {
+      psp_store_u32(a, code_cues_test::addiu(code_cues_test::A2, 0, 15));
+      break;
+    }
+  }
+  testing::internal::CaptureStderr();
+  drive(0, entry, 1405);
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(frames.empty());
+  EXPECT_NE(printed.find("cue_timeline_09c4d794 at 0x09C4D794: makes cue 2 of motion 1002 at 0x"), std::string::npos)
+      << printed;
+  EXPECT_NE(printed.find("a sound none of its cues of that routine has"), std::string::npos) << printed;
+  drive(0, entry, 1413);
+  EXPECT_EQ(frames, (std::vector<f32>{24, 4, 12, 8}));
+  psp_code_cues_reset();
 }
 
 TEST_F(TimelinesTest, AnUnlistedMotionCallsNothing) {

@@ -6,6 +6,7 @@
 #include <deque>
 #include <vector>
 
+#include "game/game_sub/sound_cues/cue_timeline_sites.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
@@ -27,6 +28,13 @@ class SoundCuesTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
     register_module(game::game_sub::kit_register_module);
+    // The timelines read from code find none of it here and play their known rows: said once,
+    // now, and not in the tests' own output.
+    psp_code_cues_reset();
+    testing::internal::CaptureStderr();
+    code_cue_lists_get(game::game_sub::CUE_SITE_4D794);
+    code_cue_lists_get(game::game_sub::CUE_SITE_4EA1C);
+    testing::internal::GetCapturedStderr();
     psp_store_u32(0x089CC438, GAME_STATE);
     psp_store_u32(0x08A62D8C, SOUND_MANAGER);
     psp_store_u32(0x08A631A0, WORK_AREA);

@@ -1,0 +1,12 @@
+// The sound-cue timelines whose lists are read from the overlay's code (host/core/code_cues.h):
+// the sites the runtime reads them at, each with what is known of its lists and their bounds.
+#pragma once
+
+#include "host/core/game_hooks.h"
+
+namespace game::game_sub {
+
+extern const code_cue_site CUE_SITE_4D794;  // cue_timeline_09c4d794
+extern const code_cue_site CUE_SITE_4EA1C;  // cue_timeline_09c4ea1c
+
+}  // namespace game::game_sub
