@@ -1044,6 +1044,61 @@ TEST_F(Threads, AnUntimedWaitIsAskedAgainWhenTheLastOtherThreadEnds) {
       << err;
 }
 
+// Work a host thread posts for the guest (a network event) is served at once, though every guest
+// thread waits without a time-out and nothing else is due: the post wakes the service's waiter.
+// On the host clock; a helper gives up after 5 s, waking the boot thread, which then serves.
+std::atomic<bool> s_event_posted{false};
+std::atomic<bool> s_event_delivered{false};
+std::atomic<bool> s_gave_up{false};
+std::atomic<u64> s_posted_at{0};
+std::atomic<u64> s_delivered_at{0};
+u32 event_delivered(void*) { return s_event_delivered.load() ? WAIT_MET : WAIT_PENDING; }
+TEST_F(Threads, WorkPostedByAHostThreadWakesTheServiceWhileEveryThreadWaitsUntimed) {
+  s_event_posted = false;
+  s_event_delivered = false;
+  s_gave_up = false;
+  intr_set_tick_hook([] {
+    if (!s_event_posted.load() || s_event_delivered.load()) return;
+    s_delivered_at = platform::monotonic_us();
+    s_event_delivered = true;
+  });
+  const u32 sleeper = spawn("sleeper", ENTRY_A, [] {
+    for (;;) fw(firmware::sceKernelSleepThread.nid);
+  });
+  ASSERT_TRUE(park_until([&] { return info(sleeper).parked; }));
+  std::atomic<bool> armed{false};
+  guest_thread* const boot = thread_boot();
+  platform::thread host;
+  ASSERT_TRUE(host.start(
+      [&] {
+        // Posts once both guest threads are parked (no thread holds the CPU), then waits for the
+        // delivery, at most 5 s each.
+        char name[64];
+        const u64 give_up = platform::monotonic_us() + 5'000'000;
+        while ((!armed.load() || thread_cpu_holder_name(name, sizeof name)) && platform::monotonic_us() < give_up) {
+          platform::sleep_us(100);
+        }
+        s_posted_at = platform::monotonic_us();
+        s_event_posted = true;
+        thread_service_post();
+        while (!s_event_delivered.load() && platform::monotonic_us() < give_up + 5'000'000) platform::sleep_us(100);
+        if (!s_event_delivered.load()) {
+          s_gave_up = true;
+          thread_wake(boot);
+        }
+      },
+      1u << 20));
+  armed = true;
+  testing::internal::CaptureStderr();
+  const u32 r = thread_wait_until(event_delivered, nullptr, 0, WAIT_SEMA, "wait", "event");
+  testing::internal::GetCapturedStderr();
+  host.join();
+  EXPECT_EQ(r, 0u);
+  EXPECT_TRUE(s_event_delivered.load());
+  EXPECT_FALSE(s_gave_up.load());
+  RecordProperty("served_after_us", std::to_string(s_delivered_at.load() - s_posted_at.load()));
+}
+
 // A callback notified for a thread that sleeps runs on that thread at once, and the thread sleeps
 // on; one notified for a thread in a delay runs when the delay ends, as the delay dispatches then.
 std::atomic<u32> s_callback_thread{0};
