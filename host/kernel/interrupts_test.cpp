@@ -323,7 +323,9 @@ TEST_F(Interrupts, SuspendDepthNestsAndBlocksServiceAndCallbacks) {
   EXPECT_EQ(s_log.other_runs, 0);
 
   guest_regs.r[R_A0] = second;
+  guest_regs.r[R_V0] = 0xDEAD00FF;
   sceKernelCpuResumeIntr();
+  EXPECT_EQ(guest_regs.r[R_V0], 0u);
   EXPECT_EQ(intr_suspend_depth(), 1);
   EXPECT_TRUE(intr_suspended());
   guest_regs.r[R_A0] = first;

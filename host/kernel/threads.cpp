@@ -728,7 +728,8 @@ void thread_service_post() {
   if (waiter) notify_thread(*waiter);
 }
 
-bool thread_service_take_posted() { return s_service_posted.exchange(false); }
+// The plain load first: the service runs often and is seldom posted to.
+bool thread_service_take_posted() { return s_service_posted.load() && s_service_posted.exchange(false); }
 
 void thread_service_point() {
   thread_check_exit();
