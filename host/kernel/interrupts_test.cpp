@@ -334,6 +334,13 @@ TEST_F(Interrupts, SuspendDepthNestsAndBlocksServiceAndCallbacks) {
   guest_regs.r[R_A0] = 0;
   sceKernelCpuResumeIntr();  // never below 0
   EXPECT_EQ(intr_suspend_depth(), 0);
+  // Resumes with a 0 flag step down one level each, the last one too.
+  sceKernelCpuSuspendIntr();
+  sceKernelCpuSuspendIntr();
+  sceKernelCpuResumeIntr();
+  EXPECT_EQ(intr_suspend_depth(), 1);
+  sceKernelCpuResumeIntr();
+  EXPECT_EQ(intr_suspend_depth(), 0);
 
   intr_service();
   EXPECT_EQ(s_log.other_runs, 1);

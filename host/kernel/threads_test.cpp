@@ -1073,6 +1073,36 @@ TEST_F(Threads, TheServiceWaiterIsAThreadWhoseWaitServes) {
   EXPECT_EQ(s_vblank_thread.load(), sleeper);
 }
 
+// The waiter gives the role up when its park ends: one that served and then ended leaves it to
+// the next thread that can serve, which runs the following vblank. On the host clock.
+std::atomic<u32> s_vblank_threads[2];
+std::atomic<int> s_role_vblank_runs{0};
+u32 handler_ran(void*) { return s_role_vblank_runs.load() > 0 ? WAIT_MET : WAIT_PENDING; }
+TEST_F(Threads, AWaiterThatServedAndEndedHandsTheRoleOn) {
+  s_role_vblank_runs = 0;
+  s_vblank_threads[0] = s_vblank_threads[1] = 0;
+  // The first record to park is the first one the holder finds.
+  const u32 first = spawn("serves-then-ends", ENTRY_A, [] {
+    thread_wait_until(handler_ran, nullptr, 0, WAIT_SEMA, "first", nullptr);
+  });
+  const u32 second = spawn("sleeper", ENTRY_B, [] {
+    for (;;) fw(firmware::sceKernelSleepThread.nid);
+  });
+  ASSERT_TRUE(park_until([&] { return info(first).parked && info(second).parked; }));
+  psp_register_function(HANDLER_A, [] {
+    const int n = s_role_vblank_runs++;
+    if (n < 2) s_vblank_threads[n] = thread_current_uid();
+  });
+  ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, INTR_VBLANK, 0, HANDLER_A, 0), 0u);
+  ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, INTR_VBLANK, 0), 0u);
+  intr_service();  // starts the vblank clock
+  const u64 give_up = platform::monotonic_us() + 2'000'000;
+  while (s_role_vblank_runs.load() < 2 && platform::monotonic_us() < give_up) thread_delay(10'000, WAIT_DELAY);
+  ASSERT_GE(s_role_vblank_runs.load(), 2);
+  EXPECT_EQ(s_vblank_threads[0].load(), first);
+  EXPECT_EQ(s_vblank_threads[1].load(), second);
+}
+
 // Due work wakes the waiter alone: of four sleepers that could serve, one wakes for a tick due
 // once, runs it and sleeps again; the others sleep on. On the host clock.
 std::atomic<bool> s_tick_ran{false};
