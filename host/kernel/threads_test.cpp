@@ -1103,8 +1103,9 @@ TEST_F(Threads, AWaiterThatServedAndEndedHandsTheRoleOn) {
   EXPECT_EQ(s_vblank_threads[1].load(), second);
 }
 
-// Due work wakes the waiter alone: of four sleepers that could serve, one wakes for a tick due
-// once, runs it and sleeps again; the others sleep on. On the host clock.
+// Due work wakes the waiter alone: of four sleepers that could serve, each woken once and parked
+// again after the tick's due time was published, one wakes for the tick, runs it and sleeps
+// again; the others sleep on. On the host clock.
 std::atomic<bool> s_tick_ran{false};
 std::atomic<u64> s_tick_due_at{0};
 TEST_F(Threads, DueWorkWakesOnlyTheWaiter) {
@@ -1127,15 +1128,19 @@ TEST_F(Threads, DueWorkWakesOnlyTheWaiter) {
     return n;
   };
   const u64 before = parks();
-  s_tick_due_at = virtual_time_us() + 20'000;
+  s_tick_due_at = virtual_time_us() + 200'000;
   intr_set_tick_hook([] { s_tick_ran = s_tick_ran || virtual_time_us() >= s_tick_due_at; },
                      [] { return s_tick_ran ? THREAD_FOREVER : s_tick_due_at.load(); });
+  for (u32 uid : sleepers) thread_wake(thread_find(uid));  // each parks again knowing the due time
   // The boot thread only delays; a sleeper serves.
   const u64 give_up = platform::monotonic_us() + 5'000'000;
   while (!s_tick_ran && platform::monotonic_us() < give_up) thread_delay(10'000, WAIT_DELAY);
   ASSERT_TRUE(s_tick_ran);
   thread_delay(50'000, WAIT_DELAY);  // time for any other sleeper that woke to take the CPU
-  EXPECT_EQ(parks() - before, 1u);
+  // Four parks ended by the wakes, one by the tick (none when a sleeper's service point came
+  // after the due time, on a slow machine).
+  EXPECT_GE(parks() - before, 4u);
+  EXPECT_LE(parks() - before, 5u);
 }
 
 // Work a host thread posts for the guest (a network event) is served at once, though the guest
