@@ -1191,6 +1191,7 @@ TEST_F(Threads, WorkPostedByAHostThreadWakesTheServiceWhileEveryThreadWaitsUntim
   }
   host.join();
   ASSERT_TRUE(s_event_delivered.load());
+  EXPECT_FALSE(thread_service_take_posted());  // the service took it: nothing stays due
   RecordProperty("served_after_us", std::to_string(s_delivered_at.load() - s_posted_at.load()));
 }
 
