@@ -185,6 +185,7 @@ int boot(void* context) {
 
   net_config_load(o.root.c_str(), o.nick.c_str(), o.mac.c_str(), o.relay.c_str());
   kernel_set_tick_extras(adhoc_deliver_events, fps_patch_game_timing, adhoc_events_pending);
+  link_set_event_hook(thread_service_post);  // the link's events wake the service as they come
   cheats_set_room_query(link_connected);  // cheats pause while in a room
   cheats_load(o.root.c_str());
   psp_set_widescreen_listener(render_gl_set_widescreen);

@@ -21,7 +21,11 @@ the base's figure, the new one's and their ratio (base / new: above 1 is a savin
 - with --fps60, the frame rate at SKQL_FPS=60 over the second half of the run (frames of a full
   run less those of a half-length one, over the half).
 
-Exits 0 whether or not the figures meet their goals (they depend on the machine).
+A scene runs with its own press script as the host takes it (its waits written out as their
+words, as tools/boot_image_run.py does). A run that fails (a host that refused its command line,
+crashed or ended with any other code than 0, or counted no frame) prints no figure: its line
+says so, with the log to read, and the tool exits 1. Otherwise it exits 0 whether or not the
+figures meet their goals (they depend on the machine).
 """
 
 import argparse
@@ -52,6 +56,10 @@ BENCH_FIGURES = [
 BENCH_SIDE_COUNTERS = {"BM_DelayLoop": "delays_per_thread_per_s", "BM_VblankWaiters": "vblank_handler_runs_per_s"}
 
 BLOCKING_AUDIO = ("sceAudioOutputBlocking", "sceAudioOutputPannedBlocking", "sceAudioSRCOutputBlocking")
+
+
+class RunFailed(Exception):
+    """A run whose figures mean nothing: the message tells why and where its log is."""
 
 
 def ratio(base, new):
@@ -123,34 +131,55 @@ def prepare(out, scene):
                 raise SystemExit(f"idle_cost: cannot build the image of {scene or 'the boot image'}")
         finally:
             sys.stdout = stdout
-    settings = boot_image.scene_settings(boot_image.scene_folders(scene)[-1]) if scene else {}
-    return folder, settings
+    return folder, scene_press(scene)
+
+
+def scene_press(scene):
+    """The scene's press script as the host takes it ("" for none): its @NAME waits written out."""
+    if not scene:
+        return ""
+    folders = boot_image.scene_folders(scene)
+    raw = boot_image.scene_settings(folders[-1]).get("press", "")
+    return boot_image.press_script(boot_image.Repo(), folders, raw) if raw else ""
 
 
 def run_host(build, out, scene, seconds, extra_env=None, wrap=()):
-    """One run; answers (CPU seconds of the host, its log)."""
-    folder, settings = prepare(out, scene)
+    """One run; answers (CPU seconds of the host, its log). Raises RunFailed when the host ended
+    with any other code than 0 or its report counts no game frame."""
+    folder, press = prepare(out, scene)
     env = dict(os.environ, SKQL_RENDER="null", SKQL_NO_GAMEPAD="1", **(extra_env or {}))
     command = list(wrap) + [os.path.abspath(os.path.join(build, "skql_host")), "EBOOT.BIN", "root", "--iso",
                             "disc.iso", "--seconds", str(seconds)]
-    if settings.get("press"):
-        command += ["--press", settings["press"]]
+    if press:
+        command += ["--press", press]
     log_path = os.path.join(folder, "run.log")
     with open(log_path, "wb") as log:
         p = subprocess.Popen(command, cwd=folder, env=env, stdout=log, stderr=subprocess.STDOUT)
         _, status, usage = os.wait4(p.pid, 0)
-        p.returncode = os.waitstatus_to_exitcode(status)
+    code = os.waitstatus_to_exitcode(status)
     with open(log_path, encoding="utf-8", errors="replace") as f:
         text = f.read()
+    if code != 0:
+        how = f"signal {-code}" if code < 0 else f"exit code {code}"
+        raise RunFailed(f"{build}: {how} (log {log_path})")
+    if counts(text)["frames"] == 0:
+        raise RunFailed(f"{build}: no game frame counted (log {log_path})")
     return usage.ru_utime + usage.ru_stime, text
 
 
 def print_runs(base_build, new_build, out, scenes, seconds):
+    """Answers the number of scenes whose runs failed."""
     print(f"\n== runs of {seconds} s, null renderer: host CPU per game frame, base then new ==")
+    failed = 0
     for scene in [None] + scenes:
         name = scene or "boot image"
-        base_cpu, base_log = run_host(base_build, os.path.join(out, "base"), scene, seconds)
-        new_cpu, new_log = run_host(new_build, os.path.join(out, "new"), scene, seconds)
+        try:
+            base_cpu, base_log = run_host(base_build, os.path.join(out, "base"), scene, seconds)
+            new_cpu, new_log = run_host(new_build, os.path.join(out, "new"), scene, seconds)
+        except RunFailed as e:
+            print(f"  {name:14s} run failed, no figure: {e}")
+            failed += 1
+            continue
         b, n = counts(base_log), counts(new_log)
         b_ms = 1000 * base_cpu / max(b["frames"], 1)
         n_ms = 1000 * new_cpu / max(n["frames"], 1)
@@ -160,6 +189,7 @@ def print_runs(base_build, new_build, out, scenes, seconds):
             diff = 100.0 * (n[key] - b[key]) / b[key] if b[key] else 0.0
             note = "" if key == "thread switches" else f"  {diff:+6.2f} %"
             print(f"      {key:18s} {b[key]:9d} {n[key]:9d}{note}")
+    return failed
 
 
 def futex_timeouts(trace_path):
@@ -190,32 +220,46 @@ def futex_timeouts(trace_path):
 
 
 def print_strace(base_build, new_build, out, scenes, seconds):
+    """Answers the number of scenes whose runs failed."""
     print(f"\n== strace -f -e trace=futex, {seconds} s: timed futex waits ending by time-out, base then new ==")
+    failed = 0
     for scene in [None] + [s for s in scenes if s == "quest_frames"]:
         name = scene or "boot image"
         line = f"  {name:14s}"
-        for label, build in (("base", base_build), ("new", new_build)):
-            trace = os.path.join(out, f"futex_{label}_{scene or 'boot_image'}.txt")
-            run_host(build, os.path.join(out, label), scene, seconds,
-                     wrap=("strace", "-f", "-qq", "-e", "trace=futex", "-o", trace))
-            timed, timed_out = futex_timeouts(trace)
-            line += f"  {label}: {timed_out}/{timed} = {100.0 * timed_out / max(timed, 1):5.1f} %"
+        try:
+            for label, build in (("base", base_build), ("new", new_build)):
+                trace = os.path.join(out, f"futex_{label}_{scene or 'boot_image'}.txt")
+                run_host(build, os.path.join(out, label), scene, seconds,
+                         wrap=("strace", "-f", "-qq", "-e", "trace=futex", "-o", trace))
+                timed, timed_out = futex_timeouts(trace)
+                line += f"  {label}: {timed_out}/{timed} = {100.0 * timed_out / max(timed, 1):5.1f} %"
+        except RunFailed as e:
+            line = f"  {name:14s} run failed, no figure: {e}"
+            failed += 1
         print(line)
+    return failed
 
 
 def print_fps60(base_build, new_build, out, scenes, seconds):
+    """Answers the number of scenes whose runs failed."""
     half = seconds // 2
     print(f"\n== SKQL_FPS=60: frames a second over the last {seconds - half} s of a {seconds} s run, base then new ==")
+    failed = 0
     for scene in [None] + [s for s in scenes if s == "quest_frames"]:
         name = scene or "boot image"
         line = f"  {name:14s}"
-        for label, build in (("base", base_build), ("new", new_build)):
-            env = {"SKQL_FPS": "60"}
-            _, full = run_host(build, os.path.join(out, label), scene, seconds, env)
-            _, part = run_host(build, os.path.join(out, label), scene, half, env)
-            fps = (counts(full)["frames"] - counts(part)["frames"]) / (seconds - half)
-            line += f"  {label}: {fps:6.2f} fps"
+        try:
+            for label, build in (("base", base_build), ("new", new_build)):
+                env = {"SKQL_FPS": "60"}
+                _, full = run_host(build, os.path.join(out, label), scene, seconds, env)
+                _, part = run_host(build, os.path.join(out, label), scene, half, env)
+                fps = (counts(full)["frames"] - counts(part)["frames"]) / (seconds - half)
+                line += f"  {label}: {fps:6.2f} fps"
+        except RunFailed as e:
+            line = f"  {name:14s} run failed, no figure: {e}"
+            failed += 1
         print(line)
+    return failed
 
 
 def main(argv=None):
@@ -234,15 +278,19 @@ def main(argv=None):
     scenes = a.scene or DEFAULT_SCENES
     os.makedirs(a.out, exist_ok=True)
     started = time.time()
+    failed = 0
     if not a.no_bench:
         print_bench(a.base_bench or a.base, a.new)
     if not a.no_runs:
-        print_runs(a.base, a.new, a.out, scenes, a.seconds)
+        failed += print_runs(a.base, a.new, a.out, scenes, a.seconds)
     if a.strace_seconds:
-        print_strace(a.base, a.new, a.out, scenes, a.strace_seconds)
+        failed += print_strace(a.base, a.new, a.out, scenes, a.strace_seconds)
     if a.fps60:
-        print_fps60(a.base, a.new, a.out, scenes, a.seconds)
+        failed += print_fps60(a.base, a.new, a.out, scenes, a.seconds)
     print(f"\n({time.time() - started:.0f} s in all)")
+    if failed:
+        print(f"idle_cost: {failed} scene(s) with a failed run, shown without figures", file=sys.stderr)
+        return 1
     return 0
 
 

@@ -31,7 +31,7 @@ diag_limit s_missing_handler_report{"tarrow", "sub-interrupt handlers not recomp
 bool s_vblank_started = false;  // the first service starts counting
 u64 s_vblanks_accounted = 0;
 bool s_service_running = false;
-u64 s_last_service_us = 0;  // virtual time at the end of the last service
+u64 s_last_service_us = 0;  // virtual time at the start of the last service
 bool s_serviced = false;     // s_last_service_us is set
 void (*s_tick_hook)() = nullptr;
 u64 (*s_tick_due)() = nullptr;
@@ -64,17 +64,24 @@ u64 vblanks_by(u64 time_us) { return time_us * 1000 / VBLANK_PERIOD_NS; }
 // The virtual time of the n-th vblank start, rounded up to the microsecond.
 u64 vblank_start_us(u64 n) { return (n * VBLANK_PERIOD_NS + 999) / 1000; }
 
-// An enabled vblank handler that can run: only then does a vblank make the service due.
-bool vblank_handled() {
+// Enabled handlers that can run, by kind: only those make the service due, a vblank one at each
+// vblank start, one of another interrupt at every service, that is once per slice.
+struct handled_kinds {
+  bool vblank;
+  bool other;
+};
+handled_kinds handled() {
+  handled_kinds k{false, false};
   for (const subintr_record& r : s_handlers) {
-    if (r.in_use && r.enabled && r.interrupt == INTR_VBLANK && psp_lookup(r.handler)) return true;
+    if (!r.in_use || !r.enabled || !psp_lookup(r.handler)) continue;
+    (r.interrupt == INTR_VBLANK ? k.vblank : k.other) = true;
   }
-  return false;
+  return k;
 }
 
 // Whole vblank periods since the last service, at most two; the rest are dropped.
-int vblanks_due() {
-  const u64 periods = vblanks_by(virtual_time_us());
+int vblanks_due(u64 now) {
+  const u64 periods = vblanks_by(now);
   if (!s_vblank_started) {
     s_vblank_started = true;
     s_vblanks_accounted = periods;
@@ -104,7 +111,9 @@ void intr_service() {
   if (s_service_running || s_suspend_depth > 0) return;
   run_ge_callbacks();
   service_guard guard;
-  const int due = vblanks_due();
+  // One clock read per service: the vblanks and the next service's gap count from its start.
+  const u64 now = virtual_time_us();
+  const int due = vblanks_due(now);
   for (subintr_record& r : s_handlers) {
     if (!r.in_use || !r.enabled) continue;
     if (!psp_lookup(r.handler)) {
@@ -122,8 +131,11 @@ void intr_service() {
       host_call_guest(entry.handler, static_cast<u32>(entry.subinterrupt), entry.argument);
     }
   }
+  // Posted work is the tick's (network events): taken as the tick runs, so what is posted
+  // meanwhile makes the next service due.
+  thread_service_take_posted();
   if (s_tick_hook) s_tick_hook();
-  s_last_service_us = virtual_time_us();
+  s_last_service_us = now;
   s_serviced = true;
 }
 
@@ -132,7 +144,9 @@ u64 intr_next_due_us() {
   u64 due = THREAD_FOREVER;
   const u64 now = virtual_time_us();
   if (s_ge_queued && s_ge_queued() > 0) due = now;
-  if (s_vblank_started && vblank_handled()) due = std::min(due, vblank_start_us(s_vblanks_accounted + 1));
+  const handled_kinds kinds = handled();
+  if (s_vblank_started && kinds.vblank) due = std::min(due, vblank_start_us(s_vblanks_accounted + 1));
+  if (kinds.other) due = std::min(due, s_serviced ? s_last_service_us + SERVICE_GAP_US : now);
   if (s_tick_due) due = std::min(due, s_tick_due());
   // Work a service could not finish (a timer still behind after its runs) waits a slice, as a
   // wait's next slice would have found it: the service then never runs back to back.
@@ -209,7 +223,8 @@ void sceKernelEnableSubIntr() {
   if (!r) return set_v0(KERR_UNKNOWN_SUBINTR);
   set_v0(static_cast<u32>(r->enabled));
   // The vblank clock goes on counting without handlers; a first one runs from the next start on.
-  if (!r->enabled && r->interrupt == INTR_VBLANK && s_vblank_started) {
+  // With one already enabled the periods since the last service stay due, for both.
+  if (!r->enabled && r->interrupt == INTR_VBLANK && s_vblank_started && !handled().vblank) {
     s_vblanks_accounted = std::max(s_vblanks_accounted, vblanks_by(virtual_time_us()));
   }
   r->enabled = 1;

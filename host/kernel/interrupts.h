@@ -11,7 +11,9 @@ constexpr int SUBINTR_COUNT = 64;
 constexpr int INTR_VBLANK = 30;
 constexpr u64 VBLANK_PERIOD_NS = 16683333;
 constexpr int VBLANK_MAX_PER_SERVICE = 2;
-// Work still due right after a service waits this long for the next one.
+// The service's slice, a wait's 1 ms: an enabled handler of another interrupt than the vblank
+// makes the service due this long after the last one, and work still due right after a service
+// waits this long for the next one.
 constexpr u64 SERVICE_GAP_US = 1000;
 constexpr u32 KERR_UNKNOWN_SUBINTR = 0x80020001;
 
@@ -22,9 +24,9 @@ void intr_init();
 void intr_register();
 void intr_service();
 // The earliest virtual time at which a service has work (THREAD_FOREVER: none): now while GE
-// callbacks are queued, the next vblank start while a vblank handler is enabled, the tick hook's
-// own due time; work found due within SERVICE_GAP_US of the last service waits until that gap
-// has passed. The thread manager asks it as a thread parks, so one parked thread wakes for it.
+// callbacks are queued, the next vblank start while a vblank handler is enabled, a slice after the
+// last service while a handler of another interrupt is enabled, the tick hook's own due time;
+// work found due within SERVICE_GAP_US of the last service waits until that gap has passed. The thread manager asks it as a thread parks, so one parked thread wakes for it.
 u64 intr_next_due_us();
 // Whether the calling thread may run a service now (none running, its interrupts not suspended).
 bool intr_service_allowed();

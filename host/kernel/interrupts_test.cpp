@@ -30,6 +30,7 @@ intr_log s_log;
 // The first microsecond of virtual time at or after the n-th vblank start.
 u64 vblank_start(u64 n) { return (n * VBLANK_PERIOD_NS + 999) / 1000; }
 
+
 class Interrupts : public KernelFixture {
  protected:
   on_moved_clock moved_;
@@ -58,7 +59,12 @@ class Interrupts : public KernelFixture {
   }
 };
 
-// A thread parked past ten periods wakes at each vblank start to run the handler, and only then.
+// A wait that never ends early: it times out after `us`, passing its service points.
+u32 never_met(void*) { return WAIT_PENDING; }
+u32 timed_wait(u64 us) { return thread_wait_until(never_met, nullptr, us, WAIT_SEMA, "test", nullptr); }
+
+// A thread parked in a wait past ten periods wakes at each vblank start to run the handler, and
+// only then.
 TEST_F(Interrupts, AParkedThreadRunsEachVblankAtItsStart) {
   static std::vector<u64> s_times;
   s_times.clear();
@@ -71,12 +77,130 @@ TEST_F(Interrupts, AParkedThreadRunsEachVblankAtItsStart) {
     thread_get_info(BOOT_UID, &i);
     return i.parks;
   }();
-  thread_delay(vblank_start(10) + 100, WAIT_DELAY);
+  EXPECT_EQ(timed_wait(vblank_start(10) + 100), KERR_WAIT_TIMEOUT);
   ASSERT_EQ(s_times.size(), 10u);
   for (u64 n = 1; n <= 10; ++n) EXPECT_EQ(s_times[n - 1], vblank_start(n)) << n;
   guest_thread_info i{};
   thread_get_info(BOOT_UID, &i);
-  EXPECT_EQ(i.parks - parks, 11u);  // ten ended by a vblank, the last by the delay's own end
+  EXPECT_EQ(i.parks - parks, 11u);  // ten ended by a vblank, the last by the wait's own end
+}
+
+// Over a 20 ms timed wait the service runs at the wait's start and end and at each due time
+// between, once each: the handlers and the tick hook run at those times and no others.
+TEST_F(Interrupts, A20msWaitServicesAtEachDueTimeOnce) {
+  static std::vector<u64> s_ticks, s_vblanks, s_others;
+  static u64 s_start;
+  struct Case {
+    const char* what;
+    bool vblank, other;
+    std::vector<u64> vblanks, others, ticks;  // us after the wait's start
+  };
+  std::vector<u64> slices;  // a service per 1 ms slice: 0, 1,000, ..., 20,000
+  for (u64 t = 0; t <= 20000; t += SERVICE_GAP_US) slices.push_back(t);
+  std::vector<u64> mixed;  // the slices up to the vblank start, then one slice after it each
+  for (u64 t = 0; t <= 16000; t += SERVICE_GAP_US) mixed.push_back(t);
+  for (u64 t = vblank_start(1); t < 20000; t += SERVICE_GAP_US) mixed.push_back(t);
+  mixed.push_back(20000);
+  const Case CASES[] = {
+      {"nothing enabled", false, false, {}, {}, {0, 20000}},
+      {"a vblank handler", true, false, {vblank_start(1)}, {}, {0, vblank_start(1), 20000}},
+      {"a handler of interrupt 22", false, true, {}, slices, slices},
+      {"both", true, true, {vblank_start(1)}, mixed, mixed},
+  };
+  u64 period = 0;
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    // Each wait starts at a vblank start whose next one comes 16,684 us later (every third).
+    period += 3;
+    at(vblank_start(period));
+    intr_init();
+    intr_register();
+    s_start = virtual_time_us();
+    s_ticks.clear();
+    s_vblanks.clear();
+    s_others.clear();
+    psp_register_function(VBLANK_HANDLER, [] { s_vblanks.push_back(virtual_time_us() - s_start); });
+    psp_register_function(OTHER_HANDLER, [] { s_others.push_back(virtual_time_us() - s_start); });
+    intr_set_tick_hook([] { s_ticks.push_back(virtual_time_us() - s_start); });
+    if (c.vblank) enable_vblank();
+    if (c.other) {
+      ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 1, OTHER_HANDLER, 0), 0u);
+      ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, 22, 1), 0u);
+    }
+    EXPECT_EQ(timed_wait(20000), KERR_WAIT_TIMEOUT);
+    EXPECT_EQ(s_vblanks, c.vblanks);
+    EXPECT_EQ(s_others, c.others);
+    EXPECT_EQ(s_ticks, c.ticks);
+  }
+}
+
+// The firmware's delay, vblank wait and the boot thread's loop only park: due work waits for the
+// next service point, the one after the delay.
+TEST_F(Interrupts, ADelayHasNoServiceInsideAndServesAfterIt) {
+  enable_vblank();
+  ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 1, OTHER_HANDLER, 0), 0u);
+  ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, 22, 1), 0u);
+  intr_service();  // starts the vblank clock at 0
+  EXPECT_EQ(s_log.other_runs, 1);
+  thread_delay(vblank_start(3), WAIT_DELAY);
+  thread_park_as(WAIT_DELAY, 5000);
+  EXPECT_EQ(s_log.vblank_runs, 0);
+  EXPECT_EQ(s_log.other_runs, 1);
+  EXPECT_EQ(fw(firmware::sceKernelDelayThread.nid, 1000), 0u);
+  EXPECT_EQ(s_log.vblank_runs, 2);  // three periods passed: two run, one is dropped
+  EXPECT_EQ(s_log.other_runs, 2);
+}
+
+// Enabling a vblank handler while another is enabled keeps the periods since the last service
+// due, for both; a first one counts from the next start on.
+TEST_F(Interrupts, EnablingASecondVblankHandlerKeepsTheFirstsDueRun) {
+  at(vblank_start(5) + 10);
+  intr_service();  // starts the vblank clock
+  at(vblank_start(7) + 10);
+  enable_vblank();  // the first: the two periods before it are not its
+  intr_service();
+  EXPECT_EQ(s_log.vblank_runs, 0);
+  at(vblank_start(8) + 10);
+  ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, INTR_VBLANK, 4, OTHER_HANDLER, 0), 0u);
+  ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, INTR_VBLANK, 4), 0u);
+  intr_service();
+  EXPECT_EQ(s_log.vblank_runs, 1);
+  EXPECT_EQ(s_log.other_runs, 1);
+}
+
+// When the service is next due, from the state the holder sees as it parks.
+TEST_F(Interrupts, TheNextDueTimeFollowsEachKindOfWork) {
+  static int s_ge_waiting;
+  static u64 s_tick_due;
+  s_ge_waiting = 0;
+  s_tick_due = THREAD_FOREVER;
+  intr_set_ge_callback_runner([] { s_ge_waiting = 0; }, [] { return s_ge_waiting; });
+  intr_set_tick_hook([] {}, [] { return s_tick_due; });
+  at(vblank_start(3) + 100);
+  EXPECT_EQ(intr_next_due_us(), THREAD_FOREVER);  // nothing enabled, nothing queued
+  intr_service();                                  // starts the vblank clock; the last service
+  const u64 last = virtual_time_us();
+  EXPECT_EQ(intr_next_due_us(), THREAD_FOREVER);
+  at(last + 10);
+  s_ge_waiting = 1;
+  EXPECT_EQ(intr_next_due_us(), last + SERVICE_GAP_US);  // due now, within the gap of the last
+  at(last + SERVICE_GAP_US + 10);
+  EXPECT_EQ(intr_next_due_us(), virtual_time_us());  // past the gap: now
+  s_ge_waiting = 0;
+  s_tick_due = vblank_start(4) + 500;
+  EXPECT_EQ(intr_next_due_us(), vblank_start(4) + 500);
+  enable_vblank();
+  EXPECT_EQ(intr_next_due_us(), vblank_start(4));
+  ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 1, OTHER_HANDLER, 0), 0u);
+  EXPECT_EQ(intr_next_due_us(), vblank_start(4));  // registered, not enabled
+  ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, 22, 1), 0u);
+  EXPECT_EQ(intr_next_due_us(), last + SERVICE_GAP_US);  // a slice after the last service
+  // An untranslated handler makes nothing due.
+  ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 1, NOT_TRANSLATED, 0), 0u);
+  ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, 22, 1), 0u);
+  ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, INTR_VBLANK, 3, NOT_TRANSLATED, 0), 0u);
+  ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, INTR_VBLANK, 3), 0u);
+  EXPECT_EQ(intr_next_due_us(), vblank_start(4) + 500);
 }
 
 TEST_F(Interrupts, VblankHandlersRunAtMostTwicePerService) {
@@ -199,7 +323,9 @@ TEST_F(Interrupts, SuspendDepthNestsAndBlocksServiceAndCallbacks) {
   EXPECT_EQ(s_log.other_runs, 0);
 
   guest_regs.r[R_A0] = second;
+  guest_regs.r[R_V0] = 0xDEAD00FF;
   sceKernelCpuResumeIntr();
+  EXPECT_EQ(guest_regs.r[R_V0], 0u);
   EXPECT_EQ(intr_suspend_depth(), 1);
   EXPECT_TRUE(intr_suspended());
   guest_regs.r[R_A0] = first;
@@ -207,6 +333,13 @@ TEST_F(Interrupts, SuspendDepthNestsAndBlocksServiceAndCallbacks) {
   EXPECT_EQ(intr_suspend_depth(), 0);
   guest_regs.r[R_A0] = 0;
   sceKernelCpuResumeIntr();  // never below 0
+  EXPECT_EQ(intr_suspend_depth(), 0);
+  // Resumes with a 0 flag step down one level each, the last one too.
+  sceKernelCpuSuspendIntr();
+  sceKernelCpuSuspendIntr();
+  sceKernelCpuResumeIntr();
+  EXPECT_EQ(intr_suspend_depth(), 1);
+  sceKernelCpuResumeIntr();
   EXPECT_EQ(intr_suspend_depth(), 0);
 
   intr_service();

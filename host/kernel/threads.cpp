@@ -191,6 +191,9 @@ void deliver_deferred_wakes(const deferred_wakes& d) {
 // in its own waits). Atomics, so a waiter re-reads them under its own lock after a notify.
 std::atomic<u64> s_service_due{THREAD_FOREVER};
 std::atomic<guest_thread*> s_service_waiter{nullptr};
+// Work a host thread handed the service (thread_service_post): due at once, until a service
+// takes it.
+std::atomic<bool> s_service_posted{false};
 
 // The thread's park is over: another will be the waiter.
 void leave_service_role(guest_thread* t) {
@@ -198,14 +201,22 @@ void leave_service_role(guest_thread* t) {
   s_service_waiter.compare_exchange_strong(expected, nullptr);
 }
 
-// A parked thread that can run the service, other than `self`; null when none.
-guest_thread* parked_servicer(const guest_thread* self) {
+// A parked thread that can run the service, other than `self`; null when none. The token holder
+// skips the records not in use; another thread reads only what each record's lock guards (a
+// record not in use is never parked).
+guest_thread* parked_servicer(const guest_thread* self, bool holder) {
   for (guest_thread& t : s_threads) {
-    if (&t == self || !t.in_use) continue;
+    if (&t == self || (holder && !t.in_use)) continue;
     std::lock_guard<platform::mutex> g(t.lock);
     if (t.parked && t.may_service) return &t;
   }
   return nullptr;
+}
+
+// The due time the holder publishes: the interrupt side's, or now while posted work waits.
+u64 service_due_now() {
+  const u64 due = s_interrupt_due ? s_interrupt_due() : THREAD_FOREVER;
+  return s_service_posted.load() ? std::min(due, virtual_time_us()) : due;
 }
 
 // Token holder, as it gives the token up: publishes the due time and makes sure a parked thread
@@ -213,13 +224,18 @@ guest_thread* parked_servicer(const guest_thread* self) {
 // re-reads the due time: the waiter when the due time moved earlier, or a parked thread given
 // the empty role. `self_may` tells whether the caller itself will park where it can serve.
 guest_thread* publish_service_due(guest_thread* self, bool self_may) {
-  const u64 due = s_interrupt_due ? s_interrupt_due() : THREAD_FOREVER;
+  const u64 due = service_due_now();
   const u64 before = s_service_due.exchange(due);
   guest_thread* waiter = s_service_waiter.load();
-  if (waiter == self && self) return nullptr;
+  if (waiter == self && self) {
+    if (self_may) return nullptr;
+    // The role was handed to it after its last park had ended; this park serves nothing.
+    leave_service_role(self);
+    waiter = nullptr;
+  }
   if (waiter) return due < before ? waiter : nullptr;
   if (due == THREAD_FOREVER) return nullptr;
-  guest_thread* chosen = self_may ? self : parked_servicer(self);
+  guest_thread* chosen = self_may ? self : parked_servicer(self, true);
   if (!chosen) return nullptr;
   guest_thread* expected = nullptr;
   if (!s_service_waiter.compare_exchange_strong(expected, chosen)) return expected == self ? nullptr : expected;
@@ -424,6 +440,7 @@ void threadman_reset() {
   s_deferred_wake_count = 0;
   s_service_due.store(THREAD_FOREVER);
   s_service_waiter.store(nullptr);
+  s_service_posted.store(false);
   cpu_token_reset(&boot);
 }
 
@@ -476,14 +493,15 @@ u64 saturating_add(u64 a, u64 b) { return b > THREAD_FOREVER - a ? THREAD_FOREVE
 enum class park_end { woken, deadline, service_due };
 
 // Under t's lock: sleeps until woken, `deadline` (clock us, THREAD_FOREVER: none) or, while t
-// is the service waiter, the interrupt side's due time.
+// is the service waiter, the interrupt side's due time or work posted by a host thread.
 park_end wait_parked(guest_thread& t, const guest_clock& clock, u64 deadline) {
   for (;;) {
     if (t.woken) return park_end::woken;
     const u64 now = clock.now_us();
     if (now >= deadline) return park_end::deadline;
     u64 until = deadline;
-    if (s_service_waiter.load() == &t) {
+    if (t.may_service && s_service_waiter.load() == &t) {
+      if (s_service_posted.load()) return park_end::service_due;
       const u64 due = s_service_due.load();
       if (due != THREAD_FOREVER) {
         const u64 due_clock = due + s_clock_origin_us.load();  // wraps as the reads do
@@ -497,14 +515,16 @@ park_end wait_parked(guest_thread& t, const guest_clock& clock, u64 deadline) {
   }
 }
 
-}  // namespace
-
-bool thread_park(u64 us) {
+// thread_park; `serves` tells that the caller passes a service point right after the park
+// (waits for objects, sleep): only such a park may end early for the interrupt service, whose
+// due work that service point then runs. A delay, a vblank wait and the boot thread's loop only
+// park, as the firmware's do.
+bool park(u64 us, bool serves) {
   guest_thread* t = s_my_thread;
   bool spin = false;
   const bool holder = cpu_token_depth() != 0;
   // Only a thread that will wait, and may run the service there, is a waiter for it.
-  const bool may_service = t && holder && us != 0 && s_interrupt_service && s_interrupt_allowed &&
+  const bool may_service = serves && t && holder && us != 0 && s_interrupt_service && s_interrupt_allowed &&
                            s_interrupt_allowed();
   if (t) {
     std::memcpy(&t->saved_regs, &guest_regs, sizeof guest_regs);
@@ -524,7 +544,6 @@ bool thread_park(u64 us) {
   if (servicer) notify_thread(*servicer);
 
   bool woken = false;
-  bool service = false;
   if (t) {
     const guest_clock& clock = *s_clock.load();
     const u64 start = platform::monotonic_us();
@@ -539,7 +558,6 @@ bool thread_park(u64 us) {
     const park_end end = us == 0 ? park_end::deadline : wait_parked(*t, clock, deadline);
     leave_service_role(t);
     woken = end == park_end::woken;
-    service = end == park_end::service_due;
     t->spin_first = woken && platform::monotonic_us() - start < PARK_SPIN_US;
     t->woken = 0;
     t->wake_posted.store(false, std::memory_order_relaxed);
@@ -558,18 +576,21 @@ bool thread_park(u64 us) {
     cpu_token_set_holder(t);
   }
   sched_trace("park done: %s woken=%d\n", thread_name(t), woken ? 1 : 0);
-  // The due interrupt work runs here, on the parked thread, before its wait goes on: the caller
-  // sees a park that ended early and waits again (every wait loop re-tests its own condition).
-  if (service) s_interrupt_service();
   return woken;
 }
 
-void thread_park_as(int reason, u64 us) {
+void park_as(int reason, u64 us, bool serves) {
   thread_check_exit();
   mark_parked(s_my_thread, reason);
-  thread_park(us);
+  park(us, serves);
   thread_check_exit();
 }
+
+}  // namespace
+
+bool thread_park(u64 us) { return park(us, false); }
+
+void thread_park_as(int reason, u64 us) { park_as(reason, us, false); }
 
 void thread_delay(u64 us, int reason) {
   if (us == 0) us = SLICE_US;
@@ -636,7 +657,7 @@ u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, i
         }
       }
     }
-    thread_park_as(reason, park_us);
+    park_as(reason, park_us, true);
     thread_check_exit();
     thread_service_point();
     r = predicate(context);
@@ -692,6 +713,23 @@ void thread_set_interrupt_service(void (*service)(), u64 (*due)(), bool (*allowe
   s_interrupt_allowed = allowed;
 }
 void thread_set_callback_dispatch(int (*dispatch)()) { s_callback_dispatch = dispatch; }
+
+void thread_service_post() {
+  s_service_posted.store(true);
+  guest_thread* waiter = s_service_waiter.load();
+  if (!waiter) {
+    // No waiter: a parked thread that can serve takes the role. With none, the holder's next
+    // park publishes the posted work (it reads the flag after this store).
+    guest_thread* chosen = parked_servicer(nullptr, false);
+    if (!chosen) return;
+    guest_thread* expected = nullptr;
+    waiter = s_service_waiter.compare_exchange_strong(expected, chosen) ? chosen : expected;
+  }
+  if (waiter) notify_thread(*waiter);
+}
+
+// The plain load first: the service runs often and is seldom posted to.
+bool thread_service_take_posted() { return s_service_posted.load() && s_service_posted.exchange(false); }
 
 void thread_service_point() {
   thread_check_exit();
@@ -957,7 +995,7 @@ void sceKernelSleepThread() {
   guest_thread* t = s_my_thread;
   if (t) {
     while (t->pending_wakeups == 0) {
-      thread_park_as(WAIT_SLEEP, THREAD_FOREVER);
+      park_as(WAIT_SLEEP, THREAD_FOREVER, true);
       thread_service_point();
     }
     --t->pending_wakeups;

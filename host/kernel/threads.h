@@ -87,12 +87,15 @@ void guest_threads_release();
 // parked thread that nobody wakes sleeps to its deadline. A wake that comes while the thread is
 // not parked (after it tested its condition) ends its next park at once, so none is lost.
 //
-// The interrupt side (vblank, VTimers, queued GE callbacks) has due times of its own: the holder
-// that gives the token up publishes the earliest, and one parked thread that may serve (its
-// interrupts not suspended) sleeps until it instead of its own deadline when that is earlier.
-// Its park then ends early: it takes the token, runs the interrupt service and returns unwoken,
-// and its wait, like every wait loop, parks again for what is left. A holder that makes work due
-// sooner wakes that waiter when it parks; a thread that ends hands the role on.
+// The interrupt side (vblank, VTimers, queued GE callbacks, enabled handlers of other interrupts)
+// has due times of its own: the holder that gives the token up publishes the earliest, and one
+// thread parked in a wait with a service point after its parks (an object wait, a sleep) that
+// may serve (its interrupts not suspended) sleeps until it instead of its own deadline when that
+// is earlier. Its park then ends early and returns unwoken; the wait's service point runs the
+// due work once, and the wait parks again for what is left. Delays, vblank waits and the boot
+// thread's loop only park: the interrupt service never runs inside them. A holder that makes
+// work due sooner wakes that waiter when it parks; a thread that ends hands the role on; a host
+// thread that queues work for the guest wakes it at once (thread_service_post).
 //
 // A thread whose last park was woken within 30 us polls for its wake, and then for the token,
 // for up to 30 us (yielding the processor between polls) before it sleeps: threads that hand the
@@ -104,8 +107,8 @@ bool thread_park(u64 us);
 // "parks" line), thread_park(us), thread_check_exit.
 void thread_park_as(int reason, u64 us);
 // Parks as thread_park_as until `us` us of virtual time have passed since the call, in one park
-// unless something ends it early (a wake or the interrupt service ends a park, not the delay);
-// 0 means 1,000.
+// unless a wake ends it early (a wake ends a park, not the delay); 0 means 1,000. No interrupt
+// service runs inside it.
 void thread_delay(u64 us, int reason);
 // thread_park_as(WAIT_DELAY, 1000): the ad hoc network waits, which poll for the link's data.
 void thread_park_1ms();
@@ -150,6 +153,12 @@ void thread_check_exit();
 // calling thread may run it; both are asked by the token holder as it parks.
 void thread_set_interrupt_service(void (*service)(), u64 (*due)() = nullptr, bool (*allowed)() = nullptr);
 void thread_set_callback_dispatch(int (*dispatch)());
+// Any thread (a host thread that queued an event for the guest): the interrupt service is due at
+// once; its waiter wakes now, or, while there is none, the token holder's next park finds one.
+void thread_service_post();
+// The interrupt service, as it runs its tick: whether work was posted since the last one (it
+// clears the mark).
+bool thread_service_take_posted();
 // A service point: thread_check_exit, then the installed interrupt service and callback dispatch.
 // Every wait passes one before it tests its condition and after each park.
 void thread_service_point();

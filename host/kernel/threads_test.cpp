@@ -1044,6 +1044,157 @@ TEST_F(Threads, AnUntimedWaitIsAskedAgainWhenTheLastOtherThreadEnds) {
       << err;
 }
 
+// The service's waiter is a thread whose wait serves: a thread parked in a long delay is passed
+// over (its park never runs the service), and the sleeper chosen in its place is told at once.
+// On the host clock: the delay lasts 10 s, the handler is due within a period.
+std::atomic<u32> s_vblank_thread{0};
+std::atomic<int> s_waiter_vblank_runs{0};
+TEST_F(Threads, TheServiceWaiterIsAThreadWhoseWaitServes) {
+  s_vblank_thread = 0;
+  s_waiter_vblank_runs = 0;
+  const u32 delayer = spawn("delayer", ENTRY_A, [] {
+    for (;;) thread_delay(10'000'000, WAIT_DELAY);
+  });
+  const u32 sleeper = spawn("sleeper", ENTRY_B, [] {
+    for (;;) fw(firmware::sceKernelSleepThread.nid);
+  });
+  ASSERT_TRUE(park_until([&] { return info(delayer).parked && info(sleeper).parked; }));
+  psp_register_function(HANDLER_A, [] {
+    s_vblank_thread = thread_current_uid();
+    ++s_waiter_vblank_runs;
+  });
+  ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, INTR_VBLANK, 0, HANDLER_A, 0), 0u);
+  ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, INTR_VBLANK, 0), 0u);
+  intr_service();  // starts the vblank clock
+  // The boot thread only delays: the handler runs on the sleeper, well before the delayer wakes.
+  const u64 give_up = platform::monotonic_us() + 2'000'000;
+  while (s_waiter_vblank_runs.load() == 0 && platform::monotonic_us() < give_up) thread_delay(10'000, WAIT_DELAY);
+  EXPECT_GT(s_waiter_vblank_runs.load(), 0);
+  EXPECT_EQ(s_vblank_thread.load(), sleeper);
+}
+
+// The waiter gives the role up when its park ends: one that served and then ended leaves it to
+// the next thread that can serve, which runs the following vblank. On the host clock.
+std::atomic<u32> s_vblank_threads[2];
+std::atomic<int> s_role_vblank_runs{0};
+u32 handler_ran(void*) { return s_role_vblank_runs.load() > 0 ? WAIT_MET : WAIT_PENDING; }
+TEST_F(Threads, AWaiterThatServedAndEndedHandsTheRoleOn) {
+  s_role_vblank_runs = 0;
+  s_vblank_threads[0] = s_vblank_threads[1] = 0;
+  // The first record to park is the first one the holder finds.
+  const u32 first = spawn("serves-then-ends", ENTRY_A, [] {
+    thread_wait_until(handler_ran, nullptr, 0, WAIT_SEMA, "first", nullptr);
+  });
+  const u32 second = spawn("sleeper", ENTRY_B, [] {
+    for (;;) fw(firmware::sceKernelSleepThread.nid);
+  });
+  ASSERT_TRUE(park_until([&] { return info(first).parked && info(second).parked; }));
+  psp_register_function(HANDLER_A, [] {
+    const int n = s_role_vblank_runs++;
+    if (n < 2) s_vblank_threads[n] = thread_current_uid();
+  });
+  ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, INTR_VBLANK, 0, HANDLER_A, 0), 0u);
+  ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, INTR_VBLANK, 0), 0u);
+  intr_service();  // starts the vblank clock
+  const u64 give_up = platform::monotonic_us() + 2'000'000;
+  while (s_role_vblank_runs.load() < 2 && platform::monotonic_us() < give_up) thread_delay(10'000, WAIT_DELAY);
+  ASSERT_GE(s_role_vblank_runs.load(), 2);
+  EXPECT_EQ(s_vblank_threads[0].load(), first);
+  EXPECT_EQ(s_vblank_threads[1].load(), second);
+}
+
+// Due work wakes the waiter alone: of four sleepers that could serve, each woken once and parked
+// again after the tick's due time was published, one wakes for the tick, runs it and sleeps
+// again; the others sleep on. On the host clock.
+std::atomic<bool> s_tick_ran{false};
+std::atomic<u64> s_tick_due_at{0};
+TEST_F(Threads, DueWorkWakesOnlyTheWaiter) {
+  s_tick_ran = false;
+  u32 sleepers[4];
+  for (u32 i = 0; i < 4; ++i) {
+    sleepers[i] = spawn("sleeper", ENTRY_A + 0x10 * i, [] {
+      for (;;) fw(firmware::sceKernelSleepThread.nid);
+    });
+  }
+  ASSERT_TRUE(park_until([&] {
+    for (u32 uid : sleepers) {
+      if (!info(uid).parked) return false;
+    }
+    return true;
+  }));
+  auto parks = [&] {
+    u64 n = 0;
+    for (u32 uid : sleepers) n += info(uid).parks;
+    return n;
+  };
+  const u64 before = parks();
+  s_tick_due_at = virtual_time_us() + 200'000;
+  intr_set_tick_hook([] { s_tick_ran = s_tick_ran || virtual_time_us() >= s_tick_due_at; },
+                     [] { return s_tick_ran ? THREAD_FOREVER : s_tick_due_at.load(); });
+  for (u32 uid : sleepers) thread_wake(thread_find(uid));  // each parks again knowing the due time
+  // The boot thread only delays; a sleeper serves.
+  const u64 give_up = platform::monotonic_us() + 5'000'000;
+  while (!s_tick_ran && platform::monotonic_us() < give_up) thread_delay(10'000, WAIT_DELAY);
+  ASSERT_TRUE(s_tick_ran);
+  thread_delay(50'000, WAIT_DELAY);  // time for any other sleeper that woke to take the CPU
+  // Four parks ended by the wakes, one by the tick (none when a sleeper's service point came
+  // after the due time, on a slow machine).
+  EXPECT_GE(parks() - before, 4u);
+  EXPECT_LE(parks() - before, 5u);
+}
+
+// Work a host thread posts for the guest (a network event) is served at once, though the guest
+// threads all sleep without a time-out, nothing else is due and the boot thread parks as its
+// wait loop does (one long park, which the delivery's wake ends): the post wakes a sleeper to
+// serve it. On the host clock, bounded by the boot thread's 5 s park.
+std::atomic<bool> s_event_posted{false};
+std::atomic<bool> s_event_delivered{false};
+std::atomic<u64> s_posted_at{0};
+std::atomic<u64> s_delivered_at{0};
+TEST_F(Threads, WorkPostedByAHostThreadWakesTheServiceWhileEveryThreadWaitsUntimed) {
+  s_event_posted = false;
+  s_event_delivered = false;
+  intr_set_tick_hook([] {
+    if (!s_event_posted.load() || s_event_delivered.load()) return;
+    s_delivered_at = platform::monotonic_us();
+    s_event_delivered = true;
+    thread_wake(thread_boot());
+  });
+  const u32 sleepers[] = {
+      spawn("sleeper", ENTRY_A, [] {
+        for (;;) fw(firmware::sceKernelSleepThread.nid);
+      }),
+      spawn("sleeper", ENTRY_B, [] {
+        for (;;) fw(firmware::sceKernelSleepThread.nid);
+      }),
+  };
+  ASSERT_TRUE(park_until([&] { return info(sleepers[0]).parked && info(sleepers[1]).parked; }));
+  std::atomic<bool> armed{false};
+  platform::thread host;
+  ASSERT_TRUE(host.start(
+      [&] {
+        // Posts once every guest thread is parked (none holds the CPU), waiting 5 s at most.
+        char name[64];
+        const u64 give_up = platform::monotonic_us() + 5'000'000;
+        while ((!armed.load() || thread_cpu_holder_name(name, sizeof name)) && platform::monotonic_us() < give_up) {
+          platform::sleep_us(100);
+        }
+        s_posted_at = platform::monotonic_us();
+        s_event_posted = true;
+        thread_service_post();
+      },
+      1u << 20));
+  armed = true;
+  const u64 give_up = platform::monotonic_us() + 5'000'000;
+  for (u64 now = platform::monotonic_us(); !s_event_delivered.load() && now < give_up; now = platform::monotonic_us()) {
+    thread_park_as(WAIT_DELAY, give_up - now);
+  }
+  host.join();
+  ASSERT_TRUE(s_event_delivered.load());
+  EXPECT_FALSE(thread_service_take_posted());  // the service took it: nothing stays due
+  RecordProperty("served_after_us", std::to_string(s_delivered_at.load() - s_posted_at.load()));
+}
+
 // A callback notified for a thread that sleeps runs on that thread at once, and the thread sleeps
 // on; one notified for a thread in a delay runs when the delay ends, as the delay dispatches then.
 std::atomic<u32> s_callback_thread{0};

@@ -219,20 +219,59 @@ TEST_F(VTimers, TimersFireFromTheInterruptServiceOfAWait) {
   EXPECT_EQ(s_runs.size(), 1u);
 }
 
-// However long a park is, the parked thread wakes for each due handler: it runs at its schedule's
-// time, and the park goes on to its own end.
+u32 never_met(void*) { return WAIT_PENDING; }
+void timed_wait(u64 us) {
+  EXPECT_EQ(thread_wait_until(never_met, nullptr, us, WAIT_SEMA, "test", nullptr), KERR_WAIT_TIMEOUT);
+}
+
+// However long a wait's park is, the parked thread wakes for each due handler: it runs at its
+// schedule's time, and the wait goes on to its own end.
 TEST_F(VTimers, HandlersRunAtTheirDueTimesWhileAThreadIsParked) {
   const u32 id = armed_timer(100);
   s_reply = 250;
-  thread_delay(1000, WAIT_DELAY);
+  timed_wait(1000);
   EXPECT_EQ(virtual_time_us(), 1000u);
   ASSERT_EQ(s_runs.size(), 4u);
   for (u32 i = 0; i < 4; ++i) EXPECT_EQ(s_runs[i].time, 100u + 250 * i) << i;
   EXPECT_EQ(schedule_of(id), 1100u);
   // Cancelled while a thread is parked: its old due time passes without a run.
   EXPECT_EQ(fw(firmware::sceKernelCancelVTimerHandler.nid, id), 0u);
-  thread_delay(1000, WAIT_DELAY);
+  timed_wait(1000);
   EXPECT_EQ(s_runs.size(), 4u);
+}
+
+// A timer that was stopped keeps its time: started again, its handler is due when the time it
+// had plus the new span reach the schedule, and runs then, in a wait.
+TEST_F(VTimers, AStoppedTimersTimeCountsTowardsItsDueTime) {
+  const u32 id = armed_timer(500);
+  moved_clock_now_us = 300;
+  EXPECT_EQ(fw(firmware::sceKernelStopVTimer.nid, id), 0u);
+  EXPECT_EQ(vtimer_next_due_us(), THREAD_FOREVER);  // stopped: never due
+  moved_clock_now_us = 1000;
+  EXPECT_EQ(fw(firmware::sceKernelStartVTimer.nid, id), 0u);
+  EXPECT_EQ(vtimer_next_due_us(), 1200u);  // 1,000 + (500 - 300)
+  timed_wait(1000);
+  ASSERT_EQ(s_runs.size(), 1u);
+  EXPECT_EQ(s_runs[0].time, 500u);  // ran at 1,200, when the timer reached its schedule
+}
+
+// Events waiting for the network layer's delivery make the tick due at once; without them only
+// the timers do.
+TEST_F(VTimers, TheTickIsDueAtOnceWhileNetworkEventsWait) {
+  static bool s_pending;
+  static int s_delivered;
+  s_pending = false;
+  s_delivered = 0;
+  kernel_set_tick_extras([] { s_delivered += s_pending; s_pending = false; }, nullptr, [] { return s_pending; });
+  armed_timer(5000);
+  moved_clock_now_us = 40;
+  EXPECT_EQ(kernel_tick_due_us(), 5000u);
+  s_pending = true;
+  EXPECT_EQ(kernel_tick_due_us(), 40u);
+  kernel_tick();
+  EXPECT_EQ(s_delivered, 1);
+  EXPECT_EQ(kernel_tick_due_us(), 5000u);
+  kernel_set_tick_extras(nullptr, nullptr, nullptr);
 }
 
 // A handler made due sooner while another thread is parked as the service's waiter: the thread

@@ -21,8 +21,9 @@ void adhoc_set_hooks(const adhoc_hooks& hooks);
 void adhoc_register();
 // The interrupt service pass's delivery of queued adhocctl events to the game's handlers.
 void adhoc_deliver_events();
-// Whether events the guest's own calls queued wait for the next adhoc_deliver_events (the
-// link's own arrive with the tick after they come).
+// Whether events wait for the next adhoc_deliver_events: queued by the guest's own calls or by
+// the relay link, or a lost connection not yet told to a connected group. The link wakes the
+// interrupt service for its own as they come (link_set_event_hook).
 bool adhoc_events_pending();
 
 // The group side of the configuration dialog: an ad hoc action joins the group `name` (8 bytes)

@@ -365,7 +365,8 @@ void adhoc_deliver_events() {
 
 bool adhoc_events_pending() {
   using namespace adhoc;
-  return s.initialised && !s.delivering && s.queued > 0;
+  if (!s.initialised || s.delivering) return false;
+  return s.queued > 0 || link_events_queued() > 0 || (s.state == STATE_CONNECTED && !s.alone && !link_connected());
 }
 
 void adhocctl_dialog_join(const u8* name) {

@@ -2,6 +2,8 @@
 // second link process, backlogs, the loss of a hub process killed with SIGKILL, and a reconnect.
 #include "host/net/relay_adhoc.h"
 
+#include <atomic>
+
 #include "host/net/relay_link_internal.h"
 #include "host/net/relay_link_test_fixture.h"
 #include "host/platform/child_process.h"
@@ -254,7 +256,13 @@ TEST_F(LinkTest, GroupScanAndPeers) {
   ASSERT_EQ(link_group_info(name, host), 1);
   EXPECT_EQ(std::memcmp(name, group, 8), 0);
   EXPECT_EQ(std::memcmp(host, OWN.b, 6), 0);  // the first to join hosts it
+  EXPECT_EQ(link_events_queued(), 1);
   EXPECT_EQ(take_events(), std::vector<int>{LINK_EVENT_GROUP_JOINED});
+  EXPECT_EQ(link_events_queued(), 0);
+  // Each event queued tells the hook (start-up's wakes the guest's interrupt service).
+  static std::atomic<int> s_told{0};
+  s_told = 0;
+  link_set_event_hook([] { ++s_told; });
   ASSERT_TRUE(a->send(RELAY_GROUP_JOIN, group, 8));
   link_member peers[LINK_MAX_MEMBERS];
   ASSERT_TRUE(wait_until([&] { return link_peers(peers, LINK_MAX_MEMBERS) == 1; }));
@@ -272,7 +280,10 @@ TEST_F(LinkTest, GroupScanAndPeers) {
   ASSERT_EQ(link_peers(peers, LINK_MAX_MEMBERS), 1);
   EXPECT_GE(peers[0].last_seen, seen + 19);
   ASSERT_EQ(link_scan(), 0);
-  ASSERT_TRUE(wait_until([] { return !take_events().empty(); }));
+  ASSERT_TRUE(wait_until([] { return link_events_queued() == 1; }));
+  EXPECT_EQ(s_told.load(), 1);  // the scan's result
+  link_set_event_hook(nullptr);
+  ASSERT_TRUE(!take_events().empty());
   scan_entry found[LINK_SCAN_MAX];
   ASSERT_EQ(link_scan_results(found, LINK_SCAN_MAX), 1);
   EXPECT_EQ(std::memcmp(found[0].group, group, 8), 0);

@@ -18,6 +18,11 @@ std::atomic<u64 (*)()> s_clock{nullptr};
 std::atomic<void (*)(const char*)> s_log{nullptr};
 // Constant-initialised, so the ad hoc half may set it from its own start-up.
 std::atomic<const link_adhoc_hooks*> s_adhoc{nullptr};
+std::atomic<void (*)()> s_event_hook{nullptr};
+
+void tell_event() {
+  if (void (*hook)() = s_event_hook.load()) hook();
+}
 
 void log_line(const char* line) {
   if (auto sink = s_log.load()) {
@@ -135,13 +140,15 @@ void receive_thread(platform::socket_handle sock) {
   }
   {
     std::lock_guard<platform::mutex> g(s.lock);
-    if (s.connected.load() && !s.stop.load()) {
+    const bool lost = s.connected.load() && !s.stop.load();
+    if (lost) {
       log_line("net: lost the connection to the hub");
       if (s.group_joined) link_event_push(s, LINK_EVENT_GROUP_LEFT);
     }
     s.connected.store(0);
     s.member_count = 0;
     if (const link_adhoc_hooks* adhoc = s_adhoc.load()) adhoc->lost(s);
+    if (lost) tell_event();  // a connected group hears of the loss
   }
 }
 
@@ -201,8 +208,13 @@ void link_set_adhoc_hooks(const link_adhoc_hooks* adhoc) { s_adhoc.store(adhoc);
 
 void link_event_push(link_state& s, int type) {
   if (s.event_count == LINK_EVENTS) return;
-  s.events[s.event_count++] = {type, 0};
+  s.events[s.event_count] = {type, 0};
+  ++s.event_count;
+  tell_event();
 }
+
+int link_events_queued() { return link_state_get().event_count.load(); }
+void link_set_event_hook(void (*hook)()) { s_event_hook.store(hook); }
 
 void member_list_update(link_member* list, int* count, int flag, const u8* mac, const u8* nickname, u64 now) {
   for (int i = 0; i < *count; ++i) {

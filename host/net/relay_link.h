@@ -67,6 +67,13 @@ int link_chat_send(const char* text);
 int link_chat_take(char* nickname, std::size_t nickname_size, char* text, std::size_t text_size, int* kind);
 // Takes the oldest event: 1, or 0 when none is queued.
 int link_event_take(int* type, int* argument);
+// Events queued for link_event_take; lock-free, for the kernel's question whether the network
+// layer has work.
+int link_events_queued();
+// Called on the thread that queued an event or saw the connection end (the receive thread, or a
+// caller of the link), with the link lock held, so it must not call into the link: start-up has
+// it wake the guest's interrupt service, which delivers the events. Null removes it.
+void link_set_event_hook(void (*hook)());
 // Datagrams queued, read and dropped, total and worst queue wait (ms); the worst is then reset.
 void link_take_stats(u64* queued, u64* read, u64* dropped, u64* wait_total_ms, u64* wait_worst_ms);
 // Frames and sends one message: 0, or -1 (not connected and not a hello, or the send failed;

@@ -73,7 +73,7 @@ struct link_state {
     int type, argument;
   };
   event events[LINK_EVENTS] = {};
-  int event_count = 0;
+  std::atomic<int> event_count{0};  // written under the link lock, read by link_events_queued
   u64 connect_time = 0;
   u64 queued = 0, read = 0, dropped = 0, wait_total = 0, wait_worst = 0;
 
