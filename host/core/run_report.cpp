@@ -373,7 +373,7 @@ void stop_signal_watch_start() {
   s_stop_watch.start(
       [] {
         platform::set_current_thread_name("stop-signal");
-        while (!platform::stop_requested()) platform::sleep_us(20 * 1000);
+        platform::wait_for_stop_request();
         stop_signal_exit();
       },
       256 * 1024);

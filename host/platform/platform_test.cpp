@@ -7,8 +7,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
+
+#ifndef _WIN32
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include "host/platform/crash.h"
 #include "host/platform/crash_test_support.h"
@@ -172,6 +178,60 @@ TEST(PlatformStopSignalDeathTest, TheFirstStopSignalIsNamed) {
         std::_Exit(platform::stop_requested() && std::string(platform::stop_request_name()) == "SIGINT" ? 0 : 2);
       },
       testing::ExitedWithCode(0), "");
+}
+
+// The kernel's word for a thread's state ("S": asleep in a wait), from /proc; 0 when unread.
+char thread_state(pid_t tid) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/self/task/%d/stat", static_cast<int>(tid));
+  std::FILE* f = std::fopen(path, "r");
+  if (!f) return 0;
+  char line[512] = {};
+  const std::size_t n = std::fread(line, 1, sizeof line - 1, f);
+  std::fclose(f);
+  const char* close = std::strrchr(line, ')');  // the name may hold blanks and parentheses
+  return n > 0 && close && close[1] == ' ' ? close[2] : 0;
+}
+
+// The stop's waiter sleeps until the signal itself wakes it, whichever thread the signal is
+// delivered to; a waiter that comes after the request returns at once. In a child process per
+// case: the handlers stay for the process's life. Exit codes: 0 woken, 3 the waiter never slept,
+// 4 it slept on after the signal, 5 a late waiter did not return.
+TEST(PlatformStopSignalDeathTest, AWaiterSleepsUntilTheSignalWakesIt) {
+  for (const bool to_waiter : {false, true}) {
+    SCOPED_TRACE(to_waiter ? "signal sent to the waiting thread" : "signal raised on another thread");
+    EXPECT_EXIT(
+        {
+          platform::install_stop_signal_handlers();
+          std::atomic<pid_t> tid{0};
+          std::atomic<bool> woken{false};
+          std::thread waiter([&] {
+            tid.store(static_cast<pid_t>(syscall(SYS_gettid)));
+            platform::wait_for_stop_request();
+            woken.store(true);
+          });
+          const std::uint64_t end = platform::monotonic_us() + 20'000'000;
+          while ((tid.load() == 0 || thread_state(tid.load()) != 'S') && platform::monotonic_us() < end)
+            platform::sleep_us(1000);
+          if (tid.load() == 0 || thread_state(tid.load()) != 'S' || woken.load()) std::_Exit(3);
+          if (to_waiter) {
+            syscall(SYS_tgkill, getpid(), tid.load(), SIGTERM);
+          } else {
+            std::raise(SIGTERM);
+          }
+          while (!woken.load() && platform::monotonic_us() < end) platform::sleep_us(1000);
+          if (!woken.load()) std::_Exit(4);
+          waiter.join();
+          std::atomic<bool> late{false};
+          std::thread([&] {
+            platform::wait_for_stop_request();
+            late.store(true);
+          }).detach();
+          while (!late.load() && platform::monotonic_us() < end) platform::sleep_us(1000);
+          std::_Exit(late.load() && std::string(platform::stop_request_name()) == "SIGTERM" ? 0 : 5);
+        },
+        testing::ExitedWithCode(0), "");
+  }
 }
 #endif
 
