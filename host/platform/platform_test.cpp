@@ -233,6 +233,34 @@ TEST(PlatformStopSignalDeathTest, AWaiterSleepsUntilTheSignalWakesIt) {
         testing::ExitedWithCode(0), "");
   }
 }
+
+// A read the stop signal interrupts goes on and gets its data: nothing a thread was doing when
+// the stop came (a log line being written, a socket being read) fails with EINTR.
+TEST(PlatformStopSignalDeathTest, ACallTheSignalInterruptsGoesOn) {
+  EXPECT_EXIT(
+      {
+        platform::install_stop_signal_handlers();
+        int fds[2];
+        if (pipe(fds) != 0) std::_Exit(2);
+        std::atomic<pid_t> tid{0};
+        std::atomic<ssize_t> got{-2};
+        std::thread reader([&] {
+          tid.store(static_cast<pid_t>(syscall(SYS_gettid)));
+          char byte = 0;
+          got.store(read(fds[0], &byte, 1));
+        });
+        const std::uint64_t end = platform::monotonic_us() + 20'000'000;
+        while ((tid.load() == 0 || thread_state(tid.load()) != 'S') && platform::monotonic_us() < end)
+          platform::sleep_us(1000);
+        syscall(SYS_tgkill, getpid(), tid.load(), SIGTERM);
+        while (!platform::stop_requested() && platform::monotonic_us() < end) platform::sleep_us(1000);
+        const char byte = 7;
+        if (write(fds[1], &byte, 1) != 1) std::_Exit(2);
+        reader.join();
+        std::_Exit(got.load() == 1 ? 0 : 3);
+      },
+      testing::ExitedWithCode(0), "");
+}
 #endif
 
 TEST(PlatformCrashDeathTest, FirstCrashIsDiagnosedThenTheSignalEndsTheProcess) {

@@ -43,6 +43,10 @@ void install_stop_signal_handlers() {
   }
   struct sigaction sa {};
   sa.sa_handler = on_stop_signal;
+  // A call the signal interrupts goes on as if nothing had come: a line being written to the log
+  // when the stop arrives is written whole, not dropped with EINTR (a wait such as poll, which
+  // never restarts, wakes and looks at the flag).
+  sa.sa_flags = SA_RESTART;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
