@@ -511,6 +511,20 @@ TEST_F(RunReport, AMarkIsNamedByTheBodyWhoseCallItIs) {
   }
 }
 
+// The look-up counts every call a mark stands for and writes no more of them than it is given
+// room for.
+TEST_F(RunReport, AMarkLookUpWritesNoMoreCallsThanItHasRoomFor) {
+  psp_function_table_reset();
+  psp_register_function(FIRST_BODY, first_body);
+  psp_register_function(LAST_BODY, last_body);
+  psp_register_function(FOURTH_BODY, fourth_body);
+  call_mark_row out[3] = {{0, 0}, {0, 0}, {7, 7}};
+  EXPECT_EQ(call_marks_find(FIRST_BODY + 4 * 1500 + 1, out, 2), 3u);
+  EXPECT_EQ(out[0].function, FIRST_BODY);
+  EXPECT_EQ(out[1].function, FOURTH_BODY);
+  EXPECT_EQ(out[2].function, 7u);
+}
+
 // A stop first stops the guest, prints the report, and joins or detaches the host threads only
 // when the guest did stop (a guest still running may still use them).
 bool g_guest_stops = false;
