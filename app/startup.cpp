@@ -265,9 +265,6 @@ int boot(void* context) {
     startup_keys_unused(o);
   }
 
-  // A stop signal from here on ends the run with its report: the handlers go in before the line
-  // that tells a supervisor the run has begun (the watch that acts on the flag starts below).
-  platform::install_stop_signal_handlers();
   diag_print("startup", diag_level::note, "running from 0x%08X (budget %llu calls, %d s)\n\n", image.entry,
              static_cast<unsigned long long>(o.budget), o.seconds);
 
@@ -301,6 +298,10 @@ int boot(void* context) {
 }  // namespace
 
 int host_main(int argc, char** argv) {
+  // A stop signal at any moment is taken, not left to end the process by its default action: one
+  // that arrives while the run starts up is held until the guest runs, and the watch that starts
+  // with it then ends the run with its line and the report.
+  platform::install_stop_signal_handlers();
   // The timer resolution and power throttling settings have no counterpart here: POSIX sleeps
   // and clocks are fine-grained already.
   host_crash_install();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/kit/kit_core.h"
+#include "host/core/call_marks.h"
 
 // ---------------------------------------------------------------------------------------------
 // Function bodies. KIT_BODY(F) { KIT_BEGIN(F); ... KIT_END(); } for a function with calls or
@@ -53,10 +54,12 @@
 #define KIT_BODY(F) void F::body([[maybe_unused]] u32 kit_at)
 
 // The body's switch runs on its declared entries (see KIT_ENTRIES); each NOADDR number is a
-// label of the body, so one number used twice is a duplicate label.
+// label of the body, so one number used twice is a duplicate label, and a row of the program's
+// call marks (host/core/call_marks.h), by which a report names the call a mark stands for.
 #define KIT_ENTRY_SWITCH(F) static_cast<kit_entries<F>::placed>(kit_at)
-#define KIT_NOADDR_NUMBER(n) \
-  kit_noaddr_##n : __attribute__((unused));
+#define KIT_NOADDR_NUMBER(n)                  \
+  kit_noaddr_##n : __attribute__((unused)); \
+  CALL_MARK_ROW(kit_self::address, (n));
 
 #define KIT_BEGIN(F)                                                                            \
   using kit_self = F;                                                                           \

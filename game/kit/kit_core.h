@@ -216,7 +216,9 @@ inline void tail_import_of(u32 sp_entry) {
 }
 
 // The return address of a call whose site the tables do not give: odd, so no guest return or
-// unwind can ever aim at it, and distinct per (function, n).
+// unwind can ever aim at it. Distinct per n within a function, not across functions (call n of
+// F and call n - k of F + 4 k leave the same word): each call also leaves a row naming its body
+// (KIT_NOADDR_NUMBER), by which the reports tell them apart.
 constexpr u32 synthetic_return(u32 function, u32 n) { return (function + 4 * n) | 1u; }
 
 // --- Guest frames and registers.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/kit/guest_test.h"
 #include "game/kit/test_hooks.h"
 #include "game/kit/untranslatable.h"
+#include "host/core/call_marks.h"
 #include "host/core/hle/hle.h"
 #include "kit_test_gen/eboot.h"
 #include "kit_test_gen/imports.h"
@@ -113,6 +115,24 @@ TEST_F(KitTest, ImportsThroughStubAndWithoutOne) {
   EXPECT_EQ(hle_calls(0xDEAD1002), 1u);
   // The stub is a registered guest function of its own.
   EXPECT_NE(psp_lookup(0x08805000), nullptr);
+}
+
+// Each call without a site (of a function, to a computed target, of an import) leaves a row of
+// its body and number in the program, by which a report names the call its mark stands for.
+TEST(KitCallMarks, EachCallWithoutASiteLeavesARowOfItsBody) {
+#if defined(__ELF__)
+  const std::span<const call_mark_row> rows = call_mark_rows();
+  struct Row {
+    u32 function, number;
+  } const EXPECTED[] = {{0x08804600, 1}, {0x08804f00, 1}, {0x08804f00, 2}, {0x08804f00, 3}};
+  for (const Row& r : EXPECTED) {
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                            [&](const call_mark_row& m) { return m.function == r.function && m.number == r.number; }))
+        << "no row of call " << r.number << " of 0x" << std::hex << r.function;
+  }
+#else
+  GTEST_SKIP() << "this program format keeps no call mark rows";
+#endif
 }
 
 TEST_F(KitTest, CallWithoutSiteAndTailCall) {

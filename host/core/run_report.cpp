@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/core/call_marks.h"
 #include "host/core/diag.h"
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
@@ -35,33 +36,44 @@ u64 read_or_zero(u64 (*f)()) { return f ? f() : 0; }
 // 240001; tools/check_game_sources.py refuses one at or past this limit.
 constexpr u32 MARK_CALL_NUMBER_LIMIT = 1u << 18;
 
+// The nearest translated body at or below a mark, however many calls back (up to the marks'
+// limit), named by its lowest entry: the entries at or below the mark may be the body's inner
+// entries (labels the body registers under its own function), and the walk goes on past them,
+// and past the gaps between them, to the body's head. Only a guess where another body lies
+// between the caller and its mark: for marks the program has no rows of.
+bool nearest_body_below(u32 mark, call_mark_row* call) {
+  guest_fn body = nullptr;
+  for (u32 n = 0; n < MARK_CALL_NUMBER_LIMIT && 4 * n < mark; ++n) {
+    const u32 entry = mark - 1 - 4 * n;
+    const guest_fn fn = psp_lookup(entry);
+    if (!fn) continue;
+    if (body && fn != body) break;  // the function below this one
+    body = fn;
+    *call = {entry, n};
+  }
+  return body != nullptr;
+}
+
 // A return address as the reports print it: "0x08804444", or, for the odd mark a call without a
-// site leaves (its function's entry + 4 n + 1; no guest code lives there), the call it marks:
-// "call 3 of 0x088A2490". The function is the nearest translated body at or below the mark,
-// however many calls back (up to the marks' limit), named by its lowest entry: the entries at or
-// below the mark may be the body's inner entries (labels the body registers under its own
-// function), and the walk goes on past them, and past the gaps between them, to the body's head.
+// site leaves (no guest code lives there), the call it marks: "call 3 of 0x088A2490", by the
+// program's rows of such calls; one mark that two bodies' calls leave names both ("call 1500 of
+// 0x08900100 or call 1308 of 0x08900400").
 void describe_return(u32 ra, char* out, std::size_t size) {
-  if ((ra & 1u) != 0) {
-    guest_fn body = nullptr;
-    u32 head = 0, calls = 0;
-    for (u32 n = 0; n < MARK_CALL_NUMBER_LIMIT && 4 * n < ra; ++n) {
-      const u32 entry = ra - 1 - 4 * n;
-      const guest_fn fn = psp_lookup(entry);
-      if (!fn) continue;
-      if (body && fn != body) break;  // the function below this one
-      body = fn;
-      head = entry;
-      calls = n;
-    }
-    if (body) {
-      std::snprintf(out, size, "call %u of 0x%08X", calls, head);
-      return;
-    }
-    std::snprintf(out, size, "the mark 0x%08X of a call without a site", ra);
+  if ((ra & 1u) == 0) {
+    std::snprintf(out, size, "0x%08X", ra);
     return;
   }
-  std::snprintf(out, size, "0x%08X", ra);
+  call_mark_row calls[2];
+  std::size_t found = call_marks_find(ra, calls, 2);
+  if (found == 0 && nearest_body_below(ra, &calls[0])) found = 1;
+  if (found == 0) {
+    std::snprintf(out, size, "the mark 0x%08X of a call without a site", ra);
+  } else if (found == 1) {
+    std::snprintf(out, size, "call %u of 0x%08X", calls[0].number, calls[0].function);
+  } else {
+    std::snprintf(out, size, "call %u of 0x%08X or call %u of 0x%08X%s", calls[0].number, calls[0].function,
+                  calls[1].number, calls[1].function, found > 2 ? " or another" : "");
+  }
 }
 
 void print_sp_offenders() {
@@ -336,9 +348,9 @@ void watchdog_fire(int seconds, u64 start_us) {
   const u32 last = psp_last_function();
   const u32 ra = guest_regs.r[R_RA];
   const double ends_s = static_cast<double>(platform::monotonic_us() - start_us) / 1e6;
-  char where[64];
+  char where[96];
   describe_return(ra, where, sizeof where);
-  char reason[320];
+  char reason[352];
   if (held) {
     std::snprintf(reason, sizeof reason,
                   "\nwatchdog: %d s wall-clock limit reached, the run ends at %.2f s\nwatchdog: guest %s holds the "
@@ -373,7 +385,7 @@ void stop_signal_watch_start() {
   s_stop_watch.start(
       [] {
         platform::set_current_thread_name("stop-signal");
-        while (!platform::stop_requested()) platform::sleep_us(20 * 1000);
+        platform::wait_for_stop_request();
         stop_signal_exit();
       },
       256 * 1024);
@@ -394,7 +406,7 @@ void dispatch_miss_report(u32 target) {
   } else {
     print_slot_miss(target, slot);
   }
-  char ra[64];
+  char ra[96];
   describe_return(guest_regs.r[R_RA], ra, sizeof ra);
   diag_print("core", diag_level::note, "  ra %s, words at the target:", ra);
   // Looked at, not loaded: a miss at an unmapped address (0, a bad pointer) is no bad access of
@@ -416,7 +428,7 @@ void dispatch_miss_report(u32 target) {
   int shown = 0;
   for (const return_frame* f = guest_regs.chain_head; f && shown < 24; f = f->previous, ++shown) {
     if ((f->expected & 1u) != 0) {
-      char call[64];
+      char call[96];
       describe_return(f->expected, call, sizeof call);
       diag_print("core", diag_level::note, " (%s)", call);
     } else {

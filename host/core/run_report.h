@@ -70,7 +70,9 @@ void watchdog_start(int seconds, u64 start_us);
 // the process with WATCHDOG_EXIT_CODE.
 [[noreturn]] void watchdog_fire(int seconds, u64 start_us);
 // A stop request from outside (SIGTERM or SIGINT, as the launcher's Stop sends; Ctrl+C or the
-// console closing on Windows) ends the run as stop_signal_exit does.
+// console closing on Windows) ends the run as stop_signal_exit does: a thread sleeps until the
+// request wakes it. Started as the guest starts; a request that came before (the handlers go in
+// first thing) ends the run at once.
 void stop_signal_watch_start();
 void budget_exhausted();
 void dispatch_miss_report(u32 target);

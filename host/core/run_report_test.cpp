@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/core/call_marks.h"
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
@@ -454,6 +455,74 @@ TEST_F(RunReport, DispatchMissAtZeroListsNoSlotAndNamesTheCallsOfMarks) {
       testing::ExitedWithCode(1),
       "ra the mark 0x0880440D of a call without a site, words at the target:(.|\n)*"
       "stack slots holding the target \\(sp-256..sp\\+256\\):\n");
+}
+
+// Three bodies, the middle one inside the first's call range and the last at the start of a
+// block of its own: each mark is named by the body whose call it is (the program's rows of calls
+// without a site), not by the nearest body below it; a mark the calls of two bodies leave names
+// both, and of more, two and "another". A body that is not registered (an overlay whose slot
+// holds another module) names nothing, and a row the program holds twice (a body the compiler
+// copied) names its call once.
+constexpr u32 FIRST_BODY = 0x08A00100, MIDDLE_BODY = 0x08A00400, LAST_BODY = 0x08A01000, FOURTH_BODY = 0x08A00800;
+void first_body() {
+  CALL_MARK_ROW(FIRST_BODY, 1);
+  CALL_MARK_ROW(FIRST_BODY, 300);   // past the middle body's head
+  CALL_MARK_ROW(FIRST_BODY, 1500);  // the mark of the last body's call 540 too
+  CALL_MARK_ROW(FIRST_BODY, 2000);  // past the last body's head
+}
+void middle_body() {
+  CALL_MARK_ROW(MIDDLE_BODY, 2);
+  CALL_MARK_ROW(FIRST_BODY, 1);  // a copy of the first body's row
+}
+void last_body() { CALL_MARK_ROW(LAST_BODY, 540); }
+void fourth_body() { CALL_MARK_ROW(FOURTH_BODY, 1052); }  // the mark of the first body's call 1500
+
+TEST_F(RunReport, AMarkIsNamedByTheBodyWhoseCallItIs) {
+  struct Case {
+    u32 mark;
+    bool last_registered, fourth_registered;
+    const char* named;
+  } const CASES[] = {
+      {FIRST_BODY + 4 * 1 + 1, true, false, "call 1 of 0x08A00100"},
+      {FIRST_BODY + 4 * 300 + 1, true, false, "call 300 of 0x08A00100"},
+      {MIDDLE_BODY + 4 * 2 + 1, true, false, "call 2 of 0x08A00400"},
+      {FIRST_BODY + 4 * 2000 + 1, true, false, "call 2000 of 0x08A00100"},
+      {FIRST_BODY + 4 * 1500 + 1, true, false, "call 1500 of 0x08A00100 or call 540 of 0x08A01000"},
+      {FIRST_BODY + 4 * 1500 + 1, false, false, "call 1500 of 0x08A00100"},
+      {FIRST_BODY + 4 * 1500 + 1, true, true,
+       "call 1500 of 0x08A00100 or call 1052 of 0x08A00800 or another"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.named);
+    psp_function_table_reset();
+    psp_register_function(FIRST_BODY, first_body);
+    psp_register_function(MIDDLE_BODY, middle_body);
+    if (c.last_registered) psp_register_function(LAST_BODY, last_body);
+    if (c.fourth_registered) psp_register_function(FOURTH_BODY, fourth_body);
+    guest_regs.r[R_RA] = c.mark;
+    const std::string expected = std::string("\n  ra ") + c.named + ", words at the target:";
+    EXPECT_EXIT(
+        {
+          dup2(2, 1);
+          std::setvbuf(stdout, nullptr, _IONBF, 0);
+          dispatch_miss_report(0);
+        },
+        testing::ExitedWithCode(1), expected);
+  }
+}
+
+// The look-up counts every call a mark stands for and writes no more of them than it is given
+// room for.
+TEST_F(RunReport, AMarkLookUpWritesNoMoreCallsThanItHasRoomFor) {
+  psp_function_table_reset();
+  psp_register_function(FIRST_BODY, first_body);
+  psp_register_function(LAST_BODY, last_body);
+  psp_register_function(FOURTH_BODY, fourth_body);
+  call_mark_row out[3] = {{0, 0}, {0, 0}, {7, 7}};
+  EXPECT_EQ(call_marks_find(FIRST_BODY + 4 * 1500 + 1, out, 2), 3u);
+  EXPECT_EQ(out[0].function, FIRST_BODY);
+  EXPECT_EQ(out[1].function, FOURTH_BODY);
+  EXPECT_EQ(out[2].function, 7u);
 }
 
 // A stop first stops the guest, prints the report, and joins or detaches the host threads only

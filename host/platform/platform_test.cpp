@@ -7,8 +7,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include "host/platform/crash.h"
 #include "host/platform/crash_test_support.h"
@@ -170,6 +177,143 @@ TEST(PlatformStopSignalDeathTest, TheFirstStopSignalIsNamed) {
         std::raise(SIGINT);
         std::raise(SIGTERM);
         std::_Exit(platform::stop_requested() && std::string(platform::stop_request_name()) == "SIGINT" ? 0 : 2);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// The kernel's word for a thread's state ("S": asleep in a wait), from /proc; 0 when unread.
+char thread_state(pid_t tid) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/self/task/%d/stat", static_cast<int>(tid));
+  std::FILE* f = std::fopen(path, "r");
+  if (!f) return 0;
+  char line[512] = {};
+  const std::size_t n = std::fread(line, 1, sizeof line - 1, f);
+  std::fclose(f);
+  const char* close = std::strrchr(line, ')');  // the name may hold blanks and parentheses
+  return n > 0 && close && close[1] == ' ' ? close[2] : 0;
+}
+
+// How many times the thread has given up the CPU of its own accord (each wake of a poll, a
+// sleep); -1 when unread.
+long voluntary_switches(pid_t tid) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/self/task/%d/status", static_cast<int>(tid));
+  std::FILE* f = std::fopen(path, "r");
+  if (!f) return -1;
+  long n = -1;
+  char line[256];
+  while (std::fgets(line, sizeof line, f)) {
+    if (std::sscanf(line, "voluntary_ctxt_switches: %ld", &n) == 1) break;
+  }
+  std::fclose(f);
+  return n;
+}
+
+// The stop's waiter sleeps until the signal itself wakes it, whichever thread the signal is
+// delivered to, and does not wake before (a waiter that looked at the flag every 20 ms would
+// have woken 15 times in the 300 ms watched); a waiter that comes after the request returns at
+// once; a flood of signals never blocks the handler. In a child process per case: the handlers
+// stay for the process's life. Exit codes: 0 woken, 3 the waiter never slept, 4 it slept on
+// after the signal, 5 a late waiter did not return, 6 the waiter woke before the signal; the
+// alarm ends a child whose handler blocked.
+TEST(PlatformStopSignalDeathTest, AWaiterSleepsUntilTheSignalWakesIt) {
+  for (const bool to_waiter : {false, true}) {
+    SCOPED_TRACE(to_waiter ? "signal sent to the waiting thread" : "signal raised on another thread");
+    EXPECT_EXIT(
+        {
+          platform::install_stop_signal_handlers();
+          std::atomic<pid_t> tid{0};
+          std::atomic<bool> woken{false};
+          std::thread waiter([&] {
+            tid.store(static_cast<pid_t>(syscall(SYS_gettid)));
+            platform::wait_for_stop_request();
+            woken.store(true);
+          });
+          const std::uint64_t end = platform::monotonic_us() + 20'000'000;
+          while ((tid.load() == 0 || thread_state(tid.load()) != 'S') && platform::monotonic_us() < end)
+            platform::sleep_us(1000);
+          if (tid.load() == 0 || thread_state(tid.load()) != 'S' || woken.load()) std::_Exit(3);
+          const long before = voluntary_switches(tid.load());
+          platform::sleep_us(300'000);
+          const long after = voluntary_switches(tid.load());
+          if (before < 0 || after - before > 2 || woken.load()) std::_Exit(6);
+          if (to_waiter) {
+            syscall(SYS_tgkill, getpid(), tid.load(), SIGTERM);
+          } else {
+            std::raise(SIGTERM);
+          }
+          while (!woken.load() && platform::monotonic_us() < end) platform::sleep_us(1000);
+          if (!woken.load()) std::_Exit(4);
+          waiter.join();
+          std::atomic<bool> late{false};
+          std::thread([&] {
+            platform::wait_for_stop_request();
+            late.store(true);
+          }).detach();
+          while (!late.load() && platform::monotonic_us() < end) platform::sleep_us(1000);
+          if (!late.load() || std::string(platform::stop_request_name()) != "SIGTERM") std::_Exit(5);
+          alarm(60);
+          for (int i = 0; i < 70'000; ++i) std::raise(SIGTERM);  // more bytes than the pipe holds
+          std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+  }
+}
+
+// Without a descriptor left for the wake pipe the wait still ends on the signal, by the flag.
+TEST(PlatformStopSignalDeathTest, WithoutADescriptorLeftTheWaitStillEnds) {
+  EXPECT_EXIT(
+      {
+        alarm(60);
+        const int lowest_free = dup(0);
+        if (lowest_free < 0) std::_Exit(2);
+        close(lowest_free);
+        rlimit none_left{};
+        none_left.rlim_cur = none_left.rlim_max = static_cast<rlim_t>(lowest_free);
+        if (setrlimit(RLIMIT_NOFILE, &none_left) != 0) std::_Exit(2);
+        platform::install_stop_signal_handlers();
+        std::atomic<pid_t> tid{0};
+        std::atomic<bool> woken{false};
+        std::thread waiter([&] {
+          tid.store(static_cast<pid_t>(syscall(SYS_gettid)));
+          platform::wait_for_stop_request();
+          woken.store(true);
+        });
+        const std::uint64_t end = platform::monotonic_us() + 20'000'000;
+        while ((tid.load() == 0 || thread_state(tid.load()) != 'S') && platform::monotonic_us() < end)
+          platform::sleep_us(1000);
+        std::raise(SIGTERM);
+        waiter.join();
+        std::_Exit(woken.load() ? 0 : 3);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// A read the stop signal interrupts goes on and gets its data: nothing a thread was doing when
+// the stop came (a log line being written, a socket being read) fails with EINTR.
+TEST(PlatformStopSignalDeathTest, ACallTheSignalInterruptsGoesOn) {
+  EXPECT_EXIT(
+      {
+        platform::install_stop_signal_handlers();
+        int fds[2];
+        if (pipe(fds) != 0) std::_Exit(2);
+        std::atomic<pid_t> tid{0};
+        std::atomic<ssize_t> got{-2};
+        std::thread reader([&] {
+          tid.store(static_cast<pid_t>(syscall(SYS_gettid)));
+          char byte = 0;
+          got.store(read(fds[0], &byte, 1));
+        });
+        const std::uint64_t end = platform::monotonic_us() + 20'000'000;
+        while ((tid.load() == 0 || thread_state(tid.load()) != 'S') && platform::monotonic_us() < end)
+          platform::sleep_us(1000);
+        syscall(SYS_tgkill, getpid(), tid.load(), SIGTERM);
+        while (!platform::stop_requested() && platform::monotonic_us() < end) platform::sleep_us(1000);
+        const char byte = 7;
+        if (write(fds[1], &byte, 1) != 1) std::_Exit(2);
+        reader.join();
+        std::_Exit(got.load() == 1 ? 0 : 3);
       },
       testing::ExitedWithCode(0), "");
 }

@@ -1,5 +1,5 @@
-// Orderly stop of a long-running console program (the public room hub): SIGINT and SIGTERM
-// only set a flag that the program's loop reads.
+// Orderly stop of a long-running console program (the host, the public room hub): SIGINT and
+// SIGTERM only set a flag that the program reads, and wake whoever waits for them.
 #pragma once
 
 namespace platform {
@@ -12,5 +12,9 @@ bool stop_requested();
 // Windows "Ctrl+C", "Ctrl+Break", "the console window closing" or "the system shutting down";
 // "" before any request.
 const char* stop_request_name();
+// Blocks the calling thread until a stop request has arrived (at once when one has already),
+// woken by the request itself: no polling. Any number of threads may wait. Needs the handlers
+// installed first.
+void wait_for_stop_request();
 
 }  // namespace platform

@@ -254,11 +254,23 @@ void set_checks(const std::vector<window_menu_entry>& entries) {
   }
 }
 
+// Closes a message box of the system's own (the dialog class "#32770", which MessageBoxW makes)
+// as its close button would; the window's own dialogs have classes of their own.
+BOOL CALLBACK close_message_box(HWND window, LPARAM) {
+  wchar_t name[16] = {};
+  if (GetClassNameW(window, name, 16) > 0 && lstrcmpW(name, L"#32770") == 0) PostMessageW(window, WM_CLOSE, 0, 0);
+  return TRUE;
+}
+
 LRESULT CALLBACK window_procedure(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
   switch (message) {
     case WM_CLOSE:
-      // The window thread's owner decides: it ends its loop and closes the window.
+      // The window thread's owner decides: it ends its loop and closes the window. A message box
+      // it shows (About, a dialog's notice) holds it inside the box's own modal loop, which is
+      // what dispatched this message: the box is closed too, so that the owner sees the close
+      // (the launcher's Stop, which posts this, otherwise waits for someone to dismiss it).
       s_events.push_back(event_of(window_event_kind::close));
+      EnumThreadWindows(GetCurrentThreadId(), close_message_box, 0);
       return 0;
     case WM_KILLFOCUS:
       s_events.push_back(event_of(window_event_kind::focus_lost));

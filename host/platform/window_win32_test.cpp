@@ -523,6 +523,58 @@ TEST_F(WindowWin32, CloseAndFocusLossAreEventsAndTheWindowStays) {
   DestroyWindow(other);
 }
 
+// The message box of this thread, 0 while none shows.
+HWND message_box_of(DWORD thread) {
+  HWND found = nullptr;
+  EnumThreadWindows(
+      thread,
+      [](HWND w, LPARAM out) {
+        wchar_t name[16] = {};
+        if (GetClassNameW(w, name, 16) > 0 && lstrcmpW(name, L"#32770") == 0 && IsWindowVisible(w)) {
+          *reinterpret_cast<HWND*>(out) = w;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// The launcher's Stop while the About box (a message box of the system's) is open: WM_CLOSE
+// posted, as the launcher posts it, to the process's top-level windows that have no owner (the
+// box has one, the window). The box ends and the window's owner sees the close, so the host ends
+// by itself instead of being terminated once the launcher's wait runs out.
+TEST_F(WindowWin32, AStopWhileAMessageBoxShowsEndsTheBoxAndIsAClose) {
+  const DWORD self = GetCurrentThreadId();
+  std::atomic<bool> posted{false}, dismissed{false};
+  std::thread stopper([&] {
+    const DWORD end = GetTickCount() + 20000;
+    while (!message_box_of(self) && static_cast<LONG>(end - GetTickCount()) > 0) Sleep(5);
+    EnumWindows(
+        [](HWND w, LPARAM) {
+          DWORD owner = 0;
+          GetWindowThreadProcessId(w, &owner);
+          if (owner == GetCurrentProcessId() && GetWindow(w, GW_OWNER) == nullptr) PostMessageW(w, WM_CLOSE, 0, 0);
+          return TRUE;
+        },
+        0);
+    posted.store(true);
+    // A box still open long after is dismissed here, so the test fails instead of hanging.
+    const DWORD give_up = GetTickCount() + 20000;
+    while (message_box_of(self) && static_cast<LONG>(give_up - GetTickCount()) > 0) Sleep(5);
+    if (const HWND box = message_box_of(self)) {
+      dismissed.store(true);
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+    }
+  });
+  EXPECT_TRUE(platform::window_message_box("About", "A box the Stop must not wait for."));
+  stopper.join();
+  EXPECT_TRUE(posted.load());
+  EXPECT_FALSE(dismissed.load()) << "the box stayed open after the stop";
+  EXPECT_TRUE(wait_for([](const window_event& e) { return e.kind == window_event_kind::close; }));
+  EXPECT_TRUE(IsWindowEnabled(hwnd_));  // the box gave the window back
+}
+
 TEST_F(WindowWin32, TheSoftwareCanvasShowsInTheWindow) {
   std::uint32_t* pixels = nullptr;
   int pitch = 0, w = 0, h = 0;
