@@ -51,6 +51,60 @@ class BootImageTest(unittest.TestCase):
             self.assertGreater(len(own), given // 2)
             self.assertEqual(sum(len(c) if isinstance(c, list) else len(dict(made)[c]) for _, c in made), cues)
 
+    DRIVEN_ROW = {"routine": "game_sub:cue_timeline_09c4d794", "end": "cue_timeline_09c4dd2c",
+                  "exit": "timeline_shared_epilogue", "known": "CUES_4D794,LISTS_4D794,BOUNDS_4D794",
+                  "fill": "kbank=9,krnd=2,kpart=0", "frame": "40", "_where": "test"}
+
+    def test_a_driven_cue_timeline_is_filled_to_its_bounds_with_values_of_the_images_own(self):
+        row = self.DRIVEN_ROW
+        module, entry, code = boot_image.driven_timeline_routine(self.repo, row)
+        self.assertEqual((module, entry), ("game_sub", self.repo.symbol("game_sub", "cue_timeline_09c4d794")))
+        self.assertLessEqual(entry + 4 * len(code), self.repo.symbol("game_sub", "cue_timeline_09c4dd2c"))
+        lists, bounds = boot_image.known_driven_lists(self.repo, "game_sub", *row["known"].split(","))
+        # each motion code tested once, the known ones and those whose lists are not known
+        codes = [c for cs, _ in lists for c in cs]
+        tests = [w & 0xFFFF for w in code if w >> 16 == (0x09 << 10 | boot_image.AT)]
+        self.assertEqual(sorted(tests), sorted(codes))
+        # the calls of each cue routine as many as the bounds give, the draws too
+        sym = lambda name: 0x0C000000 | ((self.repo.symbol("game_sub", name) >> 2) & 0x03FFFFFF)
+        for kind, routine in boot_image.DRIVEN_ROUTINES.items():
+            self.assertEqual(code.count(sym(routine)), bounds["counts"][kind] + (bounds["drawn"] if kind == "kbank" else 0),
+                             kind)
+        # every path ends in a jump to the driver's shared return: the chain's end and each list's
+        exit_jump = 0x08000000 | ((self.repo.symbol("game_sub", "timeline_shared_epilogue") >> 2) & 0x03FFFFFF)
+        self.assertEqual(code.count(exit_jump), bounds["lists"] + 1)
+        made = boot_image.image_driven_lists(lists, bounds, {"kbank": 9, "krnd": 2, "kpart": 0}, 40)
+        self.assertEqual(len(made), bounds["lists"])
+        self.assertEqual(dict((c, cues) for cs, cues in made for c in cs)[1003],
+                         [("kbank", 40, 9), ("kbank", 42, 9), ("krnd", 44, 2), ("kpart", 46, 0)])
+
+    def test_a_driven_fill_the_bounds_cannot_take_is_refused(self):
+        for change, says in (({"fill": "kbank=9,krnd=2"}, "names no id for kpart"),
+                             ({"frame": "176"}, "past the bounds' frames"),
+                             ({"fill": "kbank=9,krnd=2,kpart=0,kdrum=1"}, "kdrum is none of"),
+                             ({"routine": "game_sub:cue_timeline_09c4ea1c", "end": "cue_timeline_09c4faa0",
+                               "known": "CUES_4EA1C,LISTS_4EA1C,BOUNDS_4EA1C"}, "drawn cues")):
+            with self.subTest(says), self.assertRaisesRegex(boot_image.TableError, says):
+                boot_image.driven_timeline_routine(self.repo, dict(self.DRIVEN_ROW, **change))
+
+    def test_a_scenes_entered_functions_are_found_by_module_and_address(self):
+        log = "skql: overlay slot 2: game_sub (05FCD0DE) loaded, recompiled code switched in\n"
+        request = self.repo.symbol("game_sub", "entity_sound_request")
+        loader = self.repo.symbol("eboot", "loader_nop")
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, boot_image_run.ENTERED_FILE)
+            for lines, wanted, faults in (
+                    ([f"05fcd0de {request:08x}", f"00000000 {loader:08x}"], "game_sub:entity_sound_request,loader_nop", []),
+                    ([f"00000000 {request:08x}"], "game_sub:entity_sound_request", ["game_sub:entity_sound_request: not entered"]),
+                    ([f"1234abcd {request:08x}"], "game_sub:entity_sound_request", ["game_sub:entity_sound_request: not entered"]),
+                    ([], "", [])):
+                with self.subTest(lines=lines, wanted=wanted):
+                    with open(path, "w", encoding="ascii") as f:
+                        f.write("".join(line + "\n" for line in lines))
+                    self.assertEqual(boot_image_run.entered_faults(self.repo, log, path, wanted), faults)
+            self.assertEqual(boot_image_run.entered_faults(self.repo, log, os.path.join(d, "none"), "loader_nop"),
+                             [f"no {boot_image_run.ENTERED_FILE} to find loader_nop in"])
+
     def test_the_code_gives_the_language_cases_in_order(self):
         cases = boot_image.jump_table_cases(self.repo, "eboot", self.repo.globals["LANGUAGE_APPLY_TABLE"], [])
         self.assertEqual(cases, [0x088902dc, 0x088902f8, 0x08890314, 0x08890334, 0x08890354, 0x08890374,
