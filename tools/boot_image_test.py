@@ -73,10 +73,50 @@ class BootImageTest(unittest.TestCase):
         # every path ends in a jump to the driver's shared return: the chain's end and each list's
         exit_jump = 0x08000000 | ((self.repo.symbol("game_sub", "timeline_shared_epilogue") >> 2) & 0x03FFFFFF)
         self.assertEqual(code.count(exit_jump), bounds["lists"] + 1)
+        # the words a test of a code leads to, in the form the runtime reads: the arguments by addiu
+        # from zero (a pick's from the sound manager's word), the entity in the call's delay slot
+        bi, S0, V0, ZERO, A0, A1, A2, A3, T0 = boot_image, 16, 2, 0, 4, 5, 6, 7, 8
+        ad = lambda rt, v: bi.i_type(0x09, ZERO, rt, v)
+        to = lambda rt, rs: bi.r_type(rs, ZERO, rt, 0, 0x21)
+        jal = lambda module, name: 0x0C000000 | ((self.repo.symbol(module, name) >> 2) & 0x03FFFFFF)
+        cue = lambda name, frame, value, joint=False: (
+            [ad(A2, value), ad(A1, frame)] + ([to(A3, ZERO)] if joint else []) + [jal("game_sub", name), to(A0, S0)])
+        bank, rnd, part = "cue_bank_sound_at_frame", "cue_random_sound_at_frame", "cue_part_sound_at_frame"
+
+        def list_of(motion):
+            at = code.index(ad(boot_image.AT, motion)) + 1
+            self.assertEqual(code[at] >> 16, 0x04 << 10 | V0 << 5 | boot_image.AT)  # beq v0, at
+            start = at + 1 + (code[at] & 0xFFFF)
+            end = code.index(exit_jump, start)
+            self.assertEqual(code[end + 1], 0)
+            return code[start:end]
+        self.assertEqual(code[0], bi.i_type(0x25, S0, V0, 804))  # lhu v0, the motion code
+        self.assertEqual(code[2 * len(codes) + 1:2 * len(codes) + 4], [0, exit_jump, 0])
+        self.assertEqual(list_of(1003), cue(bank, 40, 9, True) + cue(bank, 42, 9, True) + cue(rnd, 44, 2) +
+                         cue(part, 46, 0))
+        self.assertEqual(list_of(1413)[:12], [
+            bi.i_type(0x0F, 0, A0, 0x08A6), bi.i_type(0x23, A0, A0, 0x2D8C), ad(A1, 35), ad(A2, 4), ad(A3, 36),
+            jal("eboot", "random_pick_two_weighted"), ad(T0, 4), to(A2, V0), ad(A1, 24), to(A3, ZERO),
+            jal("game_sub", bank), to(A0, S0)])
         made = boot_image.image_driven_lists(lists, bounds, {"kbank": 9, "krnd": 2, "kpart": 0}, 40)
         self.assertEqual(len(made), bounds["lists"])
         self.assertEqual(dict((c, cues) for cs, cues in made for c in cs)[1003],
                          [("kbank", 40, 9), ("kbank", 42, 9), ("krnd", 44, 2), ("kpart", 46, 0)])
+
+    def test_a_driven_fill_takes_the_bounds_to_their_edges(self):
+        # one list left to fill, and a list as long as the longest the bounds allow
+        lists = [([1], [("kbank", 2, 1)]), ([2, 3], None)]
+        bounds = dict(lists=2, drawn=0, most=2, first=2, last=4, counts=dict(kbank=3, ksound=0, krnd=0, kpart=0,
+                                                                             SHORT_BANK_C=0))
+        self.assertEqual(boot_image.image_driven_lists(lists, bounds, {"kbank": 5}, 2),
+                         [([1], [("kbank", 2, 1)]), ([2, 3], [("kbank", 2, 5), ("kbank", 4, 5)])])
+        with self.assertRaisesRegex(boot_image.TableError, "more than the bounds' 2 cues"):
+            boot_image.image_driven_lists(lists, dict(bounds, counts=dict(bounds["counts"], kbank=4), last=6),
+                                          {"kbank": 5}, 2)
+        # a cue of the class-19 routine is read as its frame, then its id
+        known, _ = boot_image.known_driven_lists(self.repo, "game_sub", "CUES_4EA1C", "LISTS_4EA1C", "BOUNDS_4EA1C")
+        self.assertEqual(known[0], ([1407], [("SHORT_BANK_C", 12, 26), ("krnd", 22, 1), ("krnd", 70, 1),
+                                             ("kpart", 22, 0)]))
 
     def test_a_driven_fill_the_bounds_cannot_take_is_refused(self):
         for change, says in (({"fill": "kbank=9,krnd=2"}, "names no id for kpart"),
