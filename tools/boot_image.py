@@ -514,6 +514,163 @@ def cue_timeline_code(lists, calls, action_value=6):
     return c
 
 
+# A driven timeline's cue routines by the names its known rows give them (game_sub's
+# cue_timelines.cpp), and the bound counts' order: bank, then the three-argument routines.
+DRIVEN_ROUTINES = {"kbank": "cue_bank_sound_at_frame", "ksound": "cue_sound_at_frame",
+                   "krnd": "cue_random_sound_at_frame", "kpart": "cue_part_sound_at_frame",
+                   "SHORT_BANK_C": "cue_bank_sound_at_frame_c"}
+DRIVEN_KINDS = ("kbank", "ksound", "krnd", "kpart", "SHORT_BANK_C")
+
+
+def known_driven_lists(repo, module, cues_name, lists_name, bounds_name):
+    """What the translated code knows of a driven timeline: its lists [(codes, cues or None for a
+    list not known)], each cue (kind, frame, id) or ("kpick", frame, a, wa, b, wb), and its bounds
+    (lists, drawn cues, most cues a list, first frame, last frame, the cue counts by kind)."""
+    text = None
+    for path in game_sources(os.path.join(repo.root, "game", module)):
+        with open(path, encoding="utf-8") as f:
+            t = f.read()
+        if re.search(r"constexpr code_cue " + cues_name + r"\[\]", t):
+            text = t
+            break
+    if text is None:
+        raise TableError(f"{module}: no source holds {cues_name}")
+    body = re.search(r"constexpr code_cue " + cues_name + r"\[\] = \{(.*?)\n\};", text, re.S).group(1)
+    body = re.sub(r"/\*.*?\*/", "", body)
+    cues = []
+    for m in re.finditer(r"(kbank|kpick|kshort|krnd|kpart|ksound)\(([^()]*)\)|KNOT_GIVEN", body):
+        if m.group(0) == "KNOT_GIVEN":
+            cues.append(None)
+            continue
+        f = [x.strip() for x in m.group(2).split(",")]
+        if m.group(1) == "kpick":
+            a, wa, b, wb, frame = (int(x, 0) for x in f)
+            cues.append(("kpick", frame, a, wa, b, wb))
+        elif m.group(1) == "kshort":
+            if f[0] not in DRIVEN_ROUTINES:
+                raise TableError(f"{module}: {cues_name}: {m.group(0)} names no cue routine")
+            cues.append((f[0], int(f[1], 0), int(f[2], 0)))
+        else:
+            cues.append((m.group(1), int(f[0], 0), int(f[1], 0)))
+    lists_text = re.search(r"constexpr code_cue_list " + lists_name + r"\[\] = \{(.*?)\n\};", text, re.S).group(1)
+    lists, by_first = [], {}
+    for code, first, count in re.findall(r"\{(\d+), 0, (\d+), (\d+)\}", lists_text):
+        code, first, count = int(code), int(first), int(count)
+        if first in by_first:
+            by_first[first][0].append(code)
+            continue
+        part = cues[first:first + count]
+        entry = ([code], None if None in part else part)
+        by_first[first] = entry
+        lists.append(entry)
+    m = re.search(r"constexpr code_cue_bounds " + bounds_name +
+                  r" = \{\s*(\d+), (\d+), (\d+), (\d+), (\d+), true, \{(\d+), (\d+), (\d+), (\d+), (\d+)\}", text)
+    if m is None:
+        raise TableError(f"{module}: no source holds {bounds_name} with even frames")
+    v = [int(x) for x in m.groups()]
+    bounds = dict(lists=v[0], drawn=v[1], most=v[2], first=v[3], last=v[4], counts=dict(zip(DRIVEN_KINDS, v[5:])))
+    return lists, bounds
+
+
+def image_driven_lists(lists, bounds, fill, frame):
+    """The known lists, the codes whose lists are not known gathered into as many lists as the
+    bounds leave, and those lists filled with cues of the image's own to the bounds' counts:
+    `fill` the id of each kind, frames from `frame` on, two apart."""
+    known = [(codes, cues) for codes, cues in lists if cues is not None]
+    open_codes = [c for codes, cues in lists if cues is None for c in codes]
+    groups = bounds["lists"] - len(known)
+    if groups < 1 or groups > len(open_codes):
+        raise TableError(f"{len(open_codes)} codes not known cannot make the {groups} lists the bounds leave")
+    have = {k: 0 for k in DRIVEN_KINDS}
+    drawn = 0
+    for _, cues in known:
+        for c in cues:
+            if c[0] == "kpick":
+                drawn += 1
+            else:
+                have[c[0]] += 1
+    if drawn != bounds["drawn"]:
+        raise TableError(f"the known lists have {drawn} drawn cues, where the bounds give {bounds['drawn']}")
+    filler = [k for k in DRIVEN_KINDS for _ in range(bounds["counts"][k] - have[k])]
+    if any(k not in fill for k in set(filler)):
+        raise TableError(f"the fill names no id for {', '.join(sorted(set(filler) - set(fill)))}")
+    if len(filler) < groups:
+        raise TableError(f"{len(filler)} cues to fill cannot give each of {groups} lists one")
+    made = [([], []) for _ in range(groups)]
+    for n, code in enumerate(open_codes):
+        made[n * groups // len(open_codes)][0].append(code)
+    for n, kind in enumerate(filler):
+        at = frame + 2 * (n // groups)
+        if at > bounds["last"] or at < bounds["first"]:
+            raise TableError(f"frame {at} lies past the bounds' frames {bounds['first']} to {bounds['last']}")
+        made[n % groups][1].append((kind, at, fill[kind]))
+    if any(len(cues) > bounds["most"] for _, cues in made):
+        raise TableError(f"a list of the image's own has more than the bounds' {bounds['most']} cues")
+    return known + made
+
+
+def driven_timeline_code(lists, calls, exit_at, entry):
+    """A driven timeline's routine for `lists` ([(codes, cues)]), as a compiler makes it: the motion
+    code read once from the entity in s0, the chain of its tests each loading the next code in its
+    delay slot, the entity handed over in each call's delay slot, every path a jump to the
+    driver's shared return `exit_at`."""
+    ad = lambda rt, v: i_type(0x09, ZERO, rt, v)
+    move = lambda rd, rs: r_type(rs, ZERO, rd, 0, 0x21)
+    jal = lambda t: 0x0C000000 | ((t >> 2) & 0x03FFFFFF)
+    j = lambda t: 0x08000000 | ((t >> 2) & 0x03FFFFFF)
+    tests = [(code, k) for k, (codes, _) in enumerate(lists) for code in codes]
+    c = [i_type(0x25, S0, V0, CUE_ACTOR["motion_id"]), ad(AT, tests[0][0])]
+    branches = []
+    for t in range(len(tests)):
+        branches.append(len(c))
+        c += [0, ad(AT, tests[t + 1][0]) if t + 1 < len(tests) else 0]
+    c += [j(exit_at), 0]
+    starts = []
+    for _, cues in lists:
+        starts.append(len(c))
+        for q in cues:
+            if q[0] == "kpick":
+                _, frame, a, wa, b, wb = q
+                c += [i_type(0x0F, 0, A0, (SOUND_MANAGER + 0x8000) >> 16), i_type(0x23, A0, A0, SOUND_MANAGER & 0xFFFF),
+                      ad(A1, a), ad(A2, wa), ad(A3, b), jal(calls["pick"]), ad(T0, wb), move(A2, V0)]
+            else:
+                c.append(ad(A2, q[2]))
+                frame = q[1]
+            c.append(ad(A1, frame))
+            if q[0] in ("kpick", "kbank"):
+                c.append(move(A3, ZERO))
+            c += [jal(calls["kbank" if q[0] == "kpick" else q[0]]), move(A0, S0)]
+        c += [j(exit_at), 0]
+    for t, (_, k) in enumerate(tests):
+        c[branches[t]] = i_type(0x04, V0, AT, starts[k] - branches[t] - 1)
+    if (exit_at ^ entry) & 0xF0000000:
+        raise TableError("the shared return lies past the jump's reach")
+    return c
+
+
+def driven_timeline_routine(repo, row):
+    """A driven_timelines.tsv row's routine: (module, entry, its instructions)."""
+    module, _, name = row["routine"].rpartition(":")
+    entry, end = repo.symbol(module, name), repo.symbol(module, row["end"])
+    lists, bounds = known_driven_lists(repo, module, *[x.strip() for x in row["known"].split(",")])
+    fill = {}
+    for part in row["fill"].split(","):
+        kind, _, value = part.strip().partition("=")
+        if kind not in DRIVEN_ROUTINES:
+            raise TableError(f"{row['_where']}: {kind} is none of {', '.join(DRIVEN_KINDS)}")
+        fill[kind] = int(value, 0)
+    calls = {k: repo.symbol(module, v) for k, v in DRIVEN_ROUTINES.items()}
+    calls["pick"] = repo.symbol("eboot", "random_pick_two_weighted")
+    try:
+        made = image_driven_lists(lists, bounds, fill, int(row["frame"], 0))
+    except TableError as e:
+        raise TableError(f"{row['_where']}: {name}: {e}") from None
+    code = driven_timeline_code(made, calls, repo.symbol(module, row["exit"]), entry)
+    if entry + 4 * len(code) > end:
+        raise TableError(f"{row['_where']}: {name}'s {len(code)} instructions run past {row['end']}")
+    return module, entry, code
+
+
 def cue_timeline_routine(repo, row):
     """A cue_timelines.tsv row's routine: (module, entry, its instructions)."""
     module, _, name = row["routine"].rpartition(":")
@@ -1031,9 +1188,13 @@ def build_eboot(repo, folders=None):
                f"{r['_where']} ({r['routine']}: {r['source']})")
 
     # Sound-cue timelines whose lists the runtime reads from the overlay's code: assembled from
-    # the lists the translated code knows, with values of the image's own for those it leaves out.
-    for r in read_tables(folders, "cue_timelines.tsv"):
-        module, entry, code = cue_timeline_routine(repo, r)
+    # the lists the translated code knows, with values of the image's own for those it leaves out
+    # (driven_timelines.tsv: the timelines a driver jumps to, filled to the bounds their lists
+    # are held to).
+    timelines = [(r, cue_timeline_routine) for r in read_tables(folders, "cue_timelines.tsv")]
+    timelines += [(r, driven_timeline_routine) for r in read_tables(folders, "driven_timelines.tsv")]
+    for r, routine in timelines:
+        module, entry, code = routine(repo, r)
         held = [o for o in overlays.values() if o.module == module]
         if not held:
             raise TableError(f"{r['_where']}: no overlay member of {module} in the archive")

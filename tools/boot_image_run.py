@@ -23,7 +23,9 @@ A scene's saved.tsv (offset, type, value, source: offsets from the main save ima
 names words the main save the run wrote must hold, read from the file under the run's memory
 stick unscrambled with the EBOOT's inverse table and the image's save keystream.
 Each run leaves the functions it entered in DIR/entered.txt (SKQL_ENTERED_LIST); --union DIR ...
-prints how many distinct ones the runs of those folders entered together.
+prints how many distinct ones the runs of those folders entered together. A scene's `entered`
+(module:name, comma-separated) names functions its run must have entered: what its road does
+that leaves no word behind (a sound request of a silent bank, say).
 
     python3 tools/boot_image_run.py --host build/release/skql_host --out DIR --weak [SCENE ...] [--jobs N]
 
@@ -275,6 +277,29 @@ def entered_union(dirs):
     return union, missing
 
 
+def entered_faults(repo, log, path, wanted):
+    """The functions of a scene's `entered` (module:name, separated by commas) that its run did
+    not enter, as lines: a function only the scene's road reaches shows that road was taken, where
+    it leaves no word behind."""
+    names = [w.strip() for w in wanted.split(",") if w.strip()]
+    if not names:
+        return []
+    modules = {h.lower(): name for name, h in SWITCHED_IN.findall(log)}
+    try:
+        with open(path, encoding="ascii") as f:
+            entered = {("eboot" if int(h, 16) == 0 else modules.get(h.lower(), h.lower()), int(address, 16))
+                       for h, address in (line.split() for line in f if line.strip())}
+    except OSError:
+        return [f"no {ENTERED_FILE} to find {', '.join(names)} in"]
+    bad = []
+    for name in names:
+        module, _, function = name.rpartition(":")
+        module = module or "eboot"
+        if (module, repo.symbol(module, function)) not in entered:
+            bad.append(f"{name}: not entered")
+    return bad
+
+
 def skipped_runs(dirs):
     """The folders a test marked as not run here, each with the reason it gave."""
     out = []
@@ -355,6 +380,7 @@ class Run:
         # loaded machine may take up to the limit for the reads, a stalled game does not make them.
         bad = check(log, r.returncode, self.overlays, int(min_fps * min(elapsed, self.seconds)), self.wanted,
                     self.allowed_nids, self.script_end)
+        bad += entered_faults(self.repo, log, entered, self.settings.get("entered", ""))
         if self.saved:
             image = boot_image.build_eboot(self.repo, self.image_folders)[0]
             bad += saved_faults(self.repo, boot_image.written_main_save(self.repo, image, os.path.join(out, "root")),

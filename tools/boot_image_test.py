@@ -51,6 +51,100 @@ class BootImageTest(unittest.TestCase):
             self.assertGreater(len(own), given // 2)
             self.assertEqual(sum(len(c) if isinstance(c, list) else len(dict(made)[c]) for _, c in made), cues)
 
+    DRIVEN_ROW = {"routine": "game_sub:cue_timeline_09c4d794", "end": "cue_timeline_09c4dd2c",
+                  "exit": "timeline_shared_epilogue", "known": "CUES_4D794,LISTS_4D794,BOUNDS_4D794",
+                  "fill": "kbank=9,krnd=2,kpart=0", "frame": "40", "_where": "test"}
+
+    def test_a_driven_cue_timeline_is_filled_to_its_bounds_with_values_of_the_images_own(self):
+        row = self.DRIVEN_ROW
+        module, entry, code = boot_image.driven_timeline_routine(self.repo, row)
+        self.assertEqual((module, entry), ("game_sub", self.repo.symbol("game_sub", "cue_timeline_09c4d794")))
+        self.assertLessEqual(entry + 4 * len(code), self.repo.symbol("game_sub", "cue_timeline_09c4dd2c"))
+        lists, bounds = boot_image.known_driven_lists(self.repo, "game_sub", *row["known"].split(","))
+        # each motion code tested once, the known ones and those whose lists are not known
+        codes = [c for cs, _ in lists for c in cs]
+        tests = [w & 0xFFFF for w in code if w >> 16 == (0x09 << 10 | boot_image.AT)]
+        self.assertEqual(sorted(tests), sorted(codes))
+        # the calls of each cue routine as many as the bounds give, the draws too
+        sym = lambda name: 0x0C000000 | ((self.repo.symbol("game_sub", name) >> 2) & 0x03FFFFFF)
+        for kind, routine in boot_image.DRIVEN_ROUTINES.items():
+            self.assertEqual(code.count(sym(routine)), bounds["counts"][kind] + (bounds["drawn"] if kind == "kbank" else 0),
+                             kind)
+        # every path ends in a jump to the driver's shared return: the chain's end and each list's
+        exit_jump = 0x08000000 | ((self.repo.symbol("game_sub", "timeline_shared_epilogue") >> 2) & 0x03FFFFFF)
+        self.assertEqual(code.count(exit_jump), bounds["lists"] + 1)
+        # the words a test of a code leads to, in the form the runtime reads: the arguments by addiu
+        # from zero (a pick's from the sound manager's word), the entity in the call's delay slot
+        bi, S0, V0, ZERO, A0, A1, A2, A3, T0 = boot_image, 16, 2, 0, 4, 5, 6, 7, 8
+        ad = lambda rt, v: bi.i_type(0x09, ZERO, rt, v)
+        to = lambda rt, rs: bi.r_type(rs, ZERO, rt, 0, 0x21)
+        jal = lambda module, name: 0x0C000000 | ((self.repo.symbol(module, name) >> 2) & 0x03FFFFFF)
+        cue = lambda name, frame, value, joint=False: (
+            [ad(A2, value), ad(A1, frame)] + ([to(A3, ZERO)] if joint else []) + [jal("game_sub", name), to(A0, S0)])
+        bank, rnd, part = "cue_bank_sound_at_frame", "cue_random_sound_at_frame", "cue_part_sound_at_frame"
+
+        def list_of(motion):
+            at = code.index(ad(boot_image.AT, motion)) + 1
+            self.assertEqual(code[at] >> 16, 0x04 << 10 | V0 << 5 | boot_image.AT)  # beq v0, at
+            start = at + 1 + (code[at] & 0xFFFF)
+            end = code.index(exit_jump, start)
+            self.assertEqual(code[end + 1], 0)
+            return code[start:end]
+        self.assertEqual(code[0], bi.i_type(0x25, S0, V0, 804))  # lhu v0, the motion code
+        self.assertEqual(code[2 * len(codes) + 1:2 * len(codes) + 4], [0, exit_jump, 0])
+        self.assertEqual(list_of(1003), cue(bank, 40, 9, True) + cue(bank, 42, 9, True) + cue(rnd, 44, 2) +
+                         cue(part, 46, 0))
+        self.assertEqual(list_of(1413)[:12], [
+            bi.i_type(0x0F, 0, A0, 0x08A6), bi.i_type(0x23, A0, A0, 0x2D8C), ad(A1, 35), ad(A2, 4), ad(A3, 36),
+            jal("eboot", "random_pick_two_weighted"), ad(T0, 4), to(A2, V0), ad(A1, 24), to(A3, ZERO),
+            jal("game_sub", bank), to(A0, S0)])
+        made = boot_image.image_driven_lists(lists, bounds, {"kbank": 9, "krnd": 2, "kpart": 0}, 40)
+        self.assertEqual(len(made), bounds["lists"])
+        self.assertEqual(dict((c, cues) for cs, cues in made for c in cs)[1003],
+                         [("kbank", 40, 9), ("kbank", 42, 9), ("krnd", 44, 2), ("kpart", 46, 0)])
+
+    def test_a_driven_fill_takes_the_bounds_to_their_edges(self):
+        # one list left to fill, and a list as long as the longest the bounds allow
+        lists = [([1], [("kbank", 2, 1)]), ([2, 3], None)]
+        bounds = dict(lists=2, drawn=0, most=2, first=2, last=4, counts=dict(kbank=3, ksound=0, krnd=0, kpart=0,
+                                                                             SHORT_BANK_C=0))
+        self.assertEqual(boot_image.image_driven_lists(lists, bounds, {"kbank": 5}, 2),
+                         [([1], [("kbank", 2, 1)]), ([2, 3], [("kbank", 2, 5), ("kbank", 4, 5)])])
+        with self.assertRaisesRegex(boot_image.TableError, "more than the bounds' 2 cues"):
+            boot_image.image_driven_lists(lists, dict(bounds, counts=dict(bounds["counts"], kbank=4), last=6),
+                                          {"kbank": 5}, 2)
+        # a cue of the class-19 routine is read as its frame, then its id
+        known, _ = boot_image.known_driven_lists(self.repo, "game_sub", "CUES_4EA1C", "LISTS_4EA1C", "BOUNDS_4EA1C")
+        self.assertEqual(known[0], ([1407], [("SHORT_BANK_C", 12, 26), ("krnd", 22, 1), ("krnd", 70, 1),
+                                             ("kpart", 22, 0)]))
+
+    def test_a_driven_fill_the_bounds_cannot_take_is_refused(self):
+        for change, says in (({"fill": "kbank=9,krnd=2"}, "names no id for kpart"),
+                             ({"frame": "176"}, "past the bounds' frames"),
+                             ({"fill": "kbank=9,krnd=2,kpart=0,kdrum=1"}, "kdrum is none of"),
+                             ({"routine": "game_sub:cue_timeline_09c4ea1c", "end": "cue_timeline_09c4faa0",
+                               "known": "CUES_4EA1C,LISTS_4EA1C,BOUNDS_4EA1C"}, "drawn cues")):
+            with self.subTest(says), self.assertRaisesRegex(boot_image.TableError, says):
+                boot_image.driven_timeline_routine(self.repo, dict(self.DRIVEN_ROW, **change))
+
+    def test_a_scenes_entered_functions_are_found_by_module_and_address(self):
+        log = "skql: overlay slot 2: game_sub (05FCD0DE) loaded, recompiled code switched in\n"
+        request = self.repo.symbol("game_sub", "entity_sound_request")
+        loader = self.repo.symbol("eboot", "loader_nop")
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, boot_image_run.ENTERED_FILE)
+            for lines, wanted, faults in (
+                    ([f"05fcd0de {request:08x}", f"00000000 {loader:08x}"], "game_sub:entity_sound_request,loader_nop", []),
+                    ([f"00000000 {request:08x}"], "game_sub:entity_sound_request", ["game_sub:entity_sound_request: not entered"]),
+                    ([f"1234abcd {request:08x}"], "game_sub:entity_sound_request", ["game_sub:entity_sound_request: not entered"]),
+                    ([], "", [])):
+                with self.subTest(lines=lines, wanted=wanted):
+                    with open(path, "w", encoding="ascii") as f:
+                        f.write("".join(line + "\n" for line in lines))
+                    self.assertEqual(boot_image_run.entered_faults(self.repo, log, path, wanted), faults)
+            self.assertEqual(boot_image_run.entered_faults(self.repo, log, os.path.join(d, "none"), "loader_nop"),
+                             [f"no {boot_image_run.ENTERED_FILE} to find loader_nop in"])
+
     def test_the_code_gives_the_language_cases_in_order(self):
         cases = boot_image.jump_table_cases(self.repo, "eboot", self.repo.globals["LANGUAGE_APPLY_TABLE"], [])
         self.assertEqual(cases, [0x088902dc, 0x088902f8, 0x08890314, 0x08890334, 0x08890354, 0x08890374,
