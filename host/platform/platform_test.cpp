@@ -262,28 +262,47 @@ TEST(PlatformStopSignalDeathTest, AWaiterSleepsUntilTheSignalWakesIt) {
 }
 
 // Without a descriptor left for the wake pipe the wait still ends on the signal, by the flag.
+// One descriptor is left (a pipe takes two): enough for the test to read the waiter's state.
+// The waiter thread starts before the limit and ends after it is lifted, since a sanitizer's
+// checks at a thread's start and end make a pipe of their own.
 TEST(PlatformStopSignalDeathTest, WithoutADescriptorLeftTheWaitStillEnds) {
   EXPECT_EXIT(
       {
         alarm(60);
+        std::atomic<pid_t> tid{0};
+        std::atomic<bool> go{false};
+        std::atomic<bool> waiting{false};
+        std::atomic<bool> woken{false};
+        std::atomic<bool> may_end{false};
+        std::thread waiter([&] {
+          tid.store(static_cast<pid_t>(syscall(SYS_gettid)));
+          while (!go.load()) platform::sleep_us(1000);
+          waiting.store(true);
+          platform::wait_for_stop_request();
+          woken.store(true);
+          while (!may_end.load()) platform::sleep_us(1000);
+        });
+        while (tid.load() == 0) platform::sleep_us(1000);
+        rlimit before{};
+        if (getrlimit(RLIMIT_NOFILE, &before) != 0) std::_Exit(2);
         const int lowest_free = dup(0);
         if (lowest_free < 0) std::_Exit(2);
         close(lowest_free);
-        rlimit none_left{};
-        none_left.rlim_cur = none_left.rlim_max = static_cast<rlim_t>(lowest_free);
-        if (setrlimit(RLIMIT_NOFILE, &none_left) != 0) std::_Exit(2);
+        rlimit one_left = before;
+        one_left.rlim_cur = static_cast<rlim_t>(lowest_free) + 1;
+        if (setrlimit(RLIMIT_NOFILE, &one_left) != 0) std::_Exit(2);
+        int probe[2];
+        if (pipe(probe) == 0) std::_Exit(4);  // the limit must leave no room for the wake pipe
         platform::install_stop_signal_handlers();
-        std::atomic<pid_t> tid{0};
-        std::atomic<bool> woken{false};
-        std::thread waiter([&] {
-          tid.store(static_cast<pid_t>(syscall(SYS_gettid)));
-          platform::wait_for_stop_request();
-          woken.store(true);
-        });
+        go.store(true);
         const std::uint64_t end = platform::monotonic_us() + 20'000'000;
-        while ((tid.load() == 0 || thread_state(tid.load()) != 'S') && platform::monotonic_us() < end)
+        while ((!waiting.load() || thread_state(tid.load()) != 'S') && platform::monotonic_us() < end)
           platform::sleep_us(1000);
+        if (thread_state(tid.load()) != 'S') std::_Exit(5);  // its state must be readable
         std::raise(SIGTERM);
+        while (!woken.load() && platform::monotonic_us() < end + 20'000'000) platform::sleep_us(1000);
+        if (setrlimit(RLIMIT_NOFILE, &before) != 0) std::_Exit(2);
+        may_end.store(true);
         waiter.join();
         std::_Exit(woken.load() ? 0 : 3);
       },
