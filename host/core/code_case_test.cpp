@@ -201,7 +201,7 @@ TEST_F(CodeCase, GetBindsAgainWhenAWordOrItsCodeChanges) {
 // A word past the table, or one the binder refuses, stops the run with its one line.
 TEST_F(CodeCase, GetStopsTheRunOnAWordItCannotBind) {
   EXPECT_EXIT(code_case_get(SITE, WORDS), ::testing::ExitedWithCode(1),
-              "skql: the action table at 0x08A00000: no word 7, it has 7\n");
+              "skql: the action table at 0x08A00000: no word 7, it has 7");
   psp_store_u32(TABLE + 24, END);
   EXPECT_EXIT(code_case_get(SITE, 0), ::testing::ExitedWithCode(1),
               "skql: the action table at 0x08A00000: word 6 \\(0x08900800\\) is no address of the code of");
