@@ -249,19 +249,32 @@ class Layout:
         return named[0] if named else None
 
     def views_of(self, name):
-        """The records whose meaning names the pointer global `name`."""
+        """The records whose meaning names the pointer global `name`, or, for a pointer field
+        (record, FIELD), says it is read through it ("read through its Record FIELD")."""
         if name not in self._views:
-            pattern = re.compile(r"\b" + name + r"\b")
+            if isinstance(name, tuple):
+                pattern = re.compile(r"\bread through (?:its|the) " + name[0] + " " + name[1] + r"\b")
+            else:
+                pattern = re.compile(r"\b" + name + r"\b")
             self._views[name] = {r.name for r in self.records.values() if pattern.search(r.meaning or "")}
         return self._views[name]
 
     def pointee(self, record, offset):
-        """The record that the pointer field of `record` at `offset` leads to, or None."""
+        """The record that the pointer field of `record` at `offset` leads to, or None: the
+        records whose meaning says they are read through that field ("read through its Record
+        FIELD", one record for each class that keeps a pointer there; they are views of one
+        pointer), else the field's type or the first record its meaning names."""
         if record not in self.records:
             return None
         for _, name, off, type_, count, alias, meaning, _ in self.records[record].fields:
             if off != offset:
                 continue
+            key = (record, name[len(self.records[record].prefix):])
+            found = self.views_of(key)
+            if found:
+                r = sorted(found)[0]
+                self.behind.setdefault(r, set()).add(key)
+                return r
             if type_ in ("ptr", "u32", "unknown"):
                 named = [w for w in CAMEL.findall(meaning) if w in self.records]
                 if named:
@@ -269,6 +282,15 @@ class Layout:
             elif type_ in self.records and meaning.startswith(("pointer", "guest address")):
                 return type_
         return None
+
+    def stride_record(self, term):
+        """The record whose SIZE is a factor of an index term (i * R_SIZE, kit::mul(i, R_SIZE)),
+        or None."""
+        t = strip_parens(term)
+        m = re.fullmatch(r"(?:kit::)?mul\((.*)\)", t, re.S)
+        factors = split_args(m.group(1)) if m else re.split(r"\*", t)
+        named = [self.size_name[f] for f in map(strip_parens, factors) if f in self.size_name]
+        return named[0] if len(named) == 1 else None
 
     def resolve(self, e, scope, depth=0):
         """The record whose start (or a field of which) the value of e addresses: (record,
@@ -293,7 +315,7 @@ class Layout:
             at = self.resolve(inner, scope, depth + 1)
             if at is None:
                 return None
-            r = self.pointee(*at)
+            r = self.pointee(at[0], at[1])
             return (r, 0) if r else None
         if m and m.group(1) in scope.helpers:
             params, body = scope.helpers[m.group(1)]
@@ -307,24 +329,55 @@ class Layout:
             return scope.assigned[key]
         terms = plus_terms(e)
         if terms and len(terms) > 1:
-            at = self.resolve(terms[0], scope, depth + 1)
-            for t in terms[1:]:
-                if at is None:
-                    return None
-                if t in self.field and self.field[t][0] == at[0] and at[1] == 0:
-                    _, offset, type_, _, _, _, _ = self.field[t]
-                    at = (type_, 0) if type_ in self.records else (at[0], offset)
-                elif t in self.field:
-                    return None
-                elif "*" in t or "mul(" in t or not re.search(r"\b[A-Z][A-Z0-9_]*\b|\b\d", t):
-                    pass  # an index term (a stride times an index, a register) keeps the record
-                else:
-                    v = self.evaluate(t, {})
-                    if v is None:
-                        return None
-                    at = (at[0], at[1] + v)
-            return at
+            return self.walk(self.resolve(terms[0], scope, depth + 1), terms[1:])
         return None
+
+    def walk(self, at, terms):
+        """Where `at` plus the terms addresses: a field names the record of the base it is added
+        to (followed or not); an index term whose stride is a record's SIZE makes an element of
+        that record of the array it walks (the record's own, or the array field added with it);
+        an index register keeps the record."""
+        element = None
+        for t in terms:
+            if t in self.field:
+                record, offset, type_, _, _, _, _ = self.field[t]
+                if element is not None and at is not None and (at[1] != 0 or len(at) > 2):
+                    at, element = (element, 0), None  # a field of the element the walk reached
+                if at is not None and (at[1] != 0 or len(at) > 2 or not self.related(at[0], record)):
+                    return None
+                # the address of a field that is not a record is no record's start
+                at = (type_, 0) if type_ in self.records else (record, offset, t)
+            elif "*" in t or "mul(" in t:
+                element = self.stride_record(t) or element
+            elif at is None or len(at) > 2:
+                return None
+            elif not re.search(r"\b[A-Z][A-Z0-9_]*\b|\b\d", t):
+                pass
+            else:
+                v = self.evaluate(t, {})
+                if v is None:
+                    return None
+                at = (at[0], at[1] + v)
+        if element is not None and at is not None and at[0] != element:
+            # a record plus elements of another is neither; an array field's elements are
+            return (element, 0) if at[1] != 0 or len(at) > 2 else None
+        return at
+
+    def step(self, key, rhs, scope):
+        """What a register or local holds after `key = rhs`: when rhs steps it by a stride (key +
+        R_SIZE, or a number that is the SIZE of the record it points to) it points to the next
+        record of the array it walks; otherwise whatever rhs resolves to."""
+        e = strip_parens(rhs)
+        m = re.fullmatch(r"kit::add\((.*)\)", e, re.S)
+        terms = split_args(m.group(1)) if m else plus_terms(e)
+        if terms and len(terms) == 2 and register_key(strip_parens(terms[0])) == key:
+            stride = strip_parens(terms[1])
+            if stride in self.size_name:
+                return (self.size_name[stride], 0)
+            at = scope.assigned.get(key)
+            if at is not None and len(at) == 2 and at[1] == 0 and self.evaluate(stride, {}) == self.size.get(at[0]):
+                return at
+        return self.resolve(rhs, scope)
 
     def related(self, a, b):
         """Whether a field of record b read through a pointer to a is read through its own
@@ -412,23 +465,35 @@ def scan_source(layout, path, text, uses, findings, display):
 
 
 EVENT = re.compile(r"(?P<body>\bKIT_BODY\s*\(|^\S[^\n;]*\)\s*(?:const\s*)?\{)"
-                   r"|(?P<assign>(?:(?:const\s+)?u32\s+(?P<var>\w+)|(?P<reg>(?:kit::)?reg\(\s*R_\w+\s*\)))"
-                   r"\s*=(?!=)\s*(?P<rhs>[^;]+);)|(?P<call>\b(?:KIT_CALL\w*|KIT_TAIL)\s*\()"
+                   r"|(?P<assign>(?:(?:const\s+)?u32\s+(?P<var>\w+)|(?P<reg>(?:kit::)?reg\(\s*R_\w+\s*\))"
+                   r"|(?<![\w.>:])(?P<plain>[a-z_]\w*))\s*(?P<op>[-+]?)=(?!=)\s*(?P<rhs>[^;]+);)"
+                   r"|(?P<call>\b(?:KIT_CALL\w*|KIT_TAIL)\s*\()"
                    r"|(?P<name>\b[A-Z][A-Z0-9_]*\b)", re.M)
 
 
 def scan_unit(layout, unit, local, helpers, uses, findings, display, seen):
     assigned = {}
     scope = Scope(helpers, assigned)
-    for ev in EVENT.finditer(unit):
+    pos = 0
+    while True:
+        ev = EVENT.search(unit, pos)
+        if ev is None:
+            break
+        pos = ev.end()
         if ev.group("body"):
             assigned.clear()
             continue
         if ev.group("assign"):
-            key = register_key(ev.group("var") or ev.group("reg"))
-            rhs = ev.group("rhs")
-            note_uses(layout, unit, ev.start("rhs"), ev.end("rhs"), scope, uses, display, seen)
-            assigned[key] = layout.resolve(rhs, scope)
+            key = register_key(ev.group("var") or ev.group("reg") or ev.group("plain"))
+            # the assignment ends where its expression does (a for loop's step ends at the
+            # loop's parenthesis, and its body follows)
+            end = ev.start("rhs") + expression_end(ev.group("rhs"))
+            pos = min(pos, end)
+            rhs = unit[ev.start("rhs"):end]
+            note_uses(layout, unit, ev.start("rhs"), end, scope, uses, display, seen)
+            if ev.group("op") == "+":
+                rhs = f"{key} + ({rhs})"
+            assigned[key] = None if ev.group("op") == "-" else layout.step(key, rhs, scope)
             continue
         if ev.group("call"):
             close = closing(unit, ev.end() - 1)
@@ -440,6 +505,19 @@ def scan_unit(layout, unit, local, helpers, uses, findings, display, seen):
                 del assigned[key]
             continue
         note_use(layout, unit, ev, scope, uses, display, seen)
+
+
+def expression_end(text):
+    """Where an expression that may be followed by a parenthesis it is inside ends."""
+    depth = 0
+    for i, c in enumerate(text):
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            if depth == 0:
+                return i
+            depth -= 1
+    return len(text)
 
 
 def note_uses(layout, unit, begin, end, scope, uses, display, seen):
@@ -474,7 +552,7 @@ def note_use(layout, unit, m, scope, uses, display, seen):
     if base is None:
         return
     at = layout.resolve(base, scope)
-    if at is None or at[1] != 0:
+    if at is None or at[1] != 0 or len(at) > 2:
         return
     seen.add((name, where))
     record = layout.field[name][0]
@@ -544,6 +622,8 @@ def base_of(text, start, end):
                 if depth == 0:
                     break
                 depth -= 1
+            elif c == ":" and (text[j - 1:j] == ":" or text[j + 1:j + 2] == ":"):
+                pass  # a qualified name (kit::reg, kit::add) is part of the base
             elif depth == 0 and (c in ",;={}?:<>!&|" or c == "-" and text[j + 1] != ">"):
                 break
             j -= 1
