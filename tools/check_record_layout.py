@@ -53,6 +53,7 @@ CONSTEXPR = re.compile(r"\bconstexpr\s+(?:u32|s32|int|unsigned)\s+(\w+)\s*=\s*([
 ASSIGN = re.compile(r"(?:(?:const\s+)?u32\s+(\w+)|((?:kit::)?reg\(\s*R_\w+\s*\)))\s*=\s*([^;]+);")
 HELPER = re.compile(r"\bu32\s+(\w+)\(((?:\s*(?:const\s+)?u32\s+\w+\s*,?)*)\)\s*\{\s*return\s+([^;]+);\s*\}")
 CLASS_TABLE_GLOBAL = re.compile(r"(\w+_)(?:VTABLE|CLASS_TABLE)")
+READ_THROUGH = re.compile(r"\bread through (?:its|the) [A-Z]\w* [A-Z][A-Z0-9_]*\b")
 LOADS = ("word", "psp_load_u32", "ld", "kit::psp_load_u32")
 
 
@@ -118,7 +119,8 @@ def plus_terms(e):
         elif depth == 0 and c == "+":
             out.append(e[start:i])
             start = i + 1
-        elif depth == 0 and c in "-?:<>=&|^" and not e.startswith("->", i):
+        elif depth == 0 and c in "-?:<>=&|^" and not e.startswith("->", i) and not (
+                c == ":" and (e.startswith("::", i) or e.startswith("::", i - 1))):
             return None
     out.append(e[start:])
     return [t.strip() for t in out]
@@ -180,7 +182,10 @@ class Layout:
         self.behind = {}  # record -> the pointer globals it is behind (their views are its own)
         self.mentions = {}  # record -> records its meaning names
         for r in self.records.values():
-            self.mentions[r.name] = {w for w in CAMEL.findall(r.meaning or "") if w in self.records}
+            # a record read through another's pointer field is an object of its own, not a
+            # member or a class of the records named where its meaning says so
+            kept = " ".join(c for c in (r.meaning or "").split(";") if not READ_THROUGH.search(c))
+            self.mentions[r.name] = {w for w in CAMEL.findall(kept) if w in self.records}
 
     # -- the sizes ---------------------------------------------------------------------------
     def width(self, type_):
@@ -253,7 +258,7 @@ class Layout:
         (record, FIELD), says it is read through it ("read through its Record FIELD")."""
         if name not in self._views:
             if isinstance(name, tuple):
-                pattern = re.compile(r"\bread through (?:its|the) " + name[0] + " " + name[1] + r"\b")
+                pattern = re.compile(r"\bread through (?:its|the) " + name[0] + " " + name[1] + r"\b")  # cf. READ_THROUGH
             else:
                 pattern = re.compile(r"\b" + name + r"\b")
             self._views[name] = {r.name for r in self.records.values() if pattern.search(r.meaning or "")}

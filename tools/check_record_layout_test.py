@@ -38,7 +38,8 @@ GLOBALS = ("name\taddress\ttype\tcount\tmeaning\n"
            "RESIDENT_ACTOR_C_VTABLE\t0x089BC074\tu32\t1\tnamed in code\n"
            "KIND_TWO_CLASS_TABLE\t0x089BC464\tu32\t1\tthe class table of the ResidentActorT\n"
            "AREA_MANAGER_PTR\t0x09A4F060\tu32\t1\tword +0: the stage object\n"
-           "NET_LAYER_PTR\t0x09A4F070\tu32\t1\tthe monitor\n")
+           "NET_LAYER_PTR\t0x09A4F070\tu32\t1\tthe monitor\n"
+           "SHELF_PTR\t0x09A4F080\tu32\t1\tthe shelf\n")
 OWN_USES = """
 KIT_BODY(own) {
   reg(R_S0) = psp_load_u32(AREA_MANAGER_PTR);
@@ -240,6 +241,66 @@ class CheckRecordLayoutTest(unittest.TestCase):
             "KIT_BODY(b) {\n"
             "  psp_store_u32(reg(R_S1) + AREA_MANAGER_MODEL, 0);\n"
             "}\n")}
+        self.assertEqual(self.run_check(), (0, []))
+
+    def test_every_base_form_is_tied_to_its_record(self):
+        # A shelf behind a global, its items (an array of records), a word table walked by items,
+        # the bin its pointer field names, and an area class whose placement record is read
+        # through its base's PLACEMENT field.
+        records = RECORDS + (
+            "Shelf\t-\t-\trecord\t-\t-\tthe shelf behind SHELF_PTR\n"
+            "Shelf\tBIN\t8\tu32\t1\t-\tthe WasteBin it stands on\n"
+            "Shelf\tITEMS\t16\tItem\t4\t-\tthe items\n"
+            "Shelf\tWORDS\t64\tu8\t48\t-\tfour more items, untyped\n"
+            "Item\t-\t-\trecord\t-\t-\tone item\n"
+            "Item\tCOUNT\t0\tu16\t1\t-\tcount\n"
+            "Item\tSIZE\t12\tvalue\t-\t-\tbytes\n"
+            "WasteBin\t-\t-\trecord\t-\t-\ta bin\n"
+            "WasteBin\tLID\t4\tu32\t1\t-\tlid\n"
+            "Piece\t-\t-\trecord\t-\t-\tthe base of the piece classes\n"
+            "Piece\tPLACEMENT\t52\tu32\t1\t-\tthe class's placement record\n"
+            "PieceA\t-\t-\trecord\t-\t-\ta Piece class\n"
+            "PieceA\tTIMER\t60\tu16\t1\t-\ttimer\n"
+            "PieceAPlacement\t-\t-\trecord\t-\t-\tthe placement of a PieceA, read through its Piece PLACEMENT\n"
+            "PieceAPlacement\tSPEED\t0\tu16\t1\t-\tspeed\n")
+        shelf = "  reg(R_S0) = psp_load_u32(SHELF_PTR);\n"
+        # each form: the body with {F} for the field, the right field, the wrong one and the
+        # record the wrong one is then used through
+        forms = {
+            "index walk of a record array": (shelf + "  psp_store_u16(reg(R_S0) + SHELF_ITEMS + i * ITEM_SIZE + {F}, 0);\n",
+                                             "ITEM_COUNT", "WASTE_BIN_LID", "Item"),
+            "index walk of a word table": (shelf + "  psp_store_u16(kit::add(reg(R_S0) + SHELF_WORDS, kit::mul(i, ITEM_SIZE)) + {F}, 0);\n",
+                                           "ITEM_COUNT", "WASTE_BIN_LID", "Item"),
+            "index before the array": (shelf + "  psp_store_u16(reg(R_S0) + ITEM_SIZE * i + SHELF_ITEMS + {F}, 0);\n",
+                                       "ITEM_COUNT", "WASTE_BIN_LID", "Item"),
+            "stepped register": (shelf + "  reg(R_S1) = reg(R_S0) + SHELF_WORDS;\n"
+                                 "  for (; i < 4; reg(R_S1) = kit::add(reg(R_S1), ITEM_SIZE)) {\n"
+                                 "    psp_store_u16(reg(R_S1) + {F}, 0);\n  }\n", "ITEM_COUNT", "WASTE_BIN_LID", "Item"),
+            "register stepped by a number": (shelf + "  reg(R_S1) = reg(R_S0) + SHELF_ITEMS;\n  reg(R_S1) = reg(R_S1) + 12;\n"
+                                             "  psp_store_u16(reg(R_S1) + {F}, 0);\n", "ITEM_COUNT", "WASTE_BIN_LID", "Item"),
+            "stepped local": (shelf + "  u32 p = 0;\n  p += ITEM_SIZE;\n  psp_store_u16(p + {F}, 0);\n",
+                              "ITEM_COUNT", "WASTE_BIN_LID", "Item"),
+            "qualified base": (shelf + "  psp_store_u16(kit::add(kit::reg(R_S0), SHELF_ITEMS) + {F}, 0);\n",
+                               "ITEM_COUNT", "WASTE_BIN_LID", "Item"),
+            "pointer field of an unfollowed base": ("  psp_store_u32(psp_load_u32(reg(R_A0) + SHELF_BIN) + {F}, 0);\n",
+                                                    "WASTE_BIN_LID", "ITEM_COUNT", "WasteBin"),
+            "placement read through the base's field": ("  psp_store_u16(word(kit::reg(R_A0) + PIECE_PLACEMENT) + {F}, 0);\n",
+                                                        "PIECE_A_PLACEMENT_SPEED", "PIECE_A_TIMER", "PieceAPlacement"),
+        }
+        self.records = records
+        for how, (body, right, wrong, through) in forms.items():
+            self.sources = {"game/a/walk.cpp": "KIT_BODY(walk) {\n  u32 i = 1;\n" + body.replace("{F}", right) + "}\n"}
+            self.assertEqual(self.run_check(), (0, []), how)
+            self.sources = {"game/a/walk.cpp": "KIT_BODY(walk) {\n  u32 i = 1;\n" + body.replace("{F}", wrong) + "}\n"}
+            code, lines = self.run_check()
+            self.assertEqual(code, 1, how)
+            self.assertEqual(len(lines), 1, (how, lines))
+            self.assertRegex(lines[0], rf"^game/records/eboot.tsv:\d+: {wrong} \(\+\d+\) is used only through {through} "
+                             rf"pointers \(game/a/walk.cpp:\d+\)", how)
+        # A record plus another's elements is neither, and a field address is no record's start.
+        self.sources = {"game/a/walk.cpp": ("KIT_BODY(walk) {\n" + shelf +
+                                            "  psp_store_u32(reg(R_S0) + ITEM_SIZE * 2 + WASTE_BIN_LID, 0);\n"
+                                            "  psp_store_u32(reg(R_S0) + SHELF_BIN + WASTE_BIN_LID, 0);\n}\n")}
         self.assertEqual(self.run_check(), (0, []))
 
     def test_the_cache_keeps_each_sources_result(self):
