@@ -179,7 +179,12 @@ def s32_arithmetic(path, text):
 #   base + FIELD + 8                8 past FIELD's extent (its width times its count, or up to the
 #                                   next row when its width is unknown) is another field;
 #   base + FIELD + 4                inside FIELD's extent (an element, a part of it): allowed.
-# A chain with an index term (base + 4 * i + 2, FIELD + i - 1) is a walk and is left, and so is
+#   base + FIELD + 4 * i + 2        an index walk (a term multiplying an index by a literal stride
+#   base + 4 * i + 2                or by a record's SIZE) whose offset is not a whole number of
+#   e = base + FIELD + 4 * i; e + 2 elements is a field of the element's record, and so is any
+#                                   offset on elements of a named size: name it (a float row's
+#                                   walk steps through vectors, and a component is an element).
+# Any other chain with an index term (FIELD + i - 1, base + b + 2) is left, and so is
 # base + N that is not an address: neither a whole call argument (a cast's operand and a store's
 # value are none) nor the whole value assigned, initialised or returned
 # (reg(R_S0) = reg(R_S0) + 1 steps a counter; (x + 1) & 0xFF is arithmetic). Stack addresses (sp, a
@@ -383,13 +388,41 @@ def _assigned_pointers(tokens, scope, pointers):
     return out
 
 
-def raw_record_offsets(text, stripped, fields, fixes=None, pointers=None):
+STRIDE_NAME = re.compile(r"[A-Z][A-Z0-9_]*_SIZE\Z")
+
+
+def _walk_stride(tokens, terms):
+    """The element size of an index walk: the least literal factor of a product term (4 * i,
+    i * 24), or the name of a record's size that a term multiplies (ITEM_STACK_SIZE * i) when no
+    literal factor is given; None when the chain walks nothing."""
+    literal, named = [], None
+    for _, a, b in terms[1:]:
+        piece = tokens[a:b]
+        depth = 0
+        for k, t in enumerate(piece):
+            depth += t in OPENERS
+            depth -= t in (")", "]", "}")
+            if t != "*" or depth or k == 0 or k + 1 == len(piece):
+                continue
+            for factor in (piece[k - 1], piece[k + 1]):
+                m = NUMBER_TOKEN.match(factor)
+                if m:
+                    digits = m.group(1)
+                    literal.append(int(digits, 16) if digits[1:2] in ("x", "X") else int(digits, 10))
+                elif STRIDE_NAME.match(factor):
+                    named = factor
+    literal = [v for v in literal if v > 1]
+    return min(literal) if literal else named
+
+
+def raw_record_offsets(text, stripped, fields, fixes=None, pointers=None, floats=()):
     """(line, message, record or None, offset) of each raw record offset of a source. fields maps a
     record field's constant to (record, offset, extent or None). With fixes (a list), each site's
     (line, candidate records, offset, span) is appended too: the text a field's name would
     replace. pointers maps a pointer field's constant to the record it leads to ("" when its row
     names none): a base loaded from one, or a local set to one or to a global pointer word, is a
-    record's base too."""
+    record's base too. floats holds the field constants of float rows: a walk over one steps
+    through vectors or matrices, whose components are its elements, not another record's fields."""
     pointers = pointers or {}
     matches = list(TOKEN.finditer(stripped))
     tokens = [m.group(0) for m in matches]
@@ -403,6 +436,8 @@ def raw_record_offsets(text, stripped, fields, fixes=None, pointers=None):
     loaded = _assigned_pointers(tokens, scope, pointers)
     candidates = []
     found = []
+    walks = []  # (literal token, offset, stride, element) of each raw offset in an index walk
+    walked = {}  # (scope, local) -> (stride, element) of each local set to an index walk's element
     for terms in chains:
         first = terms[0]
         first_tokens = tokens[first[1]:first[2]]
@@ -426,7 +461,21 @@ def raw_record_offsets(text, stripped, fields, fixes=None, pointers=None):
         if named and first_tokens[0] not in fields and len(named) == sum(
                 1 for _, a, b in terms if b - a == 1 and tokens[a] in fields):
             bases.setdefault(key, set()).add(fields[named[0]][0])
+        stride = _walk_stride(tokens, terms)
+        if stride is not None and named and named[-1] not in floats:
+            element = f"{named[-1]}'s elements"
+            if tokens[first[1] - 1:first[1]] == ["="] and first[1] >= 2 and \
+                    re.match(r"[a-z_][a-z0-9_]*\Z", tokens[first[1] - 2]) and _address_context(
+                        tokens, first[1], terms[-1][2], first_tokens):
+                walked[(scope[first[1]], tokens[first[1] - 2])] = (stride, element)
         if not literal:
+            continue
+        if stride is not None and (named or key in bases or (None, base) in bases):
+            n = sum(v for v, _ in literal)
+            if n and (isinstance(stride, str) or n % stride) and not (
+                    named and named[-1] in floats and n % 4 == 0):
+                element = f"{named[-1]}'s elements" if named else f"{base}'s elements"
+                walks.append((literal[-1][1], n, stride, element))
             continue
         n = sum(v for v, _ in literal)
         at = literal[-1][1]
@@ -442,6 +491,11 @@ def raw_record_offsets(text, stripped, fields, fixes=None, pointers=None):
         elif not other and len(terms) == len(literal) + 1 and _address_context(tokens, first[1], terms[-1][2], first_tokens):
             candidates.append((key, base, n, at, len(literal) == 1 and n >= 0))
     for key, base, n, at, simple in candidates:
+        if (key[0], base) in walked:  # a local set to an element of an index walk
+            stride, element = walked[(key[0], base)]
+            if isinstance(stride, str) or n % stride:
+                walks.append((at, n, stride, element))
+            continue
         records = bases.get(key) or bases.get((None, base))
         if records is None and POINTER_LOAD.match(base):
             records = set()
@@ -457,6 +511,10 @@ def raw_record_offsets(text, stripped, fields, fixes=None, pointers=None):
         found.append((at, f"{base} + {n}: a raw offset on a record's base"
                       + (f" ({record})" if record else "") + ": use the field's row", record, n,
                       (matches[at].start(), matches[at].end()) if simple else None, tuple(sorted(records))))
+    for at, n, stride, element in walks:
+        size = stride if isinstance(stride, str) else f"{stride} bytes"
+        found.append((at, f"+ {n} inside an element of an index walk over {element} ({size} each): "
+                      "a raw offset; name the element record's field", None, n, None, ()))
     explained = explained_lines(text, fields)
     out = []
     for at, message, record, offset, fix, candidates in sorted(found):

@@ -148,11 +148,14 @@ FIELDS = {
 }
 # The pointer fields and the record each leads to ("" when its row names none).
 POINTERS = {"QUEST_CONTEXT_RECORD": "QuestDefinition", "QUEST_CONTEXT_HEADER": ""}
+# The float rows: a walk over one steps through vectors, whose components are its elements.
+FLOATS = {"GAME_ACTOR_POSITION"}
 
 
 def raw(text):
     return [(line, record, offset) for line, _, record, offset in
-            check_game_sources.raw_record_offsets(text, check_game_sources.strip(text), FIELDS, pointers=POINTERS)]
+            check_game_sources.raw_record_offsets(text, check_game_sources.strip(text), FIELDS, pointers=POINTERS,
+                                                  floats=FLOATS)]
 
 
 class RawRecordOffsetTest(unittest.TestCase):
@@ -189,6 +192,17 @@ class RawRecordOffsetTest(unittest.TestCase):
              [(3, "QuestDefinition", 28), (4, None, 8), (6, "QuestDefinition", 12), (8, None, 260)]),
             # a byte of a field that a partial read takes is inside it; nested parentheses count
             ("void f(u32 a) { x = psp_load_u8((a + (DOC_STATE_COUNT + 2))); }", [(1, "DocState", 10)]),
+            # an index walk over a field or a record's base: an offset inside its element (not a
+            # whole number of elements) is a field of the element's record; so is any offset on an
+            # element of a record's size, or on a local set to an element of a walk
+            ("void f(u32 a) { psp_store_u8(a + GAME_ACTOR_MODE, 0); psp_store_u8(a + 4 * i + 2, 0); }",
+             [(1, None, 2)]),
+            ("void f(u32 a) { h(a + GAME_ACTOR_BLOCK + 4 * reg(R_S0) + 2); h(a + GAME_ACTOR_BLOCK + i * 0x18 + 12); }",
+             [(1, None, 2), (1, None, 12)]),
+            ("void f() { h(game_state() + GAME_ACTOR_BLOCK + ITEM_STACK_SIZE * reg(R_S0) + 4); }", [(1, None, 4)]),
+            ("void f() {\n for (u32 slot = 0; slot < 8; ++slot) {\n"
+             "  const u32 a = reg(R_S1) + GAME_ACTOR_BLOCK + 32 * reg(R_S0) + 4 * slot;\n"
+             "  psp_store_u16(a, 0);\n  psp_store_u8(a + 2, 0);\n }\n}", [(5, None, 2)]),
         ]
         for text, expected in cases:
             with self.subTest(text=text):
@@ -198,7 +212,13 @@ class RawRecordOffsetTest(unittest.TestCase):
         cases = [
             "void f(u32 a) { psp_store_float(a + GAME_ACTOR_POSITION + 8, 0.0f); }",  # an element
             "void f(u32 a) { psp_store_u8(a + GAME_ACTOR_POSITION + 4 * i, 0); }",
-            "void f(u32 a) { psp_store_u8(a + GAME_ACTOR_MODE, 0); psp_store_u8(a + 4 * i + 2, 0); }",
+            # whole elements of a walk, a vector's component, an index that is no product
+            "void f(u32 a) { psp_store_u8(a + GAME_ACTOR_BLOCK + 4 * i + 8, 0); h(a + GAME_ACTOR_BLOCK + 2 + i); }",
+            "void f(u32 a) { h(a + GAME_ACTOR_POSITION + 16 * i + 4); const u32 v = a + GAME_ACTOR_POSITION + 16 * i; h(v + 8); }",
+            "void f() { const u32 e = reg(R_S1) + GAME_ACTOR_BLOCK + 12 * k; h(e + 24); h(e); }",
+            "void f(u32 a) { psp_store_u8(a + GAME_ACTOR_BLOCK + ITEM_STACK_SIZE * i, 0); }",
+            ("void f(u32 a) {\n const u32 s = a + GAME_ACTOR_BLOCK + 4 * i;\n"
+             " psp_store_u8(s + 2, 0);  // raw: the slot's byte after its halfword\n}"),
             "void f(u32 a) { psp_store_u8(a + GAME_ACTOR_MODE, 0); psp_store_u8(a + b + 2, 0); }",
             "void f(u32 a) { psp_store_u8(a + GAME_ACTOR_MODE, 0); }\nvoid g(u32 a) { psp_store_u8(a + 3, 0); }",
             "void f(u32 p) { psp_store_u8(p + 1, 0); }",  # no field is added to p: a byte string

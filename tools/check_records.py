@@ -149,6 +149,7 @@ class Checker:
         self.tables = tables
         self.fields, self.rows = record_fields(tables)
         self.pointers = pointer_fields(tables)
+        self.floats = {name for r in tables.records.values() for _, name, _, type_, *_ in r.fields if type_ == "f32"}
 
     def raw_offsets(self, path, text):
         """(line, message) of each raw record offset of a game source or header (not a test's)."""
@@ -156,7 +157,7 @@ class Checker:
             return []
         out = []
         for line, message, record, offset in check_game_sources.raw_record_offsets(
-                text, check_game_sources.strip(text), self.fields, pointers=self.pointers):
+                text, check_game_sources.strip(text), self.fields, pointers=self.pointers, floats=self.floats):
             row = self.rows.get((record, offset))
             hint = f" ({row} is at +{offset})" if row else " (add its row when it has none)"
             out.append((line, message + hint))

@@ -90,7 +90,7 @@ KIT_BODY(net_shared_msg_receive) {
     }
     kit::reg(R_A0) = kit::reg(R_S5);
     kit::reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_ITEM_LIST + 4 * kit::reg(R_S3));
-    kit::reg(R_A2) = kit::sext16(psp_load_u16(game_state() + GAME_STATE_ITEM_LIST + 2 + 4 * kit::reg(R_S3)));
+    kit::reg(R_A2) = kit::sext16(psp_load_u16(game_state() + GAME_STATE_ITEM_LIST + 2 + 4 * kit::reg(R_S3)));  // raw: +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
     kit::reg(R_A3) = 0;
     kit::reg(R_S5) = kit::reg(R_A1);  // the item, kept for the notice
     KIT_CALL_NOADDR(4, item_give_local);

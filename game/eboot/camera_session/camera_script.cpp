@@ -35,8 +35,8 @@ void section_end(u32 c) {
   for (const u32 o : {CAMERA_MOVE_ANGLES, CAMERA_MOVE_ANGLES + 2, CAMERA_MOVE_ROLL_A, CAMERA_MOVE_FOV_A})
     psp_store_u16(c + o, psp_load_u16(c + o + (o < CAMERA_MOVE_ROLL_A ? 4 : 2)));
   for (u32 g = 0; g < 4; ++g) {
-    psp_store_u16(c + CAMERA_MOVE_OSC_SIDEWAYS + 8 * g + 2, 0);
-    psp_store_u16(c + CAMERA_MOVE_OSC_SIDEWAYS + 8 * g + 4, psp_load_u16(c + CAMERA_MOVE_OSC_SIDEWAYS + 8 * g + 6));
+    psp_store_u16(c + CAMERA_MOVE_OSC_SIDEWAYS + 8 * g + 2, 0);  // raw: +2 inside an element (8 bytes) of the walk; no row names the element's fields yet
+    psp_store_u16(c + CAMERA_MOVE_OSC_SIDEWAYS + 8 * g + 4, psp_load_u16(c + CAMERA_MOVE_OSC_SIDEWAYS + 8 * g + 6));  // raw: +4, +6 inside an element (8 bytes) of the walk; no row names the element's fields yet
   }
   psp_store_u8(c + CAMERA_MOVE_EASE_TYPE, 0);
   st(c + CAMERA_MOVE_EASE_POWER, 1.0f);

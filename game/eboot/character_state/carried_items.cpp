@@ -40,12 +40,12 @@ KIT_BODY(pouch_restore_to_character) {
     reg(R_A0) = reg(R_S2);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(2, pouch_slot_ptr);
-    psp_store_u16(reg(R_V0) + 2, psp_load_u16(reg(R_S2) + GAME_STATE_SAVED_POUCH + 4 * reg(R_S1) + 2));
+    psp_store_u16(reg(R_V0) + 2, psp_load_u16(reg(R_S2) + GAME_STATE_SAVED_POUCH + 4 * reg(R_S1) + 2));  // raw: +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
     if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX) == psp_load_u8(reg(R_S2) + GAME_STATE_PLAYER_INDEX)) {
       const u32 saved = reg(R_S2) + GAME_STATE_SAVED_POUCH + 4 * reg(R_S1);
       const u32 pair = reg(R_S0) + PLAYER_CHARACTER_CARRIED_ITEMS + 4 * reg(R_S1);
       psp_store_u16(pair, psp_load_u16(saved));
-      psp_store_u16(pair + 2, psp_load_u16(saved + 2));
+      psp_store_u16(pair + 2, psp_load_u16(saved + 2));  // raw: +2, +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
     }
   }
   KIT_FRAME_RETURN();
@@ -91,13 +91,13 @@ KIT_BODY(carried_item_take) {
   for (; reg(R_V1) < PLAYER_CHARACTER_CARRIED_COUNT; reg(R_V1) += 1) {
     const u32 pair = reg(R_S0) + PLAYER_CHARACTER_CARRIED_ITEMS + 4 * reg(R_V1);
     if (psp_load_u16(pair) != reg(R_S1)) continue;
-    const u32 count = (psp_load_u16(pair + 2) + reg(R_S2)) & 0xFFFF;
-    psp_store_u16(pair + 2, count);
+    const u32 count = (psp_load_u16(pair + 2) + reg(R_S2)) & 0xFFFF;  // raw: +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
+    psp_store_u16(pair + 2, count);  // raw: +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
     if (kit::as_signed(kit::sext16(count)) > 0) {
       reg(R_V0) = TAKE_REDUCED;
     } else {
       psp_store_u16(pair, 0);
-      psp_store_u16(pair + 2, 0);
+      psp_store_u16(pair + 2, 0);  // raw: +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
       reg(R_V0) = TAKE_EMPTIED;
     }
     goto done;

@@ -87,7 +87,7 @@ KIT_BODY(carried_item_count) {
   for (; reg(R_V1) < PLAYER_CHARACTER_CARRIED_COUNT; reg(R_V1) += 1) {
     const u32 pair = reg(R_A0) + PLAYER_CHARACTER_CARRIED_ITEMS + 4 * reg(R_V1);
     if (psp_load_u16(pair) == reg(R_A1)) {
-      reg(R_V0) = kit::sext16(psp_load_u16(pair + 2));
+      reg(R_V0) = kit::sext16(psp_load_u16(pair + 2));  // raw: +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
       KIT_RETURN();
     }
   }

@@ -182,8 +182,8 @@ KIT_BODY(player_character_setup) {
   for (u32 k = 0; k < 6; ++k) {
     const u32 from = player_record(reg(R_S0)) + 48 + SLOT_RECORD_SIZE * k;
     const u32 to = reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT + SLOT_RECORD_SIZE * k;
-    psp_store_u8(to + 0, psp_load_u8(from + 0));
-    psp_store_u8(to + 1, psp_load_u8(from + 1));
+    psp_store_u8(to + 0, psp_load_u8(from + 0));  // raw: +0 inside an element (SLOT_RECORD_SIZE) of the walk; no row names the element's fields yet
+    psp_store_u8(to + 1, psp_load_u8(from + 1));  // raw: +1 inside an element (SLOT_RECORD_SIZE) of the walk; no row names the element's fields yet
     for (u32 h = 2; h < SLOT_RECORD_SIZE; h += 2) psp_store_u16(to + h, psp_load_u16(from + h));
   }
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PART_LOAD_BYTE, psp_load_u8(player_record(reg(R_S0)) + 18));

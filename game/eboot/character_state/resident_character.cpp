@@ -127,7 +127,7 @@ KIT_BODY(player_character_init) {
     const u32 from = reg(R_S1) + PLAYER_RECORD_EQUIPMENT + PLAYER_RECORD_EQUIPMENT_SIZE * reg(R_V1);
     const u32 to = reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT + PLAYER_RECORD_EQUIPMENT_SIZE * reg(R_V1);
     psp_store_u8(to, psp_load_u8(from));
-    psp_store_u8(to + 1, psp_load_u8(from + 1));
+    psp_store_u8(to + 1, psp_load_u8(from + 1));  // raw: +1, +1 inside an element (PLAYER_RECORD_EQUIPMENT_SIZE) of the walk; no row names the element's fields yet
     for (u32 o = 2; o < PLAYER_RECORD_EQUIPMENT_SIZE; o += 2) psp_store_u16(to + o, psp_load_u16(from + o));
   }
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PART_LOAD_BYTE, psp_load_u8(reg(R_S1) + PLAYER_RECORD_PROFILE));

@@ -58,7 +58,7 @@ KIT_BODY(equip_kind_dispatch_d) {
                       EQUIP_PIECE_RECORD_SIZE * psp_load_u16(reg(R_S1) + EQUIP_ENTRY_ID);
     for (u32 p = 0; p < EQUIP_PIECE_RECORD_POINT_PAIRS; ++p) {
       if (psp_load_u8(piece + EQUIP_PIECE_RECORD_POINTS + 2 * p) == reg(R_S2))
-        reg(R_S3) = add8(reg(R_S3), psp_load_u8(piece + EQUIP_PIECE_RECORD_POINTS + 1 + 2 * p));
+        reg(R_S3) = add8(reg(R_S3), psp_load_u8(piece + EQUIP_PIECE_RECORD_POINTS + 1 + 2 * p));  // raw: +1 inside an element (2 bytes) of the walk; no row names the element's fields yet
     }
   }
 // The slot loop, one copy per path: each slot item's points added to the total.
@@ -108,7 +108,7 @@ KIT_BODY(equip_slot_item_points) {
     if (r != 0) {
       for (u32 p = 0; p < SLOT_ITEM_RECORD_POINT_PAIRS; ++p) {
         if (psp_load_u8(r + SLOT_ITEM_RECORD_POINTS + 2 * p) == reg(R_S0))
-          total = add8(total, psp_load_u8(r + SLOT_ITEM_RECORD_POINTS + 1 + 2 * p));
+          total = add8(total, psp_load_u8(r + SLOT_ITEM_RECORD_POINTS + 1 + 2 * p));  // raw: +1 inside an element (2 bytes) of the walk; no row names the element's fields yet
       }
     }
     reg(R_V0) = total;

@@ -103,7 +103,7 @@ KIT_BODY(game_state_pair_list_load) {
   KIT_LABEL(0x08851104);
   while (reg(R_A1) < PAIR_LIST_PAIRS && psp_load_u16(reg(R_V0)) != 0) {
     psp_store_u16(reg(R_S0) + GAME_STATE_ITEM_LIST + 4 * reg(R_A1), psp_load_u16(reg(R_V0)));
-    psp_store_u16(reg(R_S0) + GAME_STATE_ITEM_LIST + 2 + 4 * reg(R_A1), psp_load_u16(reg(R_V0) + 2));
+    psp_store_u16(reg(R_S0) + GAME_STATE_ITEM_LIST + 2 + 4 * reg(R_A1), psp_load_u16(reg(R_V0) + 2));  // raw: +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
     reg(R_V0) += 4;
     reg(R_A1) += 1;
   }

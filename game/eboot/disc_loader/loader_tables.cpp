@@ -35,7 +35,7 @@ KIT_BODY(loader_file_size) {
   for (; reg(R_T0) < FILE_SYSTEM_SIZE_TABLE_ENTRIES; reg(R_T0) += 1) {
     const u32 e = reg(R_A0) + FILE_SYSTEM_SIZE_TABLE + 8 * reg(R_T0);
     if (psp_load_u32(e) == reg(R_T1)) {
-      reg(R_V0) = psp_load_u32(e + 4);
+      reg(R_V0) = psp_load_u32(e + 4);  // raw: +4 inside an element (8 bytes) of the walk; no row names the element's fields yet
       goto done;
     }
   }

@@ -235,7 +235,7 @@ KIT_BODY(loader_thread_main) {
     }
     {
       const u32 entry = reg(R_S3) + FILE_SYSTEM_INSTALL_TABLE + 4 * psp_load_u16(reg(R_S1) + LOADER_REQUEST_FILE_ID);
-      reg(R_A2) = psp_load_u16(entry + 2) * FILE_SYSTEM_SECTOR_SIZE + psp_load_u32(reg(R_S1) + LOADER_REQUEST_CHUNK_OFFSET);
+      reg(R_A2) = psp_load_u16(entry + 2) * FILE_SYSTEM_SECTOR_SIZE + psp_load_u32(reg(R_S1) + LOADER_REQUEST_CHUNK_OFFSET);  // raw: +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
     }
     reg(R_A0) = reg(R_S0);
     reg(R_A3) = kit::sra(reg(R_A2), 31);

@@ -215,7 +215,7 @@ KIT_BODY(equip_armour_drop_unfit) {
     reg(R_A1) = reg(R_S3);
     KIT_CALL_NOADDR(1, equip_armour_fit_test);
     if ((reg(R_V0) & 0xFF) == 0)
-      psp_store_u16(reg(R_S3) + PLAYER_CHARACTER_ARMOUR + EQUIP_ENTRY_SIZE * psp_load_u32(reg(R_S1)) + 2, 0);
+      psp_store_u16(reg(R_S3) + PLAYER_CHARACTER_ARMOUR + EQUIP_ENTRY_SIZE * psp_load_u32(reg(R_S1)) + 2, 0);  // raw: +2 inside an element (EQUIP_ENTRY_SIZE) of the walk; no row names the element's fields yet
   }
   KIT_FRAME_RETURN();
   KIT_END();

@@ -268,7 +268,7 @@ KIT_BODY(equip_slot_items_draw) {
       KIT_CALL_NOADDR_WITH(19, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), s16(reg(R_S2) + 120 * (reg(R_S7) & 1) + 70), s16(reg(R_S3) + 16 * (reg(R_S7) >> 1)));
       KIT_CALL_NOADDR_WITH(20, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(POINTS_LABEL));
       reg(R_A2) = reg(R_V0);
-      reg(R_A3) = kit::sext8(psp_load_u8(reg(R_S4) + SLOT_ITEM_RECORD_POINTS + 2 * reg(R_S7) + 1));
+      reg(R_A3) = kit::sext8(psp_load_u8(reg(R_S4) + SLOT_ITEM_RECORD_POINTS + 2 * reg(R_S7) + 1));  // raw: +1 inside an element (2 bytes) of the walk; no row names the element's fields yet
       reg(R_A1) = FORMAT_POINTS;
       reg(R_A0) = text_system();
       KIT_CALL_NOADDR(21, text_printf_here);

@@ -410,7 +410,7 @@ KIT_BODY(motion_frame_count) {
       const u32 curves = psp_load_u32(track + ANIM_TRACK_CURVE_COUNT);
       for (u32 c = 0; c < curves; ++c) {
         const u32 k = psp_load_u32(curve + ANIM_CURVE_KEY_COUNT);
-        const f32 f = static_cast<f32>(static_cast<s16>(psp_load_u16(curve + 8 * k + 6)));
+        const f32 f = static_cast<f32>(static_cast<s16>(psp_load_u16(curve + 8 * k + 6)));  // raw: +6 inside an element (8 bytes) of the walk; no row names the element's fields yet
         if (f > r) r = f;
         curve += psp_load_u32(curve + ANIM_CURVE_SIZE);
       }

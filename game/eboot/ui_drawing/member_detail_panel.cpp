@@ -171,7 +171,7 @@ equipment:
   KIT_LABEL(0x0883a344);  // the armour-row loop
 armour_rows:
   DETAIL_EQUIPMENT_ROW(17, psp_load_u32(ARMOUR_KIND_ORDER + 4 * kit::reg(R_S3)),
-                       kit::sext16(psp_load_u16(kit::reg(R_S2) + SESSION_MEMBER_ARMOUR + 2 +
+                       kit::sext16(psp_load_u16(kit::reg(R_S2) + SESSION_MEMBER_ARMOUR + 2 +  // raw: +2 inside an element (EQUIP_ENTRY_SIZE) of the walk; no row names the element's fields yet
                                                 EQUIP_ENTRY_SIZE * psp_load_u32(ARMOUR_KIND_ORDER + 4 * kit::reg(R_S3)))),
                        kit::reg(R_S3) + 1);
   kit::reg(R_S3) += 1;

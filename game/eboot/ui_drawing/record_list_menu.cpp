@@ -334,7 +334,7 @@ delete_record:
     psp_store_u16(gs + GAME_STATE_RECORD_BITS,
                   static_cast<u16>(psp_load_u16(gs + GAME_STATE_RECORD_BITS) & ~kit::sll(1, reg(R_S1))));
     psp_store_u32(gs + GAME_STATE_RECORD_PAIRS + 8 * reg(R_S1), 0);
-    psp_store_u32(gs + GAME_STATE_RECORD_PAIRS + 8 * reg(R_S1) + 4, 0);
+    psp_store_u32(gs + GAME_STATE_RECORD_PAIRS + 8 * reg(R_S1) + 4, 0);  // raw: +4 inside an element (8 bytes) of the walk; no row names the element's fields yet
   }
   reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
   KIT_CALL_NOADDR(19, game_sub::game_state_record_clear);

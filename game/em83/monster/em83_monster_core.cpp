@@ -89,9 +89,9 @@ KIT_BODY(em83_init_monster) {
     for (u32 j = 0; j < MOVING_PARTS; ++j) {
       psp_store_u16(m + EM83_MONSTER_PART_COUNTERS + 2 * j, 0);
       psp_store_u8(m + EM83_MONSTER_PART_STATES + 2 * j, 0);
-      psp_store_u8(m + EM83_MONSTER_PART_STATES + 2 * j + 1, 0);
+      psp_store_u8(m + EM83_MONSTER_PART_STATES + 2 * j + 1, 0);  // raw: +1 inside an element (2 bytes) of the walk; no row names the element's fields yet
       psp_store_u16(m + EM83_MONSTER_PART_ANGLES + 4 * j, 0);
-      psp_store_u16(m + EM83_MONSTER_PART_ANGLES + 4 * j + 2, 0);
+      psp_store_u16(m + EM83_MONSTER_PART_ANGLES + 4 * j + 2, 0);  // raw: +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
     }
   }
   KIT_FRAME_RETURN();

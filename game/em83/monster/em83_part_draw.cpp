@@ -183,7 +183,7 @@ KIT_BODY(em83_part_joints_pose) {
       turn_joint(kit::add(joints, MODEL_JOINT_SIZE * PART_JOINTS[j]), psp_load_u16(m + EM83_MONSTER_PART_ANGLES + 4 * j), true);
     }
     for (u32 j = 0; j < MOVING_PARTS; ++j) {
-      turn_joint(kit::add(joints, MODEL_JOINT_SIZE * PART_JOINTS[j]), psp_load_u16(m + EM83_MONSTER_PART_ANGLES + 4 * j + 2), false);
+      turn_joint(kit::add(joints, MODEL_JOINT_SIZE * PART_JOINTS[j]), psp_load_u16(m + EM83_MONSTER_PART_ANGLES + 4 * j + 2), false);  // raw: +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
     }
   }
   KIT_FRAME_RETURN();

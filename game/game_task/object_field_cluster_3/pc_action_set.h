@@ -41,7 +41,7 @@ inline void hold_adjust_delay(u32 pc) {
 }
 // The item id of pouch slot `slot` of the GameState.
 inline u32 pouch_item(u32 slot) { return psp_load_u16(game_state() + GAME_STATE_POUCH + 4 * slot); }
-inline u32 pouch_count_address(u32 slot) { return game_state() + GAME_STATE_POUCH + 4 * slot + 2; }
+inline u32 pouch_count_address(u32 slot) { return game_state() + GAME_STATE_POUCH + 4 * slot + 2; }  // raw: +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
 
 }  // namespace game::game_task::pc_set
 

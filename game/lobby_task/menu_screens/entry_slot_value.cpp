@@ -49,8 +49,8 @@ KIT_BODY(entry_slot_value_load) {
                               psp_load_u8(reg(R_S1) + QUEST_DEFINITION_LEVEL));
     const u32 src = state + GAME_STATE_SLOT_VALUES + GAME_STATE_SLOT_VALUE_CLASS_STRIDE * k + GAME_STATE_SLOT_VALUE_SIZE * (reg(R_V0) & 0xFF);
     psp_store_u16(state + GAME_STATE_HOST_ENTRY_WORD, psp_load_u16(src));
-    psp_store_u8(state + GAME_STATE_HOST_ENTRY_BYTE_A, psp_load_u8(src + 2));
-    psp_store_u8(state + GAME_STATE_HOST_ENTRY_BYTE_B, psp_load_u8(src + 3));
+    psp_store_u8(state + GAME_STATE_HOST_ENTRY_BYTE_A, psp_load_u8(src + 2));  // raw: +2 inside an element (GAME_STATE_SLOT_VALUE_SIZE) of the walk; no row names the element's fields yet
+    psp_store_u8(state + GAME_STATE_HOST_ENTRY_BYTE_B, psp_load_u8(src + 3));  // raw: +3 inside an element (GAME_STATE_SLOT_VALUE_SIZE) of the walk; no row names the element's fields yet
   }
   KIT_FRAME_RETURN();
   KIT_END();

@@ -98,7 +98,7 @@ KIT_BODY(lobby_scene_layout67_sequence) {
           const u32 bits = game_state() + GAME_STATE_RECORD_BITS;
           psp_store_u16(bits, psp_load_u16(bits) & ~kit::sll(1, reg(R_S2)));
           psp_store_u32(game_state() + GAME_STATE_RECORD_PAIRS + 8 * reg(R_S2), 0);
-          psp_store_u32(game_state() + GAME_STATE_RECORD_PAIRS + 8 * reg(R_S2) + 4, 0);
+          psp_store_u32(game_state() + GAME_STATE_RECORD_PAIRS + 8 * reg(R_S2) + 4, 0);  // raw: +4 inside an element (8 bytes) of the walk; no row names the element's fields yet
         }
         KIT_CALL_NOADDR_WITH(7, game_sub::game_state_record_clear, psp_load_u32(GAME_SUB_RECORDS_PTR));
       }

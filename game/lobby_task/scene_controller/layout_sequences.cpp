@@ -336,7 +336,7 @@ KIT_BODY(lobby_scene_layout5_sequence) {
       psp_store_u16(game_state() + GAME_STATE_RECORD_BITS,
                     psp_load_u16(game_state() + GAME_STATE_RECORD_BITS) & ~kit::sll(1, reg(R_S1)));
       psp_store_u32(game_state() + GAME_STATE_RECORD_PAIRS + 8 * reg(R_S1), 0);
-      psp_store_u32(game_state() + GAME_STATE_RECORD_PAIRS + 8 * reg(R_S1) + 4, 0);
+      psp_store_u32(game_state() + GAME_STATE_RECORD_PAIRS + 8 * reg(R_S1) + 4, 0);  // raw: +4 inside an element (8 bytes) of the walk; no row names the element's fields yet
       KIT_CALL_NOADDR_WITH(9, game_sub::game_state_record_clear, psp_load_u32(GAME_SUB_RECORDS_PTR));
       reg(R_S0) = 1;
       break;

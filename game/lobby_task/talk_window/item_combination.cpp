@@ -28,7 +28,7 @@ KIT_BODY(item_present) {
   KIT_FRAME_OPEN(ITEM_PRESENT_FRAME);
   if ((reg(R_A0) & 0xFFFF) != NO_SLOT) {
     const u32 slot = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ITEM_BOX + 4 * (reg(R_A0) & 0xFFFF);
-    if (psp_load_u16(slot + 2) == 0 || psp_load_u16(slot) != (reg(R_A1) & 0xFFFF)) {
+    if (psp_load_u16(slot + 2) == 0 || psp_load_u16(slot) != (reg(R_A1) & 0xFFFF)) {  // raw: +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
       reg(R_V0) = 0;
       goto done;
     }
