@@ -200,6 +200,10 @@ class RawRecordOffsetTest(unittest.TestCase):
             ("void f(u32 a) { h(a + GAME_ACTOR_BLOCK + 4 * reg(R_S0) + 2); h(a + GAME_ACTOR_BLOCK + i * 0x18 + 12); }",
              [(1, None, 2), (1, None, 12)]),
             ("void f() { h(game_state() + GAME_ACTOR_BLOCK + ITEM_STACK_SIZE * reg(R_S0) + 4); }", [(1, None, 4)]),
+            # a stride of 2, a stride after a grouped index, and a unit factor (a byte index) under
+            # a stride of 4
+            ("void f(u32 a) {\n h(a + GAME_ACTOR_BLOCK + 2 * p + 1);\n h(a + GAME_ACTOR_BLOCK + (i + 1) * 8 + 4);\n"
+             " h(a + GAME_ACTOR_BLOCK + 4 * i + 1 * j + 2);\n}", [(2, None, 1), (3, None, 4), (4, None, 2)]),
             ("void f() {\n for (u32 slot = 0; slot < 8; ++slot) {\n"
              "  const u32 a = reg(R_S1) + GAME_ACTOR_BLOCK + 32 * reg(R_S0) + 4 * slot;\n"
              "  psp_store_u16(a, 0);\n  psp_store_u8(a + 2, 0);\n }\n}", [(5, None, 2)]),

@@ -7,6 +7,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/item_data_table.h"
+#include "game_records/eboot/item_stack.h"
 
 namespace game::eboot {
 
@@ -36,16 +37,16 @@ KIT_BODY(pouch_restore_to_character) {
     reg(R_A0) = reg(R_S2);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, pouch_slot_ptr);
-    psp_store_u16(reg(R_V0), psp_load_u16(reg(R_S2) + GAME_STATE_SAVED_POUCH + 4 * reg(R_S1)));
+    psp_store_u16(reg(R_V0), psp_load_u16(reg(R_S2) + GAME_STATE_SAVED_POUCH + ITEM_STACK_SIZE * reg(R_S1)));
     reg(R_A0) = reg(R_S2);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(2, pouch_slot_ptr);
-    psp_store_u16(reg(R_V0) + 2, psp_load_u16(reg(R_S2) + GAME_STATE_SAVED_POUCH + 4 * reg(R_S1) + 2));  // raw: +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
+    psp_store_u16(reg(R_V0) + 2, psp_load_u16(reg(R_S2) + GAME_STATE_SAVED_POUCH + ITEM_STACK_SIZE * reg(R_S1) + ITEM_STACK_COUNT));
     if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX) == psp_load_u8(reg(R_S2) + GAME_STATE_PLAYER_INDEX)) {
-      const u32 saved = reg(R_S2) + GAME_STATE_SAVED_POUCH + 4 * reg(R_S1);
-      const u32 pair = reg(R_S0) + PLAYER_CHARACTER_CARRIED_ITEMS + 4 * reg(R_S1);
+      const u32 saved = reg(R_S2) + GAME_STATE_SAVED_POUCH + ITEM_STACK_SIZE * reg(R_S1);
+      const u32 pair = reg(R_S0) + PLAYER_CHARACTER_CARRIED_ITEMS + ITEM_STACK_SIZE * reg(R_S1);
       psp_store_u16(pair, psp_load_u16(saved));
-      psp_store_u16(pair + 2, psp_load_u16(saved + 2));  // raw: +2, +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
+      psp_store_u16(pair + ITEM_STACK_COUNT, psp_load_u16(saved + ITEM_STACK_COUNT));
     }
   }
   KIT_FRAME_RETURN();
@@ -89,15 +90,15 @@ KIT_BODY(carried_item_take) {
   reg(R_V1) = 0;
   KIT_LABEL(0x088d788c);  // the pair search: v1 the index
   for (; reg(R_V1) < PLAYER_CHARACTER_CARRIED_COUNT; reg(R_V1) += 1) {
-    const u32 pair = reg(R_S0) + PLAYER_CHARACTER_CARRIED_ITEMS + 4 * reg(R_V1);
+    const u32 pair = reg(R_S0) + PLAYER_CHARACTER_CARRIED_ITEMS + ITEM_STACK_SIZE * reg(R_V1);
     if (psp_load_u16(pair) != reg(R_S1)) continue;
-    const u32 count = (psp_load_u16(pair + 2) + reg(R_S2)) & 0xFFFF;  // raw: +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
-    psp_store_u16(pair + 2, count);  // raw: +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
+    const u32 count = (psp_load_u16(pair + ITEM_STACK_COUNT) + reg(R_S2)) & 0xFFFF;
+    psp_store_u16(pair + ITEM_STACK_COUNT, count);
     if (kit::as_signed(kit::sext16(count)) > 0) {
       reg(R_V0) = TAKE_REDUCED;
     } else {
       psp_store_u16(pair, 0);
-      psp_store_u16(pair + 2, 0);  // raw: +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
+      psp_store_u16(pair + ITEM_STACK_COUNT, 0);
       reg(R_V0) = TAKE_EMPTIED;
     }
     goto done;

@@ -9,6 +9,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/player_record.h"
+#include "game_records/eboot/item_stack.h"
 
 namespace game::eboot {
 
@@ -85,9 +86,9 @@ KIT_BODY(carried_item_count) {
   reg(R_V1) = 0;
   KIT_LABEL(0x088d7748);  // the search: v1 the index
   for (; reg(R_V1) < PLAYER_CHARACTER_CARRIED_COUNT; reg(R_V1) += 1) {
-    const u32 pair = reg(R_A0) + PLAYER_CHARACTER_CARRIED_ITEMS + 4 * reg(R_V1);
+    const u32 pair = reg(R_A0) + PLAYER_CHARACTER_CARRIED_ITEMS + ITEM_STACK_SIZE * reg(R_V1);
     if (psp_load_u16(pair) == reg(R_A1)) {
-      reg(R_V0) = kit::sext16(psp_load_u16(pair + 2));  // raw: +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
+      reg(R_V0) = kit::sext16(psp_load_u16(pair + ITEM_STACK_COUNT));
       KIT_RETURN();
     }
   }

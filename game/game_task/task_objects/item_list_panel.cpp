@@ -15,6 +15,7 @@
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/item_list_actor.h"
+#include "game_records/eboot/item_stack.h"
 
 namespace game::game_task {
 namespace {
@@ -64,7 +65,7 @@ u32 layout(u32 field) { return kit::sext16(psp_load_u16(ITEM_LIST_PANEL_LAYOUT +
 u32 layout_u(u32 field) { return psp_load_u16(ITEM_LIST_PANEL_LAYOUT + field); }
 
 u32 entry_id(u32 actor, u32 i) { return psp_load_u16(actor + ITEM_LIST_ACTOR_ITEMS + 4 * i); }
-u32 entry_count(u32 actor, u32 i) { return kit::sext16(psp_load_u16(actor + ITEM_LIST_ACTOR_ITEMS + 4 * i + 2)); }  // raw: +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
+u32 entry_count(u32 actor, u32 i) { return kit::sext16(psp_load_u16(actor + ITEM_LIST_ACTOR_ITEMS + ITEM_STACK_SIZE * i + ITEM_STACK_COUNT)); }
 
 // The grid cell c of the page: column c / 5, row c % 5; its position from the layout's offsets.
 u32 cell_x(u32 cell, u32 offset) {

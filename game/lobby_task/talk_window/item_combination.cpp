@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/box_screen_record.h"
+#include "game_records/eboot/item_stack.h"
 
 namespace game::lobby_task {
 namespace {
@@ -27,8 +28,8 @@ KIT_BODY(item_present) {
   KIT_ENTER(item_present);
   KIT_FRAME_OPEN(ITEM_PRESENT_FRAME);
   if ((reg(R_A0) & 0xFFFF) != NO_SLOT) {
-    const u32 slot = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ITEM_BOX + 4 * (reg(R_A0) & 0xFFFF);
-    if (psp_load_u16(slot + 2) == 0 || psp_load_u16(slot) != (reg(R_A1) & 0xFFFF)) {  // raw: +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
+    const u32 slot = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ITEM_BOX + ITEM_STACK_SIZE * (reg(R_A0) & 0xFFFF);
+    if (psp_load_u16(slot + ITEM_STACK_COUNT) == 0 || psp_load_u16(slot) != (reg(R_A1) & 0xFFFF)) {
       reg(R_V0) = 0;
       goto done;
     }
