@@ -249,11 +249,13 @@ class CheckRecordLayoutTest(unittest.TestCase):
         # through its base's PLACEMENT field.
         records = RECORDS + (
             "Shelf\t-\t-\trecord\t-\t-\tthe shelf behind SHELF_PTR\n"
+            "Shelf\tHEAD\t0\tu32\t1\t-\tthe first word\n"
             "Shelf\tBIN\t8\tu32\t1\t-\tthe WasteBin it stands on\n"
             "Shelf\tITEMS\t16\tItem\t4\t-\tthe items\n"
             "Shelf\tWORDS\t64\tu8\t48\t-\tfour more items, untyped\n"
             "Item\t-\t-\trecord\t-\t-\tone item\n"
             "Item\tCOUNT\t0\tu16\t1\t-\tcount\n"
+            "Item\tBIN\t4\tu32\t1\t-\tthe WasteBin it came from\n"
             "Item\tSIZE\t12\tvalue\t-\t-\tbytes\n"
             "WasteBin\t-\t-\trecord\t-\t-\ta bin\n"
             "WasteBin\tLID\t4\tu32\t1\t-\tlid\n"
@@ -262,7 +264,9 @@ class CheckRecordLayoutTest(unittest.TestCase):
             "PieceA\t-\t-\trecord\t-\t-\ta Piece class\n"
             "PieceA\tTIMER\t60\tu16\t1\t-\ttimer\n"
             "PieceAPlacement\t-\t-\trecord\t-\t-\tthe placement of a PieceA, read through its Piece PLACEMENT\n"
-            "PieceAPlacement\tSPEED\t0\tu16\t1\t-\tspeed\n")
+            "PieceAPlacement\tSPEED\t0\tu16\t1\t-\tspeed\n"
+            "Rack\t-\t-\trecord\t-\t-\ta rack of items, untyped\n"
+            "Rack\tSLOTS\t0\tu8\t48\t-\tfour items\n")
         shelf = "  reg(R_S0) = psp_load_u32(SHELF_PTR);\n"
         # each form: the body with {F} for the field, the right field, the wrong one and the
         # record the wrong one is then used through
@@ -280,6 +284,14 @@ class CheckRecordLayoutTest(unittest.TestCase):
                                              "  psp_store_u16(reg(R_S1) + {F}, 0);\n", "ITEM_COUNT", "WASTE_BIN_LID", "Item"),
             "stepped local": (shelf + "  u32 p = 0;\n  p += ITEM_SIZE;\n  psp_store_u16(p + {F}, 0);\n",
                               "ITEM_COUNT", "WASTE_BIN_LID", "Item"),
+            "index walk of a word table at +0": ("  psp_store_u16(reg(R_A0) + RACK_SLOTS + i * ITEM_SIZE + {F}, 0);\n",
+                                                 "ITEM_COUNT", "WASTE_BIN_LID", "Item"),
+            "pointer field of a walked element": ("  psp_store_u32(psp_load_u32(reg(R_A0) + RACK_SLOTS + i * ITEM_SIZE + ITEM_BIN) + {F}, 0);\n",
+                                                  "WASTE_BIN_LID", "ITEM_COUNT", "WasteBin"),
+            "pointer field at a number past the base": (shelf + "  psp_store_u32(psp_load_u32(reg(R_S0) + SHELF_ITEMS + 4) + {F}, 0);\n",
+                                                        "WASTE_BIN_LID", "ITEM_COUNT", "WasteBin"),
+            "index register on an element": (shelf + "  reg(R_S1) = reg(R_S0) + SHELF_ITEMS;\n"
+                                             "  psp_store_u16(reg(R_S1) + i + {F}, 0);\n", "ITEM_COUNT", "WASTE_BIN_LID", "Item"),
             "qualified base": (shelf + "  psp_store_u16(kit::add(kit::reg(R_S0), SHELF_ITEMS) + {F}, 0);\n",
                                "ITEM_COUNT", "WASTE_BIN_LID", "Item"),
             "pointer field of an unfollowed base": ("  psp_store_u32(psp_load_u32(reg(R_A0) + SHELF_BIN) + {F}, 0);\n",
@@ -297,11 +309,22 @@ class CheckRecordLayoutTest(unittest.TestCase):
             self.assertEqual(len(lines), 1, (how, lines))
             self.assertRegex(lines[0], rf"^game/records/eboot.tsv:\d+: {wrong} \(\+\d+\) is used only through {through} "
                              rf"pointers \(game/a/walk.cpp:\d+\)", how)
-        # A record plus another's elements is neither, and a field address is no record's start.
+        # A record plus another's elements is neither, and a field address is no record's start,
+        # nor is it one further on (a number or another field added to it).
         self.sources = {"game/a/walk.cpp": ("KIT_BODY(walk) {\n" + shelf +
                                             "  psp_store_u32(reg(R_S0) + ITEM_SIZE * 2 + WASTE_BIN_LID, 0);\n"
-                                            "  psp_store_u32(reg(R_S0) + SHELF_BIN + WASTE_BIN_LID, 0);\n}\n")}
+                                            "  psp_store_u32(reg(R_S0) + SHELF_BIN + WASTE_BIN_LID, 0);\n"
+                                            "  psp_store_u32(reg(R_A0) + RACK_SLOTS + WASTE_BIN_LID, 0);\n"
+                                            "  psp_store_u16(psp_load_u32(reg(R_A0) + SHELF_HEAD + 8) + ITEM_COUNT, 0);\n"
+                                            "  psp_store_u16(psp_load_u32(reg(R_A0) + SHELF_HEAD + SHELF_BIN) + ITEM_COUNT, 0);\n}\n")}
         self.assertEqual(self.run_check(), (0, []))
+
+    def test_a_sum_splits_into_its_terms_and_nothing_else_does(self):
+        cases = [("a + B", ["a", "B"]), ("a+B", ["a", "B"]), ("f(x - 1) + kit::reg(R_S0)", ["f(x - 1)", "kit::reg(R_S0)"]),
+                 ("a - B", None), ("a + b < 4", None), ("c ? a : b", None)]
+        for text, terms in cases:
+            with self.subTest(text=text):
+                self.assertEqual(check_record_layout.plus_terms(text), terms)
 
     def test_the_cache_keeps_each_sources_result(self):
         cache = os.path.join(self.root, "layout.cache")
