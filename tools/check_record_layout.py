@@ -54,6 +54,7 @@ ASSIGN = re.compile(r"(?:(?:const\s+)?u32\s+(\w+)|((?:kit::)?reg\(\s*R_\w+\s*\))
 HELPER = re.compile(r"\bu32\s+(\w+)\(((?:\s*(?:const\s+)?u32\s+\w+\s*,?)*)\)\s*\{\s*return\s+([^;]+);\s*\}")
 CLASS_TABLE_GLOBAL = re.compile(r"(\w+_)(?:VTABLE|CLASS_TABLE)")
 READ_THROUGH = re.compile(r"\bread through (?:its|the) [A-Z]\w* [A-Z][A-Z0-9_]*\b")
+READ_THROUGH_FIELD = re.compile(r"\bread through (?:its|the) ([A-Z]\w*) ([A-Z][A-Z0-9_]*)\b")
 LOADS = ("word", "psp_load_u32", "ld", "kit::psp_load_u32")
 
 
@@ -384,6 +385,17 @@ class Layout:
                 return at
         return self.resolve(rhs, scope)
 
+    def placement_of(self, record):
+        """(the class, the record holding the pointer field) of a placement record: one read
+        through another record's pointer field ("..., read through its AreaSubRecord PLACEMENT")
+        whose meaning names the one class it is the placement of; None for any other record."""
+        r = self.records.get(record)
+        m = READ_THROUGH_FIELD.search(r.meaning or "") if r else None
+        if not m:
+            return None
+        owners = {w for w in CAMEL.findall(r.meaning[:m.start()]) if w in self.records} - {record, m.group(1)}
+        return (owners.pop(), m.group(1)) if len(owners) == 1 else None
+
     def related(self, a, b):
         """Whether a field of record b read through a pointer to a is read through its own
         record: the same, one naming the other (a subclass, a member), or two views of the
@@ -398,6 +410,25 @@ class Scope:
 
     def __init__(self, helpers, assigned):
         self.helpers, self.assigned = helpers, assigned
+        self.unfollowed = {}  # base -> {(field, where)} used on it since it was last set
+
+
+def note_placements(layout, scope, uses, keys=None):
+    """Files the uses on each unfollowed base of `keys` (all when None) and forgets them: a
+    placement record's field used on the object itself (not through the pointer field it is
+    read through) is used through the object's class, where the other fields used on that base
+    name one class unambiguously, one that has the pointer field."""
+    for key in list(scope.unfollowed) if keys is None else [k for k in keys if k in scope.unfollowed]:
+        used = scope.unfollowed.pop(key)
+        placed = {name: layout.placement_of(layout.field[name][0]) for name, _ in used}
+        classes = {layout.field[name][0] for name, _ in used if placed[name] is None}
+        for name, where in sorted(used):
+            if placed[name] is None:
+                continue
+            holder = placed[name][1]
+            own = classes - {holder}
+            if len(own) == 1 and layout.related(next(iter(own)), holder):
+                uses.foreign.setdefault(name, {}).setdefault(next(iter(own)), set()).add(where)
 
 
 def line_of(text, index):
@@ -486,6 +517,7 @@ def scan_unit(layout, unit, local, helpers, uses, findings, display, seen):
             break
         pos = ev.end()
         if ev.group("body"):
+            note_placements(layout, scope, uses)
             assigned.clear()
             continue
         if ev.group("assign"):
@@ -496,6 +528,7 @@ def scan_unit(layout, unit, local, helpers, uses, findings, display, seen):
             pos = min(pos, end)
             rhs = unit[ev.start("rhs"):end]
             note_uses(layout, unit, ev.start("rhs"), end, scope, uses, display, seen)
+            note_placements(layout, scope, uses, [key])
             if ev.group("op") == "+":
                 rhs = f"{key} + ({rhs})"
             assigned[key] = None if ev.group("op") == "-" else layout.step(key, rhs, scope)
@@ -508,8 +541,10 @@ def scan_unit(layout, unit, local, helpers, uses, findings, display, seen):
                 check_allocation(layout, unit, ev, close, local, assigned, findings, display, seen)
             for key in [k for k in assigned if CALLER_SAVED.fullmatch(k)]:
                 del assigned[key]
+            note_placements(layout, scope, uses, [k for k in scope.unfollowed if CALLER_SAVED.fullmatch(k)])
             continue
         note_use(layout, unit, ev, scope, uses, display, seen)
+    note_placements(layout, scope, uses)
 
 
 def expression_end(text):
@@ -557,6 +592,8 @@ def note_use(layout, unit, m, scope, uses, display, seen):
     if base is None:
         return
     at = layout.resolve(base, scope)
+    if at is None and plus_terms(base) == [base]:
+        scope.unfollowed.setdefault(register_key(base), set()).add((name, where))
     if at is None or at[1] != 0 or len(at) > 2:
         return
     seen.add((name, where))

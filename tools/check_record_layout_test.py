@@ -297,7 +297,7 @@ class CheckRecordLayoutTest(unittest.TestCase):
             "pointer field of an unfollowed base": ("  psp_store_u32(psp_load_u32(reg(R_A0) + SHELF_BIN) + {F}, 0);\n",
                                                     "WASTE_BIN_LID", "ITEM_COUNT", "WasteBin"),
             "placement read through the base's field": ("  psp_store_u16(word(kit::reg(R_A0) + PIECE_PLACEMENT) + {F}, 0);\n",
-                                                        "PIECE_A_PLACEMENT_SPEED", "PIECE_A_TIMER", "PieceAPlacement"),
+                                                        "PIECE_APLACEMENT_SPEED", "PIECE_A_TIMER", "PieceAPlacement"),
         }
         self.records = records
         for how, (body, right, wrong, through) in forms.items():
@@ -318,6 +318,38 @@ class CheckRecordLayoutTest(unittest.TestCase):
                                             "  psp_store_u16(psp_load_u32(reg(R_A0) + SHELF_HEAD + 8) + ITEM_COUNT, 0);\n"
                                             "  psp_store_u16(psp_load_u32(reg(R_A0) + SHELF_HEAD + SHELF_BIN) + ITEM_COUNT, 0);\n}\n")}
         self.assertEqual(self.run_check(), (0, []))
+
+    def test_a_placement_field_on_the_object_of_a_known_class_is_found(self):
+        # The object's class is known from the other field used on its base: its placement's
+        # field is read through the PLACEMENT word, not on the object.
+        self.records = RECORDS + (
+            "PieceBase\t-\t-\trecord\t-\t-\tthe base of the piece classes\n"
+            "PieceBase\tPLACEMENT\t52\tu32\t1\t-\tthe class's placement record\n"
+            "PieceKindOne\t-\t-\trecord\t-\t-\ta PieceBase class\n"
+            "PieceKindOne\tTIMER\t60\tu16\t1\t-\ttimer\n"
+            "PieceKindTwo\t-\t-\trecord\t-\t-\tanother PieceBase class\n"
+            "PieceKindTwo\tSPIN\t56\tu16\t1\t-\tspin\n"
+            "PieceKindOnePlacement\t-\t-\trecord\t-\t-\tthe placement of a PieceKindOne, read through its PieceBase PLACEMENT\n"
+            "PieceKindOnePlacement\tSPEED\t0\tu16\t1\t-\tspeed\n")
+        timer = "  psp_store_u16(kit::reg(R_A0) + PIECE_KIND_ONE_TIMER, 0);\n"
+        misused = "  psp_store_u16(reg(R_A0) + PIECE_KIND_ONE_PLACEMENT_SPEED, 0);\n"
+        self.sources = {"game/a/piece.cpp": "KIT_BODY(piece) {\n" + timer + misused + "}\n"}
+        code, lines = self.run_check()
+        self.assertEqual(code, 1)
+        self.assertEqual(len(lines), 1, lines)
+        self.assertRegex(lines[0], r"^game/records/eboot.tsv:\d+: PIECE_KIND_ONE_PLACEMENT_SPEED \(\+0\) is used only through "
+                         r"PieceKindOne pointers \(game/a/piece.cpp:3\)")
+        # read through the word; no class known (none, two, or the base set again or passed to
+        # a call between); another function's base
+        for how, body in {
+                "through the word": timer + "  psp_store_u16(word(reg(R_A0) + PIECE_BASE_PLACEMENT) + PIECE_KIND_ONE_PLACEMENT_SPEED, 0);\n",
+                "no class": misused,
+                "two classes": timer + "  psp_store_u16(reg(R_A0) + PIECE_KIND_TWO_SPIN, 0);\n" + misused,
+                "set again": timer + "  reg(R_A0) = psp_load_u32(reg(R_S1));\n" + misused,
+                "a call between": timer + "  KIT_CALL_NOADDR(1, f);\n" + misused,
+                "another function": timer + "}\nKIT_BODY(other) {\n" + misused}.items():
+            self.sources = {"game/a/piece.cpp": "KIT_BODY(piece) {\n" + body + "}\n"}
+            self.assertEqual(self.run_check(), (0, []), how)
 
     def test_a_sum_splits_into_its_terms_and_nothing_else_does(self):
         cases = [("a + B", ["a", "B"]), ("a+B", ["a", "B"]), ("f(x - 1) + kit::reg(R_S0)", ["f(x - 1)", "kit::reg(R_S0)"]),
