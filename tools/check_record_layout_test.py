@@ -329,7 +329,7 @@ class CheckRecordLayoutTest(unittest.TestCase):
             "PieceKindOne\tTIMER\t60\tu16\t1\t-\ttimer\n"
             "PieceKindTwo\t-\t-\trecord\t-\t-\tanother PieceBase class\n"
             "PieceKindTwo\tSPIN\t56\tu16\t1\t-\tspin\n"
-            "PieceKindOnePlacement\t-\t-\trecord\t-\t-\tthe placement of a PieceKindOne, read through its PieceBase PLACEMENT\n"
+            "PieceKindOnePlacement\t-\t-\trecord\t-\t-\tthe placement of a PieceKindOne, one of the PieceBase classes, read through its PieceBase PLACEMENT\n"
             "PieceKindOnePlacement\tSPEED\t0\tu16\t1\t-\tspeed\n")
         timer = "  psp_store_u16(kit::reg(R_A0) + PIECE_KIND_ONE_TIMER, 0);\n"
         misused = "  psp_store_u16(reg(R_A0) + PIECE_KIND_ONE_PLACEMENT_SPEED, 0);\n"
