@@ -53,6 +53,8 @@ CONSTEXPR = re.compile(r"\bconstexpr\s+(?:u32|s32|int|unsigned)\s+(\w+)\s*=\s*([
 ASSIGN = re.compile(r"(?:(?:const\s+)?u32\s+(\w+)|((?:kit::)?reg\(\s*R_\w+\s*\)))\s*=\s*([^;]+);")
 HELPER = re.compile(r"\bu32\s+(\w+)\(((?:\s*(?:const\s+)?u32\s+\w+\s*,?)*)\)\s*\{\s*return\s+([^;]+);\s*\}")
 CLASS_TABLE_GLOBAL = re.compile(r"(\w+_)(?:VTABLE|CLASS_TABLE)")
+# a guest address written out in code: a class table, a function, a global
+GUEST_ADDRESS = re.compile(r"\b0[xX]0[89][0-9a-fA-F]{6}\b")
 LOADS = ("word", "psp_load_u32", "ld", "kit::psp_load_u32")
 
 
@@ -403,12 +405,12 @@ class Uses:
         self.foreign = {}  # field constant -> {record: {(path, line)}}
 
 
-def scan_source(layout, path, text, uses, findings, display):
+def scan_source(layout, path, text, uses, findings, blocks, display):
     text = strip_comments(text)
     local = {m.group(1): m.group(2) for m in CONSTEXPR.finditer(text)}
     helpers = dict(layout.header_helpers)
     helpers.update(helper_defs(text))
-    scan_unit(layout, expanded_source(text), local, helpers, uses, findings, display, set())
+    scan_unit(layout, expanded_source(text), local, helpers, uses, findings, blocks, display, set())
 
 
 EVENT = re.compile(r"(?P<body>\bKIT_BODY\s*\(|^\S[^\n;]*\)\s*(?:const\s*)?\{)"
@@ -417,7 +419,7 @@ EVENT = re.compile(r"(?P<body>\bKIT_BODY\s*\(|^\S[^\n;]*\)\s*(?:const\s*)?\{)"
                    r"|(?P<name>\b[A-Z][A-Z0-9_]*\b)", re.M)
 
 
-def scan_unit(layout, unit, local, helpers, uses, findings, display, seen):
+def scan_unit(layout, unit, local, helpers, uses, findings, blocks, display, seen):
     assigned = {}
     scope = Scope(helpers, assigned)
     for ev in EVENT.finditer(unit):
@@ -435,7 +437,7 @@ def scan_unit(layout, unit, local, helpers, uses, findings, display, seen):
             args = split_args(unit[ev.end():close])
             note_uses(layout, unit, ev.end(), close, scope, uses, display, seen)
             if args and any(re.search(r"\b" + a + r"\Z", args[-1]) for a in ALLOCATORS):
-                check_allocation(layout, unit, ev, close, local, assigned, findings, display, seen)
+                check_allocation(layout, unit, ev, close, local, findings, blocks, display, seen)
             for key in [k for k in assigned if CALLER_SAVED.fullmatch(k)]:
                 del assigned[key]
             continue
@@ -484,39 +486,78 @@ def note_use(layout, unit, m, scope, uses, display, seen):
         uses.foreign.setdefault(name, {}).setdefault(at[0], set()).add(where)
 
 
-def check_allocation(layout, unit, call, close, local, assigned, findings, display, seen):
-    begin = max([s for s in function_starts(unit) if s <= call.start()], default=0)
-    sizes = list(A1.finditer(unit, begin, call.start()))
-    if not sizes:
-        return
-    size_text = sizes[-1].group(1)
-    size = layout.evaluate(size_text, local)
-    if size is None:
-        return
+class Block:
+    """A constant-size allocation and the class it was tied to (record and how), or why none."""
+
+    def __init__(self, path, line, size, record=None, how=None, why=None):
+        self.path, self.line, self.size, self.record, self.how, self.why = path, line, size, record, how, why
+
+    def row(self):
+        return (self.path, self.line, self.size, self.record, self.how, self.why)
+
+    def text(self):
+        if self.record:
+            return f"{self.path}:{self.line}: {self.size} bytes for {self.record} ({self.how})"
+        if self.size is None:
+            return f"{self.path}:{self.line}: a size computed at run time: {self.why}"
+        return f"{self.path}:{self.line}: {self.size} bytes not tied to a class: {self.why}"
+
+
+def allocation_window(unit, call, close):
+    """Where the code that builds an allocation's block lies: from the call to the next
+    allocation or the end of the function."""
     stop = len(unit)
     for nxt in CALL.finditer(unit, close):
         nargs = split_args(unit[nxt.end():closing(unit, nxt.end() - 1)])
         if nargs and any(re.search(r"\b" + a + r"\Z", nargs[-1]) for a in ALLOCATORS):
             stop = nxt.start()
             break
-    stop = min([stop] + [s for s in function_starts(unit) if s > call.start()])
-    record, table = None, None
-    for tok in re.finditer(r"\b(0[xX][0-9a-fA-F]+|[A-Z][A-Z0-9_]*)\b", unit[close:stop]):
+    return close, min([stop] + [s for s in function_starts(unit) if s > call.start()])
+
+
+def block_class(layout, unit, begin, stop, local, size_text):
+    """The record an allocation's block is built as, how that is known, and the class tables
+    seen that name no record. The class table stored last in the building code is the class's
+    own (a constructor stores its base's first, then the subclass its own over it)."""
+    record, how = None, None
+    for tok in re.finditer(r"\b(0[xX][0-9a-fA-F]+|[A-Z][A-Z0-9_]*)\b", unit[begin:stop]):
         v = layout.evaluate(tok.group(1), local)
         if v is not None and v in layout.vtables:
-            record, table = layout.vtables[v], v
-            break
+            record, how = layout.vtables[v], f"class table 0x{v:08X}"
+    unnamed = []
+    for m in GUEST_ADDRESS.finditer(unit, begin, stop):
+        v = int(m.group(0), 16)
+        if v not in unnamed:
+            unnamed.append(v)
     name = strip_parens(size_text)
     if record is None and name in layout.size_name:
-        record = layout.size_name[name]
-    if record is None:
-        return
+        record, how = layout.size_name[name], f"size {name}"
+    return record, how, unnamed
+
+
+def check_allocation(layout, unit, call, close, local, findings, blocks, display, seen):
     line = line_of(unit, call.start())
-    key = ("allocation", line, size, record)
-    if key in seen:
+    if ("block", line) in seen:
         return
-    seen.add(key)
-    how = f"class table 0x{table:08X}" if table is not None else f"size {name}"
+    seen.add(("block", line))
+    begin = max([s for s in function_starts(unit) if s <= call.start()], default=0)
+    sizes = list(A1.finditer(unit, begin, call.start()))
+    size = layout.evaluate(sizes[-1].group(1), local) if sizes else None
+    if size is None:
+        what = " ".join(sizes[-1].group(1).split()) if sizes else "no a1 set in the function before the call"
+        blocks.append(Block(display, line, None, why=what))
+        return
+    size_text = sizes[-1].group(1)
+    record, how, unnamed = block_class(layout, unit, *allocation_window(unit, call, close), local, size_text)
+    if record is None:
+        if unnamed:
+            why = ("no record's class table is among the guest addresses its building code names ("
+                   + ", ".join(f"0x{v:08X}" for v in unnamed) + ") and its size names no record")
+        else:
+            why = "its building code names no class table and its size names no record"
+        blocks.append(Block(display, line, size, why=why))
+        return
+    blocks.append(Block(display, line, size, record, how))
     if record in layout.size:
         if size < layout.size[record]:
             findings.append((display, line, f"a block of {size} bytes for {record} ({how}), whose SIZE is "
@@ -612,9 +653,11 @@ class Headers:
         return out
 
 
-def check(tables, sources, root, cache=None, read=None):
-    """The findings (path, line, message); `read` (a set) gets every file the check read."""
+def check(tables, sources, root, cache=None, read=None, blocks=None):
+    """The findings (path, line, message); `read` (a set) gets every file the check read, `blocks`
+    (a list) every allocation's Block."""
     read = set() if read is None else read
+    blocks = [] if blocks is None else blocks
     layout = Layout(tables)
     headers = Headers(root or ".")
     findings = [(os.path.relpath(p, root) if root else p, n, m) for p, n, m in layout.rows_past_size()]
@@ -635,14 +678,15 @@ def check(tables, sources, root, cache=None, read=None):
                 continue
             display = os.path.relpath(path, root) if root else path
             layout.header_helpers = headers.helpers(text)
-            one, found = Uses(), []
-            scan_source(layout, path, text, one, found, display)
-            kept = (found, one.own, one.foreign)
+            one, found, made = Uses(), [], []
+            scan_source(layout, path, text, one, found, made, display)
+            kept = (found, one.own, one.foreign, [b.row() for b in made])
             included = [os.path.join(root or ".", inc) for inc in headers.included(text)]
             read.update([path] + included)
             if cache is not None:
                 cache.put(path, [(path, stat)] + [(h, scan_cache.stat_key(h)) for h in included], kept)
-        found, own, foreign = kept
+        found, own, foreign, made = kept
+        blocks.extend(Block(*row) for row in made)
         findings.extend(found)
         for name, n in own.items():
             uses.own[name] = uses.own.get(name, 0) + n
@@ -664,6 +708,18 @@ def check(tables, sources, root, cache=None, read=None):
                        f"({', '.join(others)}: {shown}), never through {record}'s")
         findings.append((os.path.relpath(tpath, root) if root else tpath, tline, message))
     return findings
+
+
+def block_summary(blocks):
+    """The summary of the allocations: how many blocks of a constant size were tied to a class,
+    each one's class, and why each other one was not."""
+    const = [b for b in blocks if b.size is not None]
+    tied = sorted((b for b in const if b.record), key=lambda b: (b.path, b.line))
+    untied = sorted((b for b in blocks if not b.record), key=lambda b: (b.path, b.line))
+    head = (f"{len(tied)} of {len(const)} blocks of a constant size tied to a class, "
+            f"{len(blocks) - len(const)} of a size computed at run time")
+    return ([head, "", "not tied:"] + ["  " + b.text() for b in untied] +
+            ["", "tied:"] + ["  " + b.text() for b in tied])
 
 
 def is_test_source(path):
@@ -689,6 +745,7 @@ def main(argv):
     p.add_argument("--stamp", help="file written when nothing is found")
     p.add_argument("--cache", help="a file keeping each source's result for the next run")
     p.add_argument("--depfile", help="with --stamp: a depfile naming every file read")
+    p.add_argument("--summary", help="file the blocks' summary is written to (else standard output)")
     p.add_argument("tables", nargs="*")
     args = p.parse_args(argv)
     try:
@@ -701,10 +758,16 @@ def main(argv):
     if args.cache:
         cache = scan_cache.ScanCache(args.cache, [*args.tables, args.modules] +
                                      scan_cache.tools("check_record_layout.py", "gen_records.py"))
-    read = set()
-    findings = check(tables, sources, args.root, cache, read)
+    read, blocks = set(), []
+    findings = check(tables, sources, args.root, cache, read, blocks)
     if cache is not None:
         cache.save()
+    lines = block_summary(blocks)
+    if args.summary:
+        gen_symbols.write_if_changed(args.summary, "\n".join(lines) + "\n")
+        print(f"{lines[0]} (the blocks not tied, with why: {args.summary})")
+    else:
+        print("\n".join(lines))
     for path, line, message in sorted(findings):
         print(f"{path}:{line}: {message}", file=sys.stderr)
     if findings:

@@ -94,8 +94,8 @@ class CheckRecordLayoutTest(unittest.TestCase):
             args += ["--cache", cache]
         import contextlib
         import io
-        err = io.StringIO()
-        with contextlib.redirect_stderr(err):
+        err, self.summary = io.StringIO(), io.StringIO()
+        with contextlib.redirect_stderr(err), contextlib.redirect_stdout(self.summary):
             code = check_record_layout.main(args)
         self.assertEqual(code == 0, os.path.exists(stamp))
         return code, err.getvalue().splitlines()
@@ -196,6 +196,63 @@ class CheckRecordLayoutTest(unittest.TestCase):
         # A test's allocations are its own.
         self.sources = {"game/a/factory_test.cpp": FACTORY % ("0x7A0", "0x800")}
         self.assertEqual(self.run_check(), (0, []))
+
+    def test_a_block_is_checked_against_the_class_table_stored_last(self):
+        # The base's table is stored first and the subclass's over it: the block is the
+        # subclass's, and too small for it even where it would hold the base.
+        built = ("KIT_BODY(make) {\n"
+                 "  reg(R_A1) = %s;\n"
+                 "  KIT_CALL_NOADDR(1, heap_alloc);\n"
+                 "  psp_store_u32(reg(R_V0), 0x089BCA4C);\n"
+                 "  psp_store_u32(reg(R_V0), RESIDENT_ACTOR_T_VTABLE);\n"
+                 "}\n")
+        self.sources = {"game/a/derived.cpp": built % "0x810"}
+        code, lines = self.run_check()
+        self.assertEqual(lines, ["game/a/derived.cpp:3: a block of 2064 bytes for ResidentActorT (class table "
+                                 "0x089BC560), whose SIZE is 2080: the class's fields would lie past it"])
+        self.sources = {"game/a/derived.cpp": built % "0x820"}
+        self.assertEqual(self.run_check(), (0, []))
+        self.assertIn("game/a/derived.cpp:3: 2080 bytes for ResidentActorT (class table 0x089BC560)",
+                      self.summary.getvalue())
+
+    def test_the_summary_says_why_a_block_is_not_tied_to_a_class(self):
+        self.sources = {"game/a/factory.cpp": FACTORY % ("0x810", "0x820"), "game/a/other.cpp": (
+            "KIT_BODY(untabled) {\n"
+            "  reg(R_A1) = 64;\n"
+            "  KIT_CALL_NOADDR(1, heap_alloc);\n"
+            "}\n"
+            "KIT_BODY(counted) {\n"
+            "  reg(R_A1) = psp_load_u32(reg(R_S0)) * 8;\n"
+            "  KIT_CALL_NOADDR(1, heap_alloc);\n"
+            "}\n")}
+        self.assertEqual(self.run_check(), (0, []))
+        self.assertEqual(self.summary.getvalue().splitlines(), [
+            "2 of 4 blocks of a constant size tied to a class, 1 of a size computed at run time",
+            "",
+            "not tied:",
+            "  game/a/factory.cpp:12: 2048 bytes not tied to a class: no record's class table is among the guest "
+            "addresses its building code names (0x089BBE7C) and its size names no record",
+            "  game/a/other.cpp:3: 64 bytes not tied to a class: its building code names no class table and its "
+            "size names no record",
+            "  game/a/other.cpp:7: a size computed at run time: psp_load_u32(reg(R_S0)) * 8",
+            "",
+            "tied:",
+            "  game/a/factory.cpp:11: 2064 bytes for ResidentActorC (class table 0x089BCA4C)",
+            "  game/a/factory.cpp:13: 2080 bytes for ResidentActorT (class table 0x089BC560)"])
+        # Written to a file when asked, with one line of counts on standard output.
+        out = os.path.join(self.root, "blocks.txt")
+        import contextlib
+        import io
+        said = io.StringIO()
+        with contextlib.redirect_stdout(said), contextlib.redirect_stderr(io.StringIO()):
+            check_record_layout.main(["--modules", os.path.join(self.root, "game/modules.tsv"), "--root", self.root,
+                                      "--sources", os.path.join(self.root, "sources.list"), "--summary", out,
+                                      os.path.join(self.root, "game/records/eboot.tsv"),
+                                      os.path.join(self.root, "game/records/eboot_globals.tsv")])
+        with open(out) as f:
+            self.assertEqual(f.read(), self.summary.getvalue())
+        self.assertEqual(said.getvalue(), "2 of 4 blocks of a constant size tied to a class, 1 of a size computed at "
+                                          f"run time (the blocks not tied, with why: {out})\n")
 
     def test_a_field_used_only_through_another_records_pointer_is_found(self):
         uses = {
