@@ -79,6 +79,11 @@ KIT_BODY(not_the_block) {
   KIT_CALL_NOADDR(1, clear_words);
   psp_store_u8(reg(R_A0) + RESIDENT_ACTOR_C_LOW_HEALTH, 0);
 }
+KIT_BODY(overwritten) {
+  reg(R_S0) = reg(R_A0);
+  reg(R_S0) = psp_load_u32(reg(R_S0));
+  psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_C_LOW_HEALTH, 0);
+}
 """
 # The process scheduler's form: short register names, the size set by a helper from its
 # argument, placement, then the kind's constructor on the placed block.
@@ -400,7 +405,9 @@ class CheckRecordLayoutTest(unittest.TestCase):
                  "}\n")
         self.sources = {"game/a/ctors.cpp": CONSTRUCTORS, "game/a/untied.cpp": (
             calls % (1, "reg(R_A0) = reg(R_S0);", "build_c") + calls % (2, "reg(R_A0) = reg(R_S1);", "build_mixed")
-            + calls % (3, "reg(R_A0) = reg(R_S1);", "not_the_block"))}
+            + calls % (3, "reg(R_A0) = reg(R_S1);", "not_the_block")
+            + calls % (4, "reg(R_A0) = reg(R_S1); reg(R_A0) = 0;", "build_c")
+            + calls % (5, "reg(R_A0) = reg(R_S1);", "overwritten"))}
         self.assertEqual(self.run_check(), (0, []))
         summary = self.summary.getvalue()
         self.assertIn("game/a/untied.cpp:3: 1952 bytes not tied to a class: its building code names no class table "
@@ -410,6 +417,11 @@ class CheckRecordLayoutTest(unittest.TestCase):
                       "fields of NetMonitor, ResidentActorC)", summary)
         self.assertIn("game/a/untied.cpp:17: 1952 bytes not tied to a class: its building code names no class table "
                       "and its size names no record; nor does a constructor called on it (not_the_block build no "
+                      "known record)", summary)
+        self.assertIn("game/a/untied.cpp:24: 1952 bytes not tied to a class: its building code names no class table "
+                      "and its size names no record\n", summary)
+        self.assertIn("game/a/untied.cpp:31: 1952 bytes not tied to a class: its building code names no class table "
+                      "and its size names no record; nor does a constructor called on it (overwritten build no "
                       "known record)", summary)
         # A base constructor's record without a SIZE row whose rows reach past the block is
         # tied but not checked, and says so.
