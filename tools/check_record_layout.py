@@ -30,6 +30,7 @@ Exit status 1 lists every finding as file:line: message.
 """
 
 import argparse
+import functools
 import os
 import re
 import sys
@@ -46,7 +47,11 @@ VTABLE_IN_MEANING = re.compile(r"(?:virtual table|vtable) (?:is |at )?(?:guest )
 CAMEL = re.compile(r"\b[A-Z][a-z0-9]+(?:[A-Z][a-z0-9]*)+\b")
 IDENT = re.compile(r"[A-Za-z_]\w*")
 NUMBER = re.compile(r"(0[xX][0-9a-fA-F]+|\d+)[uUlL]*\Z")
-A1 = re.compile(r"(?:kit::)?reg\(\s*R_A1\s*\)\s*=\s*([^;]+);")
+A1 = re.compile(r"(?:(?:kit::)?reg\(\s*R_A1\s*\)|\ba1\(\))\s*=(?!=)\s*([^;]+);")
+# a void helper that sets the size argument from one of its parameters: allocation_args(SIZE)
+A1_SETTER = re.compile(r"\bvoid\s+(\w+)\(((?:\s*(?:const\s+)?u32\s+\w+\s*,?)*)\)\s*\{([^{}]*)\}")
+# the short register names some subsystems use (a0() for kit::reg(R_A0))
+SHORT_REG = re.compile(r"\b([avst][0-9])\(\)")
 CALL = re.compile(r"\b(?:KIT_CALL\w*|KIT_TAIL)\s*\(")
 DEFINE = re.compile(r"^[ \t]*#[ \t]*define[ \t]+(\w+)\(([^)]*)\)((?:[^\n]*\\\n)*[^\n]*)", re.M)
 CONSTEXPR = re.compile(r"\bconstexpr\s+(?:u32|s32|int|unsigned)\s+(\w+)\s*=\s*([^;,]+)[;,]")
@@ -55,6 +60,8 @@ HELPER = re.compile(r"\bu32\s+(\w+)\(((?:\s*(?:const\s+)?u32\s+\w+\s*,?)*)\)\s*\
 CLASS_TABLE_GLOBAL = re.compile(r"(\w+_)(?:VTABLE|CLASS_TABLE)")
 READ_THROUGH = re.compile(r"\bread through (?:its|the) [A-Z]\w* [A-Z][A-Z0-9_]*\b")
 READ_THROUGH_FIELD = re.compile(r"\bread through (?:its|the) ([A-Z]\w*) ([A-Z][A-Z0-9_]*)\b")
+# a guest address written out in code: a class table, a function, a global
+GUEST_ADDRESS = re.compile(r"\b0[xX]0[89][0-9a-fA-F]{6}\b")
 LOADS = ("word", "psp_load_u32", "ld", "kit::psp_load_u32")
 
 
@@ -469,6 +476,7 @@ def substitute(body, params, args):
     return body
 
 
+@functools.lru_cache(maxsize=4)  # a source is expanded for its uses, then for its constructors
 def expanded_source(text):
     """The source with its macro definitions blanked and each use of a macro replaced by its
     body, arguments in place and the macros it uses expanded too, so that a function's
@@ -492,12 +500,12 @@ class Uses:
         self.foreign = {}  # field constant -> {record: {(path, line)}}
 
 
-def scan_source(layout, path, text, uses, findings, display):
+def scan_source(layout, path, text, uses, findings, blocks, display):
     text = strip_comments(text)
     local = {m.group(1): m.group(2) for m in CONSTEXPR.finditer(text)}
     helpers = dict(layout.header_helpers)
     helpers.update(helper_defs(text))
-    scan_unit(layout, expanded_source(text), local, helpers, uses, findings, display, set())
+    scan_unit(layout, expanded_source(text), local, helpers, uses, findings, blocks, display, set())
 
 
 EVENT = re.compile(r"(?P<body>\bKIT_BODY\s*\(|^\S[^\n;]*\)\s*(?:const\s*)?\{)"
@@ -507,7 +515,7 @@ EVENT = re.compile(r"(?P<body>\bKIT_BODY\s*\(|^\S[^\n;]*\)\s*(?:const\s*)?\{)"
                    r"|(?P<name>\b[A-Z][A-Z0-9_]*\b)", re.M)
 
 
-def scan_unit(layout, unit, local, helpers, uses, findings, display, seen):
+def scan_unit(layout, unit, local, helpers, uses, findings, blocks, display, seen):
     assigned = {}
     scope = Scope(helpers, assigned)
     pos = 0
@@ -538,7 +546,7 @@ def scan_unit(layout, unit, local, helpers, uses, findings, display, seen):
             args = split_args(unit[ev.end():close])
             note_uses(layout, unit, ev.end(), close, scope, uses, display, seen)
             if args and any(re.search(r"\b" + a + r"\Z", args[-1]) for a in ALLOCATORS):
-                check_allocation(layout, unit, ev, close, local, assigned, findings, display, seen)
+                check_allocation(layout, unit, ev, close, local, findings, blocks, display, seen)
             for key in [k for k in assigned if CALLER_SAVED.fullmatch(k)]:
                 del assigned[key]
             note_placements(layout, scope, uses, [k for k in scope.unfollowed if CALLER_SAVED.fullmatch(k)])
@@ -604,47 +612,240 @@ def note_use(layout, unit, m, scope, uses, display, seen):
         uses.foreign.setdefault(name, {}).setdefault(at[0], set()).add(where)
 
 
-def check_allocation(layout, unit, call, close, local, assigned, findings, display, seen):
-    begin = max([s for s in function_starts(unit) if s <= call.start()], default=0)
-    sizes = list(A1.finditer(unit, begin, call.start()))
-    if not sizes:
-        return
-    size_text = sizes[-1].group(1)
-    size = layout.evaluate(size_text, local)
-    if size is None:
-        return
+class Block:
+    """A constant-size allocation and the class it was tied to (record and how), or why none."""
+
+    def __init__(self, path, line, size, record=None, how=None, why=None, calls=()):
+        self.path, self.line, self.size, self.record, self.how, self.why = path, line, size, record, how, why
+        self.calls = list(calls)  # the functions called on the block, to tie it by its constructor
+
+    def row(self):
+        return (self.path, self.line, self.size, self.record, self.how, self.why, self.calls)
+
+    def text(self):
+        if self.record:
+            checked = f"; {self.why}" if self.why else ""
+            return f"{self.path}:{self.line}: {self.size} bytes for {self.record} ({self.how}){checked}"
+        if self.size is None:
+            return f"{self.path}:{self.line}: a size computed at run time: {self.why}"
+        return f"{self.path}:{self.line}: {self.size} bytes not tied to a class: {self.why}"
+
+
+def allocation_window(unit, call, close):
+    """Where the code that builds an allocation's block lies: from the call to the next
+    allocation or the end of the function."""
     stop = len(unit)
     for nxt in CALL.finditer(unit, close):
         nargs = split_args(unit[nxt.end():closing(unit, nxt.end() - 1)])
         if nargs and any(re.search(r"\b" + a + r"\Z", nargs[-1]) for a in ALLOCATORS):
             stop = nxt.start()
             break
-    stop = min([stop] + [s for s in function_starts(unit) if s > call.start()])
-    record, table = None, None
-    for tok in re.finditer(r"\b(0[xX][0-9a-fA-F]+|[A-Z][A-Z0-9_]*)\b", unit[close:stop]):
+    return close, min([stop] + [s for s in function_starts(unit) if s > call.start()])
+
+
+def block_class(layout, unit, begin, stop, local, size_text):
+    """The record an allocation's block is built as, how that is known, and the class tables
+    seen that name no record. The class table stored last in the building code is the class's
+    own (a constructor stores its base's first, then the subclass its own over it)."""
+    record, how = None, None
+    for tok in re.finditer(r"\b(0[xX][0-9a-fA-F]+|[A-Z][A-Z0-9_]*)\b", unit[begin:stop]):
         v = layout.evaluate(tok.group(1), local)
         if v is not None and v in layout.vtables:
-            record, table = layout.vtables[v], v
-            break
+            record, how = layout.vtables[v], f"class table 0x{v:08X}"
+    unnamed = []
+    for m in GUEST_ADDRESS.finditer(unit, begin, stop):
+        v = int(m.group(0), 16)
+        if v not in unnamed:
+            unnamed.append(v)
     name = strip_parens(size_text)
     if record is None and name in layout.size_name:
-        record = layout.size_name[name]
-    if record is None:
-        return
+        record, how = layout.size_name[name], f"size {name}"
+    return record, how, unnamed
+
+
+def a1_setters(text):
+    """The void helpers of a text that set the size argument from their parameters: name ->
+    (the parameters' names, the expression a1 is set to)."""
+    out = {}
+    for m in A1_SETTER.finditer(text):
+        sets = list(A1.finditer(m.group(3)))
+        if sets:
+            out[m.group(1)] = ([p.split()[-1] for p in m.group(2).split(",") if p.strip()], sets[-1].group(1))
+    return out
+
+
+def size_argument(layout, unit, begin, end):
+    """The expression the size argument (a1) was last set to between begin and end: by an
+    assignment (reg(R_A1), kit::reg(R_A1), a1()) or by a helper that sets it from its
+    argument (allocation_args(SIZE)), the argument in place; None when nothing sets it."""
+    last, text = -1, None
+    for m in A1.finditer(unit, begin, end):
+        last, text = m.start(), m.group(1)
+    setters = getattr(layout, "a1_setters", {})
+    if setters:
+        for m in re.finditer(r"\b(" + "|".join(map(re.escape, setters)) + r")\s*\(", unit[begin:end]):
+            at = begin + m.start()
+            if at < last:
+                continue
+            params, body = setters[m.group(1)]
+            args = split_args(unit[begin + m.end():closing(unit, begin + m.end() - 1)])
+            if len(args) == len(params):
+                last, text = at, substitute(body, params, [f"({a})" for a in args])
+    return text
+
+
+CALL_TARGET = re.compile(r"\b(?:KIT_CALL\w*|KIT_TAIL)\s*\(")
+
+
+def block_calls(unit, begin, stop):
+    """The functions called on an allocation's block (with a0 the block) in its building code, in
+    order: a name, or a guest address written out. The block is v0 after the allocation and
+    follows register copies; a call given the block (a0 or a1, as a placement step is) returns
+    it in v0, and the other caller-saved registers are lost across a call."""
+    text = SHORT_REG.sub(lambda m: f"reg(R_{m.group(1).upper()})", unit[begin:stop])
+    holds, out = {"V0"}, []
+    pattern = re.compile(r"(?:kit::)?reg\(\s*R_(\w+)\s*\)\s*=(?!=)\s*([^;]+);|" + CALL_TARGET.pattern)
+    for m in pattern.finditer(text):
+        if m.group(1):
+            src = re.fullmatch(r"\s*(?:kit::)?reg\(\s*R_(\w+)\s*\)\s*", m.group(2))
+            if src and src.group(1) in holds:
+                holds.add(m.group(1))
+            else:
+                holds.discard(m.group(1))
+            continue
+        args = split_args(text[m.end():closing(text, m.end() - 1)])
+        given = bool(holds & {"A0", "A1"})
+        if "A0" in holds and len(args) >= 2:
+            target = strip_parens(args[1])
+            if GUEST_ADDRESS.fullmatch(target) or IDENT.fullmatch(target.split("::")[-1]):
+                out.append(target.split("::")[-1].lower() if GUEST_ADDRESS.fullmatch(target) else target.split("::")[-1])
+        holds = {r for r in holds if not CALLER_SAVED.fullmatch(f"reg(R_{r})")}
+        if given:
+            holds.add("V0")
+    return out
+
+
+def check_allocation(layout, unit, call, close, local, findings, blocks, display, seen):
     line = line_of(unit, call.start())
-    key = ("allocation", line, size, record)
-    if key in seen:
+    if ("block", line) in seen:
         return
-    seen.add(key)
-    how = f"class table 0x{table:08X}" if table is not None else f"size {name}"
+    seen.add(("block", line))
+    begin = max([s for s in function_starts(unit) if s <= call.start()], default=0)
+    size_text = size_argument(layout, unit, begin, call.start())
+    size = layout.evaluate(size_text, local) if size_text is not None else None
+    if size is None:
+        what = " ".join(size_text.split()) if size_text is not None else "no a1 set in the function before the call"
+        blocks.append(Block(display, line, None, why=what))
+        return
+    window = allocation_window(unit, call, close)
+    record, how, unnamed = block_class(layout, unit, *window, local, size_text)
+    if record is None:
+        if unnamed:
+            why = ("no record's class table is among the guest addresses its building code names ("
+                   + ", ".join(f"0x{v:08X}" for v in unnamed) + ") and its size names no record")
+        else:
+            why = "its building code names no class table and its size names no record"
+        # the constructors called on it may still tie it, once every source's are known
+        blocks.append(Block(display, line, size, why=why, calls=block_calls(unit, *window)))
+        return
+    blocks.append(Block(display, line, size, record, how))
+    finding = block_finding(layout, blocks[-1])
+    if finding:
+        findings.append(finding)
+
+
+def block_finding(layout, block):
+    """The finding for a block tied to a class too small for it, or None."""
+    size, record, how = block.size, block.record, block.how
     if record in layout.size:
         if size < layout.size[record]:
-            findings.append((display, line, f"a block of {size} bytes for {record} ({how}), whose SIZE is "
-                             f"{layout.size[record]}: the class's fields would lie past it"))
+            return (block.path, block.line, f"a block of {size} bytes for {record} ({how}), whose SIZE is "
+                    f"{layout.size[record]}: the class's fields would lie past it")
     elif size < layout.extent(record):
-        findings.append((display, line, f"a block of {size} bytes for {record} ({how}), whose fields reach "
-                         f"+{layout.extent(record)}: they would lie past it (give the record a SIZE row and the "
-                         f"block that size)"))
+        return (block.path, block.line, f"a block of {size} bytes for {record} ({how}), whose fields reach "
+                f"+{layout.extent(record)}: they would lie past it (give the record a SIZE row and the "
+                f"block that size)")
+    return None
+
+
+STORE_THROUGH = re.compile(r"\bpsp_store_\w+\(\s*(?:kit::)?reg\(\s*R_(\w+)\s*\)\s*\+\s*([A-Z][A-Z0-9_]*)\b")
+
+
+def constructors(layout, unit):
+    """What each function of a source builds its a0 block as: name -> (record, how), or (None,
+    why) when it cannot be told. A function's class is the class table it stores last (as for an
+    allocation's building code), else the one record whose fields it writes through a0 (or a
+    register a0 was copied to before any call); a record whose meaning names the others (a
+    subclass, its base) stands for them all."""
+    out = {}
+    text = SHORT_REG.sub(lambda m: f"reg(R_{m.group(1).upper()})", unit)
+    starts = sorted(set(function_starts(text)))
+    for m in re.finditer(r"\bKIT_BODY\s*\(\s*(\w+)\s*\)", text):
+        stop = min([s for s in starts if s > m.start()] + [len(text)])
+        body = text[m.end():stop]
+        record, how, _ = block_class(layout, body, 0, len(body), {}, "")
+        if record:
+            out[m.group(1)] = (record, f"its constructor {m.group(1)} stores {how}")
+            continue
+        holds, written = {"A0"}, set()
+        pattern = re.compile(r"(?:kit::)?reg\(\s*R_(\w+)\s*\)\s*=(?!=)\s*([^;]+);|" + CALL_TARGET.pattern
+                             + "|" + STORE_THROUGH.pattern)
+        for ev in pattern.finditer(body):
+            if ev.group(1):
+                src = re.fullmatch(r"\s*(?:kit::)?reg\(\s*R_(\w+)\s*\)\s*", ev.group(2))
+                if src and src.group(1) in holds:
+                    holds.add(ev.group(1))
+                else:
+                    holds.discard(ev.group(1))
+            elif ev.group(3):
+                if ev.group(3) in holds and ev.group(4) in layout.field:
+                    written.add(layout.field[ev.group(4)][0])
+            else:
+                holds = {r for r in holds if not CALLER_SAVED.fullmatch(f"reg(R_{r})")}
+        if not written:
+            continue
+        whole = [r for r in sorted(written) if all(o == r or o in layout.mentions.get(r, ()) for o in written)]
+        if len(whole) == 1:
+            out[m.group(1)] = (whole[0], f"its constructor {m.group(1)} writes {whole[0]}'s fields")
+        else:
+            out[m.group(1)] = (None, f"{m.group(1)} writes the fields of {', '.join(sorted(written))}")
+    return out
+
+
+def read_symbols(path):
+    """Guest address -> the names of the functions at it (one per module that has one there)."""
+    out = {}
+    with open(path, encoding="utf-8") as f:
+        rows = f.read().split("\n")
+    for row in rows[1:]:
+        cells = row.split("\t")
+        if len(cells) >= 5 and cells[4] == "function":
+            out.setdefault(int(cells[1], 16), []).append(cells[2])
+    return out
+
+
+def tie_by_constructor(layout, block, built, symbols):
+    """The block tied to the class of the last constructor called on it that has one (a
+    function's name, or a guest address read through the symbol table: where modules share the
+    address, the one class their functions build), its why left saying why it is not."""
+    reasons = []
+    for target in reversed(block.calls):
+        names = symbols.get(int(target, 16), []) if GUEST_ADDRESS.fullmatch(target) else [target]
+        found = {built[n] for n in names if n in built}
+        classes = {r for r, _ in found if r}
+        if len(classes) == 1:
+            (record, how), = [f for f in found if f[0]]
+            if GUEST_ADDRESS.fullmatch(target):
+                name = how.split()[2]
+                how = how.replace(f"its constructor {name}", f"its constructor {name} at {target}", 1)
+            block.record, block.how, block.why = record, how, None
+            return
+        if len(classes) > 1:
+            reasons.append(f"the functions at {target} build {', '.join(sorted(classes))}")
+        reasons.extend(w for r, w in found if not r)
+    if block.calls:
+        block.why += "; nor does a constructor called on it (" + ", ".join(
+            reasons or [", ".join(block.calls) + " build no known record"]) + ")"
 
 
 def base_of(text, start, end):
@@ -734,9 +935,14 @@ class Headers:
         return out
 
 
-def check(tables, sources, root, cache=None, read=None):
-    """The findings (path, line, message); `read` (a set) gets every file the check read."""
+def check(tables, sources, root, cache=None, read=None, blocks=None, symbols=None):
+    """The findings (path, line, message); `read` (a set) gets every file the check read, `blocks`
+    (a list) every allocation's Block; `symbols` (guest address -> function names) reads the
+    constructors called by address."""
     read = set() if read is None else read
+    blocks = [] if blocks is None else blocks
+    symbols = {} if symbols is None else symbols
+    built = {}  # function -> the record it builds its a0 block as
     layout = Layout(tables)
     headers = Headers(root or ".")
     findings = [(os.path.relpath(p, root) if root else p, n, m) for p, n, m in layout.rows_past_size()]
@@ -757,20 +963,36 @@ def check(tables, sources, root, cache=None, read=None):
                 continue
             display = os.path.relpath(path, root) if root else path
             layout.header_helpers = headers.helpers(text)
-            one, found = Uses(), []
-            scan_source(layout, path, text, one, found, display)
-            kept = (found, one.own, one.foreign)
+            layout.a1_setters = a1_setters(strip_comments(text))
+            one, found, made = Uses(), [], []
+            scan_source(layout, path, text, one, found, made, display)
+            kept = (found, one.own, one.foreign, [b.row() for b in made],
+                    constructors(layout, expanded_source(strip_comments(text))))
             included = [os.path.join(root or ".", inc) for inc in headers.included(text)]
             read.update([path] + included)
             if cache is not None:
                 cache.put(path, [(path, stat)] + [(h, scan_cache.stat_key(h)) for h in included], kept)
-        found, own, foreign = kept
+        found, own, foreign, made, ctors = kept
+        blocks.extend(Block(*row) for row in made)
+        built.update(ctors)
         findings.extend(found)
         for name, n in own.items():
             uses.own[name] = uses.own.get(name, 0) + n
         for name, by in foreign.items():
             for record, where in by.items():
                 uses.foreign.setdefault(name, {}).setdefault(record, set()).update(where)
+    for block in blocks:
+        if block.record is None and block.size is not None:
+            tie_by_constructor(layout, block, built, symbols)
+            finding = block_finding(layout, block) if block.record else None
+            if finding and block.record not in layout.size:
+                # A constructor may build only the base of the block's class (the class's own
+                # table follows it): without a SIZE row the base's rows do not say where the
+                # base ends, as they may hold the fields of the classes built on it.
+                block.why = (f"not checked: {block.record} has no SIZE row and its rows reach "
+                             f"+{layout.extent(block.record)}, past the block")
+            elif finding:
+                findings.append(finding)
     for name, foreign in sorted(uses.foreign.items()):
         if uses.own.get(name):
             continue
@@ -786,6 +1008,18 @@ def check(tables, sources, root, cache=None, read=None):
                        f"({', '.join(others)}: {shown}), never through {record}'s")
         findings.append((os.path.relpath(tpath, root) if root else tpath, tline, message))
     return findings
+
+
+def block_summary(blocks):
+    """The summary of the allocations: how many blocks of a constant size were tied to a class,
+    each one's class, and why each other one was not."""
+    const = [b for b in blocks if b.size is not None]
+    tied = sorted((b for b in const if b.record), key=lambda b: (b.path, b.line))
+    untied = sorted((b for b in blocks if not b.record), key=lambda b: (b.path, b.line))
+    head = (f"{len(tied)} of {len(const)} blocks of a constant size tied to a class, "
+            f"{len(blocks) - len(const)} of a size computed at run time")
+    return ([head, "", "not tied:"] + ["  " + b.text() for b in untied] +
+            ["", "tied:"] + ["  " + b.text() for b in tied])
 
 
 def is_test_source(path):
@@ -811,6 +1045,9 @@ def main(argv):
     p.add_argument("--stamp", help="file written when nothing is found")
     p.add_argument("--cache", help="a file keeping each source's result for the next run")
     p.add_argument("--depfile", help="with --stamp: a depfile naming every file read")
+    p.add_argument("--summary", help="file the blocks' summary is written to (else standard output)")
+    p.add_argument("--symbols", help="the symbol table (symbols.tsv): the functions a block's constructor is "
+                   "called by address")
     p.add_argument("tables", nargs="*")
     args = p.parse_args(argv)
     try:
@@ -821,12 +1058,19 @@ def main(argv):
     sources = read_sources(args.sources) if args.sources else []
     cache = None
     if args.cache:
-        cache = scan_cache.ScanCache(args.cache, [*args.tables, args.modules] +
+        cache = scan_cache.ScanCache(args.cache, [*args.tables, args.modules] + ([args.symbols] if args.symbols else []) +
                                      scan_cache.tools("check_record_layout.py", "gen_records.py"))
-    read = set()
-    findings = check(tables, sources, args.root, cache, read)
+    read, blocks = set(), []
+    symbols = read_symbols(args.symbols) if args.symbols else {}
+    findings = check(tables, sources, args.root, cache, read, blocks, symbols)
     if cache is not None:
         cache.save()
+    lines = block_summary(blocks)
+    if args.summary:
+        gen_symbols.write_if_changed(args.summary, "\n".join(lines) + "\n")
+        print(f"{lines[0]} (the blocks not tied, with why: {args.summary})")
+    else:
+        print("\n".join(lines))
     for path, line, message in sorted(findings):
         print(f"{path}:{line}: {message}", file=sys.stderr)
     if findings:

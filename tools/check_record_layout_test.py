@@ -48,6 +48,66 @@ KIT_BODY(own) {
   psp_store_u8(psp_load_u32(NET_LAYER_PTR) + NET_REQUEST_LINK, 0);
 }
 """
+# Functions at guest addresses: two modules share 0x09D1B828, as overlays loaded in turn do.
+SYMBOLS = ("module\taddress\tname\taliases\tkind\tcheck\n"
+           "eboot\t0x09d1b828\tbuild_c\t\tfunction\t\n"
+           "eboot\t0x09d1b900\tbuild_c_by_address\t\tfunction\t\n"
+           "eboot\t0x09d1ba00\tbuild_t\t\tfunction\t\n"
+           "eboot\t0x09d1ba00\tbuild_c_too\t\tfunction\t\n")
+# Constructors in a source of their own: one writes ResidentActorC's fields through the block it
+# is given (copied to s0), one stores ResidentActorT's class table, one writes fields of two
+# records that neither names.
+CONSTRUCTORS = """
+KIT_BODY(build_c) {
+  reg(R_S0) = reg(R_A0);
+  KIT_CALL_NOADDR(1, clear_words);
+  psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_C_LOW_HEALTH, 0);
+}
+KIT_BODY(build_c_by_address) {
+  psp_store_u8(kit::reg(R_A0) + RESIDENT_ACTOR_C_LOW_HEALTH, 0);
+}
+KIT_BODY(build_c_too) {
+  psp_store_u8(kit::reg(R_A0) + RESIDENT_ACTOR_C_LOW_HEALTH, 0);
+}
+KIT_BODY(build_t) {
+  psp_store_u32(reg(R_A0), RESIDENT_ACTOR_T_VTABLE);
+}
+KIT_BODY(build_mixed) {
+  psp_store_u8(reg(R_A0) + RESIDENT_ACTOR_C_LOW_HEALTH, 0);
+  psp_store_u32(reg(R_A0) + NET_MONITOR_EVENT, 0);
+}
+KIT_BODY(not_the_block) {
+  KIT_CALL_NOADDR(1, clear_words);
+  psp_store_u8(reg(R_A0) + RESIDENT_ACTOR_C_LOW_HEALTH, 0);
+}
+KIT_BODY(overwritten) {
+  reg(R_S0) = reg(R_A0);
+  reg(R_S0) = psp_load_u32(reg(R_S0));
+  psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_C_LOW_HEALTH, 0);
+}
+"""
+# The process scheduler's form: short register names, the size set by a helper from its
+# argument, placement, then the kind's constructor on the placed block.
+SCHEDULER = """
+void allocation_args(u32 size) {
+  a0() = s0() + 16;
+  a1() = size;
+  a2() = 16;
+}
+#define PROCESS_CASE(SIZE, CONSTRUCT, N)  \\
+  allocation_args(SIZE);                  \\
+  KIT_CALL_NOADDR(N##1, heap_alloc);      \\
+  a0() = SIZE;                            \\
+  a1() = v0();                            \\
+  KIT_CALL_NOADDR(N##2, placement_new);   \\
+  a0() = v0();                            \\
+  KIT_CALL_NOADDR(N##3, CONSTRUCT)
+
+KIT_BODY(process_start) {
+  PROCESS_CASE(%s, build_c, 1);
+  PROCESS_CASE(%s, build_t, 2);
+}
+"""
 # The factory's case macro, as the actor creation writes it.
 FACTORY = """
 #define CASE(N, SIZE, VTABLE)                   \\
@@ -90,13 +150,14 @@ class CheckRecordLayoutTest(unittest.TestCase):
         if os.path.exists(stamp):
             os.remove(stamp)
         args = ["--modules", os.path.join(self.root, "game/modules.tsv"), "--root", self.root,
-                "--sources", os.path.join(self.root, "sources.list"), "--stamp", stamp] + tables
+                "--sources", os.path.join(self.root, "sources.list"), "--stamp", stamp,
+                "--symbols", self.write("game/symbols.tsv", SYMBOLS)] + tables
         if cache:
             args += ["--cache", cache]
         import contextlib
         import io
-        err = io.StringIO()
-        with contextlib.redirect_stderr(err):
+        err, self.summary = io.StringIO(), io.StringIO()
+        with contextlib.redirect_stderr(err), contextlib.redirect_stdout(self.summary):
             code = check_record_layout.main(args)
         self.assertEqual(code == 0, os.path.exists(stamp))
         return code, err.getvalue().splitlines()
@@ -197,6 +258,63 @@ class CheckRecordLayoutTest(unittest.TestCase):
         # A test's allocations are its own.
         self.sources = {"game/a/factory_test.cpp": FACTORY % ("0x7A0", "0x800")}
         self.assertEqual(self.run_check(), (0, []))
+
+    def test_a_block_is_checked_against_the_class_table_stored_last(self):
+        # The base's table is stored first and the subclass's over it: the block is the
+        # subclass's, and too small for it even where it would hold the base.
+        built = ("KIT_BODY(make) {\n"
+                 "  reg(R_A1) = %s;\n"
+                 "  KIT_CALL_NOADDR(1, heap_alloc);\n"
+                 "  psp_store_u32(reg(R_V0), 0x089BCA4C);\n"
+                 "  psp_store_u32(reg(R_V0), RESIDENT_ACTOR_T_VTABLE);\n"
+                 "}\n")
+        self.sources = {"game/a/derived.cpp": built % "0x810"}
+        code, lines = self.run_check()
+        self.assertEqual(lines, ["game/a/derived.cpp:3: a block of 2064 bytes for ResidentActorT (class table "
+                                 "0x089BC560), whose SIZE is 2080: the class's fields would lie past it"])
+        self.sources = {"game/a/derived.cpp": built % "0x820"}
+        self.assertEqual(self.run_check(), (0, []))
+        self.assertIn("game/a/derived.cpp:3: 2080 bytes for ResidentActorT (class table 0x089BC560)",
+                      self.summary.getvalue())
+
+    def test_the_summary_says_why_a_block_is_not_tied_to_a_class(self):
+        self.sources = {"game/a/factory.cpp": FACTORY % ("0x810", "0x820"), "game/a/other.cpp": (
+            "KIT_BODY(untabled) {\n"
+            "  reg(R_A1) = 64;\n"
+            "  KIT_CALL_NOADDR(1, heap_alloc);\n"
+            "}\n"
+            "KIT_BODY(counted) {\n"
+            "  reg(R_A1) = psp_load_u32(reg(R_S0)) * 8;\n"
+            "  KIT_CALL_NOADDR(1, heap_alloc);\n"
+            "}\n")}
+        self.assertEqual(self.run_check(), (0, []))
+        self.assertEqual(self.summary.getvalue().splitlines(), [
+            "2 of 4 blocks of a constant size tied to a class, 1 of a size computed at run time",
+            "",
+            "not tied:",
+            "  game/a/factory.cpp:12: 2048 bytes not tied to a class: no record's class table is among the guest "
+            "addresses its building code names (0x089BBE7C) and its size names no record",
+            "  game/a/other.cpp:3: 64 bytes not tied to a class: its building code names no class table and its "
+            "size names no record",
+            "  game/a/other.cpp:7: a size computed at run time: psp_load_u32(reg(R_S0)) * 8",
+            "",
+            "tied:",
+            "  game/a/factory.cpp:11: 2064 bytes for ResidentActorC (class table 0x089BCA4C)",
+            "  game/a/factory.cpp:13: 2080 bytes for ResidentActorT (class table 0x089BC560)"])
+        # Written to a file when asked, with one line of counts on standard output.
+        out = os.path.join(self.root, "blocks.txt")
+        import contextlib
+        import io
+        said = io.StringIO()
+        with contextlib.redirect_stdout(said), contextlib.redirect_stderr(io.StringIO()):
+            check_record_layout.main(["--modules", os.path.join(self.root, "game/modules.tsv"), "--root", self.root,
+                                      "--sources", os.path.join(self.root, "sources.list"), "--summary", out,
+                                      os.path.join(self.root, "game/records/eboot.tsv"),
+                                      os.path.join(self.root, "game/records/eboot_globals.tsv")])
+        with open(out) as f:
+            self.assertEqual(f.read(), self.summary.getvalue())
+        self.assertEqual(said.getvalue(), "2 of 4 blocks of a constant size tied to a class, 1 of a size computed at "
+                                          f"run time (the blocks not tied, with why: {out})\n")
 
     def test_a_field_used_only_through_another_records_pointer_is_found(self):
         uses = {
@@ -357,6 +475,78 @@ class CheckRecordLayoutTest(unittest.TestCase):
         for text, terms in cases:
             with self.subTest(text=text):
                 self.assertEqual(check_record_layout.plus_terms(text), terms)
+
+    def test_a_block_is_checked_against_the_class_its_constructor_builds(self):
+        # Through the size helper and the short registers, by name: the constructor that writes
+        # the record's fields through the block, and the one that stores its class table.
+        self.sources = {"game/a/ctors.cpp": CONSTRUCTORS, "game/a/scheduler.cpp": SCHEDULER % ("0x7A0", "0x800")}
+        code, lines = self.run_check()
+        self.assertEqual(lines, [
+            "game/a/scheduler.cpp:17: a block of 1952 bytes for ResidentActorC (its constructor build_c writes "
+            "ResidentActorC's fields), whose SIZE is 2064: the class's fields would lie past it",
+            "game/a/scheduler.cpp:18: a block of 2048 bytes for ResidentActorT (its constructor build_t stores class "
+            "table 0x089BC560), whose SIZE is 2080: the class's fields would lie past it"])
+        self.sources["game/a/scheduler.cpp"] = SCHEDULER % ("0x810", "0x820")
+        self.assertEqual(self.run_check(), (0, []))
+        self.assertIn("game/a/scheduler.cpp:17: 2064 bytes for ResidentActorC (its constructor build_c writes "
+                      "ResidentActorC's fields)", self.summary.getvalue())
+        # By guest address, through the symbol table; where two modules' functions share the
+        # address, the one class they build, and none when they build two.
+        made = ("KIT_BODY(make_%d) {\n"
+                "  kit::reg(R_A1) = %s;\n"
+                "  KIT_CALL_NOADDR(1, heap_alloc);\n"
+                "  kit::reg(R_S1) = kit::reg(R_V0);\n"
+                "  kit::reg(R_A0) = kit::reg(R_S1);\n"
+                "  KIT_CALL_TO_NOADDR(2, (%s));\n"
+                "}\n")
+        self.sources = {"game/a/ctors.cpp": CONSTRUCTORS, "game/a/by_address.cpp": (
+            made % (1, "0x7A0", "0x09D1B900") + made % (2, "0x7A0", "0x09D1B828") + made % (3, "0x7A0", "0x09D1BA00"))}
+        code, lines = self.run_check()
+        self.assertEqual(lines, [
+            "game/a/by_address.cpp:3: a block of 1952 bytes for ResidentActorC (its constructor "
+            "build_c_by_address at 0x09d1b900 writes ResidentActorC's fields), whose SIZE is 2064: the class's fields would lie past it",
+            "game/a/by_address.cpp:10: a block of 1952 bytes for ResidentActorC (its constructor "
+            "build_c at 0x09d1b828 writes ResidentActorC's fields), whose SIZE is 2064: the class's fields would lie past it"])
+        self.assertIn("game/a/by_address.cpp:17: 1952 bytes not tied to a class: no record's class table is among "
+                      "the guest addresses its building code names (0x09D1BA00) and its size names no record; nor does a constructor called on it (the functions at "
+                      "0x09d1ba00 build ResidentActorC, ResidentActorT)", self.summary.getvalue())
+        # A function that is not given the block (a0 not the block), one that writes two
+        # records' fields, and one that writes through a0 only after a call lost it, tie nothing.
+        calls = ("KIT_BODY(make_%d) {\n"
+                 "  reg(R_A1) = 0x7A0;\n"
+                 "  KIT_CALL_NOADDR(1, heap_alloc);\n"
+                 "  reg(R_S1) = reg(R_V0);\n"
+                 "  %s\n"
+                 "  KIT_CALL_NOADDR(2, %s);\n"
+                 "}\n")
+        self.sources = {"game/a/ctors.cpp": CONSTRUCTORS, "game/a/untied.cpp": (
+            calls % (1, "reg(R_A0) = reg(R_S0);", "build_c") + calls % (2, "reg(R_A0) = reg(R_S1);", "build_mixed")
+            + calls % (3, "reg(R_A0) = reg(R_S1);", "not_the_block")
+            + calls % (4, "reg(R_A0) = reg(R_S1); reg(R_A0) = 0;", "build_c")
+            + calls % (5, "reg(R_A0) = reg(R_S1);", "overwritten"))}
+        self.assertEqual(self.run_check(), (0, []))
+        summary = self.summary.getvalue()
+        self.assertIn("game/a/untied.cpp:3: 1952 bytes not tied to a class: its building code names no class table "
+                      "and its size names no record\n", summary)
+        self.assertIn("game/a/untied.cpp:10: 1952 bytes not tied to a class: its building code names no class table "
+                      "and its size names no record; nor does a constructor called on it (build_mixed writes the "
+                      "fields of NetMonitor, ResidentActorC)", summary)
+        self.assertIn("game/a/untied.cpp:17: 1952 bytes not tied to a class: its building code names no class table "
+                      "and its size names no record; nor does a constructor called on it (not_the_block build no "
+                      "known record)", summary)
+        self.assertIn("game/a/untied.cpp:24: 1952 bytes not tied to a class: its building code names no class table "
+                      "and its size names no record\n", summary)
+        self.assertIn("game/a/untied.cpp:31: 1952 bytes not tied to a class: its building code names no class table "
+                      "and its size names no record; nor does a constructor called on it (overwritten build no "
+                      "known record)", summary)
+        # A base constructor's record without a SIZE row whose rows reach past the block is
+        # tied but not checked, and says so.
+        self.records = RECORDS.replace("ResidentActorC\tSIZE\t2064\tvalue\t-\t-\tbytes\n", "")
+        self.sources = {"game/a/ctors.cpp": CONSTRUCTORS, "game/a/scheduler.cpp": SCHEDULER % ("0x7A0", "0x820")}
+        self.assertEqual(self.run_check(), (0, []))
+        self.assertIn("game/a/scheduler.cpp:17: 1952 bytes for ResidentActorC (its constructor build_c writes "
+                      "ResidentActorC's fields); not checked: ResidentActorC has no SIZE row and its rows reach "
+                      "+2052, past the block", self.summary.getvalue())
 
     def test_the_cache_keeps_each_sources_result(self):
         cache = os.path.join(self.root, "layout.cache")
