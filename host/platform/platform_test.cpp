@@ -156,7 +156,8 @@ TEST(PlatformTime, MonotonicAdvancesAcrossSleep) {
 #ifndef _WIN32
 // A local time is turned back into the wall clock by the zone's rules of that day: in a zone an
 // hour east of UTC with summer time, noon of 1 July is 10:00 UTC and noon of 1 January 11:00 UTC,
-// and the half hour the change of 30 March skips comes back as another local time.
+// the zone's first hour of 1970 is the wall clock's 0, and the half hour the change of 30 March
+// skips comes back as another local time.
 TEST(PlatformTime, ALocalTimeIsTheWallClockOfItsZonesRulesThatDay) {
   const char* const kept = std::getenv("TZ");
   const std::string old = kept ? kept : "";
@@ -164,18 +165,20 @@ TEST(PlatformTime, ALocalTimeIsTheWallClockOfItsZonesRulesThatDay) {
   tzset();
   struct row {
     platform::local_time local;
-    std::uint64_t utc_s;  // 0: a time the clocks skip
+    std::uint64_t utc_s;
+    bool shown;  // false: a time the clocks skip
   };
   const row rows[] = {
-      {{2031, 7, 1, 12, 0, 0}, 1940666400},
-      {{2031, 1, 1, 12, 0, 0}, 1925031600},
-      {{2031, 3, 30, 2, 30, 0}, 0},
+      {{2031, 7, 1, 12, 0, 0}, 1940666400, true},
+      {{2031, 1, 1, 12, 0, 0}, 1925031600, true},
+      {{1970, 1, 1, 1, 0, 0}, 0, true},
+      {{2031, 3, 30, 2, 30, 0}, 0, false},
   };
   for (const row& r : rows) {
-    SCOPED_TRACE(r.utc_s);
-    std::uint64_t us = 0;
+    SCOPED_TRACE(r.local.year);
+    std::uint64_t us = 1;
     ASSERT_TRUE(platform::wall_clock_us_at(r.local, &us));
-    if (r.utc_s != 0) {
+    if (r.shown) {
       EXPECT_EQ(us, r.utc_s * 1000000);
       EXPECT_TRUE(platform::local_time_at(us) == r.local);
     } else {
