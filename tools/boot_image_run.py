@@ -25,7 +25,10 @@ stick unscrambled with the EBOOT's inverse table and the image's save keystream.
 Each run leaves the functions it entered in DIR/entered.txt (SKQL_ENTERED_LIST); --union DIR ...
 prints how many distinct ones the runs of those folders entered together. A scene's `entered`
 (module:name, comma-separated) names functions its run must have entered: what its road does
-that leaves no word behind (a sound request of a silent bank, say).
+that leaves no word behind (a sound request of a silent bank, say). A scene's `clock` (a local
+date-time, YYYY-MM-DDTHH:MM:SS) starts its run's guest clock there (SKQL_CLOCK_START) in place of
+the wall clock: the game seeds its random draws from the second it starts at, so a road whose
+words hang on a draw takes the same one every run.
 
     python3 tools/boot_image_run.py --host build/release/skql_host --out DIR --weak [SCENE ...] [--jobs N]
 
@@ -38,6 +41,7 @@ whose words still hold, words that do not show their own road (exit 1 when there
 
 import argparse
 import concurrent.futures
+import datetime
 import os
 import re
 import subprocess
@@ -103,6 +107,23 @@ def peeked(log):
 
 
 UNIMPLEMENTED_LINE = re.compile(r"^  unimplemented (0x[0-9A-F]{8}|\(NIDs past the first \d+\))  (\d+) calls$", re.M)
+
+
+CLOCK_FORM = re.compile(r"\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}")
+
+
+def clock_start(settings):
+    """A scene's `clock`, the local date-time its run's guest clock starts at (None: the wall
+    clock's). A value the host would refuse is refused here, where a run would go on without it."""
+    value = settings.get("clock")
+    if value is None:
+        return None
+    try:
+        if not CLOCK_FORM.fullmatch(value) or datetime.datetime.strptime(value, "%Y-%m-%dT%H:%M:%S").year < 1970:
+            raise ValueError
+    except ValueError:
+        raise boot_image.TableError(f"clock: {value!r} is not a local date-time YYYY-MM-DDTHH:MM:SS from 1970 on") from None
+    return value
 
 
 def unimplemented_nids(settings):
@@ -333,6 +354,7 @@ class Run:
         image_settings = boot_image.scene_settings(image_folders[-1]) if self.image_scene else {}
         self.overlays = carried_overlays(repo, image_folders, image_settings)
         self.allowed_nids = unimplemented_nids(self.settings)
+        self.clock = clock_start(self.settings)
         self.seconds = int(self.settings.get("seconds", seconds or 10))
         raw = self.settings.get("press", "") if press is None else press
         self.press = boot_image.press_script(repo, image_folders, raw)
@@ -361,6 +383,8 @@ class Run:
         if os.path.exists(entered):
             os.remove(entered)
         env = dict(os.environ, SKQL_RENDER="null", SKQL_NO_GAMEPAD="1", SKQL_ENTERED_LIST=entered)
+        if self.clock:
+            env["SKQL_CLOCK_START"] = self.clock
         if self.wanted:
             env["SKQL_PEEK"] = " ".join(dict.fromkeys(e.peek_arg for e in self.wanted))
         command = [host, "EBOOT.BIN", "root", "--iso", "disc.iso", "--seconds", str(self.limit)]

@@ -647,6 +647,14 @@ class BootImageTest(unittest.TestCase):
             with self.subTest(word=word), self.assertRaises(boot_image.TableError):
                 boot_image_run.unimplemented_nids({"unhandled_nids": "0x17943399 " + word})
 
+    def test_a_scenes_clock_is_a_local_date_time_and_any_other_value_is_refused(self):
+        self.assertIsNone(boot_image_run.clock_start({}))
+        self.assertEqual(boot_image_run.clock_start({"clock": "2027-01-01T00:00:12"}), "2027-01-01T00:00:12")
+        for value in ("", "12", "2027-01-01 00:00:12", "2027-1-01T00:00:12", "2027-01-01T00:00:12Z",
+                      "2027-02-30T00:00:00", "2027-01-01T24:00:00", "1969-12-31T23:59:59"):
+            with self.subTest(value=value), self.assertRaises(boot_image.TableError):
+                boot_image_run.clock_start({"clock": value})
+
 
 class SceneTest(unittest.TestCase):
     @classmethod

@@ -249,6 +249,81 @@ TEST_F(KernelLibraries, TheRtcAndTheLibcTimesReadTheSystemTime) {
   EXPECT_EQ(psp_load_u32(SCRATCH), seconds);
 }
 
+// SKQL_CLOCK_START for one test: the kernel re-read with it set, and without it at the end, so
+// that the next test's clock is the wall clock again.
+struct clock_start_env {
+  explicit clock_start_env(const char* value) {
+    setenv("SKQL_CLOCK_START", value, 1);
+    threadman_init();
+  }
+  ~clock_start_env() {
+    unsetenv("SKQL_CLOCK_START");
+    threadman_init();
+  }
+  clock_start_env(const clock_start_env&) = delete;
+  clock_start_env& operator=(const clock_start_env&) = delete;
+};
+
+std::vector<u32> rtc_fields() {
+  EXPECT_EQ(fw(firmware::sceRtcGetCurrentClockLocalTime.nid, SCRATCH), 0u);
+  std::vector<u32> fields;
+  for (u32 i = 0; i < 6; ++i) fields.push_back(psp_load_u16(SCRATCH + 2 * i));
+  return fields;
+}
+
+// The guest's clock starts at the local date-time given, whatever the host's zone, and goes on
+// in virtual time from there: 45 s later it is the next year's first quarter minute.
+TEST_F(KernelLibraries, TheClockStartSettingStartsTheGuestsClockThere) {
+  register_kernel_libraries();
+  on_moved_clock moved;
+  testing::internal::CaptureStderr();
+  clock_start_env start("2031-12-31T23:59:30");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(rtc_fields(), (std::vector<u32>{2031, 12, 31, 23, 59, 30}));
+  u64 at = 0;
+  ASSERT_TRUE(platform::wall_clock_us_at({2031, 12, 31, 23, 59, 30}, &at));
+  EXPECT_EQ(kernel_system_time_us(), at);
+  move_clock(45ull * 1000000);
+  EXPECT_EQ(rtc_fields(), (std::vector<u32>{2032, 1, 1, 0, 0, 15}));
+  guest_regs.r[R_V1] = 0;
+  fw(firmware::sceKernelGetSystemTimeWide.nid);
+  EXPECT_EQ(guest_regs.r[R_V0] | static_cast<u64>(guest_regs.r[R_V1]) << 32, at + 45ull * 1000000);
+  EXPECT_EQ(fw(firmware::sceKernelLibcTime.nid, 0), static_cast<u32>(at / 1000000 + 45));
+}
+
+// A value of another form, or a date-time no clock shows, is refused in one line and the clock
+// starts at the wall clock.
+TEST_F(KernelLibraries, AClockStartThatIsNoLocalDateTimeIsRefusedAloud) {
+  register_kernel_libraries();
+  on_moved_clock moved;
+  const char* const refused[] = {
+      "2031-12-31 23:59:30",   // a space for the T
+      "2031-12-31T23:59",      // no seconds
+      "2031-12-31T23:59:30Z",  // a zone after it
+      "+031-12-31T23:59:30",   // a sign
+      "x031-12-31T23:59:30",   // a letter for a digit
+      "1956816000",            // seconds since 1970
+      "2031-02-30T00:00:00",   // no such day
+      "2031-13-01T00:00:00",   // no such month
+      "2031-12-31T24:00:00",   // no such hour
+      "2031-12-31T23:60:00",   // no such minute
+      "1960-01-01T00:00:00",   // before 1970
+  };
+  for (const char* value : refused) {
+    SCOPED_TRACE(value);
+    const u64 before = platform::wall_clock_us();
+    testing::internal::CaptureStderr();
+    clock_start_env start(value);
+    const std::string err = testing::internal::GetCapturedStderr();
+    const u64 after = platform::wall_clock_us();
+    EXPECT_EQ(err, std::string("kernel: SKQL_CLOCK_START=\"") + value +
+                       "\" is not YYYY-MM-DDTHH:MM:SS (a local date-time from 1970 on): the guest's clock starts at the "
+                       "wall clock\n");
+    EXPECT_GE(kernel_system_time_us(), before);
+    EXPECT_LE(kernel_system_time_us(), after);
+  }
+}
+
 int s_switched = 0;
 void count_switch() { ++s_switched; }
 

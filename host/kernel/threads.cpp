@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 #include "host/core/diag.h"
 #include "host/core/function_table.h"
@@ -18,6 +19,7 @@
 #include "host/core/return_chain.h"
 #include "host/kernel/sysmem.h"
 #include "host/platform/crash.h"
+#include "host/platform/file.h"
 #include "host/platform/process.h"
 #include "host/platform/sync.h"
 #include "host/platform/thread.h"
@@ -112,6 +114,10 @@ constexpr guest_clock HOST_CLOCK{platform::monotonic_us, host_clock_wait};
 std::atomic<const guest_clock*> s_clock{&HOST_CLOCK};
 std::atomic<u64> s_clock_origin_us{0};
 std::atomic<u64> s_time_origin_us{0};
+// SKQL_CLOCK_START's moment (threadman_init reads it), at which each reset starts the guest's
+// time of day in place of the wall clock: a run whose seeds and dates are the same every time.
+bool s_clock_start_set = false;
+u64 s_clock_start_us = 0;
 
 u64 s_nothing_to_wake_timeouts = 0;
 diag_limit s_wait_report{"tarrow", "waits with nothing to wake them", 8};
@@ -403,9 +409,43 @@ const char* wait_reason_name(int reason) {
   }
 }
 
+namespace {
+
+// A local date-time YYYY-MM-DDTHH:MM:SS, all digits and each field in its range, that the
+// clocks show (not a 30 February, nor an hour a daylight-saving change skips), from 1970 on.
+bool clock_start_parse(const std::string& text, u64* wall_us) {
+  static constexpr char FORM[] = "dddd-dd-ddTdd:dd:dd";
+  if (text.size() != sizeof FORM - 1) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (FORM[i] == 'd' ? !digit : text[i] != FORM[i]) return false;
+  }
+  const auto field = [&](std::size_t at, std::size_t digits) {
+    int v = 0;
+    for (std::size_t i = at; i < at + digits; ++i) v = v * 10 + (text[i] - '0');
+    return v;
+  };
+  const platform::local_time want{field(0, 4), field(5, 2), field(8, 2), field(11, 2), field(14, 2), field(17, 2)};
+  u64 at = 0;
+  if (!platform::wall_clock_us_at(want, &at)) return false;
+  if (!(platform::local_time_at(at) == want)) return false;
+  *wall_us = at;
+  return true;
+}
+
+}  // namespace
+
 void threadman_init() {
   // POSIX timed waits already resolve well below the 1 ms the parks need; there is no system
   // timer resolution to raise.
+  const std::string start = platform::env_get("SKQL_CLOCK_START");
+  s_clock_start_set = !start.empty() && clock_start_parse(start, &s_clock_start_us);
+  if (!start.empty() && !s_clock_start_set) {
+    diag_print("kernel", diag_level::warning,
+               "kernel: SKQL_CLOCK_START=\"%s\" is not YYYY-MM-DDTHH:MM:SS (a local date-time from 1970 on): "
+               "the guest's clock starts at the wall clock\n",
+               platform::printable_path(start).c_str());
+  }
   threadman_reset();
   sched_trace_set(diag_trace_on("tarrow_sched"));
 }
@@ -428,7 +468,7 @@ void threadman_reset() {
   s_named_wait_count = 0;
   s_long_wait_repeats.reset();
   s_clock_origin_us.store(s_clock.load()->now_us());
-  s_time_origin_us.store(platform::wall_clock_us());
+  s_time_origin_us.store(s_clock_start_set ? s_clock_start_us : platform::wall_clock_us());
 
   guest_thread& boot = s_threads[BOOT_SLOT];
   boot.uid = BOOT_UID;

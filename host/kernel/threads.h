@@ -46,11 +46,13 @@ struct guest_thread;
 
 // ---- Kernel lifetime -----------------------------------------------------------------------
 
-// Resets the kernel (threadman_reset) and reads TARROW_TRACE_SCHED.
+// Resets the kernel (threadman_reset) and reads TARROW_TRACE_SCHED and SKQL_CLOCK_START (a
+// local date-time YYYY-MM-DDTHH:MM:SS at which the guest's clock starts; a value of another
+// form is refused with one line, and the wall clock serves).
 void threadman_init();
 // Clears every thread record, callback and kernel object (through the reset hooks), the uid
 // counter and the counts, and restarts virtual time at 0 with the system-time origin taken from
-// the host's wall clock; the calling host thread becomes the "boot" guest thread
+// SKQL_CLOCK_START's moment or else the host's wall clock; the calling host thread becomes the "boot" guest thread
 // (uid 0x3FFFF) holding the token. Ends the process when a guest thread's host thread still runs.
 void threadman_reset();
 // Registers the ThreadManForUser thread functions (callbacks.cpp registers the callback ones).

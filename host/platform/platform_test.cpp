@@ -153,6 +153,46 @@ TEST(PlatformTime, MonotonicAdvancesAcrossSleep) {
   EXPECT_GE(platform::monotonic_us() - t0, 2000u);
 }
 
+#ifndef _WIN32
+// A local time is turned back into the wall clock by the zone's rules of that day: in a zone an
+// hour east of UTC with summer time, noon of 1 July is 10:00 UTC and noon of 1 January 11:00 UTC,
+// the zone's first hour of 1970 is the wall clock's 0, and the half hour the change of 30 March
+// skips comes back as another local time.
+TEST(PlatformTime, ALocalTimeIsTheWallClockOfItsZonesRulesThatDay) {
+  const char* const kept = std::getenv("TZ");
+  const std::string old = kept ? kept : "";
+  setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+  tzset();
+  struct row {
+    platform::local_time local;
+    std::uint64_t utc_s;
+    bool shown;  // false: a time the clocks skip
+  };
+  const row rows[] = {
+      {{2031, 7, 1, 12, 0, 0}, 1940666400, true},
+      {{2031, 1, 1, 12, 0, 0}, 1925031600, true},
+      {{1970, 1, 1, 1, 0, 0}, 0, true},
+      {{2031, 3, 30, 2, 30, 0}, 0, false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.local.year);
+    std::uint64_t us = 1;
+    ASSERT_TRUE(platform::wall_clock_us_at(r.local, &us));
+    if (r.shown) {
+      EXPECT_EQ(us, r.utc_s * 1000000);
+      EXPECT_TRUE(platform::local_time_at(us) == r.local);
+    } else {
+      EXPECT_FALSE(platform::local_time_at(us) == r.local);
+    }
+  }
+  std::uint64_t us = 0;
+  EXPECT_FALSE(platform::wall_clock_us_at({1969, 12, 31, 0, 0, 0}, &us));
+  if (kept) setenv("TZ", old.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
+}
+#endif
+
 }  // namespace
 
 namespace {

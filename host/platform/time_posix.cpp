@@ -33,4 +33,19 @@ local_time local_time_at(std::uint64_t wall_us) {
   return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
 }
 
+bool wall_clock_us_at(const local_time& t, std::uint64_t* wall_us) {
+  tm local{};
+  local.tm_year = t.year - 1900;
+  local.tm_mon = t.month - 1;
+  local.tm_mday = t.day;
+  local.tm_hour = t.hour;
+  local.tm_min = t.minute;
+  local.tm_sec = t.second;
+  local.tm_isdst = -1;  // whichever the zone's rules give that day
+  const time_t at = mktime(&local);
+  if (at < 0) return false;  // also mktime's failure, (time_t)-1
+  *wall_us = static_cast<std::uint64_t>(at) * 1000000ull;
+  return true;
+}
+
 }  // namespace platform

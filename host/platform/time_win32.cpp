@@ -10,6 +10,9 @@
 namespace platform {
 
 namespace {
+// FILETIME counts 100 ns from 1601-01-01; these are the ticks to 1970-01-01.
+constexpr std::uint64_t EPOCH_TICKS = 116444736000000000ull;
+
 std::uint64_t counter_frequency() {
   static const std::uint64_t f = [] {
     LARGE_INTEGER q;
@@ -42,7 +45,6 @@ std::uint64_t wall_clock_us() {
   FILETIME t;
   GetSystemTimePreciseAsFileTime(&t);
   const std::uint64_t ticks = (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-  constexpr std::uint64_t EPOCH_TICKS = 116444736000000000ull;  // 1601-01-01 to 1970-01-01, in 100 ns
   return ticks < EPOCH_TICKS ? 0 : (ticks - EPOCH_TICKS) / 10;
 }
 
@@ -64,12 +66,28 @@ local_time local_time_now() {
 }
 
 local_time local_time_at(std::uint64_t wall_us) {
-  // FILETIME counts 100 ns from 1601-01-01.
-  const std::uint64_t ticks = wall_us * 10 + 116444736000000000ull;
+  const std::uint64_t ticks = wall_us * 10 + EPOCH_TICKS;
   FILETIME utc{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
   SYSTEMTIME u, t;
   if (!FileTimeToSystemTime(&utc, &u) || !SystemTimeToTzSpecificLocalTime(nullptr, &u, &t)) return local_time_now();
   return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
+}
+
+bool wall_clock_us_at(const local_time& t, std::uint64_t* wall_us) {
+  SYSTEMTIME local{};
+  local.wYear = static_cast<WORD>(t.year);
+  local.wMonth = static_cast<WORD>(t.month);
+  local.wDay = static_cast<WORD>(t.day);
+  local.wHour = static_cast<WORD>(t.hour);
+  local.wMinute = static_cast<WORD>(t.minute);
+  local.wSecond = static_cast<WORD>(t.second);
+  SYSTEMTIME utc;
+  FILETIME f;
+  if (!TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc) || !SystemTimeToFileTime(&utc, &f)) return false;
+  const std::uint64_t ticks = (static_cast<std::uint64_t>(f.dwHighDateTime) << 32) | f.dwLowDateTime;
+  if (ticks < EPOCH_TICKS) return false;
+  *wall_us = (ticks - EPOCH_TICKS) / 10;
+  return true;
 }
 
 }  // namespace platform
