@@ -160,6 +160,12 @@ class WindowsPages : public ::testing::Test {
     EXPECT_EQ(*shot.exit_code, 0) << "launcher.exe's output:\n" << launcher_output();
     ASSERT_EQ(shot.picture.width, 1200) << "launcher.exe's output:\n" << launcher_output();
     ASSERT_EQ(shot.picture.height, 780);
+    // The right edge shows the window's clear colour (0.09, 0.075, 0.059): a frame read back a
+    // column off would hold there what lies outside the window.
+    const std::uint8_t* edge = shot.picture.at(1199, 770);
+    EXPECT_NEAR(edge[0], 23, 3);
+    EXPECT_NEAR(edge[1], 19, 3);
+    EXPECT_NEAR(edge[2], 15, 3);
   }
 
   game_tree tree_{GOLDEN_TOP};
