@@ -20,8 +20,8 @@ struct app_window_info {
 
 // Initialises SDL (video, controllers, events), creates the hidden window and its OpenGL 3.0
 // context, makes it current with swap interval 1 and shows the window; false when SDL or the
-// window cannot be created.
-bool app_window_open(const app_window_info& info);
+// window cannot be created, with *why (when given) naming the step and the system's words.
+bool app_window_open(const app_window_info& info, std::string* why = nullptr);
 // Closes the open controllers, destroys the context and the window and quits SDL.
 void app_window_close();
 

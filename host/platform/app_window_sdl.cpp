@@ -16,16 +16,20 @@ static SDL_GameController* pad_of(std::int32_t instance_id) {
   return it == s_pads.end() ? nullptr : it->second;
 }
 
-bool app_window_open(const app_window_info& info) {
+bool app_window_open(const app_window_info& info, std::string* why) {
   // Controller events also arrive while another window has the focus.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) return false;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    if (why) *why = std::string("SDL cannot start: ") + SDL_GetError();
+    return false;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   s_window = SDL_CreateWindow(info.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, info.width, info.height,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!s_window) {
+    if (why) *why = std::string("the window cannot be made: ") + SDL_GetError();
     SDL_Quit();
     return false;
   }

@@ -170,11 +170,19 @@ bool pad_state(std::int32_t id, XINPUT_STATE* state) {
   return XInputGetState(static_cast<DWORD>(id), state) == ERROR_SUCCESS;
 }
 
-bool make_context() {
-  if (!win32::set_gl_pixel_format(s_dc)) return false;
+// False with *why naming the step that failed and the system's words for it.
+bool failed(const char* step, std::string* why) {
+  const DWORD error = GetLastError();
+  if (why) *why = std::string(step) + ": " + win32::error_text(error);
+  return false;
+}
+
+bool make_context(std::string* why) {
+  if (!win32::set_gl_pixel_format(s_dc)) return failed("no OpenGL pixel format", why);
   s_gl = wglCreateContext(s_dc);
-  if (!s_gl) return false;
+  if (!s_gl) return failed("the OpenGL context cannot be made", why);
   if (!wglMakeCurrent(s_dc, s_gl)) {
+    failed("the OpenGL context cannot be made current", why);
     wglDeleteContext(s_gl);
     s_gl = nullptr;
     return false;
@@ -188,7 +196,7 @@ bool make_context() {
 
 }  // namespace
 
-bool app_window_open(const app_window_info& info) {
+bool app_window_open(const app_window_info& info, std::string* why) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
@@ -198,7 +206,9 @@ bool app_window_open(const app_window_info& info) {
   wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
   wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   wc.lpszClassName = CLASS_NAME;
-  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+    return failed("the window class cannot be registered", why);
+  }
   s_min_width = info.min_width;
   s_min_height = info.min_height;
   RECT r{0, 0, info.width, info.height};
@@ -207,9 +217,10 @@ bool app_window_open(const app_window_info& info) {
   const int x = (GetSystemMetrics(SM_CXSCREEN) - outer_w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - outer_h) / 2;
   s_hwnd = CreateWindowExW(0, CLASS_NAME, win32::widen(info.title ? info.title : "").c_str(), WS_OVERLAPPEDWINDOW,
                            x < 0 ? 0 : x, y < 0 ? 0 : y, outer_w, outer_h, nullptr, nullptr, instance, nullptr);
-  if (!s_hwnd) return false;
+  if (!s_hwnd) return failed("the window cannot be made", why);
   s_dc = GetDC(s_hwnd);
-  if (!s_dc || !make_context()) {
+  if (!s_dc) failed("the window has no device context", why);
+  if (!s_dc || !make_context(why)) {
     app_window_close();
     return false;
   }

@@ -66,7 +66,9 @@ bool child_process::wait_exit(int timeout_ms) {
 }
 
 bool child_process::reap(child_exit* out) {
-  wait_exit(-1);
+  // A wait that fails leaves the process running as far as anyone knows: its "exit code" would be
+  // STILL_ACTIVE, which is no end at all.
+  if (!wait_exit(-1)) return false;
   std::lock_guard<std::mutex> lock(guard_->m);
   if (guard_->reaped) return false;
   guard_->reaped = true;

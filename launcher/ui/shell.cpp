@@ -4,6 +4,7 @@
 
 #include <imgui.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -130,19 +131,32 @@ void draw_interface() {
   ImGui::Render();
 }
 
-void write_screenshot(const char* path, int width, int height) {
-  if (width <= 0 || height <= 0) return;
+// Writes the frame just drawn to `path` as a PNG; empty when written, else why not.
+std::string write_screenshot(const char* path, int width, int height) {
+  if (width <= 0 || height <= 0) {
+    return "the window has no size (" + std::to_string(width) + "x" + std::to_string(height) + ")";
+  }
   const std::size_t row = static_cast<std::size_t>(width) * 4;
   std::vector<std::uint8_t> pixels(row * static_cast<std::size_t>(height));
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  // Errors the frame's drawing left are not the read's (a lost context repeats its own: bounded).
+  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+  }
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+    char text[64];
+    std::snprintf(text, sizeof text, "the frame cannot be read back (OpenGL error 0x%04X)", static_cast<unsigned>(error));
+    return text;
+  }
   // OpenGL hands the bottom row first; the file starts with the top one.
   std::vector<std::uint8_t> flipped(pixels.size());
   for (int y = 0; y < height; ++y) {
     std::memcpy(flipped.data() + static_cast<std::size_t>(y) * row,
                 pixels.data() + static_cast<std::size_t>(height - 1 - y) * row, row);
   }
-  encode_png_rgba(path, flipped, width, height);
+  errno = 0;
+  if (encode_png_rgba(path, flipped, width, height)) return {};
+  return errno != 0 ? std::string(std::strerror(errno)) : std::string("the PNG cannot be written");
 }
 
 }  // namespace
@@ -291,6 +305,7 @@ void load_fonts() {
 namespace {
 
 bool s_screenshot_mode = false;
+bool s_screenshot_failed = false;
 std::string s_shot_path;
 std::uint64_t s_last_save = 0;
 int s_drawn_frames = 0;
@@ -307,7 +322,10 @@ bool shell_start(const std::string& base_path) {
   key_bindings = read_key_bindings(input_ini_path());
   if (!file_exists(input_ini_path())) write_key_bindings(input_ini_path(), key_bindings);
 
-  if (!platform::app_window_open({"Skarnveil Quellin", 1200, 780, 1060, 680})) return false;
+  if (std::string why; !platform::app_window_open({"Skarnveil Quellin", 1200, 780, 1060, 680}, &why)) {
+    std::fprintf(stderr, "launcher: the window cannot be opened: %s\n", why.c_str());
+    return false;
+  }
 
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
@@ -315,6 +333,7 @@ bool shell_start(const std::string& base_path) {
   apply_launcher_style();
   load_fonts();
   if (!backend_init()) {
+    std::fprintf(stderr, "launcher: the interface library's window and OpenGL 3.0 backends cannot start\n");
     ImGui::DestroyContext();
     platform::app_window_close();
     return false;
@@ -331,6 +350,7 @@ bool shell_start(const std::string& base_path) {
 
   s_shot_path = platform::env_get("SKQL_LAUNCHER_SHOT");
   s_screenshot_mode = !s_shot_path.empty();
+  s_screenshot_failed = false;
   s_drawn_frames = 0;
   if (const std::string page = platform::env_get("SKQL_LAUNCHER_PAGE"); !page.empty()) current_page = page_from_text(page.c_str());
   s_last_save = platform::app_ticks_ms();
@@ -368,7 +388,12 @@ void shell_frame() {
   glClear(GL_COLOR_BUFFER_BIT);
   backend_render();
   if (s_screenshot_mode && ++s_drawn_frames == SCREENSHOT_FRAME) {
-    write_screenshot(s_shot_path.c_str(), width, height);
+    // A shot that is not written fails the run: whoever asked for it learns why from the exit
+    // and this line, not from a missing file.
+    if (const std::string why = write_screenshot(s_shot_path.c_str(), width, height); !why.empty()) {
+      std::fprintf(stderr, "launcher: the screenshot %s cannot be written: %s\n", s_shot_path.c_str(), why.c_str());
+      s_screenshot_failed = true;
+    }
     quit_requested = true;
   }
   platform::app_window_swap();
@@ -385,7 +410,7 @@ int launcher_main(int, char**) {
   if (!shell_start(platform::app_base_path())) return 1;
   while (!quit_requested) shell_frame();
   shell_stop();
-  return 0;
+  return s_screenshot_failed ? 1 : 0;
 }
 
 }  // namespace launcher

@@ -46,6 +46,8 @@ extern ImFont* font_caption;
 extern ImFont* font_title;
 extern ImFont* font_display;
 
+// The launcher's run: 0, or 1 when the start fails or the screenshot asked for cannot be written
+// (each said on standard error).
 int launcher_main(int argc, char** argv);
 // The parts of launcher_main: start-up from the executable's folder `base_path` (false when the
 // window, its context or the interface library's backends cannot be had), one pass of the frame loop, and the shutdown (unsaved settings

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -70,7 +71,15 @@ class game_tree {
 };
 
 constexpr char GOLDEN_TOP[] = "C:/skql_launcher_golden";
-constexpr int LAUNCHER_WAIT_MS = 60000;
+// A shot takes a few seconds; on a starved machine many times that.
+constexpr int LAUNCHER_WAIT_MS = 120000;
+
+// One run of launcher.exe in screenshot mode: its exit code when it ran and its end was read,
+// and the picture it wrote (empty when none).
+struct Shot {
+  std::optional<int> exit_code;
+  launcher_test::Picture picture;
+};
 
 class WindowsPages : public ::testing::Test {
  protected:
@@ -107,11 +116,14 @@ class WindowsPages : public ::testing::Test {
   }
 
  protected:
-  // Runs launcher.exe in screenshot mode on `page` and reads the picture back (empty when it
-  // failed); *code is its exit code. A start or an end that gives no exit code fails the test
-  // with its cause.
-  launcher_test::Picture shoot(int page, int* code = nullptr) const {
-    const std::string shot = tree_.top() + "/page" + std::to_string(page) + ".png";
+  std::string shot_path(int page) const { return tree_.top() + "/page" + std::to_string(page) + ".png"; }
+  std::string launcher_output() const { return read_all(tree_.top() + "/launcher.log"); }
+
+  // Runs launcher.exe in screenshot mode on `page`, its picture written to `shot` (the page's
+  // own file when empty), and reads the picture back. A start or an end that gives no exit code
+  // fails the test with its cause, and the shot has none.
+  Shot shoot(int page, std::string shot = {}) const {
+    if (shot.empty()) shot = shot_path(page);
     std::error_code ec;
     fs::remove(shot, ec);
     platform::child_request request;
@@ -123,9 +135,10 @@ class WindowsPages : public ::testing::Test {
     const platform::child_start started = platform::start_child(request);
     if (started.status != platform::child_start_status::started) {
       ADD_FAILURE() << "launcher.exe not started: "
-                    << (started.status == platform::child_start_status::output_failed ? "its log not made"
-                                                                                       : "CreateProcess failed")
-                    << ", error " << started.error;
+                    << (started.status == platform::child_start_status::output_failed
+                            ? "its log " + request.output_path + " not made"
+                            : std::string("CreateProcess failed"))
+                    << ": " << started.why << " (error " << started.error << ")";
       return {};
     }
     if (!started.child->wait_exit(LAUNCHER_WAIT_MS)) {
@@ -137,8 +150,22 @@ class WindowsPages : public ::testing::Test {
       ADD_FAILURE() << "launcher.exe's exit code not read";
       return {};
     }
-    if (code) *code = how.code;
-    return launcher_test::read_picture(shot);
+    return {how.code, launcher_test::read_picture(shot)};
+  }
+
+  // A shot that ran to its end with exit code 0 and wrote a picture of the window's size; its
+  // output shown when not.
+  void expect_drawn(const Shot& shot) const {
+    ASSERT_TRUE(shot.exit_code.has_value());
+    EXPECT_EQ(*shot.exit_code, 0) << "launcher.exe's output:\n" << launcher_output();
+    ASSERT_EQ(shot.picture.width, 1200) << "launcher.exe's output:\n" << launcher_output();
+    ASSERT_EQ(shot.picture.height, 780);
+    // The right edge shows the window's clear colour (0.09, 0.075, 0.059): a frame read back a
+    // column off would hold there what lies outside the window.
+    const std::uint8_t* edge = shot.picture.at(1199, 770);
+    EXPECT_NEAR(edge[0], 23, 3);
+    EXPECT_NEAR(edge[1], 19, 3);
+    EXPECT_NEAR(edge[2], 15, 3);
   }
 
   game_tree tree_{GOLDEN_TOP};
@@ -160,17 +187,13 @@ TEST_F(WindowsPages, LauncherStartsAndEveryPageMatchesItsPicture) {
   for (const auto& p : pages) {
     SCOPED_TRACE(p.name);
     (this->*p.fixture)();
-    int code = -1;
-    const launcher_test::Picture shot = shoot(p.page, &code);
-    EXPECT_EQ(code, 0) << "launcher.exe's output:\n" << read_all(tree_.top() + "/launcher.log");
-    ASSERT_EQ(shot.width, 1200);
-    ASSERT_EQ(shot.height, 780);
-    launcher_test::expect_golden(shot, p.name);
+    const Shot shot = shoot(p.page);
+    ASSERT_NO_FATAL_FAILURE(expect_drawn(shot));
+    launcher_test::expect_golden(shot.picture, p.name);
     // Kept in the build tree, for a look at what the Windows launcher draws.
     std::error_code ec;
     fs::create_directories(SKQL_SHOT_DIR, ec);
-    fs::copy_file(tree_.top() + "/page" + std::to_string(p.page) + ".png",
-                  std::string(SKQL_SHOT_DIR) + "/" + p.name + ".png", fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(shot_path(p.page), std::string(SKQL_SHOT_DIR) + "/" + p.name + ".png", fs::copy_options::overwrite_existing, ec);
   }
 }
 
@@ -178,8 +201,9 @@ TEST_F(WindowsPages, LauncherStartsAndEveryPageMatchesItsPicture) {
 // another's content, or none, would not pass as itself.
 TEST_F(WindowsPages, APageThatDoesNotDrawItsContentFailsItsPicture) {
   plain_fixture();
-  const launcher_test::Picture about = shoot(7);
-  ASSERT_EQ(about.width, 1200);
+  const Shot shot = shoot(7);
+  ASSERT_NO_FATAL_FAILURE(expect_drawn(shot));
+  const launcher_test::Picture& about = shot.picture;
   const launcher_test::Picture golden_log = launcher_test::read_picture(launcher_test::golden_path("log"));
   EXPECT_GT(launcher_test::unmatched_pixels(about, golden_log), launcher_test::MAX_UNMATCHED);
   // The content area (right of the sidebar) painted over with the window's background.
@@ -190,6 +214,20 @@ TEST_F(WindowsPages, APageThatDoesNotDrawItsContentFailsItsPicture) {
   }
   EXPECT_GT(launcher_test::unmatched_pixels(blank, launcher_test::read_picture(launcher_test::golden_path("about"))),
             launcher_test::MAX_UNMATCHED);
+}
+
+// A shot that cannot be written (its folder is missing) fails the run: exit code 1 and a line
+// naming the file and the system's reason, never a quiet success without a picture.
+TEST_F(WindowsPages, AShotThatCannotBeWrittenEndsTheRunWithItsReason) {
+  plain_fixture();
+  const std::string shot = tree_.top() + "/missing/about.png";
+  const Shot run = shoot(7, shot);
+  ASSERT_TRUE(run.exit_code.has_value());
+  EXPECT_EQ(*run.exit_code, 1);
+  EXPECT_EQ(run.picture.width, 0);
+  EXPECT_NE(launcher_output().find("launcher: the screenshot " + shot + " cannot be written: No such file or directory"),
+            std::string::npos)
+      << launcher_output();
 }
 
 // The launcher's own start of the host, on the fixture host in the host's place.
