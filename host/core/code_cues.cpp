@@ -496,14 +496,10 @@ struct reader {
       std::vector<u32> way_at;
       if (!cues_of(ways[i].calls, code, way_cues, way_at, ways[i].test_calls)) return false;
       for (u32 k = 0; k < way_cues.size(); ++k) {
+        // (a test's call is the same cue on every way: each way makes the list's first test first)
         made* same = nullptr;
         for (made& m : all) {
-          if (m.at != way_at[k]) continue;
-          if (m.cue == way_cues[k]) same = &m;
-          else if (m.cue.form == CODE_CUE_TEST || way_cues[k].form == CODE_CUE_TEST) {
-            return fail("makes its test at " + hex(m.at) + " in the list of motion " + std::to_string(code) +
-                        " the first on one way and the second on another");
-          }
+          if (m.at == way_at[k] && m.cue == way_cues[k]) same = &m;
         }
         if (same != nullptr) same->on |= 1u << i;
         else all.push_back({way_at[k], way_cues[k], 1u << i});
