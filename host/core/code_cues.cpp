@@ -161,13 +161,13 @@ struct reader {
         if (site.driven && a.k == kind::actor && a.v + simm == site.key_offset) {
           s.set(rt, {kind::key, 1});
         } else {
-          s.set(rt, site.slot_offset != 0 && a.k == kind::actor && a.v + simm == site.slot_offset ? value{kind::slot, 0}
+          s.set(rt, site.slot_offset != 0 && a.k == kind::actor && a.v + simm == site.slot_offset ? value{kind::slot}
                                                                                                : UNKNOWN);
         }
         return true;
       case 0x23:  // lw: the GameState pointer a test is handed
         s.set(rt, site.game_state_word != 0 && a.k == kind::constant && a.v + simm == site.game_state_word
-                      ? value{kind::game_state, 0}
+                      ? value{kind::game_state}
                       : UNKNOWN);
         return true;
       case 0x24:  // lbu: the action byte
@@ -346,8 +346,8 @@ struct reader {
       const bool compares = op == 0x04 || op == 0x05;
       if (compares && (x.k == kind::result || y.k == kind::result)) {
         const value result = x.k == kind::result ? x : y, against = x.k == kind::result ? y : x;
-        u32 flag = 0;
-        while (flag < w.test_calls.size() && w.test_calls[flag] != result.v) ++flag;
+        // (the call that made the result is among this way's tests)
+        const u32 flag = static_cast<u32>(std::find(w.test_calls.begin(), w.test_calls.end(), result.v) - w.test_calls.begin());
         const code_cue_test& test = site.tests[test_of(decode(result.v, psp_load_u32(result.v)).target)];
         const std::string of = "the result of its test at " + hex(result.v);
         if (against.k != kind::constant || against.v != test.equals) {
@@ -539,12 +539,12 @@ struct reader {
       if (!walk(t.start, t.state, t.code, {}, ways)) return false;
       std::vector<code_cue> cues;
       std::vector<u32> at;
-      if (ways[0].action_fork != 0) {
+      if (const u32 fork = ways[0].action_fork; fork != 0) {
         // the way the action byte is not the site's value, then the way it is
         std::vector<code_cue> other_cues;
         std::vector<u32> other_at;
         if (!cues_of(ways[1].calls, t.code, cues, at, {}) || !cues_of(ways[0].calls, t.code, other_cues, other_at, {}) ||
-            !merge(cues, other_cues, ways[0].action_fork, t.code)) {
+            !merge(cues, other_cues, fork, t.code)) {
           return false;
         }
       } else if (ways.size() == 1) {

@@ -600,6 +600,8 @@ TEST_F(DrivenCodeCues, HoldsItsListsToTheirBounds) {
       {"more drawn cues", with([](code_cue_bounds& b) { b.drawn = 2; }), "gives 1 drawn cues, where it has 2"},
       {"a shorter longest list", with([](code_cue_bounds& b) { b.most_per_list = 2; }),
        "gives motion 1009 3 cues (its first call at 0x"},
+      {"lists of one cue", with([](code_cue_bounds& b) { b.most_per_list = 1; }),
+       "gives motion 1009 3 cues (its first call at 0x"},
       {"a later first frame", with([](code_cue_bounds& b) { b.first_frame = 3; }),
        "makes cue 1 of motion 1009 at 0x"},
       {"an earlier last frame", with([](code_cue_bounds& b) { b.last_frame = 23; }), ", at a frame none of its lists"},
@@ -608,6 +610,8 @@ TEST_F(DrivenCodeCues, HoldsItsListsToTheirBounds) {
       {"a bank sound it has not", with([](code_cue_bounds& b) { b.sounds[0].bits[0] = BANK_IDS & ~(1u << 7); }),
        "a cue (frame 4, sound 7, joint 0), a sound none of its cues of that routine has"},
       {"bank sounds only from 192", with([](code_cue_bounds& b) { b.sounds[0] = {{0, 0, 0, 1}}, b.sounds[1] = {}; }),
+       "a cue (frame 12, sound 8, joint 0), a sound none of its cues of that routine has"},
+      {"bank sounds only from 128", with([](code_cue_bounds& b) { b.sounds[0] = {{0, 0, 1, 0}}; }),
        "a cue (frame 12, sound 8, joint 0), a sound none of its cues of that routine has"},
       {"a short sound it has not", with([](code_cue_bounds& b) { b.sounds[1] = {{1u << 6}}; }),
        "a cue of routine 1 (frame 8, sound 61), a sound none"},
@@ -627,6 +631,15 @@ TEST_F(DrivenCodeCues, HoldsItsListsToTheirBounds) {
     }
   }
   EXPECT_NE(refusal_of(driven_site({}, &fits)).find("(frame 23, sound 0), at a frame none of its lists has"),
+            std::string::npos);
+  // a sound past the 256 a set tells, whatever the words after the set hold
+  place_code(ENTRY, code);
+  for (u32 a = ENTRY; a < END; a += 4) {
+    if (psp_load_u32(a) == addiu(A2, ZERO, 8)) psp_store_u32(a, addiu(A2, ZERO, 256));
+  }
+  code_cue_bounds past = fits;
+  past.sounds[1].bits[0] |= 1;
+  EXPECT_NE(refusal_of(driven_site({}, &past)).find("(frame 12, sound 256, joint 0), a sound none of its cues"),
             std::string::npos);
 }
 
@@ -807,6 +820,9 @@ TEST_F(TestedCodeCues, RefusesTestsNotMadeAsItsOwn) {
       {"the action byte after a test",
        with(1404, [&](body& b) { b.insert(b.begin() + 7, {lbu(V1, 0, S0), beq(V1, ZERO, 1), nop()}); }),
        " after a test of the entity"},
+      {"a branch on the zero register, where the action value is 0",
+       with(1404, [&](body& b) { b.insert(b.begin(), {beq(ZERO, T9, 1), nop()}); }),
+       "which is no test of its action byte nor of a test's result"},
       {"a test after the action byte",
        with(1404, [&](body& b) { b.insert(b.begin(), {lbu(V1, 0, S0), beq(V1, ZERO, 1), nop()}); }),
        " after its test of its action byte"},

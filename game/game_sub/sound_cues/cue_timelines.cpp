@@ -183,14 +183,15 @@ constexpr code_cue CUES_4FAA0[] = {
     kpart(78, 0),
     /* 13: 1413 */ kpick(35, 4, 36, 4, 24), kbank(70, 7), kbank(20, 1), ksound(8, 61), krnd(26, 3), krnd(72, 0),
     kpart(26, 0),
-    /* 20: 1408, 1409 and 1410: their equipment entry */ ktest(0, 0), on(CODE_CUE_IF_A, kbank(15, 37)), KNOT_GIVEN,
-    /* 23: the lists not known */ KNOT_GIVEN,
+    /* 20: 1408, its equipment entry */ ktest(0, 0), on(CODE_CUE_IF_A, kbank(15, 37)), KNOT_GIVEN,
+    /* 23: 1409 and 1410, their equipment entry */ ktest(0, 0), on(CODE_CUE_IF_A, kbank(15, 37)), KNOT_GIVEN,
+    /* 26: the lists not known */ KNOT_GIVEN,
 };
 constexpr code_cue_list LISTS_4FAA0[] = {
     {1405, 0, 0, 7},  {1406, 0, 0, 7},  {1407, 0, 0, 7},  {1401, 0, 7, 6},  {1402, 0, 7, 6},  {1403, 0, 7, 6},
-    {1413, 0, 13, 7}, {1408, 0, 20, 3}, {1409, 0, 20, 3}, {1410, 0, 20, 3}, {1002, 0, 23, 1}, {1003, 0, 23, 1},
-    {1004, 0, 23, 1}, {1009, 0, 23, 1}, {1010, 0, 23, 1}, {1404, 0, 23, 1}, {1411, 0, 23, 1}, {1412, 0, 23, 1},
-    {1414, 0, 23, 1}, {1415, 0, 23, 1}, {1416, 0, 23, 1}, {1417, 0, 23, 1}, {1422, 0, 23, 1}, {1423, 0, 23, 1},
+    {1413, 0, 13, 7}, {1408, 0, 20, 3}, {1409, 0, 23, 3}, {1410, 0, 23, 3}, {1002, 0, 26, 1}, {1003, 0, 26, 1},
+    {1004, 0, 26, 1}, {1009, 0, 26, 1}, {1010, 0, 26, 1}, {1404, 0, 26, 1}, {1411, 0, 26, 1}, {1412, 0, 26, 1},
+    {1414, 0, 26, 1}, {1415, 0, 26, 1}, {1416, 0, 26, 1}, {1417, 0, 26, 1}, {1422, 0, 26, 1}, {1423, 0, 26, 1},
 };
 // 17 lists of 75 cues where the equipment value is not 390 (2 drawn), at most 8 a list counting the
 // equipment entry, at even frames 2 to 180: 24 bank cues of ids 1, 3 to 9, 13 and 14, 1 sound cue
