@@ -172,6 +172,20 @@ class ReadTimelineTest : public TimelinesTest {
     }
     return c;
   }
+  // The first word `from` of the `words` placed at `entry` made `to`, then a run of kind `kind` on
+  // `motion`, whose list of the known rows is not given: what the run printed.
+  std::string refused_with(u32 entry, size_t words, u32 from, u32 to, u32 kind, u32 motion) {
+    for (u32 a = entry; a < entry + 4 * words; a += 4) {
+      if (psp_load_u32(a) == from) {
+        psp_store_u32(a, to);
+        break;
+      }
+    }
+    testing::internal::CaptureStderr();
+    drive(kind, entry, motion);
+    EXPECT_TRUE(frames.empty());
+    return testing::internal::GetCapturedStderr();
+  }
 };
 
 TEST_F(ReadTimelineTest, TheListsLeftOutAreReadFromTheOverlaysCode) {
@@ -216,16 +230,8 @@ TEST_F(ReadTimelineTest, TheListsLeftOutAreReadFromTheOverlaysCode) {
 
   // One bank id past the timeline's: the code is refused, and the known rows play (the left-out
   // list says it is not given).
-  for (u32 a = entry; a < entry + 4 * code.size(); a += 4) {
-    if (psp_load_u32(a) == code_cues_test::addiu(code_cues_test::A2, 0, 13)) {
-      psp_store_u32(a, code_cues_test::addiu(code_cues_test::A2, 0, 15));
-      break;
-    }
-  }
-  testing::internal::CaptureStderr();
-  drive(0, entry, 1405);
-  const std::string printed = testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(frames.empty());
+  const std::string printed = refused_with(entry, code.size(), code_cues_test::addiu(code_cues_test::A2, 0, 13),
+                                           code_cues_test::addiu(code_cues_test::A2, 0, 15), 0, 1405);
   EXPECT_NE(printed.find("cue_timeline_09c4d794 at 0x09C4D794: makes cue 2 of motion 1002 at 0x"), std::string::npos)
       << printed;
   EXPECT_NE(printed.find("a sound none of its cues of that routine has"), std::string::npos) << printed;
@@ -275,16 +281,8 @@ TEST_F(ReadTimelineTest, TheEquipmentEntriesAreReadFromTheOverlaysCode) {
   EXPECT_EQ(frames, (std::vector<f32>{128, 128, 130, 128}));
 
   // The equipment compared with another value: the code is refused and the known rows play.
-  for (u32 a = entry; a < entry + 4 * code.size(); a += 4) {
-    if (psp_load_u32(a) == code_cues_test::addiu(code_cues_test::AT, 0, 390)) {
-      psp_store_u32(a, code_cues_test::addiu(code_cues_test::AT, 0, 391));
-      break;
-    }
-  }
-  testing::internal::CaptureStderr();
-  drive(1, entry, 1404);
-  const std::string printed = testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(frames.empty());
+  const std::string printed = refused_with(entry, code.size(), code_cues_test::addiu(code_cues_test::AT, 0, 390),
+                                           code_cues_test::addiu(code_cues_test::AT, 0, 391), 1, 1404);
   EXPECT_NE(printed.find("cue_timeline_09c4faa0 at 0x09C4FAA0: compares the result of its test at 0x"), std::string::npos)
       << printed;
   EXPECT_NE(printed.find("with 391, where the test is whether it is 390"), std::string::npos) << printed;
