@@ -161,7 +161,7 @@ struct reader {
         if (site.driven && a.k == kind::actor && a.v + simm == site.key_offset) {
           s.set(rt, {kind::key, 1});
         } else {
-          s.set(rt, site.slot_offset != 0 && a.k == kind::actor && a.v + simm == site.slot_offset ? value{kind::slot}
+          s.set(rt, a.k == kind::actor && a.v + simm == site.slot_offset ? value{kind::slot}
                                                                                                : UNKNOWN);
         }
         return true;

@@ -611,6 +611,8 @@ TEST_F(DrivenCodeCues, HoldsItsListsToTheirBounds) {
        "a cue (frame 4, sound 7, joint 0), a sound none of its cues of that routine has"},
       {"bank sounds only from 192", with([](code_cue_bounds& b) { b.sounds[0] = {{0, 0, 0, 1}}, b.sounds[1] = {}; }),
        "a cue (frame 12, sound 8, joint 0), a sound none of its cues of that routine has"},
+      {"bank sounds only from 64", with([](code_cue_bounds& b) { b.sounds[0] = {{0, 1, 0, 0}}; }),
+       "a cue (frame 12, sound 8, joint 0), a sound none of its cues of that routine has"},
       {"bank sounds only from 128", with([](code_cue_bounds& b) { b.sounds[0] = {{0, 0, 1, 0}}; }),
        "a cue (frame 12, sound 8, joint 0), a sound none of its cues of that routine has"},
       {"a short sound it has not", with([](code_cue_bounds& b) { b.sounds[1] = {{1u << 6}}; }),
@@ -641,6 +643,17 @@ TEST_F(DrivenCodeCues, HoldsItsListsToTheirBounds) {
   past.sounds[1].bits[0] |= 1;
   EXPECT_NE(refusal_of(driven_site({}, &past)).find("(frame 12, sound 256, joint 0), a sound none of its cues"),
             std::string::npos);
+  // sounds of the second word of a set, at its first and last bit
+  for (const s16 sound : {64, 127}) {
+    SCOPED_TRACE(sound);
+    place_code(ENTRY, code);
+    for (u32 a = ENTRY; a < END; a += 4) {
+      if (psp_load_u32(a) == addiu(A2, ZERO, 8)) psp_store_u32(a, addiu(A2, ZERO, static_cast<u32>(sound)));
+    }
+    code_cue_bounds second = fits;
+    second.sounds[0].bits[1] = 1ull << (sound - 64);
+    EXPECT_TRUE(code_cue_read(driven_site({}, &second), got, refusal)) << refusal;
+  }
 }
 
 // Lists that test the entity: the site's tests called, each result compared with its value, the
