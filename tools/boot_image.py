@@ -520,12 +520,17 @@ DRIVEN_ROUTINES = {"kbank": "cue_bank_sound_at_frame", "ksound": "cue_sound_at_f
                    "krnd": "cue_random_sound_at_frame", "kpart": "cue_part_sound_at_frame",
                    "SHORT_BANK_C": "cue_bank_sound_at_frame_c"}
 DRIVEN_KINDS = ("kbank", "ksound", "krnd", "kpart", "SHORT_BANK_C")
+# The ways of a list's tests a cue is made on (code_cue's `when`); a cue of the last three is made
+# only where a test holds.
+CUE_WHENS = ("CODE_CUE_ALWAYS", "CODE_CUE_IF_A", "CODE_CUE_IF_NOT_A", "CODE_CUE_IF_A_AND_B", "CODE_CUE_IF_A_AND_NOT_B")
+TESTED_WHENS = ("CODE_CUE_IF_A", "CODE_CUE_IF_A_AND_B", "CODE_CUE_IF_A_AND_NOT_B")
 
 
 def known_driven_lists(repo, module, cues_name, lists_name, bounds_name):
     """What the translated code knows of a driven timeline: its lists [(codes, cues or None for a
-    list not known)], each cue (kind, frame, id) or ("kpick", frame, a, wa, b, wb), and its bounds
-    (lists, drawn cues, most cues a list, first frame, last frame, the cue counts by kind)."""
+    list not known)], each cue (kind, frame, id, when), ("kpick", frame, (a, wa, b, wb), when) or
+    ("ktest", which test, its flag, when), a list known up to an open end ending in None, and its
+    bounds (lists, drawn cues, most cues a list, first frame, last frame, the cue counts by kind)."""
     text = None
     for path in game_sources(os.path.join(repo.root, "game", module)):
         with open(path, encoding="utf-8") as f:
@@ -538,20 +543,26 @@ def known_driven_lists(repo, module, cues_name, lists_name, bounds_name):
     body = re.search(r"constexpr code_cue " + cues_name + r"\[\] = \{(.*?)\n\};", text, re.S).group(1)
     body = re.sub(r"/\*.*?\*/", "", body)
     cues = []
-    for m in re.finditer(r"(kbank|kpick|kshort|krnd|kpart|ksound)\(([^()]*)\)|KNOT_GIVEN", body):
+    for m in re.finditer(r"(?:on\((CODE_CUE_\w+), )?(kbank|kpick|kshort|krnd|kpart|ksound|ktest)\(([^()]*)\)\)?|KNOT_GIVEN",
+                         body):
         if m.group(0) == "KNOT_GIVEN":
             cues.append(None)
             continue
-        f = [x.strip() for x in m.group(2).split(",")]
-        if m.group(1) == "kpick":
+        when = m.group(1) or "CODE_CUE_ALWAYS"
+        if when not in CUE_WHENS:
+            raise TableError(f"{module}: {cues_name}: {m.group(0)} is made on no ways of its tests")
+        f = [x.strip() for x in m.group(3).split(",")]
+        if m.group(2) == "kpick":
             a, wa, b, wb, frame = (int(x, 0) for x in f)
-            cues.append(("kpick", frame, a, wa, b, wb))
-        elif m.group(1) == "kshort":
+            cues.append(("kpick", frame, (a, wa, b, wb), when))
+        elif m.group(2) == "ktest":
+            cues.append(("ktest", int(f[0], 0), int(f[1], 0), when))
+        elif m.group(2) == "kshort":
             if f[0] not in DRIVEN_ROUTINES:
                 raise TableError(f"{module}: {cues_name}: {m.group(0)} names no cue routine")
-            cues.append((f[0], int(f[1], 0), int(f[2], 0)))
+            cues.append((f[0], int(f[1], 0), int(f[2], 0), when))
         else:
-            cues.append((m.group(1), int(f[0], 0), int(f[1], 0)))
+            cues.append((m.group(2), int(f[0], 0), int(f[1], 0), when))
     lists_text = re.search(r"constexpr code_cue_list " + lists_name + r"\[\] = \{(.*?)\n\};", text, re.S).group(1)
     lists, by_first = [], {}
     for code, first, count in re.findall(r"\{(\d+), 0, (\d+), (\d+)\}", lists_text):
@@ -560,7 +571,9 @@ def known_driven_lists(repo, module, cues_name, lists_name, bounds_name):
             by_first[first][0].append(code)
             continue
         part = cues[first:first + count]
-        entry = ([code], None if None in part else part)
+        if None in part[:-1]:
+            raise TableError(f"{module}: {lists_name}: motion {code}'s list is not known before its end")
+        entry = ([code], None if part == [None] else part)
         by_first[first] = entry
         lists.append(entry)
     m = re.search(r"constexpr code_cue_bounds " + bounds_name +
@@ -572,26 +585,38 @@ def known_driven_lists(repo, module, cues_name, lists_name, bounds_name):
     return lists, bounds
 
 
+def list_entries(cues):
+    """A list's entries as its bounds count them: its cues made where no test holds, and once
+    those made only where one does."""
+    plain = [c for c in cues if c[0] != "ktest" and c[3] not in TESTED_WHENS]
+    return len(plain) + (1 if any(c[0] != "ktest" and c[3] in TESTED_WHENS for c in cues) else 0)
+
+
 def image_driven_lists(lists, bounds, fill, frame):
     """The known lists, the codes whose lists are not known gathered into as many lists as the
-    bounds leave, and those lists filled with cues of the image's own to the bounds' counts:
-    `fill` the id of each kind, frames from `frame` on, two apart."""
-    known = [(codes, cues) for codes, cues in lists if cues is not None]
+    bounds leave, and those lists and the lists known up to an open end filled with cues of the
+    image's own to the bounds' counts: `fill` the id of each kind (for kpick, the draws the known
+    lists lack, its pair), frames from `frame` on, two apart."""
+    known = [(codes, cues) for codes, cues in lists if cues is not None and cues[-1] is not None]
+    partial = [(codes, cues[:-1]) for codes, cues in lists if cues is not None and cues[-1] is None]
     open_codes = [c for codes, cues in lists if cues is None for c in codes]
-    groups = bounds["lists"] - len(known)
+    groups = bounds["lists"] - len(known) - len(partial)
     if groups < 1 or groups > len(open_codes):
         raise TableError(f"{len(open_codes)} codes not known cannot make the {groups} lists the bounds leave")
     have = {k: 0 for k in DRIVEN_KINDS}
     drawn = 0
-    for _, cues in known:
+    for _, cues in known + partial:
         for c in cues:
+            if c[0] == "ktest" or c[3] in TESTED_WHENS:
+                continue
             if c[0] == "kpick":
                 drawn += 1
             else:
                 have[c[0]] += 1
-    if drawn != bounds["drawn"]:
+    if drawn != bounds["drawn"] and not ("kpick" in fill and drawn < bounds["drawn"]):
         raise TableError(f"the known lists have {drawn} drawn cues, where the bounds give {bounds['drawn']}")
-    filler = [k for k in DRIVEN_KINDS for _ in range(bounds["counts"][k] - have[k])]
+    filler = ["kpick"] * (bounds["drawn"] - drawn)
+    filler += [k for k in DRIVEN_KINDS for _ in range(bounds["counts"][k] - have[k])]
     if any(k not in fill for k in set(filler)):
         raise TableError(f"the fill names no id for {', '.join(sorted(set(filler) - set(fill)))}")
     if len(filler) < groups:
@@ -599,21 +624,23 @@ def image_driven_lists(lists, bounds, fill, frame):
     made = [([], []) for _ in range(groups)]
     for n, code in enumerate(open_codes):
         made[n * groups // len(open_codes)][0].append(code)
+    filled = [(codes, list(cues)) for codes, cues in partial] + made
     for n, kind in enumerate(filler):
-        at = frame + 2 * (n // groups)
+        at = frame + 2 * (n // len(filled))
         if at > bounds["last"] or at < bounds["first"]:
             raise TableError(f"frame {at} lies past the bounds' frames {bounds['first']} to {bounds['last']}")
-        made[n % groups][1].append((kind, at, fill[kind]))
-    if any(len(cues) > bounds["most"] for _, cues in made):
+        filled[n % len(filled)][1].append((kind, at, fill[kind], "CODE_CUE_ALWAYS"))
+    if any(list_entries(cues) > bounds["most"] for _, cues in filled):
         raise TableError(f"a list of the image's own has more than the bounds' {bounds['most']} cues")
-    return known + made
+    return known + filled
 
 
-def driven_timeline_code(lists, calls, exit_at, entry):
+def driven_timeline_code(lists, calls, exit_at, entry, tests_of=()):
     """A driven timeline's routine for `lists` ([(codes, cues)]), as a compiler makes it: the motion
     code read once from the entity in s0, the chain of its tests each loading the next code in its
     delay slot, the entity handed over in each call's delay slot, every path a jump to the
-    driver's shared return `exit_at`."""
+    driver's shared return `exit_at`; a test of the entity (`tests_of`: routine, value, whether
+    it takes the GameState pointer and the slot) a call and a compare, its equal way first."""
     ad = lambda rt, v: i_type(0x09, ZERO, rt, v)
     move = lambda rd, rs: r_type(rs, ZERO, rd, 0, 0x21)
     jal = lambda t: 0x0C000000 | ((t >> 2) & 0x03FFFFFF)
@@ -626,20 +653,85 @@ def driven_timeline_code(lists, calls, exit_at, entry):
         c += [0, ad(AT, tests[t + 1][0]) if t + 1 < len(tests) else 0]
     c += [j(exit_at), 0]
     starts = []
+
+    def cue(q):
+        if q[0] == "kpick":
+            _, frame, (a, wa, b, wb), _ = q
+            c.extend([i_type(0x0F, 0, A0, (SOUND_MANAGER + 0x8000) >> 16), i_type(0x23, A0, A0, SOUND_MANAGER & 0xFFFF),
+                      ad(A1, a), ad(A2, wa), ad(A3, b), jal(calls["pick"]), ad(T0, wb), move(A2, V0)])
+        else:
+            c.append(ad(A2, q[2]))
+            frame = q[1]
+        c.append(ad(A1, frame))
+        if q[0] in ("kpick", "kbank"):
+            c.append(move(A3, ZERO))
+        c.extend([jal(calls["kbank" if q[0] == "kpick" else q[0]]), move(A0, S0)])
+
+    def test(q):
+        """The test's call and the compare of its result; the not-equal branch's place, to aim."""
+        if q[1] >= len(tests_of):
+            raise TableError(f"a list makes test {q[1]}, where the row gives {len(tests_of)}")
+        routine, value, of_player = tests_of[q[1]]
+        if of_player:
+            c.extend([i_type(0x0F, 0, A0, (calls["game_state"] + 0x8000) >> 16),
+                      i_type(0x23, A0, A0, calls["game_state"] & 0xFFFF), jal(routine),
+                      i_type(0x25, S0, A1, calls["slot"])])
+        else:
+            c.extend([jal(routine), move(A0, S0)])
+        c.extend([ad(AT, value), 0, 0])
+        return len(c) - 2
+
+    def aim(at):
+        c[at] = i_type(0x05, V0, AT, len(c) - at - 1)
+
+    def ways(cues, first, pairs):
+        """A test's two ways: the cues of its equal way (`first` of `pairs`), then of its other."""
+        equal = [q for q in cues if q[3] in pairs[0]]
+        other = [q for q in cues if q[3] in pairs[1]]
+        if len(equal) + len(other) != len(cues):
+            raise TableError("a list's tested cues are not in the order of its ways")
+        return equal, other
+
     for _, cues in lists:
         starts.append(len(c))
-        for q in cues:
-            if q[0] == "kpick":
-                _, frame, a, wa, b, wb = q
-                c += [i_type(0x0F, 0, A0, (SOUND_MANAGER + 0x8000) >> 16), i_type(0x23, A0, A0, SOUND_MANAGER & 0xFFFF),
-                      ad(A1, a), ad(A2, wa), ad(A3, b), jal(calls["pick"]), ad(T0, wb), move(A2, V0)]
+        k = 0
+        while k < len(cues):
+            q = cues[k]
+            if q[0] != "ktest":
+                cue(q)
+                k += 1
+                continue
+            # the test and the cues made only on its ways, which follow it
+            n = k + 1
+            while n < len(cues) and cues[n][3] != "CODE_CUE_ALWAYS":
+                n += 1
+            equal, other = ways(cues[k + 1:n], q, (TESTED_WHENS, ("CODE_CUE_IF_NOT_A",)))
+            skip = test(q)
+            for m, e in enumerate(equal):
+                if e[0] == "ktest":  # a second test on the equal way: its own two ways
+                    inner_equal, inner_other = ways(equal[m + 1:], e, (("CODE_CUE_IF_A_AND_B",),
+                                                                        ("CODE_CUE_IF_A_AND_NOT_B",)))
+                    inner = test(e)
+                    for x in inner_equal:
+                        cue(x)
+                    join = len(c)
+                    c.extend([0, 0])
+                    aim(inner)
+                    for x in inner_other:
+                        cue(x)
+                    c[join] = i_type(0x04, ZERO, ZERO, len(c) - join - 1)
+                    break
+                cue(e)
+            if other:
+                join = len(c)
+                c.extend([0, 0])
+                aim(skip)
+                for x in other:
+                    cue(x)
+                c[join] = i_type(0x04, ZERO, ZERO, len(c) - join - 1)
             else:
-                c.append(ad(A2, q[2]))
-                frame = q[1]
-            c.append(ad(A1, frame))
-            if q[0] in ("kpick", "kbank"):
-                c.append(move(A3, ZERO))
-            c += [jal(calls["kbank" if q[0] == "kpick" else q[0]]), move(A0, S0)]
+                aim(skip)
+            k = n
         c += [j(exit_at), 0]
     for t, (_, k) in enumerate(tests):
         c[branches[t]] = i_type(0x04, V0, AT, starts[k] - branches[t] - 1)
@@ -656,16 +748,30 @@ def driven_timeline_routine(repo, row):
     fill = {}
     for part in row["fill"].split(","):
         kind, _, value = part.strip().partition("=")
+        if kind == "kpick":  # a/wa/b/wb
+            fill[kind] = tuple(int(x, 0) for x in value.split("/"))
+            if len(fill[kind]) != 4:
+                raise TableError(f"{row['_where']}: kpick={value} is no pair of ids and weights")
+            continue
         if kind not in DRIVEN_ROUTINES:
-            raise TableError(f"{row['_where']}: {kind} is none of {', '.join(DRIVEN_KINDS)}")
+            raise TableError(f"{row['_where']}: {kind} is none of kpick, {', '.join(DRIVEN_KINDS)}")
         fill[kind] = int(value, 0)
     calls = {k: repo.symbol(module, v) for k, v in DRIVEN_ROUTINES.items()}
     calls["pick"] = repo.symbol("eboot", "random_pick_two_weighted")
+    calls["game_state"], calls["slot"] = repo.number("GAME_STATE_PTR"), repo.number("GAME_ACTOR_TASK_SLOT")
+    # its tests of the entity, in the order the known rows number them: "module:routine=value/player"
+    # (handed the GameState pointer and the slot) or ".../actor"
+    tests_of = []
+    for part in [x.strip() for x in row["tests"].split(",") if x.strip() not in ("", "-")]:
+        m = re.fullmatch(r"(\w+):(\w+)=(\d+)/(player|actor)", part)
+        if m is None:
+            raise TableError(f"{row['_where']}: {part} is no test (module:routine=value/player or /actor)")
+        tests_of.append((repo.symbol(m.group(1), m.group(2)), int(m.group(3)), m.group(4) == "player"))
     try:
         made = image_driven_lists(lists, bounds, fill, int(row["frame"], 0))
+        code = driven_timeline_code(made, calls, repo.symbol(module, row["exit"]), entry, tests_of)
     except TableError as e:
         raise TableError(f"{row['_where']}: {name}: {e}") from None
-    code = driven_timeline_code(made, calls, repo.symbol(module, row["exit"]), entry)
     if entry + 4 * len(code) > end:
         raise TableError(f"{row['_where']}: {name}'s {len(code)} instructions run past {row['end']}")
     return module, entry, code

@@ -53,7 +53,7 @@ class BootImageTest(unittest.TestCase):
 
     DRIVEN_ROW = {"routine": "game_sub:cue_timeline_09c4d794", "end": "cue_timeline_09c4dd2c",
                   "exit": "timeline_shared_epilogue", "known": "CUES_4D794,LISTS_4D794,BOUNDS_4D794",
-                  "fill": "kbank=9,krnd=2,kpart=0", "frame": "40", "_where": "test"}
+                  "fill": "kbank=9,krnd=2,kpart=0", "frame": "40", "tests": "-", "_where": "test"}
 
     def test_a_driven_cue_timeline_is_filled_to_its_bounds_with_values_of_the_images_own(self):
         row = self.DRIVEN_ROW
@@ -99,31 +99,68 @@ class BootImageTest(unittest.TestCase):
             jal("eboot", "random_pick_two_weighted"), ad(T0, 4), to(A2, V0), ad(A1, 24), to(A3, ZERO),
             jal("game_sub", bank), to(A0, S0)])
         made = boot_image.image_driven_lists(lists, bounds, {"kbank": 9, "krnd": 2, "kpart": 0}, 40)
+        A = "CODE_CUE_ALWAYS"
         self.assertEqual(len(made), bounds["lists"])
         self.assertEqual(dict((c, cues) for cs, cues in made for c in cs)[1003],
-                         [("kbank", 40, 9), ("kbank", 42, 9), ("krnd", 44, 2), ("kpart", 46, 0)])
+                         [("kbank", 40, 9, A), ("kbank", 42, 9, A), ("krnd", 44, 2, A), ("kpart", 46, 0, A)])
 
     def test_a_driven_fill_takes_the_bounds_to_their_edges(self):
         # one list left to fill, and a list as long as the longest the bounds allow
-        lists = [([1], [("kbank", 2, 1)]), ([2, 3], None)]
+        A = "CODE_CUE_ALWAYS"
+        lists = [([1], [("kbank", 2, 1, A)]), ([2, 3], None)]
         bounds = dict(lists=2, drawn=0, most=2, first=2, last=4, counts=dict(kbank=3, ksound=0, krnd=0, kpart=0,
                                                                              SHORT_BANK_C=0))
         self.assertEqual(boot_image.image_driven_lists(lists, bounds, {"kbank": 5}, 2),
-                         [([1], [("kbank", 2, 1)]), ([2, 3], [("kbank", 2, 5), ("kbank", 4, 5)])])
+                         [([1], [("kbank", 2, 1, A)]), ([2, 3], [("kbank", 2, 5, A), ("kbank", 4, 5, A)])])
         with self.assertRaisesRegex(boot_image.TableError, "more than the bounds' 2 cues"):
             boot_image.image_driven_lists(lists, dict(bounds, counts=dict(bounds["counts"], kbank=4), last=6),
                                           {"kbank": 5}, 2)
         # a cue of the class-19 routine is read as its frame, then its id
         known, _ = boot_image.known_driven_lists(self.repo, "game_sub", "CUES_4EA1C", "LISTS_4EA1C", "BOUNDS_4EA1C")
-        self.assertEqual(known[0], ([1407], [("SHORT_BANK_C", 12, 26), ("krnd", 22, 1), ("krnd", 70, 1),
-                                             ("kpart", 22, 0)]))
+        self.assertEqual(known[0], ([1407], [("SHORT_BANK_C", 12, 26, A), ("krnd", 22, 1, A), ("krnd", 70, 1, A),
+                                             ("kpart", 22, 0, A)]))
+
+    FAA0_ROW = dict(DRIVEN_ROW, routine="game_sub:cue_timeline_09c4faa0", end="cue_timeline_09c50264",
+                    known="CUES_4FAA0,LISTS_4FAA0,BOUNDS_4FAA0", fill="kbank=9,krnd=2,kpart=0,kpick=39/1/40/1",
+                    tests="eboot:player_weapon_value_get=390/player,eboot:character_equip_kind5_flag10_test=1/actor")
+
+    def test_a_driven_timelines_tests_are_a_call_and_a_compare_with_each_way_after_them(self):
+        module, entry, code = boot_image.driven_timeline_routine(self.repo, self.FAA0_ROW)
+        bi, S0, V0, ZERO, AT, A0, A1, A2, A3 = boot_image, 16, 2, 0, 1, 4, 5, 6, 7
+        ad = lambda rt, v: bi.i_type(0x09, ZERO, rt, v)
+        to = lambda rt, rs: bi.r_type(rs, ZERO, rt, 0, 0x21)
+        jal = lambda m, name: 0x0C000000 | ((self.repo.symbol(m, name) >> 2) & 0x03FFFFFF)
+        bank = lambda frame, value: [ad(A2, value), ad(A1, frame), to(A3, ZERO), jal("game_sub", "cue_bank_sound_at_frame"),
+                                     to(A0, S0)]
+        bne = lambda words: bi.i_type(0x05, V0, AT, words)
+        b = lambda words: bi.i_type(0x04, ZERO, ZERO, words)
+        equipment = [bi.i_type(0x0F, 0, A0, 0x089D), bi.i_type(0x23, A0, A0, 0xC438),
+                     jal("eboot", "player_weapon_value_get"), bi.i_type(0x25, S0, A1, 486), ad(AT, 390)]
+        kind = [jal("eboot", "character_equip_kind5_flag10_test"), to(A0, S0), ad(AT, 1)]
+        at = code.index(ad(AT, 1406)) + 1
+        start = at + 1 + (code[at] & 0xFFFF)
+        # with 390 the kind check, 44 where it gives 1, else 37; then the list's other cues
+        self.assertEqual(code[start:start + 29],
+                         equipment + [bne(18), 0] + kind + [bne(8), 0] + bank(15, 44) + [b(6), 0] + bank(15, 37) +
+                         bank(30, 5))
+        # every test made once a list that tests: four lists with the equipment, one with the kind check
+        self.assertEqual(code.count(jal("eboot", "player_weapon_value_get")), 4)
+        self.assertEqual(code.count(jal("eboot", "character_equip_kind5_flag10_test")), 1)
+        # the list of 1408 keeps its entry and is filled after it
+        at = code.index(ad(AT, 1408)) + 1
+        start = at + 1 + (code[at] & 0xFFFF)
+        self.assertEqual(code[start:start + 12], equipment + [bne(6), 0] + bank(15, 37))
+        self.assertEqual(code[start + 12:start + 14], [bi.i_type(0x0F, 0, A0, 0x08A6), bi.i_type(0x23, A0, A0, 0x2D8C)])
+        self.assertEqual(code[start + 14:start + 18], [ad(A1, 39), ad(A2, 1), ad(A3, 40), jal("eboot", "random_pick_two_weighted")])
 
     def test_a_driven_fill_the_bounds_cannot_take_is_refused(self):
         for change, says in (({"fill": "kbank=9,krnd=2"}, "names no id for kpart"),
                              ({"frame": "176"}, "past the bounds' frames"),
                              ({"fill": "kbank=9,krnd=2,kpart=0,kdrum=1"}, "kdrum is none of"),
                              ({"routine": "game_sub:cue_timeline_09c4ea1c", "end": "cue_timeline_09c4faa0",
-                               "known": "CUES_4EA1C,LISTS_4EA1C,BOUNDS_4EA1C"}, "drawn cues")):
+                               "known": "CUES_4EA1C,LISTS_4EA1C,BOUNDS_4EA1C"}, "drawn cues"),
+                             (dict(self.FAA0_ROW, tests="-"), "makes test 0, where the row gives 0"),
+                             (dict(self.FAA0_ROW, tests="eboot:player_weapon_value_get=390/party"), "is no test")):
             with self.subTest(says), self.assertRaisesRegex(boot_image.TableError, says):
                 boot_image.driven_timeline_routine(self.repo, dict(self.DRIVEN_ROW, **change))
 

@@ -1,5 +1,6 @@
 #include "host/core/code_cues.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "host/core/guest_memory.h"
@@ -23,8 +24,9 @@ constexpr const char* REG_NAMES[32] = {"zero", "at", "v0", "v1", "a0", "a1", "a2
 
 // What a register holds where the code reaches it: an immediate of the code, the actor's address
 // plus an offset, the actor's motion-code halfword (`v` 1: read unsigned), its action byte, the
-// result of the pick call made at `v`, or anything else.
-enum class kind : u8 { unknown, constant, actor, key, action, pick };
+// result of the pick call made at `v`, the GameState pointer, the actor's slot halfword, the
+// result of the test call made at `v`, or anything else.
+enum class kind : u8 { unknown, constant, actor, key, action, pick, game_state, slot, result };
 struct value {
   kind k = kind::unknown;
   u32 v = 0;
@@ -155,13 +157,23 @@ struct reader {
       case 0x21:  // lh: the motion-code halfword, read sign-extended
         s.set(rt, a.k == kind::actor && a.v + simm == site.key_offset ? value{kind::key, 0} : UNKNOWN);
         return true;
-      case 0x25:  // lhu: a driven timeline's motion code
-        s.set(rt, site.driven && a.k == kind::actor && a.v + simm == site.key_offset ? value{kind::key, 1} : UNKNOWN);
+      case 0x25:  // lhu: a driven timeline's motion code, or the slot a test is handed
+        if (site.driven && a.k == kind::actor && a.v + simm == site.key_offset) {
+          s.set(rt, {kind::key, 1});
+        } else {
+          s.set(rt, a.k == kind::actor && a.v + simm == site.slot_offset ? value{kind::slot}
+                                                                                               : UNKNOWN);
+        }
+        return true;
+      case 0x23:  // lw: the GameState pointer a test is handed
+        s.set(rt, site.game_state_word != 0 && a.k == kind::constant && a.v + simm == site.game_state_word
+                      ? value{kind::game_state}
+                      : UNKNOWN);
         return true;
       case 0x24:  // lbu: the action byte
         s.set(rt, a.k == kind::actor && a.v + simm == site.action_offset ? value{kind::action, 0} : UNKNOWN);
         return true;
-      case 0x20: case 0x22: case 0x23: case 0x26:  // the other loads
+      case 0x20: case 0x22: case 0x26:  // the other loads
         s.set(rt, UNKNOWN);
         return true;
       case 0x28: case 0x29: case 0x2B: case 0x31: case 0x39:  // sb, sh, sw, lwc1, swc1
@@ -266,10 +278,28 @@ struct reader {
     return true;
   }
 
-  // A list's calls from `pc` on to the return, with at most one test of the action byte: `fork`
-  // is where that test is (0 for none), and `other` the calls of its other way.
-  bool walk(u32 pc, regs s, s16 code, std::vector<call>& calls, bool forked, u32& fork,
-            std::vector<call>& other_calls) {
+  // One way through a list to its return: its calls, where it forked on the action byte (0: it
+  // did not) and which way it took there, and the test calls it made (where each is; its place
+  // is the flag it sets) with the way each result took (1 equal, 0 not, 2 not tested).
+  struct way {
+    std::vector<call> calls;
+    u32 action_fork = 0;
+    bool action_equal = false;
+    std::vector<u32> test_calls;
+    u8 went[2] = {2, 2};
+  };
+  // The site's test that `target` is (-1: none).
+  int test_of(u32 target) const {
+    for (int t = 0; t < 2; ++t) {
+      if (site.tests[t].routine != 0 && site.tests[t].routine == target) return t;
+    }
+    return -1;
+  }
+
+  // A list's ways from `pc` on, each to the return: one, or two at a test of the action byte (the
+  // only one of the list), or one more at each branch on a test's result (two tests at most, the
+  // second on a way of the first).
+  bool walk(u32 pc, regs s, s16 code, way w, std::vector<way>& out) {
     const std::string where = " in the list of motion " + std::to_string(code);
     for (u32 steps = 0; steps <= (site.end - site.entry) / 4; ++steps) {
       if (!inside(pc)) return fail("runs out of itself at " + hex(pc) + where);
@@ -280,8 +310,11 @@ struct reader {
         pc += 4;
         continue;
       }
-      if (d.f == flow::ret) return true;
-      if (to_exit(d)) return slot(pc, s);
+      if (d.f == flow::ret || to_exit(d)) {
+        if (d.f != flow::ret && !slot(pc, s)) return false;
+        out.push_back(std::move(w));
+        return true;
+      }
       if (d.f == flow::other) return fail("leaves its straight code with " + hex(word) + " at " + hex(pc) + where);
       if ((d.f == flow::jump || d.f == flow::branch) && d.target <= pc) {
         return fail("branches back to " + hex(d.target) + " at " + hex(pc) + where);
@@ -290,10 +323,16 @@ struct reader {
       const regs before = s;
       if (!slot(pc, s)) return false;
       if (d.f == flow::call) {
-        calls.push_back({pc, d.target, s.get(R_A0), s.get(R_A1), s.get(R_A2), s.get(R_A3), s.get(R_T0), s.get(R_T1),
-                         s.get(R_T2)});
+        w.calls.push_back({pc, d.target, s.get(R_A0), s.get(R_A1), s.get(R_A2), s.get(R_A3), s.get(R_T0), s.get(R_T1),
+                           s.get(R_T2)});
         clobber_call(s);
         if (d.target == site.pick) s.set(R_V0, {kind::pick, pc});
+        if (test_of(d.target) >= 0) {
+          if (w.action_fork != 0) return fail("tests the entity at " + hex(pc) + where + " after its test of its action byte");
+          if (w.test_calls.size() == 2) return fail("tests the entity a third time at " + hex(pc) + where);
+          w.test_calls.push_back(pc);
+          s.set(R_V0, {kind::result, pc});
+        }
         pc += 8;
         continue;
       }
@@ -303,26 +342,43 @@ struct reader {
       }
       const u32 op = word >> 26;
       const value x = before.get((word >> 21) & 31), y = before.get((word >> 16) & 31);
-      const value tested = constant(site.action_value);
-      const bool action_test = (op == 0x04 || op == 0x05) && ((x.k == kind::action && y == tested) ||
-                                                              (y.k == kind::action && x == tested));
-      if (!action_test) return fail("tests at " + hex(pc) + where + ", which is no test of its action byte");
-      if (forked) return fail("tests its action byte a second time at " + hex(pc) + where);
       const u32 equal = op == 0x04 ? d.target : pc + 8, other = op == 0x04 ? pc + 8 : d.target;
-      std::vector<call> other_way = calls;
-      u32 unused = 0;
-      std::vector<call> none;
-      if (!walk(other, s, code, other_way, true, unused, none)) return false;
-      if (!walk(equal, s, code, calls, true, unused, none)) return false;
-      fork = pc;
-      other_calls = other_way;
-      return true;
+      const bool compares = op == 0x04 || op == 0x05;
+      if (compares && (x.k == kind::result || y.k == kind::result)) {
+        const value result = x.k == kind::result ? x : y, against = x.k == kind::result ? y : x;
+        // (the call that made the result is among this way's tests)
+        const u32 flag = static_cast<u32>(std::find(w.test_calls.begin(), w.test_calls.end(), result.v) - w.test_calls.begin());
+        const code_cue_test& test = site.tests[test_of(decode(result.v, psp_load_u32(result.v)).target)];
+        const std::string of = "the result of its test at " + hex(result.v);
+        if (against.k != kind::constant || against.v != test.equals) {
+          return fail("compares " + of + " at " + hex(pc) + where + " with " +
+                      (against.k == kind::constant ? std::to_string(static_cast<s32>(against.v)) : "no immediate") +
+                      ", where the test is whether it is " + std::to_string(test.equals));
+        }
+        if (w.went[flag] != 2) return fail("tests " + of + " a second time at " + hex(pc) + where);
+        way taken = w;
+        taken.went[flag] = 1;
+        w.went[flag] = 0;
+        return walk(equal, s, code, std::move(taken), out) && walk(other, s, code, std::move(w), out);
+      }
+      const value tested = constant(site.action_value);
+      const bool action_test = compares && ((x.k == kind::action && y == tested) || (y.k == kind::action && x == tested));
+      if (!action_test) {
+        return fail("tests at " + hex(pc) + where + ", which is no test of its action byte nor of a test's result");
+      }
+      if (w.action_fork != 0) return fail("tests its action byte a second time at " + hex(pc) + where);
+      if (!w.test_calls.empty()) return fail("tests its action byte at " + hex(pc) + where + " after a test of the entity");
+      way taken = w;
+      taken.action_fork = w.action_fork = pc;
+      taken.action_equal = true;
+      return walk(other, s, code, std::move(w), out) && walk(equal, s, code, std::move(taken), out);
     }
     return fail("does not return" + where);
   }
 
   // The cues the calls make. False when a call is no cue's.
-  bool cues_of(const std::vector<call>& calls, s16 code, std::vector<code_cue>& cues, std::vector<u32>& at) {
+  bool cues_of(const std::vector<call>& calls, s16 code, std::vector<code_cue>& cues, std::vector<u32>& at,
+               const std::vector<u32>& test_calls) {
     const std::string where = " in the list of motion " + std::to_string(code);
     const auto is_actor = [](value v) { return v.k == kind::actor && v.v == 0; };
     std::string bad;
@@ -356,6 +412,20 @@ struct reader {
         cue.joint = static_cast<u8>(imm(next, R_A3, next.a3, 0xFF, false));
         ++k;
         at.push_back(next.pc);
+      } else if (test_of(c.target) >= 0) {
+        const code_cue_test& test = site.tests[test_of(c.target)];
+        const bool handed = test.args == CODE_CUE_TEST_OF_ACTOR ? is_actor(c.a0)
+                                                                : c.a0.k == kind::game_state && c.a1.k == kind::slot;
+        if (!handed) {
+          return fail("hands its test at " + hex(c.pc) + where +
+                      (test.args == CODE_CUE_TEST_OF_ACTOR ? " no actor in a0" : " no GameState pointer and slot"));
+        }
+        u16 flag = 0;
+        while (flag < test_calls.size() && test_calls[flag] != c.pc) ++flag;
+        cue.form = CODE_CUE_TEST;
+        cue.cls = static_cast<u8>(test_of(c.target));
+        cue.end = flag;
+        at.push_back(c.pc);
       } else {
         u32 short_kind = 0;
         while (short_kind < 4 && (c.target == 0 || c.target != site.short_sounds[short_kind])) ++short_kind;
@@ -412,6 +482,52 @@ struct reader {
     return true;
   }
 
+  // The cues of a list whose ways part at tests of the entity: every way's cues in the order of
+  // their calls, each made on the ways of the tests that its `when` names.
+  bool merge_ways(const std::vector<way>& ways, s16 code, std::vector<code_cue>& cues, std::vector<u32>& at) {
+    struct made {
+      u32 at;
+      code_cue cue;
+      u32 on;  // bit i: made on way i
+    };
+    std::vector<made> all;
+    for (u32 i = 0; i < ways.size(); ++i) {
+      std::vector<code_cue> way_cues;
+      std::vector<u32> way_at;
+      if (!cues_of(ways[i].calls, code, way_cues, way_at, ways[i].test_calls)) return false;
+      for (u32 k = 0; k < way_cues.size(); ++k) {
+        // (a test's call is the same cue on every way: each way makes the list's first test first)
+        made* same = nullptr;
+        for (made& m : all) {
+          if (m.at == way_at[k] && m.cue == way_cues[k]) same = &m;
+        }
+        if (same != nullptr) same->on |= 1u << i;
+        else all.push_back({way_at[k], way_cues[k], 1u << i});
+      }
+    }
+    // Each way's calls run forwards, so the order of the calls is each way's order.
+    std::stable_sort(all.begin(), all.end(), [](const made& a, const made& b) { return a.at < b.at; });
+    for (made& m : all) {
+      u8 when = CODE_CUE_ALWAYS;
+      for (; when <= CODE_CUE_IF_A_AND_NOT_B; ++when) {
+        u32 on = 0;
+        for (u32 i = 0; i < ways.size(); ++i) {
+          const u32 flags = (ways[i].went[0] == 1 ? 1u : 0u) | (ways[i].went[1] == 1 ? 2u : 0u);
+          if (code_cue_when_holds(when, flags)) on |= 1u << i;
+        }
+        if (on == m.on) break;
+      }
+      if (when > CODE_CUE_IF_A_AND_NOT_B) {
+        return fail("makes its cue at " + hex(m.at) + " in the list of motion " + std::to_string(code) +
+                    " on ways that its tests do not tell");
+      }
+      m.cue.when = when;
+      cues.push_back(m.cue);
+      at.push_back(m.at);
+    }
+    return true;
+  }
+
   bool read(code_cue_read_lists& out) {
     std::vector<dispatch> tests;
     if (!head(tests)) return false;
@@ -419,16 +535,28 @@ struct reader {
       bool seen = false;
       for (const code_cue_list& l : out.lists) seen = seen || l.code == t.code;
       if (seen) continue;  // a second test of one code is never reached
-      std::vector<call> calls, other_calls;
-      u32 fork = 0;
-      if (!walk(t.start, t.state, t.code, calls, false, fork, other_calls)) return false;
-      std::vector<code_cue> cues, other_cues;
-      std::vector<u32> at, other_at;
-      if (!cues_of(calls, t.code, cues, at)) return false;
-      if (fork != 0 && (!cues_of(other_calls, t.code, other_cues, other_at) || !merge(cues, other_cues, fork, t.code))) {
+      std::vector<way> ways;
+      if (!walk(t.start, t.state, t.code, {}, ways)) return false;
+      std::vector<code_cue> cues;
+      std::vector<u32> at;
+      if (const u32 fork = ways[0].action_fork; fork != 0) {
+        // the way the action byte is not the site's value, then the way it is
+        std::vector<code_cue> other_cues;
+        std::vector<u32> other_at;
+        if (!cues_of(ways[1].calls, t.code, cues, at, {}) || !cues_of(ways[0].calls, t.code, other_cues, other_at, {}) ||
+            !merge(cues, other_cues, fork, t.code)) {
+          return false;
+        }
+      } else if (ways.size() == 1) {
+        if (!cues_of(ways[0].calls, t.code, cues, at, ways[0].test_calls)) return false;
+      } else if (!merge_ways(ways, t.code, cues, at)) {
         return false;
       }
       if (cues.empty()) continue;  // a code tested apart that has no cues
+      if (out.cues.size() + cues.size() > CODE_CUE_MOST) {
+        return fail("makes more than " + std::to_string(CODE_CUE_MOST) + " cues by the list of motion " +
+                    std::to_string(t.code));
+      }
       out.lists.push_back({t.code, 0, static_cast<u16>(out.cues.size()), static_cast<u16>(cues.size())});
       out.starts.push_back(t.start);
       out.cues.insert(out.cues.end(), cues.begin(), cues.end());
@@ -438,9 +566,16 @@ struct reader {
   }
 };
 
-std::string form_text(const code_cue& c) {
+constexpr const char* WHEN_TEXT[] = {"", " where test A holds", " where test A fails", " where tests A and B hold",
+                                     " where test A holds and B fails"};
+
+std::string form_text_of(const code_cue& c);
+std::string form_text(const code_cue& c) { return form_text_of(c) + (c.when <= 4 ? WHEN_TEXT[c.when] : " on no way"); }
+std::string form_text_of(const code_cue& c) {
   char b[96];
-  if (c.form == CODE_CUE_SPAN) {
+  if (c.form == CODE_CUE_TEST) {
+    std::snprintf(b, sizeof b, "test %u of the entity (flag %c)", c.cls + 1u, c.end == 0 ? 'A' : 'B');
+  } else if (c.form == CODE_CUE_SPAN) {
     std::snprintf(b, sizeof b, "a span cue (%u to %u, sound %d, joint %u, %u)", c.frame, c.end, c.sound, c.joint, c.cls);
   } else if (c.form == CODE_CUE_SHORT) {
     std::snprintf(b, sizeof b, "a cue of routine %u (frame %u, sound %d)", c.cls + 1u, c.frame, c.sound);
@@ -523,7 +658,12 @@ bool agree(const code_cue_site& site, const code_cue_read_lists& read, std::stri
 bool within(const code_cue_site& site, const code_cue_read_lists& read, std::string& why) {
   if (site.bounds == nullptr) return true;
   const code_cue_bounds& b = *site.bounds;
-  u32 lists = 0, drawn = 0, counts[5] = {};
+  u32 lists = 0, drawn = 0, counts[5] = {}, tested_lists = 0;
+  const auto has = [](const code_cue_bounds::sound_set& set, s16 sound) {
+    const u64* bits = set.bits;
+    return (bits[0] | bits[1] | bits[2] | bits[3]) == 0 ||
+           (sound >= 0 && sound < 256 && ((bits[sound / 64] >> (sound % 64)) & 1) != 0);
+  };
   for (u32 i = 0; i < read.lists.size(); ++i) {
     bool shared = false;
     for (u32 j = 0; j < i; ++j) shared = shared || read.starts[j] == read.starts[i];
@@ -531,15 +671,41 @@ bool within(const code_cue_site& site, const code_cue_read_lists& read, std::str
     const code_cue_list& l = read.lists[i];
     const std::string motion = " of motion " + std::to_string(l.code);
     ++lists;
-    if (b.most_per_list != 0 && l.count > b.most_per_list) {
-      why = "gives motion " + std::to_string(l.code) + " " + std::to_string(l.count) + " cues (its first call at " +
+    // Its entries: the cues made where no test holds, and once those made only where one does.
+    u32 entries = 0;
+    bool tests = false, tested = false;
+    for (u32 k = l.first; k < l.first + l.count; ++k) {
+      const code_cue& q = read.cues[k];
+      tests = tests || q.form == CODE_CUE_TEST;
+      if (q.form == CODE_CUE_TEST) continue;
+      if (code_cue_when_holds(q.when, 0)) ++entries;
+      else tested = true;
+    }
+    entries += tested ? 1 : 0;
+    tested_lists += tests ? 1 : 0;
+    if (b.most_per_list != 0 && entries > b.most_per_list) {
+      why = "gives motion " + std::to_string(l.code) + " " + std::to_string(entries) + " cues (its first call at " +
             hex(read.calls[l.first]) + "), more than the " + std::to_string(b.most_per_list) + " of its longest list";
       return false;
     }
     for (u32 k = l.first; k < l.first + l.count; ++k) {
       const code_cue& q = read.cues[k];
+      if (q.form == CODE_CUE_TEST) continue;
       const std::string cue = "makes cue " + std::to_string(k - l.first + 1) + motion + " at " + hex(read.calls[k]) +
                               " " + form_text(q);
+      if (!code_cue_when_holds(q.when, 0)) {
+        // made only where a test holds: held to the frame and sounds of such cues
+        if (b.tested_frame != 0 ? q.frame != b.tested_frame
+                                : b.last_frame != 0 && (q.frame < b.first_frame || q.frame > b.last_frame)) {
+          why = cue + ", at a frame none of its tested cues has";
+          return false;
+        }
+        if (!q.pick && !has(b.tested_sounds, q.sound)) {
+          why = cue + ", a sound none of its tested cues has";
+          return false;
+        }
+        continue;
+      }
       const bool framed = b.last_frame == 0 || (q.frame >= b.first_frame && q.frame <= b.last_frame);
       if (!framed || (b.even_frames && q.frame % 2 != 0)) {
         why = cue + ", at a frame none of its lists has";
@@ -552,10 +718,7 @@ bool within(const code_cue_site& site, const code_cue_read_lists& read, std::str
       }
       if (q.form != CODE_CUE_FRAME && q.form != CODE_CUE_SHORT) continue;
       ++counts[kind];
-      const u64* set = b.sounds[kind].bits;
-      const bool any = (set[0] | set[1] | set[2] | set[3]) == 0;
-      const bool allowed = any || (q.sound >= 0 && q.sound < 256 && ((set[q.sound / 64] >> (q.sound % 64)) & 1) != 0);
-      if (!allowed) {
+      if (!has(b.sounds[kind], q.sound)) {
         why = cue + ", a sound none of its cues of that routine has";
         return false;
       }
@@ -566,7 +729,10 @@ bool within(const code_cue_site& site, const code_cue_read_lists& read, std::str
     why = "gives " + std::to_string(got) + " " + what + ", where it has " + std::to_string(want);
     return false;
   };
-  if (!count_is(lists, b.lists, "lists") || !count_is(drawn, b.drawn, "drawn cues")) return false;
+  if (!count_is(lists, b.lists, "lists") || !count_is(drawn, b.drawn, "drawn cues") ||
+      !count_is(tested_lists, b.tested_lists, "lists that test the entity")) {
+    return false;
+  }
   for (u32 kind = 0; kind < 5; ++kind) {
     const u32 routine = kind == 0 ? site.frame_sound : site.short_sounds[kind - 1];
     if (!count_is(counts[kind], b.counts[kind], "cues of " + hex(routine))) return false;

@@ -600,6 +600,8 @@ TEST_F(DrivenCodeCues, HoldsItsListsToTheirBounds) {
       {"more drawn cues", with([](code_cue_bounds& b) { b.drawn = 2; }), "gives 1 drawn cues, where it has 2"},
       {"a shorter longest list", with([](code_cue_bounds& b) { b.most_per_list = 2; }),
        "gives motion 1009 3 cues (its first call at 0x"},
+      {"lists of one cue", with([](code_cue_bounds& b) { b.most_per_list = 1; }),
+       "gives motion 1009 3 cues (its first call at 0x"},
       {"a later first frame", with([](code_cue_bounds& b) { b.first_frame = 3; }),
        "makes cue 1 of motion 1009 at 0x"},
       {"an earlier last frame", with([](code_cue_bounds& b) { b.last_frame = 23; }), ", at a frame none of its lists"},
@@ -608,6 +610,10 @@ TEST_F(DrivenCodeCues, HoldsItsListsToTheirBounds) {
       {"a bank sound it has not", with([](code_cue_bounds& b) { b.sounds[0].bits[0] = BANK_IDS & ~(1u << 7); }),
        "a cue (frame 4, sound 7, joint 0), a sound none of its cues of that routine has"},
       {"bank sounds only from 192", with([](code_cue_bounds& b) { b.sounds[0] = {{0, 0, 0, 1}}, b.sounds[1] = {}; }),
+       "a cue (frame 12, sound 8, joint 0), a sound none of its cues of that routine has"},
+      {"bank sounds only from 64", with([](code_cue_bounds& b) { b.sounds[0] = {{0, 1, 0, 0}}; }),
+       "a cue (frame 12, sound 8, joint 0), a sound none of its cues of that routine has"},
+      {"bank sounds only from 128", with([](code_cue_bounds& b) { b.sounds[0] = {{0, 0, 1, 0}}; }),
        "a cue (frame 12, sound 8, joint 0), a sound none of its cues of that routine has"},
       {"a short sound it has not", with([](code_cue_bounds& b) { b.sounds[1] = {{1u << 6}}; }),
        "a cue of routine 1 (frame 8, sound 61), a sound none"},
@@ -628,6 +634,280 @@ TEST_F(DrivenCodeCues, HoldsItsListsToTheirBounds) {
   }
   EXPECT_NE(refusal_of(driven_site({}, &fits)).find("(frame 23, sound 0), at a frame none of its lists has"),
             std::string::npos);
+  // a sound past the 256 a set tells, whatever the words after the set hold
+  place_code(ENTRY, code);
+  for (u32 a = ENTRY; a < END; a += 4) {
+    if (psp_load_u32(a) == addiu(A2, ZERO, 8)) psp_store_u32(a, addiu(A2, ZERO, 256));
+  }
+  code_cue_bounds past = fits;
+  past.sounds[1].bits[0] |= 1;
+  EXPECT_NE(refusal_of(driven_site({}, &past)).find("(frame 12, sound 256, joint 0), a sound none of its cues"),
+            std::string::npos);
+  // sounds of the second word of a set, at its first and last bit
+  for (const s16 sound : {64, 127}) {
+    SCOPED_TRACE(sound);
+    place_code(ENTRY, code);
+    for (u32 a = ENTRY; a < END; a += 4) {
+      if (psp_load_u32(a) == addiu(A2, ZERO, 8)) psp_store_u32(a, addiu(A2, ZERO, static_cast<u32>(sound)));
+    }
+    code_cue_bounds second = fits;
+    second.sounds[0].bits[1] = 1ull << (sound - 64);
+    EXPECT_TRUE(code_cue_read(driven_site({}, &second), got, refusal)) << refusal;
+  }
+}
+
+// Lists that test the entity: the site's tests called, each result compared with its value, the
+// cues of each way made where their ways' tests say.
+constexpr u32 EQUIPMENT = 0x08851F20, KIND_CHECK = 0x088D27F4;
+constexpr tested_call EQUIPMENT_389 = {EQUIPMENT, 389, true}, KIND_IS_1 = {KIND_CHECK, 1, false};
+constexpr code_cue test_cue(u8 which, u16 flag) { return {CODE_CUE_TEST, 0, 0, which, 0, flag, 0, CODE_CUE_NO_ALT, 0, 0}; }
+constexpr code_cue on(u8 when, code_cue c) {
+  c.when = when;
+  return c;
+}
+
+struct TestedCodeCues : DrivenCodeCues {
+  using body = std::vector<u32>;
+  void SetUp() override {
+    DrivenCodeCues::SetUp();
+    place(lists());
+  }
+  void put(body& c, const code_cue& q) { put_cue(c, q, DRIVEN_CALLS, spelling::addiu, 6, S0); }
+  // A bank call of `frame` whose sound was set before it.
+  static void put_bank_call(body& c, u32 frame) {
+    for (u32 w : {addu(A0, S0, ZERO), addiu(A1, ZERO, frame), jal(DRIVEN_CALLS.frame_sound), addu(A3, ZERO, ZERO)}) {
+      c.push_back(w);
+    }
+  }
+  // The pick chosen by the equipment (1403), a sound chosen at one call (1406), a cue only with
+  // the value (1404), and a second test on the first's equal way (1405).
+  std::vector<std::pair<s16, body>> lists() {
+    body chosen_pick, chosen_sound, added, nested;
+    u32 br = put_test(chosen_pick, EQUIPMENT_389);
+    put(chosen_pick, drawn(4, 0, 35, 3, 35, 3));
+    u32 skip = static_cast<u32>(chosen_pick.size());
+    chosen_pick.push_back(b(0));
+    chosen_pick.push_back(nop());
+    aim(chosen_pick, br, static_cast<u32>(chosen_pick.size()));
+    put(chosen_pick, drawn(4, 0, 38, 3, 38, 3));
+    aim(chosen_pick, skip, static_cast<u32>(chosen_pick.size()));
+    put(chosen_pick, short_cue(2, 2, 1));
+    put(chosen_pick, frame(10, 6, 0));
+
+    br = put_test(chosen_sound, EQUIPMENT_389);
+    chosen_sound.push_back(addiu(A2, ZERO, 35));
+    skip = static_cast<u32>(chosen_sound.size());
+    chosen_sound.push_back(b(0));
+    chosen_sound.push_back(nop());
+    aim(chosen_sound, br, static_cast<u32>(chosen_sound.size()));
+    chosen_sound.push_back(addiu(A2, ZERO, 38));
+    aim(chosen_sound, skip, static_cast<u32>(chosen_sound.size()));
+    put_bank_call(chosen_sound, 20);
+
+    br = put_test(added, EQUIPMENT_389);
+    put(added, frame(26, 37, 0));
+    aim(added, br, static_cast<u32>(added.size()));
+    put(added, frame(2, 1, 0));
+
+    br = put_test(nested, EQUIPMENT_389);
+    const u32 inner = put_test(nested, KIND_IS_1);
+    skip = static_cast<u32>(nested.size());
+    nested.push_back(b(0));
+    nested.push_back(addiu(A2, ZERO, 44));  // in the delay slot
+    aim(nested, inner, static_cast<u32>(nested.size()));
+    nested.push_back(addiu(A2, ZERO, 37));
+    aim(nested, skip, static_cast<u32>(nested.size()));
+    put_bank_call(nested, 15);
+    aim(nested, br, static_cast<u32>(nested.size()));
+    put(nested, frame(30, 5, 0));
+    return {{1403, chosen_pick}, {1406, chosen_sound}, {1404, added}, {1405, nested}};
+  }
+  const std::vector<std::pair<s16, std::vector<code_cue>>> READ = {
+      {1403,
+       {test_cue(0, 0), on(CODE_CUE_IF_A, drawn(4, 0, 35, 3, 35, 3)), on(CODE_CUE_IF_NOT_A, drawn(4, 0, 38, 3, 38, 3)),
+        short_cue(2, 2, 1), frame(10, 6, 0)}},
+      {1406, {test_cue(0, 0), on(CODE_CUE_IF_A, frame(20, 35, 0)), on(CODE_CUE_IF_NOT_A, frame(20, 38, 0))}},
+      {1404, {test_cue(0, 0), on(CODE_CUE_IF_A, frame(26, 37, 0)), frame(2, 1, 0)}},
+      {1405,
+       {test_cue(0, 0), on(CODE_CUE_IF_A, test_cue(1, 1)), on(CODE_CUE_IF_A_AND_B, frame(15, 44, 0)),
+        on(CODE_CUE_IF_A_AND_NOT_B, frame(15, 37, 0)), frame(30, 5, 0)}},
+  };
+  // The timeline: the motion code's tests, then each list, ending in a jump to the shared return.
+  void place(const std::vector<std::pair<s16, body>>& bodies) {
+    for (u32 a = ENTRY; a < END; a += 4) psp_store_u32(a, 0);
+    body c = {lhu(V0, MOTION_ID, S0)};
+    std::vector<u32> tests;
+    for (const auto& l : bodies) {
+      c.push_back(addiu(AT, ZERO, static_cast<u32>(l.first)));
+      tests.push_back(static_cast<u32>(c.size()));
+      c.push_back(beq(V0, AT, 0));
+      c.push_back(nop());
+    }
+    c.push_back(j(EXIT));
+    c.push_back(nop());
+    for (u32 k = 0; k < bodies.size(); ++k) {
+      aim(c, tests[k], static_cast<u32>(c.size()));
+      c.insert(c.end(), bodies[k].second.begin(), bodies[k].second.end());
+      c.push_back(j(EXIT));
+      c.push_back(nop());
+    }
+    place_code(ENTRY, c);
+  }
+  static code_cue_site tested_site(const code_cue_bounds* bounds = nullptr) {
+    code_cue_site s = driven_site({}, bounds);
+    s.tests[0] = {EQUIPMENT, 389, CODE_CUE_TEST_OF_PLAYER};
+    s.tests[1] = {KIND_CHECK, 1, CODE_CUE_TEST_OF_ACTOR};
+    s.game_state_word = 0x089CC438;
+    s.slot_offset = SLOT;
+    return s;
+  }
+};
+
+TEST_F(TestedCodeCues, ReadsEachWayOfItsTests) {
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(tested_site(), got, refusal)) << refusal;
+  ASSERT_EQ(got.lists.size(), READ.size());
+  for (const auto& [code, cues] : READ) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(cues_of(got, code), cues);
+  }
+  // the two sounds of one call are made at that call
+  const code_cue_list& chosen = got.lists[1];
+  EXPECT_EQ(got.calls[chosen.first + 1], got.calls[chosen.first + 2]);
+  // without the tests, the result compared is none of a test's
+  const std::string line = refusal_of(driven_site());
+  EXPECT_NE(line.find("which is no test of its action byte nor of a test's result"), std::string::npos) << line;
+}
+
+// Each test that is not one of the site's, or not made as its tests are, is refused.
+TEST_F(TestedCodeCues, RefusesTestsNotMadeAsItsOwn) {
+  const auto with = [&](s16 code, auto change) {
+    std::vector<std::pair<s16, body>> l = lists();
+    for (auto& [c, b] : l) {
+      if (c == code) change(b);
+    }
+    return l;
+  };
+  const auto replace = [](body& b, u32 from, u32 to) {
+    for (u32& w : b) {
+      if (w == from) {
+        w = to;
+        return;
+      }
+    }
+  };
+  const auto just_calls = [](u32 n) {
+    body b;
+    for (u32 k = 0; k < n; ++k) {
+      for (u32 w : {lui(A0, GAME_STATE_HIGH), lw(A0, GAME_STATE_LOW, A0), jal(EQUIPMENT), lhu(A1, SLOT, S0)}) b.push_back(w);
+    }
+    return b;
+  };
+  const struct {
+    const char* what;
+    std::vector<std::pair<s16, body>> lists;
+    const char* line;
+  } cases[] = {
+      {"a compare with another value", with(1404, [&](body& b) { replace(b, addiu(AT, ZERO, 389), addiu(AT, ZERO, 388)); }),
+       " in the list of motion 1404 with 388, where the test is whether it is 389"},
+      {"a compare with no immediate",
+       with(1404, [&](body& b) { b[5] = (b[5] & 0xFFFF) | (bne(V0, S1, 0) & 0xFFFF0000); }),
+       " in the list of motion 1404 with no immediate, where the test is whether it is 389"},
+      {"a result tested twice", with(1404, [&](body& b) {
+         b = {};
+         const u32 first = put_test(b, EQUIPMENT_389);
+         b.push_back(bne(V0, AT, 1));
+         b.push_back(nop());
+         aim(b, first, static_cast<u32>(b.size()));
+       }),
+       " a second time at "},
+      {"a third test", {{1404, just_calls(3)}}, "tests the entity a third time at "},
+      {"another word for the GameState pointer",
+       with(1404, [&](body& b) { replace(b, lw(A0, GAME_STATE_LOW, A0), lw(A0, GAME_STATE_LOW + 4, A0)); }),
+       " in the list of motion 1404 no GameState pointer and slot"},
+      {"another halfword for the slot", with(1404, [&](body& b) { replace(b, lhu(A1, SLOT, S0), lhu(A1, SLOT + 2, S0)); }),
+       " in the list of motion 1404 no GameState pointer and slot"},
+      {"a kind check of no actor", with(1405, [&](body& b) { replace(b, addu(A0, S0, ZERO), addu(A0, S1, ZERO)); }),
+       " in the list of motion 1405 no actor in a0"},
+      {"the action byte after a test",
+       with(1404, [&](body& b) { b.insert(b.begin() + 7, {lbu(V1, 0, S0), beq(V1, ZERO, 1), nop()}); }),
+       " after a test of the entity"},
+      {"a branch on the zero register, where the action value is 0",
+       with(1404, [&](body& b) { b.insert(b.begin(), {beq(ZERO, T9, 1), nop()}); }),
+       "which is no test of its action byte nor of a test's result"},
+      {"a test after the action byte",
+       with(1404, [&](body& b) { b.insert(b.begin(), {lbu(V1, 0, S0), beq(V1, ZERO, 1), nop()}); }),
+       " after its test of its action byte"},
+      {"a cue on a way no test tells", with(1404, [&](body& x) {
+         // the kind check on the other way of the first test; a cue on its equal way alone
+         x = {};
+         const u32 first = put_test(x, EQUIPMENT_389);
+         const u32 skip = static_cast<u32>(x.size());
+         x.push_back(b(0));
+         x.push_back(nop());
+         aim(x, first, static_cast<u32>(x.size()));
+         const u32 second = put_test(x, KIND_IS_1);
+         put_cue(x, frame(8, 1, 0), DRIVEN_CALLS, spelling::addiu, 6, S0);
+         aim(x, second, static_cast<u32>(x.size()));
+         aim(x, skip, static_cast<u32>(x.size()));
+       }),
+       " on ways that its tests do not tell"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    place(c.lists);
+    const std::string line = refusal_of(tested_site());
+    EXPECT_NE(line.find(c.line), std::string::npos) << line;
+  }
+}
+
+// The bounds hold the cues made where no test holds by kind, those made only where one does by
+// their own frame and sounds, and count the lists that test.
+TEST_F(TestedCodeCues, HoldsItsTestedCuesToTheirBounds) {
+  const code_cue_bounds good = {4,    1, 4, 2, 30, true, {4, 0, 1, 0, 0}, {{1u << 1 | 1u << 5 | 1u << 6 | 1ull << 38}, {}, {1u << 2}, {}, {}},
+                                4,    0, {{1ull << 35 | 1ull << 37 | 1ull << 44}}};
+  code_cue_bounds b = good;
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(tested_site(&b), got, refusal)) << refusal;
+  const auto with = [&](auto change) {
+    code_cue_bounds c = good;
+    change(c);
+    return c;
+  };
+  const struct {
+    const char* what;
+    code_cue_bounds bounds;
+    const char* line;
+  } cases[] = {
+      {"fewer testing lists", with([](code_cue_bounds& c) { c.tested_lists = 3; }),
+       "gives 4 lists that test the entity, where it has 3"},
+      {"a tested cue's one frame", with([](code_cue_bounds& c) { c.tested_frame = 15; }),
+       "makes cue 2 of motion 1403 at 0x"},
+      {"a tested sound it has not", with([](code_cue_bounds& c) { c.tested_sounds.bits[0] &= ~(1ull << 44); }),
+       "a cue (frame 15, sound 44, joint 0) where tests A and B hold, a sound none of its tested cues has"},
+      {"tested frames past the last", with([](code_cue_bounds& c) { c.last_frame = 19; }),
+       "(frame 20, sound 35, joint 0) where test A holds, at a frame none of its tested cues has"},
+      {"a tested entry counted once", with([](code_cue_bounds& c) { c.most_per_list = 3; }),
+       "gives motion 1403 4 cues (its first call at 0x"},
+      {"the other way's bank sound", with([](code_cue_bounds& c) { c.sounds[0].bits[0] &= ~(1ull << 38); }),
+       "a cue (frame 20, sound 38, joint 0) where test A fails, a sound none of its cues of that routine has"},
+      {"bank cues where no test holds", with([](code_cue_bounds& c) { c.counts[0] = 5; }),
+       "gives 4 cues of 0x09C55950, where it has 5"},
+      {"drawn cues where no test holds", with([](code_cue_bounds& c) { c.drawn = 2; }),
+       "gives 1 drawn cues, where it has 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string line = refusal_of(tested_site(&c.bounds));
+    EXPECT_NE(line.find(c.line), std::string::npos) << line;
+  }
+  // with one frame for its tested cues, that frame holds them and any other refuses them
+  place({{1405, lists()[3].second}});
+  b = good;
+  b.lists = 1, b.drawn = 0, b.counts[0] = 1, b.counts[2] = 0, b.tested_lists = 1, b.tested_frame = 15;
+  ASSERT_TRUE(code_cue_read(tested_site(&b), got, refusal)) << refusal;
 }
 
 }  // namespace

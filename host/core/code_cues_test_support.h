@@ -124,6 +124,32 @@ inline void put_cue(std::vector<u32>& c, const code_cue& q, const routines& r, s
   }
 }
 
+// A test of the entity: `routine` handed the GameState pointer (the upper half of its word, then
+// the word) and the actor's slot halfword, or the actor alone; then its result compared with
+// `value`. The not-equal branch is left for `aim` to point: where it is is returned.
+struct tested_call {
+  u32 routine;
+  u32 value;
+  bool of_player;
+};
+constexpr u32 GAME_STATE_HIGH = 0x089D, GAME_STATE_LOW = 0xC438, SLOT = 486;
+inline u32 put_test(std::vector<u32>& c, const tested_call& t, u32 actor = S0) {
+  if (t.of_player) {
+    for (u32 w : {lui(A0, GAME_STATE_HIGH), lw(A0, GAME_STATE_LOW, A0), jal(t.routine), lhu(A1, SLOT, actor)}) c.push_back(w);
+  } else {
+    c.push_back(jal(t.routine));
+    c.push_back(addu(A0, actor, ZERO));
+  }
+  c.push_back(addiu(AT, ZERO, t.value));
+  c.push_back(bne(V0, AT, 0));
+  c.push_back(nop());
+  return static_cast<u32>(c.size()) - 2;
+}
+// Points the branch at `at` to word `to` of the same code.
+inline void aim(std::vector<u32>& c, u32 at, u32 to) {
+  c[at] = (c[at] & 0xFFFF0000) | (static_cast<u32>(static_cast<s32>(to) - static_cast<s32>(at) - 1) & 0xFFFF);
+}
+
 // The whole timeline (its calls are absolute, its branches relative: it may be placed anywhere in
 // the calls' 256 MiB region). As tight as a compiler lays it out: each test loads the next code in
 // its delay slot, a code with no cues leads straight to the return, and the last list runs into it.

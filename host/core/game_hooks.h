@@ -174,18 +174,42 @@ enum : u8 {
   CODE_CUE_NOT_GIVEN,  // in a table of known cues: `end` cues of the list that are not known (0:
                        // the rest of the list, however many; only as a list's last entry)
   CODE_CUE_SHORT,      // short_sounds[cls](actor, frame, sound)
+  CODE_CUE_TEST,       // tests[cls] of the site called, its result setting flag `end` (0 A, 1 B)
 };
+// Which ways of the tests a cue is made on (`when`): the flags its list's test cues set.
+enum : u8 { CODE_CUE_ALWAYS, CODE_CUE_IF_A, CODE_CUE_IF_NOT_A, CODE_CUE_IF_A_AND_B, CODE_CUE_IF_A_AND_NOT_B };
 constexpr s16 CODE_CUE_NO_ALT = 0x7FFF;
 // One cue. With `pick`, the sound is drawn first between `sound` (weight w1) and `alt` (weight
 // w2); else it is `sound`, or `alt` when there is one and the action byte is not the site's
-// value.
+// value. It is made only on the ways of its list's tests that `when` names.
 struct code_cue {
   u8 form, pick, joint, cls;
   u16 frame, end;
   s16 sound, alt;
   u8 w1, w2;
+  u8 when = CODE_CUE_ALWAYS;
   bool operator==(const code_cue&) const = default;
 };
+// Whether a cue made `when` is made where the list's tests have set `flags` (bit 0 A, bit 1 B).
+constexpr bool code_cue_when_holds(u8 when, u32 flags) {
+  const bool a = (flags & 1) != 0, b = (flags & 2) != 0;
+  return when == CODE_CUE_IF_A ? a
+         : when == CODE_CUE_IF_NOT_A ? !a
+         : when == CODE_CUE_IF_A_AND_B ? a && b
+         : when == CODE_CUE_IF_A_AND_NOT_B ? a && !b
+                                           : true;
+}
+// A test of the entity a list may make: a call of `routine` whose result, equal to `equals` or
+// not, chooses the cues that follow. Its arguments: the actor in a0, or the GameState pointer
+// (the site's `game_state_word`) in a0 and the actor's slot halfword (`slot_offset`) in a1.
+enum : u8 { CODE_CUE_TEST_OF_ACTOR, CODE_CUE_TEST_OF_PLAYER };
+struct code_cue_test {
+  u32 routine;  // 0: none
+  u32 equals;
+  u8 args;
+};
+// The most cues a site's lists may have together.
+constexpr u32 CODE_CUE_MOST = 0x3FFF;
 // A motion code's list: `count` cues from `first`. `when` is the timeline's own selector (0: always).
 struct code_cue_list {
   s16 code;
@@ -213,6 +237,12 @@ struct code_cue_bounds {
   struct sound_set {
     u64 bits[4];
   } sounds[5];
+  // The lists that make a test, and what a cue made only where a test holds may have: its sound,
+  // and its frame (0: the others' frames). Such cues count once a list among its cues, apart from
+  // the counts by kind above, which are of the cues made where no test holds.
+  u16 tested_lists = CODE_CUE_ANY;
+  u16 tested_frame = 0;
+  sound_set tested_sounds = {};
 };
 struct code_cue_site {
   const char* name;  // the routine, as the refusal names it
@@ -233,6 +263,11 @@ struct code_cue_site {
   u32 exit = 0;
   u32 short_sounds[4] = {0, 0, 0, 0};
   const code_cue_bounds* bounds = nullptr;
+  // The tests of the entity its lists may make (at most two a list, the second only on a way of
+  // the first), and the words they are handed.
+  code_cue_test tests[2] = {};
+  u32 game_state_word = 0;
+  u32 slot_offset = 0;
 };
 // The lists the site's code makes, read when the code at the site changes (an overlay switched
 // in). Code of another shape, or lists that disagree with what is known, give the known lists:

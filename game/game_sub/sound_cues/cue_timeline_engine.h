@@ -20,13 +20,10 @@ enum CueStepKind : u8 {
 };
 
 // Which steps run: every step carries one of these.
-enum CueStepCondition : u8 { CUE_ALWAYS, CUE_IF_A, CUE_IF_NOT_A, CUE_IF_A_AND_B, CUE_IF_A_AND_NOT_B };
+enum CueStepCondition : u8 { CUE_ALWAYS, CUE_IF_A, CUE_IF_NOT_A };
 
 // The tests a timeline makes (CUE_STEP_TEST's value); `routine` names the flag (0 A, 1 B).
 enum CueTest : u8 {
-  CUE_TEST_EQUIPMENT_389,     // player_weapon_value_get(GameState, slot) == 389
-  CUE_TEST_EQUIPMENT_390,     // ... == 390
-  CUE_TEST_KIND5_FLAG10,      // character_equip_kind5_flag10_test(entity) == 1
   CUE_TEST_HEADER5_IS_2,      // byte +5 of the entity's EntityCueListHeader is 2
   CUE_TEST_HEADER5_2_VARIANT_3,  // ... and the entity's byte +1554 is 3
   CUE_TEST_BYTE1550_BELOW_3,  // the entity's signed byte +1550 is below 3
@@ -103,10 +100,8 @@ constexpr u32 CUE_RUN_FLAG_B = 1u << 17;
 constexpr u32 CUE_RUN_ALTERNATE_TABLE = 1u << 31;
 
 inline bool cue_condition_holds(u32 run, u8 condition) {
-  const bool a = (run & CUE_RUN_FLAG_A) != 0, b = (run & CUE_RUN_FLAG_B) != 0;
+  const bool a = (run & CUE_RUN_FLAG_A) != 0;
   if (condition == CUE_IF_A) return a;
   if (condition == CUE_IF_NOT_A) return !a;
-  if (condition == CUE_IF_A_AND_B) return a && b;
-  if (condition == CUE_IF_A_AND_NOT_B) return a && !b;
   return true;
 }

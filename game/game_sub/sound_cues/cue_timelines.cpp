@@ -68,6 +68,13 @@ constexpr code_cue kshort(ShortSound routine, u16 frame, s16 id) {
 constexpr code_cue krnd(u16 frame, s16 id) { return kshort(SHORT_RANDOM, frame, id); }
 constexpr code_cue kpart(u16 frame, s16 selector) { return kshort(SHORT_PART, frame, selector); }
 constexpr code_cue ksound(u16 frame, s16 id) { return kshort(SHORT_SOUND, frame, id); }
+// A test of the entity (the site's test `which`, setting flag `flag`: 0 A, 1 B), and a cue made only
+// on the ways of the tests that `when` names.
+constexpr code_cue ktest(u8 which, u16 flag) { return {CODE_CUE_TEST, 0, 0, which, 0, flag, 0, CODE_CUE_NO_ALT, 0, 0}; }
+constexpr code_cue on(u8 when, code_cue c) {
+  c.when = when;
+  return c;
+}
 // A list not known: as many cues as the code has (one at the least).
 constexpr code_cue KNOT_GIVEN = {CODE_CUE_NOT_GIVEN, 0, 0, 0, 0, 0, 0, CODE_CUE_NO_ALT, 0, 0};
 using sound_set = code_cue_bounds::sound_set;
@@ -108,27 +115,37 @@ constexpr code_cue_list LISTS_4D794[] = {
 constexpr code_cue_bounds BOUNDS_4D794 = {
     15, 1, 10, 2, 180, true, {22, 2, 19, 16, 0}, {id_range(1, 9) | ids({13, 14}), ids({61, 67}), ids({0, 2}), ids({0}), {}}};
 
-// cue_timeline_09c4dd2c.
-constexpr CueStep STEPS_4DD2C[] = {
-    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
-    /* 1: 1012, 1013 */ pick(35, 2, 36, 2, 2), rnd(2, 3), sound(2, 63), part(20, 2), sound(28, 65), END,
-    /* 7: 1011 */ pick(35, 2, 36, 2, 2), rnd(2, 3), sound(2, 63), part(20, 2), sound(28, 65), rnd(56, 0),
-    part(52, 0), END,
-    /* 15: 1403 */ test(CUE_TEST_EQUIPMENT_389), pick(35, 3, 35, 3, 4, CUE_IF_A),
-    pick(38, 3, 38, 3, 4, CUE_IF_NOT_A), rnd(2, 2), part(2, 0), rnd(8, 2), part(8, 0), bank(10, 6), bank(38, 6), END,
-    /* 25: 1404 */ test(CUE_TEST_EQUIPMENT_389), bank(26, 37, CUE_IF_A), pick(38, 3, 38, 3, 192), bank(2, 1),
-    rnd(36, 2), part(36, 0), rnd(56, 0), bank(116, 5), bank(170, 2), rnd(168, 0), part(168, 0), END,
-    /* 37: 1405 */ pick(35, 4, 35, 4, 24), pick(36, 2, 36, 4, 66), bank(12, 4), bank(64, 4), bank(64, 5), part(4, 3),
-    part(68, 3), rnd(10, 0), part(10, 0), rnd(48, 2), part(48, 0), rnd(92, 0), rnd(112, 0), part(48, 0), END,
-    /* 52: 1406, its first entry */ test(CUE_TEST_EQUIPMENT_389), bank(20, 35, CUE_IF_A), bank(20, 38, CUE_IF_NOT_A),
-    NOT_GIVEN,
+// cue_timeline_09c4dd2c: the equipment test (the value 389 or not) opens the lists of 1403, 1404
+// and 1406.
+constexpr code_cue CUES_4DD2C[] = {
+    /* 0: 1012, 1013 */ kpick(35, 2, 36, 2, 2), krnd(2, 3), ksound(2, 63), kpart(20, 2), ksound(28, 65),
+    /* 5: 1011 */ kpick(35, 2, 36, 2, 2), krnd(2, 3), ksound(2, 63), kpart(20, 2), ksound(28, 65), krnd(56, 0),
+    kpart(52, 0),
+    /* 12: 1403 */ ktest(0, 0), on(CODE_CUE_IF_A, kpick(35, 3, 35, 3, 4)), on(CODE_CUE_IF_NOT_A, kpick(38, 3, 38, 3, 4)),
+    krnd(2, 2), kpart(2, 0), krnd(8, 2), kpart(8, 0), kbank(10, 6), kbank(38, 6),
+    /* 21: 1404 */ ktest(0, 0), on(CODE_CUE_IF_A, kbank(26, 37)), kpick(38, 3, 38, 3, 192), kbank(2, 1), krnd(36, 2),
+    kpart(36, 0), krnd(56, 0), kbank(116, 5), kbank(170, 2), krnd(168, 0), kpart(168, 0),
+    /* 32: 1405 */ kpick(35, 4, 35, 4, 24), kpick(36, 2, 36, 4, 66), kbank(12, 4), kbank(64, 4), kbank(64, 5),
+    kpart(4, 3), kpart(68, 3), krnd(10, 0), kpart(10, 0), krnd(48, 2), kpart(48, 0), krnd(92, 0),
+    krnd(112, 0), kpart(48, 0),
+    /* 46: 1406, its first entry */ ktest(0, 0), on(CODE_CUE_IF_A, kbank(20, 35)), on(CODE_CUE_IF_NOT_A, kbank(20, 38)),
+    KNOT_GIVEN,
+    /* 50: the lists not known */ KNOT_GIVEN,
 };
-constexpr CueListStart MAP_4DD2C[] = {
-    {1012, 1}, {1013, 1}, {1011, 7}, {1403, 15}, {1404, 25}, {1405, 37}, {1406, 52},
+constexpr code_cue_list LISTS_4DD2C[] = {
+    {1012, 0, 0, 5},   {1013, 0, 0, 5},   {1011, 0, 5, 7},   {1403, 0, 12, 9},  {1404, 0, 21, 11}, {1405, 0, 32, 14},
+    {1406, 0, 46, 4},  {1002, 0, 50, 1},  {1003, 0, 50, 1},  {1004, 0, 50, 1},  {1005, 0, 50, 1},  {1006, 0, 50, 1},
+    {1009, 0, 50, 1},  {1010, 0, 50, 1},  {1401, 0, 50, 1},  {1402, 0, 50, 1},  {1407, 0, 50, 1},  {1408, 0, 50, 1},
+    {1409, 0, 50, 1},  {1410, 0, 50, 1},  {1411, 0, 50, 1},  {1412, 0, 50, 1},  {1413, 0, 50, 1},
 };
-constexpr u16 UNKNOWN_4DD2C[] = {
-    1002, 1003, 1004, 1005, 1006, 1009, 1010, 1401, 1402, 1407, 1408, 1409, 1410, 1411, 1412, 1413,
-};
+// 21 lists of 140 cues where the equipment value is not 389 (10 drawn), at most 14 a list, at even
+// frames 2 to 238: 48 bank cues of ids 1 to 7, 15, 37 and 38, 4 sound cues (63, 65), 34 random-bit
+// cues of ids 0 to 3, 44 part cues of selectors 0, 2 and 3, no class-19 cue; three lists test the
+// equipment, and with 389 play bank ids 35 and 37.
+constexpr code_cue_bounds BOUNDS_4DD2C = {
+    21, 10, 14, 2, 238, true, {48, 4, 34, 44, 0}, {id_range(1, 7) | ids({15, 37, 38}), ids({63, 65}), id_range(0, 3),
+                                                  ids({0, 2, 3}), {}},
+    3, 0, ids({35, 37})};
 
 // cue_timeline_09c4ea1c.
 constexpr code_cue CUES_4EA1C[] = {
@@ -159,23 +176,30 @@ constexpr code_cue_bounds BOUNDS_4EA1C = {
 
 // cue_timeline_09c4faa0: the equipment entry (with 390: bank 15, id 44 after a kind-5 check in
 // the list of 1405 to 1407, else 37) opens the lists of 1401 to 1410.
-constexpr CueStep STEPS_4FAA0[] = {
-    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
-    /* 1: 1405 to 1407 */ test(CUE_TEST_EQUIPMENT_390), test(CUE_TEST_KIND5_FLAG10, FLAG_B, CUE_IF_A),
-    bank(15, 44, CUE_IF_A_AND_B), bank(15, 37, CUE_IF_A_AND_NOT_B), bank(30, 5), rnd(32, 0), part(34, 0), END,
-    /* 9: 1401 to 1403 */ test(CUE_TEST_EQUIPMENT_390), bank(15, 37, CUE_IF_A), bank(30, 5), rnd(92, 0), rnd(106, 0),
-    part(78, 0), END,
-    /* 16: 1413 */ pick(35, 4, 36, 4, 24), bank(70, 7), bank(20, 1), sound(8, 61), rnd(26, 3), rnd(72, 0),
-    part(26, 0), END,
-    /* 24: 1408, its equipment entry */ test(CUE_TEST_EQUIPMENT_390), bank(15, 37, CUE_IF_A), NOT_GIVEN,
-    /* 27: 1409, 1410, their equipment entry */ test(CUE_TEST_EQUIPMENT_390), bank(15, 37, CUE_IF_A), NOT_GIVEN,
+constexpr code_cue CUES_4FAA0[] = {
+    /* 0: 1405 to 1407 */ ktest(0, 0), on(CODE_CUE_IF_A, ktest(1, 1)), on(CODE_CUE_IF_A_AND_B, kbank(15, 44)),
+    on(CODE_CUE_IF_A_AND_NOT_B, kbank(15, 37)), kbank(30, 5), krnd(32, 0), kpart(34, 0),
+    /* 7: 1401 to 1403 */ ktest(0, 0), on(CODE_CUE_IF_A, kbank(15, 37)), kbank(30, 5), krnd(92, 0), krnd(106, 0),
+    kpart(78, 0),
+    /* 13: 1413 */ kpick(35, 4, 36, 4, 24), kbank(70, 7), kbank(20, 1), ksound(8, 61), krnd(26, 3), krnd(72, 0),
+    kpart(26, 0),
+    /* 20: 1408, its equipment entry */ ktest(0, 0), on(CODE_CUE_IF_A, kbank(15, 37)), KNOT_GIVEN,
+    /* 23: 1409 and 1410, their equipment entry */ ktest(0, 0), on(CODE_CUE_IF_A, kbank(15, 37)), KNOT_GIVEN,
+    /* 26: the lists not known */ KNOT_GIVEN,
 };
-constexpr CueListStart MAP_4FAA0[] = {
-    {1405, 1}, {1406, 1}, {1407, 1}, {1401, 9}, {1402, 9}, {1403, 9}, {1413, 16}, {1408, 24}, {1409, 27}, {1410, 27},
+constexpr code_cue_list LISTS_4FAA0[] = {
+    {1405, 0, 0, 7},  {1406, 0, 0, 7},  {1407, 0, 0, 7},  {1401, 0, 7, 6},  {1402, 0, 7, 6},  {1403, 0, 7, 6},
+    {1413, 0, 13, 7}, {1408, 0, 20, 3}, {1409, 0, 23, 3}, {1410, 0, 23, 3}, {1002, 0, 26, 1}, {1003, 0, 26, 1},
+    {1004, 0, 26, 1}, {1009, 0, 26, 1}, {1010, 0, 26, 1}, {1404, 0, 26, 1}, {1411, 0, 26, 1}, {1412, 0, 26, 1},
+    {1414, 0, 26, 1}, {1415, 0, 26, 1}, {1416, 0, 26, 1}, {1417, 0, 26, 1}, {1422, 0, 26, 1}, {1423, 0, 26, 1},
 };
-constexpr u16 UNKNOWN_4FAA0[] = {
-    1002, 1003, 1004, 1009, 1010, 1404, 1411, 1412, 1414, 1415, 1416, 1417, 1422, 1423,
-};
+// 17 lists of 75 cues where the equipment value is not 390 (2 drawn), at most 8 a list counting the
+// equipment entry, at even frames 2 to 180: 24 bank cues of ids 1, 3 to 9, 13 and 14, 1 sound cue
+// (61), 28 random-bit cues of ids 0, 2 and 3, 20 part cues of selector 0, no class-19 cue; four
+// lists open with the equipment entry, at frame 15 with bank id 37 or 44.
+constexpr code_cue_bounds BOUNDS_4FAA0 = {
+    17, 2, 8, 2, 180, true, {24, 1, 28, 20, 0}, {ids({1, 13, 14}) | id_range(3, 9), ids({61}), ids({0, 2, 3}), ids({0}), {}},
+    4, 15, ids({37, 44})};
 
 // cue_timeline_09c50264: codes 1401 to 1403 have an empty list, which runs as no list does.
 constexpr CueStep STEPS_50264[] = {
@@ -363,8 +387,6 @@ constexpr u16 UNKNOWN_COMMON[] = {
 
 constexpr u32 CODE_250 = 250, CODE_1223 = 1223;
 
-static_assert(cue_map_starts_lists(STEPS_4DD2C, MAP_4DD2C) && cue_codes_apart(MAP_4DD2C, UNKNOWN_4DD2C));
-static_assert(cue_map_starts_lists(STEPS_4FAA0, MAP_4FAA0) && cue_codes_apart(MAP_4FAA0, UNKNOWN_4FAA0));
 static_assert(cue_map_starts_lists(STEPS_50264, MAP_50264) && cue_codes_apart(MAP_50264, UNKNOWN_50264));
 static_assert(cue_map_starts_lists(STEPS_50B6C, MAP_50B6C) && cue_codes_apart(MAP_50B6C, UNKNOWN_50B6C));
 static_assert(cue_map_starts_lists(STEPS_51728, MAP_51728) && cue_codes_apart(MAP_51728, UNKNOWN_51728));
@@ -375,24 +397,48 @@ static_assert(cue_map_starts_lists(STEPS_DEFAULT, MAP_DEFAULT) && cue_codes_apar
 static_assert(cue_map_starts_lists(STEPS_COMMON, MAP_COMMON) && cue_codes_apart(MAP_COMMON, UNKNOWN_COMMON));
 
 // The lists are read from each timeline's code up to the timeline after it.
+// The tests of the entity a timeline's lists make.
+struct site_tests {
+  code_cue_test tests[2];
+};
+constexpr u32 EQUIPMENT_VALUE = eboot::player_weapon_value_get::address;
+constexpr u32 KIND5_CHECK = eboot::character_equip_kind5_flag10_test::address;
+
 code_cue_site read_site(const char* name, u32 entry, u32 end, const code_cue_lists& known,
-                        const code_cue_bounds* bounds) {
+                        const code_cue_bounds* bounds, const site_tests& tests = {}) {
   code_cue_site site = {name, entry, end, GAME_ACTOR_MOTION_ID, 0, 0, {0, 0}, BANK,
                         eboot::random_pick_two_weighted::address, 0, 0, 0, known};
   site.driven = true;
   site.exit = timeline_shared_epilogue::address;
   for (u32 k = 0; k < 4; ++k) site.short_sounds[k] = SHORT_SOUNDS[k];
   site.bounds = bounds;
+  site.tests[0] = tests.tests[0];
+  site.tests[1] = tests.tests[1];
+  site.game_state_word = GAME_STATE_PTR;
+  site.slot_offset = GAME_ACTOR_TASK_SLOT;
   return site;
 }
 
-// The run of a read list: s1 holds its next cue (bits 0-15) and its end (bits 16-31).
+// The run of a read list: s1 holds its next cue (bits 0-13), its end (bits 14-27) and the flags its
+// tests set (bit 30 A, bit 31 B), clear at its start.
+constexpr u32 READ_RUN_INDEX = CODE_CUE_MOST, READ_RUN_END_SHIFT = 14, READ_RUN_FLAGS_SHIFT = 30;
+static_assert(CODE_CUE_MOST < 1u << READ_RUN_END_SHIFT);
 u32 read_run_of(const code_cue_site& site, u32 code) {
   const code_cue_lists& l = code_cue_lists_get(site);
   for (u32 i = 0; i < l.list_count; ++i) {
-    if (static_cast<u16>(l.lists[i].code) == code) return l.lists[i].first | (l.lists[i].first + l.lists[i].count) << 16;
+    if (static_cast<u16>(l.lists[i].code) == code) {
+      return l.lists[i].first | (l.lists[i].first + l.lists[i].count) << READ_RUN_END_SHIFT;
+    }
   }
   return NO_READ_RUN;
+}
+bool read_run_goes_on(u32 run) {
+  return run != NO_READ_RUN && (run & READ_RUN_INDEX) < ((run >> READ_RUN_END_SHIFT) & READ_RUN_INDEX);
+}
+// After a test of the entity: its flag set by whether the result is the test's value.
+u32 read_run_tested(u32 run, const code_cue_site& site, const code_cue& test, u32 result) {
+  const u32 bit = 1u << (READ_RUN_FLAGS_SHIFT + (test.end & 1));
+  return result == site.tests[test.cls & 1].equals ? run | bit : run & ~bit;
 }
 
 const CueStep& step_at(const CueStep* steps) { return steps[kit::reg(R_S1) & CUE_RUN_INDEX]; }
@@ -417,6 +463,14 @@ extern const code_cue_site CUE_SITE_4D794 =
 extern const code_cue_site CUE_SITE_4EA1C =
     read_site("cue_timeline_09c4ea1c", cue_timeline_09c4ea1c::address, cue_timeline_09c4faa0::address,
               {LISTS_4EA1C, std::size(LISTS_4EA1C), CUES_4EA1C, std::size(CUES_4EA1C)}, &BOUNDS_4EA1C);
+extern const code_cue_site CUE_SITE_4DD2C =
+    read_site("cue_timeline_09c4dd2c", cue_timeline_09c4dd2c::address, cue_timeline_09c4ea1c::address,
+              {LISTS_4DD2C, std::size(LISTS_4DD2C), CUES_4DD2C, std::size(CUES_4DD2C)}, &BOUNDS_4DD2C,
+              {{{EQUIPMENT_VALUE, 389, CODE_CUE_TEST_OF_PLAYER}, {}}});
+extern const code_cue_site CUE_SITE_4FAA0 =
+    read_site("cue_timeline_09c4faa0", cue_timeline_09c4faa0::address, cue_timeline_09c50264::address,
+              {LISTS_4FAA0, std::size(LISTS_4FAA0), CUES_4FAA0, std::size(CUES_4FAA0)}, &BOUNDS_4FAA0,
+              {{{EQUIPMENT_VALUE, 390, CODE_CUE_TEST_OF_PLAYER}, {KIND5_CHECK, 1, CODE_CUE_TEST_OF_ACTOR}}});
 
 // Runs the list that starts at s1's index, to its END or its NOT_GIVEN. STEPS is the timeline's step
 // table, TABLE the base of its cue table (0 when it has none), TIMELINE its tag.
@@ -433,18 +487,11 @@ extern const code_cue_site CUE_SITE_4EA1C =
     }                                                                                                 \
     if (step_at(STEPS).kind == CUE_STEP_TEST) {                                                       \
       const u32 which = step_at(STEPS).value;                                                         \
-      if (which == CUE_TEST_EQUIPMENT_389 || which == CUE_TEST_EQUIPMENT_390 || which == CUE_TEST_EQUIPMENT_354) { \
-        reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                 \
-        reg(R_A1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_TASK_SLOT);                                        \
-        KIT_CALL_NOADDR(N##3, eboot::player_weapon_value_get);                                          \
-        set_flag(step_at(STEPS).routine,                                                              \
-                 reg(R_V0) == (step_at(STEPS).value == CUE_TEST_EQUIPMENT_389   ? 389u                \
-                               : step_at(STEPS).value == CUE_TEST_EQUIPMENT_390 ? 390u                \
-                                                                                : 354u));             \
-      } else if (which == CUE_TEST_KIND5_FLAG10) {                                                    \
-        reg(R_A0) = reg(R_S0);                                                                        \
-        KIT_CALL_NOADDR(N##4, eboot::character_equip_kind5_flag10_test);                                \
-        set_flag(step_at(STEPS).routine, reg(R_V0) == 1);                                             \
+      if (which == CUE_TEST_EQUIPMENT_354) {                                                          \
+        reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                     \
+        reg(R_A1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_TASK_SLOT);                                   \
+        KIT_CALL_NOADDR(N##3, eboot::player_weapon_value_get);                                        \
+        set_flag(step_at(STEPS).routine, reg(R_V0) == 354u);                                          \
       } else if (which == CUE_TEST_BYTE_PAIR_0_39) {                                                  \
         reg(R_A0) = reg(R_S0);                                                                        \
         reg(R_A1) = 0;                                                                                \
@@ -507,13 +554,26 @@ extern const code_cue_site CUE_SITE_4EA1C =
 // A timeline the driver jumps to whose lists are read from its code (SITE): s0 = the entity.
 #define CUE_READ_TIMELINE(N, TIMELINE, SITE)                                                         \
   reg(R_S1) = read_run_of(SITE, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));                    \
-  for (; reg(R_S1) != NO_READ_RUN && (reg(R_S1) & 0xFFFF) < (reg(R_S1) >> 16); reg(R_S1) = kit::add(reg(R_S1), 1)) { \
+  for (; read_run_goes_on(reg(R_S1)); reg(R_S1) = kit::add(reg(R_S1), 1)) {                           \
     const code_cue_lists& lists = code_cue_lists_get(SITE);                                          \
-    if ((reg(R_S1) & 0xFFFF) >= lists.cue_count) break; /* read anew meanwhile: the run ends */      \
-    const code_cue cue = lists.cues[reg(R_S1) & 0xFFFF];                                              \
+    if ((reg(R_S1) & READ_RUN_INDEX) >= lists.cue_count) break; /* read anew meanwhile: the run ends */ \
+    const code_cue cue = lists.cues[reg(R_S1) & READ_RUN_INDEX];                                      \
     if (cue.form == CODE_CUE_NOT_GIVEN) {                                                             \
       cue_list_not_known(TIMELINE::address, #TIMELINE, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID)); \
       break;                                                                                          \
+    }                                                                                                 \
+    if (!code_cue_when_holds(cue.when, reg(R_S1) >> READ_RUN_FLAGS_SHIFT)) continue;                  \
+    if (cue.form == CODE_CUE_TEST) {                                                                  \
+      const code_cue_test& test = (SITE).tests[cue.cls & 1];                                          \
+      if (test.args == CODE_CUE_TEST_OF_ACTOR) {                                                      \
+        reg(R_A0) = reg(R_S0);                                                                        \
+      } else {                                                                                        \
+        reg(R_A0) = psp_load_u32((SITE).game_state_word);                                             \
+        reg(R_A1) = psp_load_u16(reg(R_S0) + (SITE).slot_offset);                                     \
+      }                                                                                               \
+      KIT_CALL_TO_NOADDR(N##3, test.routine);                                                         \
+      reg(R_S1) = read_run_tested(reg(R_S1), SITE, cue, reg(R_V0));                                   \
+      continue;                                                                                       \
     }                                                                                                 \
     reg(R_A2) = static_cast<u32>(static_cast<s32>(cue.sound));                                        \
     if (cue.pick) {                                                                                   \
@@ -559,7 +619,7 @@ KIT_BODY(entity_cue_driver) {
 
   // 0x09c4dd2c cue_timeline_09c4dd2c
   KIT_LABEL(0x09c4dd2c);
-  CUE_DRIVER_TIMELINE(201, cue_timeline_09c4dd2c, STEPS_4DD2C, MAP_4DD2C, UNKNOWN_4DD2C);
+  CUE_READ_TIMELINE(201, cue_timeline_09c4dd2c, CUE_SITE_4DD2C);
 
   // 0x09c4ea1c cue_timeline_09c4ea1c
   KIT_LABEL(0x09c4ea1c);
@@ -567,7 +627,7 @@ KIT_BODY(entity_cue_driver) {
 
   // 0x09c4faa0 cue_timeline_09c4faa0
   KIT_LABEL(0x09c4faa0);
-  CUE_DRIVER_TIMELINE(401, cue_timeline_09c4faa0, STEPS_4FAA0, MAP_4FAA0, UNKNOWN_4FAA0);
+  CUE_READ_TIMELINE(401, cue_timeline_09c4faa0, CUE_SITE_4FAA0);
 
   // 0x09c50264 cue_timeline_09c50264
   KIT_LABEL(0x09c50264);

@@ -43,6 +43,38 @@ class TimelinesTest : public SoundCuesTest {
     reg(R_A0) = ENTITY;
     run(gs::entity_cue_driver::address);
   }
+  // The equipment entries of cue_timeline_09c4faa0: with 390, bank 15 (44 after a kind check of
+  // 1 in the list of 1405 to 1407, else 37); the kind check made only with 390.
+  void check_equipment_entries() {
+    struct Case {
+      u32 motion, equipment, kind_check;
+      std::vector<f32> frames;
+      u32 kind_checks;
+    };
+    const Case CASES[] = {
+        {1406, 390, 1, {15, 30, 32, 34}, 1}, {1406, 390, 0, {15, 30, 32, 34}, 1}, {1406, 389, 1, {30, 32, 34}, 0},
+        {1401, 390, 1, {15, 30, 92, 106, 78}, 0},
+    };
+    frame_passes = true;
+    in_area = 1;
+    for (const Case& c : CASES) {
+      SCOPED_TRACE(c.motion * 1000 + c.equipment + c.kind_check);
+      requests.clear();
+      equipment = c.equipment;
+      kind_check = c.kind_check;
+      const u32 checks = calls(eb::character_equip_kind5_flag10_test::address);
+      drive(1, gs::cue_timeline_09c4faa0::address, c.motion);
+      std::vector<f32> asked;
+      for (const f32 f : frames) asked.push_back(f);
+      EXPECT_EQ(asked, c.frames);
+      EXPECT_EQ(calls(eb::character_equip_kind5_flag10_test::address) - checks, c.kind_checks);
+      if (c.equipment == 390) {
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests[0].id, c.motion == 1406 && c.kind_check == 1 ? 44u : 37u);
+      }
+    }
+    frame_passes = false;
+  }
   u32 equipment = 0;
   u32 kind_check = 0;
   std::vector<std::vector<u32>> picks;
@@ -63,7 +95,7 @@ TEST_F(TimelinesTest, AListRunsInItsOrderWithItsPick) {
 class ReadTimelineTest : public TimelinesTest {
  protected:
   struct cue {
-    char kind;  // b bank, p drawn bank, s sound, r random-bit, t part
+    char kind;  // b bank, p drawn bank, s sound, r random-bit, t part; q, k the equipment entries below
     u16 frame;
     s16 id;
   };
@@ -97,6 +129,27 @@ class ReadTimelineTest : public TimelinesTest {
     for (const list& l : lists) {
       starts.push_back(static_cast<u32>(c.size()));
       for (const cue& q : l.cues) {
+        if (q.kind == 'q' || q.kind == 'k') {
+          // With the equipment value 390, a bank cue: of id `id`, or for k 44 after a kind check
+          // of 1, else 37.
+          const u32 skip = put_test(c, {eb::player_weapon_value_get::address, 390, true});
+          if (q.kind == 'k') {
+            const u32 other = put_test(c, {eb::character_equip_kind5_flag10_test::address, 1, false});
+            const u32 join = static_cast<u32>(c.size());
+            c.push_back(b(0));
+            c.push_back(addiu(A2, ZERO, 44));
+            aim(c, other, static_cast<u32>(c.size()));
+            c.push_back(addiu(A2, ZERO, 37));
+            aim(c, join, static_cast<u32>(c.size()));
+          } else {
+            c.push_back(addiu(A2, ZERO, static_cast<u32>(q.id)));
+          }
+          for (u32 w : {addiu(A1, ZERO, q.frame), addu(A3, ZERO, ZERO), jal(routine('b')), addu(A0, S0, ZERO)}) {
+            c.push_back(w);
+          }
+          aim(c, skip, static_cast<u32>(c.size()));
+          continue;
+        }
         if (q.kind == 'p') {  // the draw between the id and the next one, weights 4 and 4
           for (u32 w : {lui(A0, 0x08A6), lw(A0, 0x2D8C, A0), addiu(A1, ZERO, static_cast<u32>(q.id)), addiu(A2, ZERO, 4),
                         addiu(A3, ZERO, static_cast<u32>(q.id + 1)), jal(game::eboot::random_pick_two_weighted::address),
@@ -118,6 +171,20 @@ class ReadTimelineTest : public TimelinesTest {
       c[branches[t]] = beq(V0, AT, static_cast<s32>(starts[tests[t].second] - branches[t] - 1));
     }
     return c;
+  }
+  // The first word `from` of the `words` placed at `entry` made `to`, then a run of kind `kind` on
+  // `motion`, whose list of the known rows is not given: what the run printed.
+  std::string refused_with(u32 entry, size_t words, u32 from, u32 to, u32 kind, u32 motion) {
+    for (u32 a = entry; a < entry + 4 * words; a += 4) {
+      if (psp_load_u32(a) == from) {
+        psp_store_u32(a, to);
+        break;
+      }
+    }
+    testing::internal::CaptureStderr();
+    drive(kind, entry, motion);
+    EXPECT_TRUE(frames.empty());
+    return testing::internal::GetCapturedStderr();
   }
 };
 
@@ -163,21 +230,63 @@ TEST_F(ReadTimelineTest, TheListsLeftOutAreReadFromTheOverlaysCode) {
 
   // One bank id past the timeline's: the code is refused, and the known rows play (the left-out
   // list says it is not given).
-  for (u32 a = entry; a < entry + 4 * code.size(); a += 4) {
-    if (psp_load_u32(a) == code_cues_test::addiu(code_cues_test::A2, 0, 13)) {
-      psp_store_u32(a, code_cues_test::addiu(code_cues_test::A2, 0, 15));
-      break;
-    }
-  }
-  testing::internal::CaptureStderr();
-  drive(0, entry, 1405);
-  const std::string printed = testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(frames.empty());
+  const std::string printed = refused_with(entry, code.size(), code_cues_test::addiu(code_cues_test::A2, 0, 13),
+                                           code_cues_test::addiu(code_cues_test::A2, 0, 15), 0, 1405);
   EXPECT_NE(printed.find("cue_timeline_09c4d794 at 0x09C4D794: makes cue 2 of motion 1002 at 0x"), std::string::npos)
       << printed;
   EXPECT_NE(printed.find("a sound none of its cues of that routine has"), std::string::npos) << printed;
   drive(0, entry, 1413);
   EXPECT_EQ(frames, (std::vector<f32>{24, 4, 12, 8}));
+  psp_code_cues_reset();
+}
+
+// The equipment entries of cue_timeline_09c4faa0 read from its code with the lists the known rows
+// leave out, to its bounds: 17 lists, 24 bank cues, 2 drawn, 1 sound, 28 random-bit and 20 part
+// cues, four lists with an equipment entry.
+TEST_F(ReadTimelineTest, TheEquipmentEntriesAreReadFromTheOverlaysCode) {
+  std::vector<list> lists = {
+      {{1405, 1406, 1407}, {{'k', 15, 0}, {'b', 30, 5}, {'r', 32, 0}, {'t', 34, 0}}},
+      {{1401, 1402, 1403}, {{'q', 15, 37}, {'b', 30, 5}, {'r', 92, 0}, {'r', 106, 0}, {'t', 78, 0}}},
+      {{1413}, {{'p', 24, 35}, {'b', 70, 7}, {'b', 20, 1}, {'s', 8, 61}, {'r', 26, 3}, {'r', 72, 0}, {'t', 26, 0}}},
+  };
+  const std::vector<std::vector<u16>> rest = {{1408}, {1409, 1410}, {1002}, {1003}, {1004}, {1009}, {1010},
+                                              {1404}, {1411}, {1412}, {1414, 1415}, {1416, 1417}, {1422}, {1423}};
+  for (u32 i = 0; i < rest.size(); ++i) {
+    list l{rest[i], {}};
+    const u16 f = static_cast<u16>(100 + 4 * i);
+    if (i < 2) l.cues.push_back({'q', 15, 37});  // 1408, 1409 and 1410 open with the equipment entry
+    if (rest[i][0] == 1004) l.cues.push_back({'p', 56, 39});
+    l.cues.push_back({'b', f, 9});
+    if (i < 6) l.cues.push_back({'b', static_cast<u16>(f + 2), 13});
+    l.cues.push_back({'r', f, 2});
+    if (i < 9) l.cues.push_back({'r', static_cast<u16>(f + 2), 0});
+    l.cues.push_back({'t', f, 0});
+    if (i < 3) l.cues.push_back({'t', static_cast<u16>(f + 2), 0});
+    lists.push_back(l);
+  }
+  const std::vector<u32> code = code_of(lists);
+  const u32 entry = gs::cue_timeline_09c4faa0::address;
+  ASSERT_LE(4 * code.size(), gs::cue_timeline_09c50264::address - entry);
+  code_key_test::place_code(entry, code);
+  psp_code_cues_reset();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(code_cue_lists_get(gs::CUE_SITE_4FAA0).list_count, 24u);  // every code with a list, as read
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  check_equipment_entries();
+  equipment = 390;
+  drive(1, entry, 1409);  // its equipment entry, then a list the known rows leave out
+  EXPECT_EQ(frames, (std::vector<f32>{15, 104, 106, 104, 106, 104, 106}));
+  equipment = 0;
+  drive(1, entry, 1404);
+  EXPECT_EQ(frames, (std::vector<f32>{128, 128, 130, 128}));
+
+  // The equipment compared with another value: the code is refused and the known rows play.
+  const std::string printed = refused_with(entry, code.size(), code_cues_test::addiu(code_cues_test::AT, 0, 390),
+                                           code_cues_test::addiu(code_cues_test::AT, 0, 391), 1, 1404);
+  EXPECT_NE(printed.find("cue_timeline_09c4faa0 at 0x09C4FAA0: compares the result of its test at 0x"), std::string::npos)
+      << printed;
+  EXPECT_NE(printed.find("with 391, where the test is whether it is 390"), std::string::npos) << printed;
+  check_equipment_entries();
   psp_code_cues_reset();
 }
 
@@ -203,35 +312,7 @@ TEST_F(TimelinesTest, TheDefaultTimelineServesHighKindsAndTheLoadingEntry) {
   EXPECT_TRUE(frames.empty());
 }
 
-TEST_F(TimelinesTest, EquipmentEntriesOfTheGroupTwoTimeline) {
-  struct Case {
-    u32 motion, equipment, kind_check;
-    std::vector<f32> frames;
-    u32 kind_checks;
-  };
-  const Case CASES[] = {
-      {1406, 390, 1, {15, 30, 32, 34}, 1}, {1406, 390, 0, {15, 30, 32, 34}, 1}, {1406, 389, 1, {30, 32, 34}, 0},
-      {1401, 390, 1, {15, 30, 92, 106, 78}, 0},
-  };
-  frame_passes = true;
-  in_area = 1;
-  for (const Case& c : CASES) {
-    SCOPED_TRACE(c.motion * 1000 + c.equipment + c.kind_check);
-    requests.clear();
-    equipment = c.equipment;
-    kind_check = c.kind_check;
-    const u32 checks = calls(eb::character_equip_kind5_flag10_test::address);
-    drive(1, gs::cue_timeline_09c4faa0::address, c.motion);
-    std::vector<f32> asked;
-    for (const f32 f : frames) asked.push_back(f);
-    EXPECT_EQ(asked, c.frames);
-    EXPECT_EQ(calls(eb::character_equip_kind5_flag10_test::address) - checks, c.kind_checks);
-    if (c.equipment == 390) {
-      ASSERT_FALSE(requests.empty());
-      EXPECT_EQ(requests[0].id, c.motion == 1406 && c.kind_check == 1 ? 44u : 37u);
-    }
-  }
-}
+TEST_F(TimelinesTest, EquipmentEntriesOfTheGroupTwoTimeline) { check_equipment_entries(); }
 
 TEST_F(TimelinesTest, GroupFiveChoosesItsCueTableAfreshOnEveryRun) {
   psp_store_u32(0x09CD3890, 0x101);
