@@ -7,6 +7,7 @@
 
 #include "game/game_sub/sound_cues/sound_cue_entity.h"
 #include "game_records/eboot/entity_cue_list_header.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/entity_cue_entry.h"
 #include "game_records/game_sub/entity_cue_state.h"
 
