@@ -120,7 +120,7 @@ KIT_BODY(fam4_action_turning_sequence_steps) {
   kit::save(R_S1, S1_SLOT);
   kit::save(R_S0, S0_SLOT);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), GAME_ACTOR_NEAR_STATE);
+  reg(R_S0) = kit::add(reg(R_A0), FAMILY4_ACTOR_FAMILY_BLOCK);
   mark_area(reg(R_S1));
   reg(R_A2) = step_of(reg(R_S1));
   if (reg(R_A2) >= 7) goto turning_exit;
@@ -405,7 +405,7 @@ KIT_BODY(fam4_action_leap_steps) {
   kit::save(R_S1, S1_SLOT);
   kit::save(R_S0, S0_SLOT);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), GAME_ACTOR_NEAR_STATE);
+  reg(R_S0) = kit::add(reg(R_A0), FAMILY4_ACTOR_FAMILY_BLOCK);
   reg(R_A1) = AREA_MARK;
   mark_area(reg(R_S1));
   reg(R_A3) = step_of(reg(R_S1));
