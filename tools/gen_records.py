@@ -83,6 +83,9 @@ def number(path, line, text, what):
     return value
 
 
+SIZE_SPELLINGS = ("SIZE", "BYTES")
+
+
 class Record:
     def __init__(self, name, module, path, line):
         self.name, self.module, self.path, self.line = name, module, path, line
@@ -90,6 +93,15 @@ class Record:
         self.meaning = None
         self.fields = []  # (line, name, offset, type, count, alias, meaning, offset as written)
         self.values = []  # (line, name, value as written, meaning)
+
+    def size_row(self):
+        """(constant, bytes) of the value row that gives the record's size, or None: SIZE, or
+        BYTES (the spelling of a record whose SIZE would clash with one of its fields)."""
+        for spelling in SIZE_SPELLINGS:
+            for _, name, text, _ in self.values:
+                if name == self.prefix + spelling:
+                    return name, int(text, 0)
+        return None
 
 
 class Tables:
