@@ -9,7 +9,8 @@ A record row names one field of a guest record: the constant is the record's pre
 UPPER_SNAKE, GameActor -> GAME_ACTOR_) and the field, its value the byte offset; type is the
 field's guest type (u8, s16, f32, ptr, or a record name), count the elements of an array (1 for
 one). Type `value` marks a constant of the record that is not a field (a size, a flag bit, a
-virtual-table slot, a stride): offset holds the value, count is '-'. Type `record` (field,
+virtual-table slot, a stride): offset holds the value, count is '-'; the record's size is its
+value SIZE, or BYTES where SIZE names a field. Type `record` (field,
 offset, count and alias '-') describes the record itself. A field has one name: a second field
 row at the same offset is refused unless its alias column names the field it shares the offset
 with (a union, which its meaning explains). Rows of one record stand together, fields by offset,
