@@ -4,8 +4,9 @@ are filed on the records they belong to.
 
 check_records.py keeps every field in its table; this checks what the rows say against each other
 and against the game code that uses them:
-  - a row past SIZE: every field row of a record with a SIZE value row ends at or before SIZE
-    (its offset plus its width times its count; a record type's width is its SIZE). A row that
+  - a row past SIZE: every field row of a record with a SIZE value row (or BYTES, where SIZE
+    would clash with a field) ends at or before SIZE (its offset plus its width times its count;
+    a record type's width is its SIZE). A row that
     lies past on purpose says why in its meaning: "past SIZE: <why>", or it is the first element
     of a trailing array ("a trailing array"), whose length the record's user knows;
   - a block smaller than its record: every allocation in a game source (not a test) of a
@@ -154,16 +155,17 @@ class Layout:
         self.vtables = {}  # class table address -> record
         self.field = {}    # constant -> (record, offset, type, count, path, line, meaning)
         self.value = {}    # constant -> number
-        self.size_name = {}  # constant of a SIZE row -> record
+        self.size_name = {}  # constant of a size row (SIZE or BYTES) -> record
         for r in self.records.values():
             for line, name, text, meaning in r.values:
                 v = int(text, 0)
                 self.value[name] = v
-                if name == r.prefix + "SIZE":
-                    self.size[r.name] = v
-                    self.size_name[name] = r.name
                 if name.endswith("VTABLE"):
                     self.vtables.setdefault(v, r.name)
+            if r.size_row():
+                name, v = r.size_row()
+                self.size[r.name] = v
+                self.size_name[name] = r.name
             for m in VTABLE_IN_MEANING.finditer(r.meaning or ""):
                 self.vtables.setdefault(int(m.group(1), 16), r.name)
             for line, name, offset, type_, count, alias, meaning, _ in r.fields:
@@ -215,7 +217,7 @@ class Layout:
                 end = offset + self.width(type_) * count
                 if end > size and not PAST_SIZE.search(meaning):
                     out.append((r.path, line, f"{name} (+{offset}, {type_} x {count}) ends at +{end}, past "
-                                f"{r.prefix}SIZE {size}: enlarge the record, or say in its meaning why it "
+                                f"{r.size_row()[0]} {size}: enlarge the record, or say in its meaning why it "
                                 f"lies past (\"past SIZE: ...\", \"a trailing array\")"))
         return out
 

@@ -191,6 +191,32 @@ class CheckRecordLayoutTest(unittest.TestCase):
         self.assertEqual(code, 1)
         self.assertIn("HOLDER_ACTORS (+16, ResidentActorT x 2) ends at +4176, past HOLDER_SIZE 4160", lines[0])
 
+    def test_a_size_row_spelled_bytes_is_the_records_size(self):
+        # A class whose SIZE names a field (the actor's size vector) gives its bytes as BYTES; the
+        # rows past it and a smaller block built by its base constructor are found as for SIZE.
+        records = (RECORDS.replace("ResidentActorC\tLOW_HEALTH", "ResidentActorC\tSIZE\t544\tf32\t3\t-\tsize vector\n"
+                                   "ResidentActorC\tLOW_HEALTH")
+                   .replace("ResidentActorC\tSIZE\t2064\tvalue", "ResidentActorC\tBYTES\t%d\tvalue"))
+        self.sources = {"game/a/ctors.cpp": CONSTRUCTORS, "game/a/scheduler.cpp": SCHEDULER % ("0x7A0", "0x820")}
+        cases = [
+            (1952, ["game/records/eboot.tsv:10: RESIDENT_ACTOR_C_LOW_HEALTH (+2009, u8 x 1) ends at +2010, past "
+                    "RESIDENT_ACTOR_C_BYTES 1952",
+                    "game/records/eboot.tsv:11: RESIDENT_ACTOR_C_TOTAL_WAY (+2048, f32 x 1) ends at +2052, past "
+                    "RESIDENT_ACTOR_C_BYTES 1952"]),
+            (2064, ["game/a/scheduler.cpp:17: a block of 1952 bytes for ResidentActorC (its constructor build_c "
+                    "writes ResidentActorC's fields), whose SIZE is 2064"]),
+        ]
+        for size, found in cases:
+            self.records = records % size
+            code, lines = self.run_check()
+            self.assertEqual(code, 1, size)
+            self.assertEqual([l[:len(f)] for l, f in zip(lines, found)], found, size)
+            self.assertEqual(len(lines), len(found), lines)
+        # Rows that say why they lie past the base's bytes leave the block of exactly its size.
+        self.records = (records % 1952).replace("\tflag\n", "\tflag (past SIZE: a class block's)\n").replace(
+            "\tway\n", "\tway (past SIZE: a class block's)\n")
+        self.assertEqual(self.run_check(), (0, []))
+
     def test_a_block_smaller_than_its_record_is_found(self):
         cases = [
             (("0x7A0", "0x820"), 11, "a block of 1952 bytes for ResidentActorC (class table 0x089BCA4C), whose "

@@ -249,9 +249,8 @@ def record_fields(tables):
     fields, rows = {}, {}
     sizes = {}
     for r in tables.records.values():
-        for _, name, value, _ in r.values:
-            if name == r.prefix + "SIZE":
-                sizes[r.name] = int(value, 0)
+        if r.size_row():
+            sizes[r.name] = r.size_row()[1]
     for r in tables.records.values():
         offsets = sorted({f[2] for f in r.fields})
         for _, name, offset, type_, count, alias, _, _ in sorted(r.fields, key=lambda f: f[5] != "-"):

@@ -280,6 +280,24 @@ class CheckRecordsTest(unittest.TestCase):
         with contextlib.redirect_stderr(io.StringIO()):
             self.assertEqual(self.run_check([source], extra=["--raw-report", "game/ebo"])[0], 1)
 
+    def test_a_last_field_of_unknown_width_reaches_to_the_records_size_row(self):
+        # SIZE, or BYTES where SIZE names a field (the actor's size vector): GameActor's last
+        # field (a block) reaches to its bytes, so a use inside it passes and one at the end does
+        # not.
+        for spelling in ("SIZE", "BYTES"):
+            records = (RECORDS.replace("GameActor\tHIT_POINTS", "GameActor\tSIZE_VECTOR\t544\tf32\t3\t-\tsize\n"
+                                       "GameActor\tHIT_POINTS")
+                       .replace("\thit points\n", "\thit points\nGameActor\tTAIL\t1920\tunknown\t1\t-\ta block\n"
+                                f"GameActor\t{spelling}\t1936\tvalue\t-\t-\tbytes\n"))
+            self.tables[0] = self.write("eboot.tsv", records)
+            source = self.write("game/eboot/a/unit.cpp", "void f(u32 a) {\n  psp_store_u8(a + GAME_ACTOR_TAIL + 15, 0);\n"
+                                "  psp_store_u8(a + GAME_ACTOR_TAIL + 16, 0);\n}\n")
+            with contextlib.redirect_stderr(io.StringIO()) as err:
+                self.assertEqual(self.run_check([source]), (1, False), spelling)
+            lines = err.getvalue().splitlines()
+            self.assertEqual(len(lines), 1, (spelling, lines))
+            self.assertIn("unit.cpp:3: GAME_ACTOR_TAIL + 16 reaches past the field (16 bytes)", lines[0], spelling)
+
     def test_a_bad_table_or_list_fails_the_run(self):
         self.tables.append(self.write("game_task.tsv", RECORDS))  # no such module
         self.assertEqual(self.run_check([]), (1, False))

@@ -9,7 +9,8 @@ A record row names one field of a guest record: the constant is the record's pre
 UPPER_SNAKE, GameActor -> GAME_ACTOR_) and the field, its value the byte offset; type is the
 field's guest type (u8, s16, f32, ptr, or a record name), count the elements of an array (1 for
 one). Type `value` marks a constant of the record that is not a field (a size, a flag bit, a
-virtual-table slot, a stride): offset holds the value, count is '-'. Type `record` (field,
+virtual-table slot, a stride): offset holds the value, count is '-'; the record's size is its
+value SIZE, or BYTES where SIZE names a field. Type `record` (field,
 offset, count and alias '-') describes the record itself. A field has one name: a second field
 row at the same offset is refused unless its alias column names the field it shares the offset
 with (a union, which its meaning explains). Rows of one record stand together, fields by offset,
@@ -83,6 +84,9 @@ def number(path, line, text, what):
     return value
 
 
+SIZE_SPELLINGS = ("SIZE", "BYTES")
+
+
 class Record:
     def __init__(self, name, module, path, line):
         self.name, self.module, self.path, self.line = name, module, path, line
@@ -90,6 +94,15 @@ class Record:
         self.meaning = None
         self.fields = []  # (line, name, offset, type, count, alias, meaning, offset as written)
         self.values = []  # (line, name, value as written, meaning)
+
+    def size_row(self):
+        """(constant, bytes) of the value row that gives the record's size, or None: SIZE, or
+        BYTES (the spelling of a record whose SIZE would clash with one of its fields)."""
+        for spelling in SIZE_SPELLINGS:
+            for _, name, text, _ in self.values:
+                if name == self.prefix + spelling:
+                    return name, int(text, 0)
+        return None
 
 
 class Tables:

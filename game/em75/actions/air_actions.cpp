@@ -49,7 +49,7 @@ void flight_start(u32 m) {
   psp_store_u8(m + GAME_ACTOR_GROUND, AIRBORNE);
 }
 void next_step(u32 m) { set_step(m, kit::add(step_of(m), 1) & 0xFF); }
-void work_flag(u32 m, u32 v) { psp_store_u8(m + GAME_ACTOR_MOVE_ROLL, v); }
+void work_flag(u32 m, u32 v) { psp_store_u8(m + EM75_MONSTER_GROUP2_FLAG, v); }
 void angle_record(u32 m, u32 pitch) {
   psp_store_u32(m + EM75_MONSTER_MOVE_ANGLES, pitch);
   psp_store_u32(m + EM75_MONSTER_MOVE_ANGLES + 4, psp_load_u32(m + GAME_ACTOR_YAW));

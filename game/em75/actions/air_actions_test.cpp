@@ -90,11 +90,11 @@ TEST_F(AirActionsTest, EveryCallEndsWithTheFloorClamp) {
 
 TEST_F(AirActionsTest, HoverEndsAtTheCountdownOrAt300) {
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0x7);
-  psp_store_u8(MONSTER + GAME_ACTOR_MOVE_ROLL, 5);
+  psp_store_u8(MONSTER + EM75_MONSTER_GROUP2_FLAG, 5);
   run(em::em75_action_hover_turn::address);
   EXPECT_EQ(log, (Log{{"motion", 15}}));
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0x5u);
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_MOVE_ROLL), 0u);
+  EXPECT_EQ(psp_load_u8(MONSTER + EM75_MONSTER_GROUP2_FLAG), 0u);
   EXPECT_EQ(mode(), 2u);
   EXPECT_EQ(psp_load_u32(MONSTER + EM75_MONSTER_SCENE_TURN), 256u);
   psp_store_u32(MONSTER + EM75_MONSTER_SCENE_TURN, 0x90100);  // the low halfword is passed
@@ -119,10 +119,10 @@ TEST_F(AirActionsTest, FlyAtPointUntilWithinTenFrames) {
     EXPECT_EQ(psp_load_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES + 4), 0x2345u);
     EXPECT_EQ(psp_load_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES + 8), 0u);
   });
-  psp_store_u8(MONSTER + GAME_ACTOR_MOVE_ROLL, 5);
+  psp_store_u8(MONSTER + EM75_MONSTER_GROUP2_FLAG, 5);
   run(em::em75_action_fly_at_point::address);
   EXPECT_EQ(log, (Log{{"motion", 15}}));
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_MOVE_ROLL), 0u);
+  EXPECT_EQ(psp_load_u8(MONSTER + EM75_MONSTER_GROUP2_FLAG), 0u);
   EXPECT_EQ(mode(), 2u);  // airborne
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x2345);
   psp_store_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES + 8, 7);
@@ -212,7 +212,7 @@ TEST_F(AirActionsTest, ApproachFacesTheTargetAndFlies) {
   EXPECT_EQ(forward(), 80.0f);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0x1234u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_ROUTE_TARGET_AREA), 0xFFFFu);
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_MOVE_ROLL), 1u);
+  EXPECT_EQ(psp_load_u8(MONSTER + EM75_MONSTER_GROUP2_FLAG), 1u);
   // Far, the countdown at 1: two frames.
   target(5000.0f, 0.0f, 0.0f);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 1);
@@ -343,13 +343,13 @@ TEST_F(AirActionsTest, SingleMotionAirActions) {
     psp_store_float(MONSTER + GAME_ACTOR_VELOCITY, 3.0f);
     psp_store_float(MONSTER + GAME_ACTOR_VELOCITY + 4, 4.0f);
     psp_store_float(MONSTER + GAME_ACTOR_FORWARD_SPEED, 5.0f);
-    psp_store_u8(MONSTER + GAME_ACTOR_MOVE_ROLL, 7);
+    psp_store_u8(MONSTER + EM75_MONSTER_GROUP2_FLAG, 7);
     run(c.fn);
     Log want{{"motion", c.motion}};
     if (c.clears) want.push_back({"clear acceleration", 0xDEAD0005});
     EXPECT_EQ(log, want);
     EXPECT_EQ(mode(), 2u);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_MOVE_ROLL), c.flag);
+    EXPECT_EQ(psp_load_u8(MONSTER + EM75_MONSTER_GROUP2_FLAG), c.flag);
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_VELOCITY), c.clears ? 0.0f : 3.0f);
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_VELOCITY + 4), c.clears ? 0.0f : 4.0f);
     EXPECT_EQ(forward(), 5.0f);
@@ -423,12 +423,12 @@ TEST_F(AirActionsTest, RiseUntilTheCounterOrTheHeight) {
   for (const auto& [code, starts] : {std::pair<u32, bool>{1015, false}, {1012, true}}) {
     set_step(0);
     psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID, code);
-    psp_store_u8(MONSTER + GAME_ACTOR_MOVE_ROLL, 1);
+    psp_store_u8(MONSTER + EM75_MONSTER_GROUP2_FLAG, 1);
     run(em::em75_rise_action::address);
     // a1 of the stop is what the motion start left, or the caller's 0
     EXPECT_EQ(log, starts ? (Log{{"motion", 15}, {"stop", 0xDEAD0005}}) : (Log{{"stop", 0}}));
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_LIFT_A), 20.0f);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_MOVE_ROLL), 0u);
+    EXPECT_EQ(psp_load_u8(MONSTER + EM75_MONSTER_GROUP2_FLAG), 0u);
   }
   target(0.0f, 500.0f, 0.0f);
   at(0.0f, 1500.0f, 0.0f);  // exactly at the limit: goes on

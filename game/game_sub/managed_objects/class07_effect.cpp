@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_task/family5_actor_b.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
@@ -148,7 +149,7 @@ KIT_BODY(class07_draw) {
   goto done;
 
   KIT_LABEL(0x09c65b98);  // variant 4: by the owner's opacity
-  if (psp_load_u8(reg(R_S1) + GAME_ACTOR_RIDING_EFFECTS_HIDDEN) != 0 || psp_load_u32(obj(MANAGED_OBJECT_SLOTS)) == 0) goto done;
+  if (psp_load_u8(reg(R_S1) + FAMILY5_ACTOR_B_FADED) != 0 || psp_load_u32(obj(MANAGED_OBJECT_SLOTS)) == 0) goto done;
   CLASS07_QUEUE(6, psp_load_u8(reg(R_S1) + GAME_ACTOR_FADE_LEVEL) == 0xFF ? PASS_FRONT : PASS_DEPTH,
                 psp_load_u32(obj(MANAGED_OBJECT_SLOTS)));
   goto done;

@@ -25,6 +25,7 @@
 #include "game_records/eboot/model_object.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/managed_object0e.h"
+#include "game_records/game_task/family5_actor_b.h"
 #include "host/core/game_hooks.h"
 
 namespace game::game_sub {
@@ -301,7 +302,7 @@ KIT_BODY(class0e_update) {
     goto tail;
   }
   reg(R_FP) = 1;
-  if (psp_load_u8(reg(R_S5) + GAME_ACTOR_RIDING_EFFECTS_HIDDEN) != 0) {
+  if (psp_load_u8(reg(R_S5) + FAMILY5_ACTOR_B_FADED) != 0) {
     hide_object();
     goto placement;
   }

@@ -7,6 +7,7 @@
 
 #include "game/game_sub/sound_cues/sound_cue_entity.h"
 #include "game_records/eboot/entity_cue_list_header.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/entity_cue_entry.h"
 #include "game_records/game_sub/entity_cue_state.h"
 
@@ -22,29 +23,29 @@ KIT_BODY(entity_cue_list_update) {
   KIT_FRAME_OPEN(ENTITY_CUE_LIST_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   // An entity without a list reads no header at address 0.
-  if (psp_load_u32(reg(R_S0) + GAME_ACTOR_CUE_LIST) == 0) goto done;
+  if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_DESCRIPTOR) == 0) goto done;
   reg(R_S1) = 0;
   for (;;) {
     {
-      const u32 header = psp_load_u32(reg(R_S0) + GAME_ACTOR_CUE_LIST);
+      const u32 header = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_DESCRIPTOR);
       if (reg(R_S1) >= psp_load_u8(header + ENTITY_CUE_LIST_HEADER_COUNT)) break;
       reg(R_S2) = psp_load_u32(header + ENTITY_CUE_LIST_HEADER_ENTRIES) + ENTITY_CUE_ENTRY_SIZE * reg(R_S1);
-      reg(R_S3) = reg(R_S0) + GAME_ACTOR_CUE_STATES +
+      reg(R_S3) = reg(R_S0) + PLAYER_CHARACTER_DESCRIPTOR_DATA +
                   ENTITY_CUE_STATE_SIZE * (psp_load_u8(header + ENTITY_CUE_LIST_HEADER_STATE_BASE_A) + psp_load_u8(header + ENTITY_CUE_LIST_HEADER_STATE_BASE_B) +
                                     reg(R_S1));
-      reg(R_S4) = psp_load_u32(reg(R_S2) + ENTITY_CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + GAME_ACTOR_CUE_VARIANT));
+      reg(R_S4) = psp_load_u32(reg(R_S2) + ENTITY_CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_BYTE));
     }
     if (psp_load_u8(reg(R_S2) + ENTITY_CUE_ENTRY_KIND) != ENTITY_CUE_ENTRY_KIND_PLAY_LEFT &&
         psp_load_u8(reg(R_S2) + ENTITY_CUE_ENTRY_KIND) != ENTITY_CUE_ENTRY_KIND_REARM) {
       goto next;
     }
-    if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CUE_VARIANT) != psp_load_u8(reg(R_S0) + GAME_ACTOR_PREVIOUS_CUE_VARIANT)) {
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_BYTE) != psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_PREVIOUS_STATE)) {
       psp_store_u16(reg(R_S3) + ENTITY_CUE_STATE_COUNTER, 0);
       psp_store_u8(reg(R_S3) + ENTITY_CUE_STATE_PLAYED, 0);
       if (psp_load_u8(reg(R_S2) + ENTITY_CUE_ENTRY_KIND) == ENTITY_CUE_ENTRY_KIND_PLAY_LEFT &&
-          psp_load_u32(reg(R_S2) + ENTITY_CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + GAME_ACTOR_PREVIOUS_CUE_VARIANT)) != ENTITY_CUE_ENTRY_NO_CUE) {
+          psp_load_u32(reg(R_S2) + ENTITY_CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_PREVIOUS_STATE)) != ENTITY_CUE_ENTRY_NO_CUE) {
         KIT_CALL_NOADDR_WITH(1, entity_sound_request, reg(R_S0),
-                             psp_load_u32(reg(R_S2) + ENTITY_CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + GAME_ACTOR_PREVIOUS_CUE_VARIANT)) & 0xFF,
+                             psp_load_u32(reg(R_S2) + ENTITY_CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_PREVIOUS_STATE)) & 0xFF,
                              0, reg(R_S0) + GAME_ACTOR_POSITION,
                              psp_load_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_A), 0);
       }

@@ -507,11 +507,11 @@ extern const code_cue_site CUE_SITE_4FAA0 =
                    (reg(R_V0) & 0xF) != psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)); \
         }                                                                                             \
       } else {                                                                                        \
-        const u32 header = psp_load_u32(reg(R_S0) + GAME_ACTOR_CUE_LIST);                             \
+        const u32 header = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_DESCRIPTOR);                     \
         bool on = false;                                                                              \
         if (which == CUE_TEST_HEADER5_IS_2) on = psp_load_u8(header + ENTITY_CUE_LIST_HEADER_BYTE_5) == 2;          \
         if (which == CUE_TEST_HEADER5_2_VARIANT_3) {                                                  \
-          on = psp_load_u8(header + ENTITY_CUE_LIST_HEADER_BYTE_5) == 2 && psp_load_u8(reg(R_S0) + GAME_ACTOR_CUE_VARIANT) == 3; \
+          on = psp_load_u8(header + ENTITY_CUE_LIST_HEADER_BYTE_5) == 2 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_BYTE) == 3; \
         }                                                                                             \
         if (which == CUE_TEST_BYTE1550_BELOW_3) {                                                     \
           on = kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_HELD))) < 3;             \
@@ -649,8 +649,8 @@ KIT_BODY(entity_cue_driver) {
   // the entity's variant byte +1554 is 3, chosen afresh on every run.
   KIT_LABEL(0x09c52c4c);
   {
-    const bool alternate = psp_load_u8(psp_load_u32(reg(R_S0) + GAME_ACTOR_CUE_LIST) + ENTITY_CUE_LIST_HEADER_BYTE_5) == 1 &&
-                           psp_load_u8(reg(R_S0) + GAME_ACTOR_CUE_VARIANT) == 3;
+    const bool alternate = psp_load_u8(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_DESCRIPTOR) + ENTITY_CUE_LIST_HEADER_BYTE_5) == 1 &&
+                           psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_BYTE) == 3;
     reg(R_S1) = cue_list_of(MAP_52C4C, UNKNOWN_52C4C, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
     if (alternate) reg(R_S1) = reg(R_S1) | CUE_RUN_ALTERNATE_TABLE;
   }

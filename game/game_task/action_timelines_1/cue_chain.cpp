@@ -109,7 +109,7 @@ KIT_BODY(psp_func_09B2E440) {
   KIT_BEGIN(psp_func_09B2E440);
   KIT_FRAME_OPEN(PSP_FUNC_09B2E440_FRAME);
   {
-    const u32 code = kit::sext16(psp_load_u16(timeline_field(kit::reg(R_A1), GAME_ACTOR_LAST_MOTION)));
+    const u32 code = kit::sext16(psp_load_u16(timeline_field(kit::reg(R_A1), TIMELINE_ACTOR_LAST_MOTION)));
     kit::reg(R_S0) = kit::reg(R_A0);
     if (code == 1076) goto list_1076;  // its list sets its first frame itself
     if (code == 1073) {

@@ -18,7 +18,7 @@ constexpr u32 TIMELINE_FRAME = 16;
 constexpr u32 TIMELINE_FRAME_S0 = 8;
 constexpr u32 TIMELINE_FRAME_RA = 12;
 // The timeline block of the actor (its +1936), which the cases keep; a field of the actor from
-// the block's address (the motion id the block is keyed by is GAME_ACTOR_LAST_MOTION).
+// the block's address (the motion id the block is keyed by is TIMELINE_ACTOR_LAST_MOTION).
 constexpr u32 TIMELINE_BLOCK = TIMELINE_ACTOR_BLOCK;
 inline u32 timeline_field(u32 block, u32 field) { return block - TIMELINE_ACTOR_BLOCK + field; }
 constexpr u32 TIMELINE_KIND_A = 67;

@@ -174,7 +174,7 @@ KIT_BODY(cue_timeline_switch) {
   KIT_BEGIN(cue_timeline_switch);
   KIT_FRAME_OPEN(CUE_TIMELINE_SWITCH_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_V0) = kit::sub(kit::sext16(psp_load_u16(timeline_field(kit::reg(R_A1), GAME_ACTOR_LAST_MOTION))), FIRST_CUE_MOTION);
+  kit::reg(R_V0) = kit::sub(kit::sext16(psp_load_u16(timeline_field(kit::reg(R_A1), TIMELINE_ACTOR_LAST_MOTION))), FIRST_CUE_MOTION);
   if (kit::reg(R_V0) >= CUE_MOTIONS) goto cue_exit;
   kit::reg(R_A1) = TIMELINE_MOTION_JUMP_TABLE;
   kit::reg(R_V1) = psp_load_u32(TIMELINE_MOTION_JUMP_TABLE + kit::sll(kit::reg(R_V0), 2));

@@ -45,8 +45,8 @@ KIT_BODY(timeline_actor_sound_step) {
   KIT_BEGIN(timeline_actor_sound_step);
   KIT_FRAME_OPEN(FRAME_OF_TIMELINE_ACTOR_SOUND_STEP);
   kit::reg(R_V0) = psp_load_u16(kit::reg(R_A0) + GAME_ACTOR_MOTION_ID);
-  kit::reg(R_V1) = kit::sext16(psp_load_u16(kit::reg(R_A0) + GAME_ACTOR_LAST_MOTION));
-  if (kit::reg(R_V1) != kit::reg(R_V0)) psp_store_u16(kit::reg(R_A0) + GAME_ACTOR_LAST_MOTION, kit::reg(R_V0));
+  kit::reg(R_V1) = kit::sext16(psp_load_u16(kit::reg(R_A0) + TIMELINE_ACTOR_LAST_MOTION));
+  if (kit::reg(R_V1) != kit::reg(R_V0)) psp_store_u16(kit::reg(R_A0) + TIMELINE_ACTOR_LAST_MOTION, kit::reg(R_V0));
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::reg(R_A0) + TIMELINE_BLOCK;
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);

@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/timeline_actor.h"
 
 namespace game::game_task {
 namespace {
@@ -74,9 +75,9 @@ KIT_BODY(timeline_actor_effect_step) {
   KIT_FRAME_OPEN(FRAME_OF_TIMELINE_ACTOR_EFFECT_STEP);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u16(actor() + GAME_ACTOR_MOTION_ID);
-  if (kit::sext16(psp_load_u16(actor() + GAME_ACTOR_LAST_MOTION)) != reg(R_V0))
-    psp_store_u16(actor() + GAME_ACTOR_LAST_MOTION, reg(R_V0));
-  reg(R_V1) = kit::sext16(psp_load_u16(actor() + GAME_ACTOR_LAST_MOTION));
+  if (kit::sext16(psp_load_u16(actor() + TIMELINE_ACTOR_LAST_MOTION)) != reg(R_V0))
+    psp_store_u16(actor() + TIMELINE_ACTOR_LAST_MOTION, reg(R_V0));
+  reg(R_V1) = kit::sext16(psp_load_u16(actor() + TIMELINE_ACTOR_LAST_MOTION));
   if (reg(R_V1) == 1010) {
     if (kind_is(67, 87)) {
       guest_regs.f[12] = (112.0f); KIT_CALL_NOADDR_WITH(1, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);

@@ -38,7 +38,7 @@ KIT_ENTRIES(actor_periodic_sound_step, inner(0x09b44a88), resume(0x09b44adc), in
 KIT_BODY(actor_periodic_sound_step) {
   KIT_BEGIN(actor_periodic_sound_step);
   KIT_FRAME_OPEN(ACTOR_PERIODIC_SOUND_STEP_FRAME);
-  reg(R_A2) = reg(R_A0) + GAME_ACTOR_NEAR_STATE;  // the block the two bytes are reached through
+  reg(R_A2) = reg(R_A0) + RESIDENT_MONSTER_BLOCK;  // the block the two bytes are reached through
   if (reg(R_A1) == 0) {
     psp_store_u8(reg(R_A0) + RESIDENT_MONSTER_PERIODIC_SOUND_COUNTER, 0);
     goto reload;
@@ -70,7 +70,7 @@ KIT_BODY(actor_cooldown_sound) {
   KIT_BEGIN(actor_cooldown_sound);
   KIT_FRAME_OPEN(ACTOR_COOLDOWN_SOUND_FRAME);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = reg(R_A0) + GAME_ACTOR_NEAR_STATE;
+  reg(R_S0) = reg(R_A0) + RESIDENT_MONSTER_BLOCK;
   if (psp_load_u8(reg(R_S1) + RESIDENT_MONSTER_SOUND_COOLDOWN) != 0) goto close;
   KIT_CALL(0x09b44b08, eboot::model_draw_flags);
   reg(R_A3) = reg(R_V0);

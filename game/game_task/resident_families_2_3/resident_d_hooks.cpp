@@ -115,11 +115,11 @@ KIT_BODY(motion1010_spawn) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 motion = psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID);
-    if (psp_load_u16(reg(R_S0) + GAME_ACTOR_LAST_MOTION) != motion) {
-      psp_store_u16(reg(R_S0) + GAME_ACTOR_LAST_MOTION, motion);
+    if (psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_D_LAST_MOTION) != motion) {
+      psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_D_LAST_MOTION, motion);
     }
   }
-  if (kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_LAST_MOTION)) == SPAWN_MOTION) {
+  if (kit::sext16(psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_D_LAST_MOTION)) == SPAWN_MOTION) {
     reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);
     reg(R_A1) = 0;
     guest_regs.f[12] = SPAWN_FRAME;

@@ -350,10 +350,10 @@ KIT_BODY(fam1b_motion_frame_events) {
   KIT_BEGIN(fam1b_motion_frame_events);
   KIT_FRAME_OPEN(FAM1B_FRAME);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u16(reg(R_S0) + GAME_ACTOR_LAST_MOTION) != psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID)) {
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_LAST_MOTION, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
+  if (psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_D_LAST_MOTION) != psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID)) {
+    psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_D_LAST_MOTION, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
   }
-  if (psp_load_u16(reg(R_S0) + GAME_ACTOR_LAST_MOTION) == 1003) {
+  if (psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_D_LAST_MOTION) == 1003) {
     FAM1B_FRAME_TEST(1, eboot::animation_frame_window_test, 16.0f);
     if (reg(R_V0) != 0) {
       reg(R_A0) = reg(R_S0);
@@ -366,7 +366,7 @@ KIT_BODY(fam1b_motion_frame_events) {
       FAM1B_POINT_EFFECT(4, 28, 0, 1.0f);
       FAM1B_POINT_EFFECT(5, 28, 1, 1.0f);
     }
-  } else if (psp_load_u16(reg(R_S0) + GAME_ACTOR_LAST_MOTION) == 1002) {
+  } else if (psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_D_LAST_MOTION) == 1002) {
     FAM1B_FRAME_TEST(6, eboot::animation_frame_reached_test, 6.0f);
     if (reg(R_V0) != 0 && frame_counter() % 12 == 1) {
       FAM1B_POINT_EFFECT(7, 2, 5, 0.2f);

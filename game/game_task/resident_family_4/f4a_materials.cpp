@@ -77,7 +77,7 @@ KIT_BODY(f4a_material_group_update) {
   KIT_FRAME_OPEN(F4A_MATERIAL_GROUP_UPDATE_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S2) = kit::sext16(reg(R_A1));
-  reg(R_S1) = kit::add(reg(R_S4), GAME_ACTOR_NEAR_STATE);
+  reg(R_S1) = kit::add(reg(R_S4), FAMILY4_ACTOR_FAMILY_BLOCK);
   reg(R_A0) = psp_load_u32(reg(R_S4) + GAME_ACTOR_MODEL_DATA);
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(1, eboot::model_record_byte16);

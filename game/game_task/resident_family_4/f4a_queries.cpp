@@ -65,7 +65,7 @@ KIT_BODY(f4a_query) {
   reg(R_S2) = reg(R_A0);
   {
     const u32 which = reg(R_A1) & 0xFF;
-    reg(R_A1) = kit::add(reg(R_A0), GAME_ACTOR_NEAR_STATE);  // the family block at +1936
+    reg(R_A1) = kit::add(reg(R_A0), FAMILY4_ACTOR_FAMILY_BLOCK);  // the family block at +1936
     if (which < QUERY_COUNT) KIT_JUMP(psp_load_u32(QUERY_ANSWERS + 4 * which));
   }
   goto none;

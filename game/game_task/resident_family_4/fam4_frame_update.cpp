@@ -153,7 +153,7 @@ KIT_BODY(fam4_frame_update) {
   KIT_BEGIN(fam4_frame_update);
   KIT_FRAME_OPEN(FAM4_FRAME_UPDATE_FRAME);
   reg(R_S2) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), GAME_ACTOR_NEAR_STATE);
+  reg(R_S0) = kit::add(reg(R_A0), FAMILY4_ACTOR_FAMILY_BLOCK);
   KIT_CALL_NOADDR_WITH(1, family4_ramp_update, kit::reg(R_S2));
   if (psp_load_u8(reg(R_S2) + GAME_ACTOR_ACTION_SET) < 5) {
     psp_store_u8(reg(R_S2) + GAME_ACTOR_FADE_LEVEL, 255);

@@ -120,7 +120,7 @@ KIT_BODY(fam4_action_turning_sequence_steps) {
   kit::save(R_S1, S1_SLOT);
   kit::save(R_S0, S0_SLOT);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), GAME_ACTOR_NEAR_STATE);
+  reg(R_S0) = kit::add(reg(R_A0), FAMILY4_ACTOR_FAMILY_BLOCK);
   mark_area(reg(R_S1));
   reg(R_A2) = step_of(reg(R_S1));
   if (reg(R_A2) >= 7) goto turning_exit;
@@ -405,7 +405,7 @@ KIT_BODY(fam4_action_leap_steps) {
   kit::save(R_S1, S1_SLOT);
   kit::save(R_S0, S0_SLOT);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), GAME_ACTOR_NEAR_STATE);
+  reg(R_S0) = kit::add(reg(R_A0), FAMILY4_ACTOR_FAMILY_BLOCK);
   reg(R_A1) = AREA_MARK;
   mark_area(reg(R_S1));
   reg(R_A3) = step_of(reg(R_S1));
@@ -440,9 +440,9 @@ KIT_BODY(fam4_action_leap_steps) {
     psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, 105.0f);
     psp_store_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED, 30.0f);
     psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION_Y, -6.4f);
-    psp_store_u32(reg(R_S1) + GAME_ACTOR_MOVE_ANGLES, psp_load_u32(reg(R_S1) + GAME_ACTOR_PITCH));
-    psp_store_u32(reg(R_S1) + GAME_ACTOR_MOVE_YAW, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
-    psp_store_u32(reg(R_S1) + GAME_ACTOR_MOVE_ROLL, 0);
+    psp_store_u32(reg(R_S1) + FAMILY4_ACTOR_MOVE_ANGLES, psp_load_u32(reg(R_S1) + GAME_ACTOR_PITCH));
+    psp_store_u32(reg(R_S1) + FAMILY4_ACTOR_MOVE_YAW, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
+    psp_store_u32(reg(R_S1) + FAMILY4_ACTOR_MOVE_ROLL, 0);
     psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, 44);
     psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_SUBSTEP, 0);
   }
@@ -451,7 +451,7 @@ KIT_BODY(fam4_action_leap_steps) {
   KIT_LABEL(0x09b3f2e4);  // step 2: the leap
   hold_areas(reg(R_S1));
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = kit::add(reg(R_S1), GAME_ACTOR_MOVE_ANGLES);
+  reg(R_A1) = kit::add(reg(R_S1), FAMILY4_ACTOR_MOVE_ANGLES);
   KIT_CALL_NOADDR(6, actor_move_and_accelerate);
   if (psp_load_u8(reg(R_S1) + GAME_ACTOR_ACTION_SUBSTEP) == 0 && psp_load_float(reg(R_S1) + GAME_ACTOR_LIFT_A) <= 0.0f) {
     KIT_CALL_NOADDR_WITH(7, actor_set_motion, kit::reg(R_S1), 18, 0, 0);

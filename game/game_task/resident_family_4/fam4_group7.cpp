@@ -10,6 +10,7 @@
 #include "game/game_task/resident_family_4/fam4_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/family4_actor.h"
 
 namespace game::game_task {
 namespace {
@@ -45,9 +46,9 @@ void fall_start(u32 actor) {
   psp_store_float(actor + GAME_ACTOR_LIFT_A, FALL_SPEED);
   psp_store_float(actor + GAME_ACTOR_FORWARD_SPEED, 0.0f);
   psp_store_float(actor + GAME_ACTOR_ACCELERATION_Y, FALL_GRAVITY);
-  psp_store_u32(actor + GAME_ACTOR_MOVE_ANGLES, psp_load_u32(actor + GAME_ACTOR_PITCH));
-  psp_store_u32(actor + GAME_ACTOR_MOVE_YAW, psp_load_u32(actor + GAME_ACTOR_YAW));
-  psp_store_u32(actor + GAME_ACTOR_MOVE_ROLL, 0);
+  psp_store_u32(actor + FAMILY4_ACTOR_MOVE_ANGLES, psp_load_u32(actor + GAME_ACTOR_PITCH));
+  psp_store_u32(actor + FAMILY4_ACTOR_MOVE_YAW, psp_load_u32(actor + GAME_ACTOR_YAW));
+  psp_store_u32(actor + FAMILY4_ACTOR_MOVE_ROLL, 0);
 }
 bool keeps_previous_area(u32 actor) {
   const u32 kind = kind_of(actor);
@@ -87,7 +88,7 @@ void close_pass() {
       }                                                                                                    \
     } else if (step_of(reg(R_S0)) == 1) {                                                                  \
       reg(R_A0) = reg(R_S0);                                                                               \
-      reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_MOVE_ANGLES);                                             \
+      reg(R_A1) = kit::add(reg(R_S0), FAMILY4_ACTOR_MOVE_ANGLES);                                             \
       KIT_CALL_NOADDR(4, actor_move_and_accelerate);                                                       \
       if (psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) <=                                             \
           psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT)) {                                          \

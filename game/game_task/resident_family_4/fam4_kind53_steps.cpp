@@ -37,7 +37,7 @@ void snap_to_ground(u32 actor) {
 }
 void move_args() {
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = kit::add(reg(R_S1), GAME_ACTOR_MOVE_ANGLES);
+  reg(R_A1) = kit::add(reg(R_S1), FAMILY4_ACTOR_MOVE_ANGLES);
 }
 void motion_args(u32 record, u32 blend, u32 start) {
   reg(R_A0) = reg(R_S1);
@@ -109,9 +109,9 @@ out:
     psp_store_float(a + GAME_ACTOR_LIFT_A, 105.0f);
     psp_store_float(a + GAME_ACTOR_FORWARD_SPEED, 30.0f);
     psp_store_float(a + GAME_ACTOR_ACCELERATION_Y, LEAP_GRAVITY);
-    psp_store_u32(a + GAME_ACTOR_MOVE_ANGLES, psp_load_u32(a + GAME_ACTOR_PITCH));
-    psp_store_u32(a + GAME_ACTOR_MOVE_YAW, psp_load_u32(a + GAME_ACTOR_YAW));
-    psp_store_u32(a + GAME_ACTOR_MOVE_ROLL, 0);
+    psp_store_u32(a + FAMILY4_ACTOR_MOVE_ANGLES, psp_load_u32(a + GAME_ACTOR_PITCH));
+    psp_store_u32(a + FAMILY4_ACTOR_MOVE_YAW, psp_load_u32(a + GAME_ACTOR_YAW));
+    psp_store_u32(a + FAMILY4_ACTOR_MOVE_ROLL, 0);
   }
   goto common_return;
 
@@ -162,7 +162,7 @@ out:
   reg(R_A1) = 68;
   reg(R_A2) = 2;
   KIT_CALL_NOADDR(14, actor_turn_toward_target);
-  psp_store_u32(reg(R_S1) + GAME_ACTOR_MOVE_YAW, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
+  psp_store_u32(reg(R_S1) + FAMILY4_ACTOR_MOVE_YAW, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
   move_args();
   KIT_CALL_NOADDR(15, actor_move_and_accelerate);
   if (on_ground(reg(R_S1))) {

@@ -206,7 +206,7 @@ KIT_BODY(fam4_timeline_dispatch_d) {
   KIT_BEGIN(fam4_timeline_dispatch_d);
   KIT_FRAME_OPEN(FAM4_TIMELINE_DISPATCH_D_FRAME);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = kit::add(reg(R_A0), GAME_ACTOR_NEAR_STATE);
+  reg(R_S1) = kit::add(reg(R_A0), FAMILY4_ACTOR_FAMILY_BLOCK);
   refresh_timeline_id(reg(R_S0));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + FAMILY4_ACTOR_TIMELINE_ID));

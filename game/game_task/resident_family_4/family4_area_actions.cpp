@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_family_4/family4_action_forms.h"
+#include "game_records/game_task/family4_actor.h"
 
 namespace game::game_task {
 namespace {
@@ -90,13 +91,13 @@ KIT_BODY(family4_action_exit_area) {
     psp_store_u16(reg(R_S0) + GAME_ACTOR_TURN_TARGET, reg(R_V0));
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, psp_load_u16(reg(R_S0) + GAME_ACTOR_TURN_TARGET));
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, EXIT_FRAMES);
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_MOVE_ANGLES, psp_load_u32(reg(R_S0) + GAME_ACTOR_PITCH));
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_MOVE_YAW, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_MOVE_ROLL, 0);
+    psp_store_u32(reg(R_S0) + FAMILY4_ACTOR_MOVE_ANGLES, psp_load_u32(reg(R_S0) + GAME_ACTOR_PITCH));
+    psp_store_u32(reg(R_S0) + FAMILY4_ACTOR_MOVE_YAW, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
+    psp_store_u32(reg(R_S0) + FAMILY4_ACTOR_MOVE_ROLL, 0);
     goto done;
   }
   if (step() == 1) {
-    KIT_CALL_NOADDR_WITH(5, actor_move_by_velocity, kit::reg(R_S0), kit::add(reg(R_S0), GAME_ACTOR_MOVE_ANGLES));
+    KIT_CALL_NOADDR_WITH(5, actor_move_by_velocity, kit::reg(R_S0), kit::add(reg(R_S0), FAMILY4_ACTOR_MOVE_ANGLES));
     reg(R_A0) = psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA);
     reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);
     KIT_CALL_NOADDR(6, game_sub::point_in_table_rect);

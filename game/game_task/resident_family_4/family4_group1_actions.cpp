@@ -8,6 +8,7 @@
 
 #include "game/game_task/resident_family_4/family4_action_forms.h"
 #include "game_records/eboot/vec4.h"
+#include "game_records/game_task/family4_actor.h"
 
 namespace game::game_task {
 namespace {
@@ -256,14 +257,14 @@ KIT_BODY(family4_action_run_distance) {
     KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 4, 0, RUN_START);
     KIT_CALL_NOADDR_WITH(3, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
     psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, reg(R_S1) == 0 ? 70.0f : 100.0f);
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_MOVE_ANGLES, psp_load_u32(reg(R_S0) + GAME_ACTOR_PITCH));
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_MOVE_YAW, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_MOVE_ROLL, 0);
+    psp_store_u32(reg(R_S0) + FAMILY4_ACTOR_MOVE_ANGLES, psp_load_u32(reg(R_S0) + GAME_ACTOR_PITCH));
+    psp_store_u32(reg(R_S0) + FAMILY4_ACTOR_MOVE_YAW, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
+    psp_store_u32(reg(R_S0) + FAMILY4_ACTOR_MOVE_ROLL, 0);
     goto done;
   }
   if (step() != 1) goto done;
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_MOVE_ANGLES);
+  reg(R_A1) = kit::add(reg(R_S0), FAMILY4_ACTOR_MOVE_ANGLES);
   KIT_CALL_NOADDR(4, actor_move_and_accelerate);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = RUN_TURN;

@@ -8,6 +8,7 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/resident_family_4/family4_action_forms.h"
+#include "game_records/game_task/family4_actor.h"
 
 namespace game::game_task {
 namespace {
@@ -33,9 +34,9 @@ void launch(f32 up, f32 forward, f32 gravity) {
 }
 // The flight angles: the x angle and yaw of the moment, no roll.
 void travel_angles() {
-  psp_store_u32(reg(R_S0) + GAME_ACTOR_MOVE_ANGLES, psp_load_u32(reg(R_S0) + GAME_ACTOR_PITCH));
-  psp_store_u32(reg(R_S0) + GAME_ACTOR_MOVE_YAW, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
-  psp_store_u32(reg(R_S0) + GAME_ACTOR_MOVE_ROLL, 0);
+  psp_store_u32(reg(R_S0) + FAMILY4_ACTOR_MOVE_ANGLES, psp_load_u32(reg(R_S0) + GAME_ACTOR_PITCH));
+  psp_store_u32(reg(R_S0) + FAMILY4_ACTOR_MOVE_YAW, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
+  psp_store_u32(reg(R_S0) + FAMILY4_ACTOR_MOVE_ROLL, 0);
 }
 f32 take_off_frame() {
   const u32 k = kind_of(reg(R_S0));
@@ -94,13 +95,13 @@ KIT_BODY(family4_action_jump) {
       travel_angles();
     }
   } else if (step() == 2) {
-    KIT_CALL_NOADDR_WITH(4, actor_move_and_accelerate, kit::reg(R_S0), kit::add(kit::reg(R_S0), GAME_ACTOR_MOVE_ANGLES));
+    KIT_CALL_NOADDR_WITH(4, actor_move_and_accelerate, kit::reg(R_S0), kit::add(kit::reg(R_S0), FAMILY4_ACTOR_MOVE_ANGLES));
     if (getf(GAME_ACTOR_LIFT_A) <= 0.0f) {
       KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S0), 18, 0, 0);
       step_to(3);
     }
   } else if (step() == 3) {
-    KIT_CALL_NOADDR_WITH(6, actor_move_and_accelerate, kit::reg(R_S0), kit::add(kit::reg(R_S0), GAME_ACTOR_MOVE_ANGLES));
+    KIT_CALL_NOADDR_WITH(6, actor_move_and_accelerate, kit::reg(R_S0), kit::add(kit::reg(R_S0), FAMILY4_ACTOR_MOVE_ANGLES));
     if (on_ground()) {
       F4_LAND(7);
     }
@@ -141,7 +142,7 @@ KIT_BODY(family4_action_drop_in) {
       psp_store_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA, reg(R_S1));
     }
   } else if (step() == 1) {
-    KIT_CALL_NOADDR_WITH(4, actor_move_and_accelerate, kit::reg(R_S0), kit::add(kit::reg(R_S0), GAME_ACTOR_MOVE_ANGLES));
+    KIT_CALL_NOADDR_WITH(4, actor_move_and_accelerate, kit::reg(R_S0), kit::add(kit::reg(R_S0), FAMILY4_ACTOR_MOVE_ANGLES));
     if (on_ground()) {
       F4_LAND(5);
     }
@@ -214,7 +215,7 @@ KIT_BODY(family4_action_jump_52_62_85) {
       reg(R_A2) = reg(R_S1) == 4 ? 43 : 33;
       KIT_CALL_NOADDR(7, spawn_task_object_26);
     }
-    KIT_CALL_NOADDR_WITH(8, actor_move_and_accelerate, kit::reg(R_S0), kit::add(kit::reg(R_S0), GAME_ACTOR_MOVE_ANGLES));
+    KIT_CALL_NOADDR_WITH(8, actor_move_and_accelerate, kit::reg(R_S0), kit::add(kit::reg(R_S0), FAMILY4_ACTOR_MOVE_ANGLES));
     if (on_ground()) {
       setf(GAME_ACTOR_POSITION_Y, getf(GAME_ACTOR_GROUND_HEIGHT));
       step_to(3);
@@ -268,7 +269,7 @@ KIT_BODY(family4_action_jump_to_other_area) {
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, FLIGHT_FRAMES);
     }
   } else if (step() == 2) {
-    KIT_CALL_NOADDR_WITH(4, actor_move_and_accelerate, kit::reg(R_S0), kit::add(kit::reg(R_S0), GAME_ACTOR_MOVE_ANGLES));
+    KIT_CALL_NOADDR_WITH(4, actor_move_and_accelerate, kit::reg(R_S0), kit::add(kit::reg(R_S0), FAMILY4_ACTOR_MOVE_ANGLES));
     if (count_down(GAME_ACTOR_STEP_TIMER)) goto done;
     step_to(3);
     {

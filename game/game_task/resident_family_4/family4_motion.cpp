@@ -195,11 +195,11 @@ KIT_BODY(family4_curve_motion_update) {
                 kit::add(psp_load_u16(reg(R_S0) + FAMILY4_ACTOR_CURVE_TIME),
                          kit::trunc_w(psp_load_float(reg(R_S0) + GAME_ACTOR_LAYER0_STEP))));
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == MOVING) {
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_MOVE_ANGLES, 0);
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_MOVE_YAW, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_MOVE_ROLL, 0);
+    psp_store_u32(reg(R_S0) + FAMILY4_ACTOR_MOVE_ANGLES, 0);
+    psp_store_u32(reg(R_S0) + FAMILY4_ACTOR_MOVE_YAW, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
+    psp_store_u32(reg(R_S0) + FAMILY4_ACTOR_MOVE_ROLL, 0);
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_MOVE_ANGLES);
+    reg(R_A1) = kit::add(reg(R_S0), FAMILY4_ACTOR_MOVE_ANGLES);
     KIT_CALL_NOADDR(3, actor_move_and_accelerate);
   }
   reg(R_V0) = reg(R_S1) & 0xFF;

@@ -45,7 +45,7 @@ KIT_BODY(f5a_update) {
   KIT_BEGIN(f5a_update);
   KIT_FRAME_OPEN(F5A_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = kit::add(reg(R_A0), GAME_ACTOR_NEAR_STATE);
+  reg(R_S1) = kit::add(reg(R_A0), FAMILY5_ACTOR_A_BLOCK);
   psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
   KIT_CALL_NOADDR(1, actor_status_tick);
   reg(R_A0) = reg(R_S0);

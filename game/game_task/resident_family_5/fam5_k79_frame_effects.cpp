@@ -15,6 +15,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/vec4.h"
+#include "game_records/game_task/family5_actor_b.h"
 
 namespace game::game_task {
 namespace {
@@ -137,10 +138,10 @@ KIT_BODY(fam5_k79_motion_frame_effects) {
   KIT_BEGIN(fam5_k79_motion_frame_effects);
   KIT_FRAME_OPEN(FAM5_K79_MOTION_FRAME_EFFECTS_FRAME);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) != kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_LAST_MOTION))) {
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_LAST_MOTION, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
+  if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) != kit::sext16(psp_load_u16(reg(R_S0) + FAMILY5_ACTOR_B_CUE_MOTION))) {
+    psp_store_u16(reg(R_S0) + FAMILY5_ACTOR_B_CUE_MOTION, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
   }
-  reg(R_V1) = kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_LAST_MOTION));
+  reg(R_V1) = kit::sext16(psp_load_u16(reg(R_S0) + FAMILY5_ACTOR_B_CUE_MOTION));
   if (reg(R_V1) == 1007 || reg(R_V1) == 1008) {
     K79_AT(1, 8.0f, guest_regs.f[12] = (2.0f); KIT_CALL_NOADDR_WITH(2, fam5_k79_ground_effect_at_joint, reg(R_S0), 1, 20));
   } else if (reg(R_V1) == 1013) {

@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/family5_actor_b.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -154,7 +155,7 @@ KIT_BODY(fam5_k79_query) {
     KIT_CALL_NOADDR(1, actor_near_listed_actor_test);
     reg(R_V0) = (reg(R_V0) & 0xFF) == 1 ? 1 : 0;
   } else if ((reg(R_A1) & 0xFF) == 2) {
-    reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_BYTE_2018) != 0 ? 1 : 0;
+    reg(R_V0) = psp_load_u8(reg(R_A0) + FAMILY5_ACTOR_B_READY) != 0 ? 1 : 0;
   } else {
     reg(R_V0) = 0;
   }
@@ -167,12 +168,12 @@ KIT_BODY(fam5_k79_query) {
 KIT_BODY(fam5_k79_flag_test) {
   KIT_ENTER(fam5_k79_flag_test);
   const u32 actor = reg(R_A0);
-  if (psp_load_u8(actor + GAME_ACTOR_RIDING_EFFECTS_HIDDEN) != 0) {
+  if (psp_load_u8(actor + FAMILY5_ACTOR_B_FADED) != 0) {
     reg(R_V0) = 0;
   } else if ((psp_load_u32(actor + GAME_ACTOR_MOTION_FLAGS) & MOTION_FLAG_K79_READY) != 0) {
     reg(R_V0) = 1;
   } else {
-    reg(R_V0) = psp_load_u8(actor + GAME_ACTOR_BYTE_2018) != 0 ? 1 : 0;
+    reg(R_V0) = psp_load_u8(actor + FAMILY5_ACTOR_B_READY) != 0 ? 1 : 0;
   }
   KIT_RETURN();
 }

@@ -72,10 +72,10 @@ KIT_BODY(fam5_k79_motion_sound_switch) {
     KIT_CALL_NOADDR(2, eboot::sound_group_byte_get);
     psp_store_u32(reg(R_S1) + GAME_ACTOR_SOUND_WORD_B, reg(R_V0));
   }
-  if (psp_load_u16(reg(R_S1) + GAME_ACTOR_MOTION_ID) != kit::sext16(psp_load_u16(reg(R_S1) + GAME_ACTOR_LAST_MOTION))) {
-    psp_store_u16(reg(R_S1) + GAME_ACTOR_LAST_MOTION, psp_load_u16(reg(R_S1) + GAME_ACTOR_MOTION_ID));
+  if (psp_load_u16(reg(R_S1) + GAME_ACTOR_MOTION_ID) != kit::sext16(psp_load_u16(reg(R_S1) + FAMILY5_ACTOR_B_CUE_MOTION))) {
+    psp_store_u16(reg(R_S1) + FAMILY5_ACTOR_B_CUE_MOTION, psp_load_u16(reg(R_S1) + GAME_ACTOR_MOTION_ID));
   }
-  reg(R_V1) = kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + GAME_ACTOR_LAST_MOTION)), FIRST_TIMELINE);
+  reg(R_V1) = kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + FAMILY5_ACTOR_B_CUE_MOTION)), FIRST_TIMELINE);
   if (reg(R_V1) < TIMELINE_COUNT) KIT_JUMP(psp_load_u32(FAM5_K79_SOUND_SWITCH_TIMELINES + 4 * reg(R_V1)));
   KIT_FRAME_RELOAD_RA();
   goto restore_saved;
