@@ -5,6 +5,7 @@
 #include "kit_gen/arcade_task.h"
 
 #include "game_records/arcade_task/arcade_loadout.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/globals.h"
@@ -18,8 +19,8 @@ namespace {
 u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
 u32 msg_id(u32 k) { return psp_load_u16(kit::add(ARCADE_MSG_IDS, kit::sll(k, 1))); }
 // Equipment record e of the loadout in s1: its kind byte and its id halfword.
-u32 kind_of(u32 e) { return psp_load_u8(kit::add(reg(R_S1), ARCADE_LOADOUT_EQUIPMENT + 12 * e + 1)); }  // raw: +1 inside an element (12 bytes) of the walk; no row names the element's fields yet
-u32 id_of(u32 e) { return psp_load_u16(kit::add(reg(R_S1), ARCADE_LOADOUT_EQUIPMENT + 12 * e + 2)); }  // raw: +2 inside an element (12 bytes) of the walk; no row names the element's fields yet
+u32 kind_of(u32 e) { return psp_load_u8(kit::add(reg(R_S1), ARCADE_LOADOUT_EQUIPMENT + EQUIP_ENTRY_SIZE * e + EQUIP_ENTRY_KIND)); }
+u32 id_of(u32 e) { return psp_load_u16(kit::add(reg(R_S1), ARCADE_LOADOUT_EQUIPMENT + EQUIP_ENTRY_SIZE * e + EQUIP_ENTRY_ID)); }
 
 constexpr u32 OPAQUE = 255, TEXT_SIZE = 14, LINE_STEP = 16;
 constexpr u32 PANEL_X = 264, PANEL_Y = 8, PANEL_W = 208, PANEL_H = 136;

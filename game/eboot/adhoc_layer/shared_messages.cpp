@@ -8,6 +8,7 @@
 #include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_stack.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/player_record.h"
 #include "game_records/eboot/net_link.h"
@@ -89,8 +90,8 @@ KIT_BODY(net_shared_msg_receive) {
       psp_store_u32(kit::reg(R_S5) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(kit::reg(R_S5) + PLAYER_CHARACTER_MAIN_FLAGS) & ~PLAYER_CHARACTER_PICKUP_PENDING);
     }
     kit::reg(R_A0) = kit::reg(R_S5);
-    kit::reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_ITEM_LIST + 4 * kit::reg(R_S3));
-    kit::reg(R_A2) = kit::sext16(psp_load_u16(game_state() + GAME_STATE_ITEM_LIST + 2 + 4 * kit::reg(R_S3)));  // raw: +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
+    kit::reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_ITEM_LIST + ITEM_STACK_SIZE * kit::reg(R_S3) + ITEM_STACK_ITEM);
+    kit::reg(R_A2) = kit::sext16(psp_load_u16(game_state() + GAME_STATE_ITEM_LIST + ITEM_STACK_SIZE * kit::reg(R_S3) + ITEM_STACK_COUNT));
     kit::reg(R_A3) = 0;
     kit::reg(R_S5) = kit::reg(R_A1);  // the item, kept for the notice
     KIT_CALL_NOADDR(4, item_give_local);

@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/camera_oscillator.h"
 #include "game_records/eboot/camera_move.h"
 #include "game_records/eboot/globals.h"
 
@@ -35,8 +36,9 @@ void section_end(u32 c) {
   for (const u32 o : {CAMERA_MOVE_ANGLES, CAMERA_MOVE_ANGLES + 2, CAMERA_MOVE_ROLL_A, CAMERA_MOVE_FOV_A})
     psp_store_u16(c + o, psp_load_u16(c + o + (o < CAMERA_MOVE_ROLL_A ? 4 : 2)));
   for (u32 g = 0; g < 4; ++g) {
-    psp_store_u16(c + CAMERA_MOVE_OSC_SIDEWAYS + 8 * g + 2, 0);  // raw: +2 inside an element (8 bytes) of the walk; no row names the element's fields yet
-    psp_store_u16(c + CAMERA_MOVE_OSC_SIDEWAYS + 8 * g + 4, psp_load_u16(c + CAMERA_MOVE_OSC_SIDEWAYS + 8 * g + 6));  // raw: +4, +6 inside an element (8 bytes) of the walk; no row names the element's fields yet
+    psp_store_u16(c + CAMERA_MOVE_OSC_SIDEWAYS + CAMERA_OSCILLATOR_SIZE * g + CAMERA_OSCILLATOR_STEP, 0);
+    psp_store_u16(c + CAMERA_MOVE_OSC_SIDEWAYS + CAMERA_OSCILLATOR_SIZE * g + CAMERA_OSCILLATOR_AMPLITUDE_A,
+                  psp_load_u16(c + CAMERA_MOVE_OSC_SIDEWAYS + CAMERA_OSCILLATOR_SIZE * g + CAMERA_OSCILLATOR_AMPLITUDE_B));
   }
   psp_store_u8(c + CAMERA_MOVE_EASE_TYPE, 0);
   st(c + CAMERA_MOVE_EASE_POWER, 1.0f);
@@ -87,8 +89,8 @@ KIT_BODY(camera_script_step) {
       psp_store_u16(c + CAMERA_MOVE_ROLL_A + 2, aux);
       psp_store_u16(c + CAMERA_MOVE_FOV_A, fov);
       psp_store_u16(c + CAMERA_MOVE_FOV_A + 2, fov);
-      for (const u32 o : {CAMERA_MOVE_OSC_SIDEWAYS + 2, CAMERA_MOVE_OSC_VERTICAL + 2, CAMERA_MOVE_OSC_ROLL + 2,
-                          CAMERA_MOVE_OSC_FOV + 2, CAMERA_MOVE_ANGLES, CAMERA_MOVE_ANGLES + 2, CAMERA_MOVE_ANGLES + 4,
+      for (const u32 o : {CAMERA_MOVE_OSC_SIDEWAYS + CAMERA_OSCILLATOR_STEP, CAMERA_MOVE_OSC_VERTICAL + CAMERA_OSCILLATOR_STEP, CAMERA_MOVE_OSC_ROLL + CAMERA_OSCILLATOR_STEP,
+                          CAMERA_MOVE_OSC_FOV + CAMERA_OSCILLATOR_STEP, CAMERA_MOVE_ANGLES, CAMERA_MOVE_ANGLES + 2, CAMERA_MOVE_ANGLES + 4,
                           CAMERA_MOVE_ANGLES + 6})
         psp_store_u16(c + o, 0);
       psp_store_u32(c + CAMERA_MOVE_JITTER, 0);
@@ -207,22 +209,22 @@ fetch:;
   psp_store_u16(reg(R_S0) + CAMERA_CONTROLLER_SECTION_LENGTH, cmd_s16(CMD));
   goto after;
   // The sixteen oscillator values, two bytes apart.
-  SCRIPT_STORE(0x0888b378, psp_store_u16(C + CAMERA_MOVE_OSC_SIDEWAYS, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b384, psp_store_u16(C + CAMERA_MOVE_OSC_SIDEWAYS + 2, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b390, psp_store_u16(C + CAMERA_MOVE_OSC_SIDEWAYS + 4, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b39c, psp_store_u16(C + CAMERA_MOVE_OSC_SIDEWAYS + 6, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b3a8, psp_store_u16(C + CAMERA_MOVE_OSC_VERTICAL, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b3b4, psp_store_u16(C + CAMERA_MOVE_OSC_VERTICAL + 2, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b3c0, psp_store_u16(C + CAMERA_MOVE_OSC_VERTICAL + 4, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b3cc, psp_store_u16(C + CAMERA_MOVE_OSC_VERTICAL + 6, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b3d8, psp_store_u16(C + CAMERA_MOVE_OSC_ROLL, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b3e4, psp_store_u16(C + CAMERA_MOVE_OSC_ROLL + 2, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b3f0, psp_store_u16(C + CAMERA_MOVE_OSC_ROLL + 4, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b3fc, psp_store_u16(C + CAMERA_MOVE_OSC_ROLL + 6, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b408, psp_store_u16(C + CAMERA_MOVE_OSC_FOV, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b414, psp_store_u16(C + CAMERA_MOVE_OSC_FOV + 2, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b420, psp_store_u16(C + CAMERA_MOVE_OSC_FOV + 4, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b42c, psp_store_u16(C + CAMERA_MOVE_OSC_FOV + 6, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b378, psp_store_u16(C + CAMERA_MOVE_OSC_SIDEWAYS + CAMERA_OSCILLATOR_PHASE, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b384, psp_store_u16(C + CAMERA_MOVE_OSC_SIDEWAYS + CAMERA_OSCILLATOR_STEP, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b390, psp_store_u16(C + CAMERA_MOVE_OSC_SIDEWAYS + CAMERA_OSCILLATOR_AMPLITUDE_A, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b39c, psp_store_u16(C + CAMERA_MOVE_OSC_SIDEWAYS + CAMERA_OSCILLATOR_AMPLITUDE_B, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b3a8, psp_store_u16(C + CAMERA_MOVE_OSC_VERTICAL + CAMERA_OSCILLATOR_PHASE, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b3b4, psp_store_u16(C + CAMERA_MOVE_OSC_VERTICAL + CAMERA_OSCILLATOR_STEP, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b3c0, psp_store_u16(C + CAMERA_MOVE_OSC_VERTICAL + CAMERA_OSCILLATOR_AMPLITUDE_A, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b3cc, psp_store_u16(C + CAMERA_MOVE_OSC_VERTICAL + CAMERA_OSCILLATOR_AMPLITUDE_B, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b3d8, psp_store_u16(C + CAMERA_MOVE_OSC_ROLL + CAMERA_OSCILLATOR_PHASE, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b3e4, psp_store_u16(C + CAMERA_MOVE_OSC_ROLL + CAMERA_OSCILLATOR_STEP, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b3f0, psp_store_u16(C + CAMERA_MOVE_OSC_ROLL + CAMERA_OSCILLATOR_AMPLITUDE_A, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b3fc, psp_store_u16(C + CAMERA_MOVE_OSC_ROLL + CAMERA_OSCILLATOR_AMPLITUDE_B, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b408, psp_store_u16(C + CAMERA_MOVE_OSC_FOV + CAMERA_OSCILLATOR_PHASE, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b414, psp_store_u16(C + CAMERA_MOVE_OSC_FOV + CAMERA_OSCILLATOR_STEP, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b420, psp_store_u16(C + CAMERA_MOVE_OSC_FOV + CAMERA_OSCILLATOR_AMPLITUDE_A, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b42c, psp_store_u16(C + CAMERA_MOVE_OSC_FOV + CAMERA_OSCILLATOR_AMPLITUDE_B, cmd_s16(CMD)));
   // A group option byte; only indices 0 to 3 lie inside the state, the others are refused.
   KIT_LABEL(0x0888b438);
   if (psp_load_u8(CMD + 2) < 4) psp_store_u8(C + CAMERA_MOVE_JITTER + psp_load_u8(CMD + 2), psp_load_u8(CMD + 3));

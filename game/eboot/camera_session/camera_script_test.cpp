@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/eboot/camera_session/camera_test_world.h"
+#include "game_records/eboot/camera_oscillator.h"
 #include "game_records/eboot/globals.h"
 
 namespace {
@@ -164,7 +165,28 @@ TEST_F(ScriptTest, TimedSectionsPausesAndMarks) {
   put3(V, 9.0f, 8.0f, 7.0f);
   psp_store_u16(S + 96, 0x55);
   psp_store_u8(S + 142, 0x77);  // an option byte after the groups
+  // Roll and field of view: the B values become A.
+  psp_store_u16(V + CAMERA_MOVE_ROLL_A, 0x5101);
+  psp_store_u16(V + CAMERA_MOVE_ROLL_A + 2, 0x6102);
+  psp_store_u16(V + CAMERA_MOVE_FOV_A, 0x5203);
+  psp_store_u16(V + CAMERA_MOVE_FOV_A + 2, 0x6204);
+  for (u32 g = 0; g < 4; ++g) {  // the four oscillators: steps stop, the B amplitudes become A
+    const u32 o = V + CAMERA_MOVE_OSC_SIDEWAYS + CAMERA_OSCILLATOR_SIZE * g;
+    psp_store_u16(o + CAMERA_OSCILLATOR_PHASE, 0x10 + g);
+    psp_store_u16(o + CAMERA_OSCILLATOR_STEP, 0x20 + g);
+    psp_store_u16(o + CAMERA_OSCILLATOR_AMPLITUDE_A, 0x30 + g);
+    psp_store_u16(o + CAMERA_OSCILLATOR_AMPLITUDE_B, 0x40 + g);
+  }
   EXPECT_EQ(static_cast<s32>(step()), -1);  // frame 2 ends the section, goes on to the pause
+  EXPECT_EQ(psp_load_u16(V + CAMERA_MOVE_ROLL_A), 0x6102u);
+  EXPECT_EQ(psp_load_u16(V + CAMERA_MOVE_FOV_A), 0x6204u);
+  for (u32 g = 0; g < 4; ++g) {
+    const u32 o = V + CAMERA_MOVE_OSC_SIDEWAYS + CAMERA_OSCILLATOR_SIZE * g;
+    EXPECT_EQ(psp_load_u16(o + CAMERA_OSCILLATOR_PHASE), 0x10 + g) << g;
+    EXPECT_EQ(psp_load_u16(o + CAMERA_OSCILLATOR_STEP), 0u) << g;
+    EXPECT_EQ(psp_load_u16(o + CAMERA_OSCILLATOR_AMPLITUDE_A), 0x40 + g) << g;
+    EXPECT_EQ(psp_load_u16(o + CAMERA_OSCILLATOR_AMPLITUDE_B), 0x40 + g) << g;
+  }
   EXPECT_EQ(at(S + 0), 9.0f);              // the output became the start values
   EXPECT_EQ(psp_load_u16(S + 92), 0x55u);
   EXPECT_EQ(psp_load_u16(V + CAMERA_CONTROLLER_SECTION_LENGTH), 0xFFFFu);

@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/character_state/player_character.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -21,7 +22,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 MEMBER_ANIMATOR_COUNT = 5;
-constexpr u32 SLOT_RECORD_SIZE = 12;
 
 void construct_animator(u32 a) {
   psp_store_u32(a, MODEL_ANIMATOR_VTABLE);
@@ -176,19 +176,19 @@ KIT_BODY(player_character_setup) {
   KIT_CALL_NOADDR(3, character_place_from_record);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW) & 0xFFFF);
   for (u32 i = 0; i < 32; ++i) psp_store_u8(reg(R_S0) + GAME_ACTOR_PART_DRAWN + i, 0);
-  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_MOTION_SELECT, psp_load_u8(player_record(reg(R_S0)) + 16));
-  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SAVE_BYTE_17, psp_load_u8(player_record(reg(R_S0)) + 17));
-  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_TINT_COLOUR, psp_load_u32(player_record(reg(R_S0)) + 44));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_MOTION_SELECT, psp_load_u8(player_record(reg(R_S0)) + PLAYER_RECORD_LOOKS));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SAVE_BYTE_17, psp_load_u8(player_record(reg(R_S0)) + PLAYER_RECORD_LOOKS_2));
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_TINT_COLOUR, psp_load_u32(player_record(reg(R_S0)) + PLAYER_RECORD_PROFILE_COLOUR));
   for (u32 k = 0; k < 6; ++k) {
-    const u32 from = player_record(reg(R_S0)) + 48 + SLOT_RECORD_SIZE * k;
-    const u32 to = reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT + SLOT_RECORD_SIZE * k;
-    psp_store_u8(to + 0, psp_load_u8(from + 0));  // raw: +0 inside an element (SLOT_RECORD_SIZE) of the walk; no row names the element's fields yet
-    psp_store_u8(to + 1, psp_load_u8(from + 1));  // raw: +1 inside an element (SLOT_RECORD_SIZE) of the walk; no row names the element's fields yet
-    for (u32 h = 2; h < SLOT_RECORD_SIZE; h += 2) psp_store_u16(to + h, psp_load_u16(from + h));
+    const u32 from = player_record(reg(R_S0)) + PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE * k;
+    const u32 to = reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT + EQUIP_ENTRY_SIZE * k;
+    psp_store_u8(to + EQUIP_ENTRY_IN_USE, psp_load_u8(from + EQUIP_ENTRY_IN_USE));
+    psp_store_u8(to + EQUIP_ENTRY_KIND, psp_load_u8(from + EQUIP_ENTRY_KIND));
+    for (u32 h = EQUIP_ENTRY_ID; h < EQUIP_ENTRY_SIZE; h += 2) psp_store_u16(to + h, psp_load_u16(from + h));
   }
-  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PART_LOAD_BYTE, psp_load_u8(player_record(reg(R_S0)) + 18));
-  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SAVE_BYTE_19, psp_load_u8(player_record(reg(R_S0)) + 19));
-  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PART_DEFAULT_VALUE, psp_load_u8(player_record(reg(R_S0)) + 20));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PART_LOAD_BYTE, psp_load_u8(player_record(reg(R_S0)) + PLAYER_RECORD_PROFILE));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SAVE_BYTE_19, psp_load_u8(player_record(reg(R_S0)) + PLAYER_RECORD_PROFILE + 1));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PART_DEFAULT_VALUE, psp_load_u8(player_record(reg(R_S0)) + PLAYER_RECORD_PROFILE + 2));
   record_args(reg(R_S0), 2);
   KIT_CALL_NOADDR(4, player_record140_dispatch);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_PART2_VALUE, reg(R_V0) & 0xFFFF);

@@ -5,6 +5,7 @@
 
 #include "game/eboot/character_state/character_values.h"
 #include "game/eboot/character_state/player_character.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/model_memory.h"
 #include "game_records/eboot/file_cache.h"
 #include "game_records/eboot/file_cache_entry.h"
@@ -124,11 +125,11 @@ KIT_BODY(player_character_init) {
   reg(R_V1) = 0;
   KIT_LABEL(0x088dd10c);  // one equipment entry, field by field
   for (; reg(R_V1) < PLAYER_PART_COUNT; reg(R_V1) += 1) {
-    const u32 from = reg(R_S1) + PLAYER_RECORD_EQUIPMENT + PLAYER_RECORD_EQUIPMENT_SIZE * reg(R_V1);
-    const u32 to = reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT + PLAYER_RECORD_EQUIPMENT_SIZE * reg(R_V1);
-    psp_store_u8(to, psp_load_u8(from));
-    psp_store_u8(to + 1, psp_load_u8(from + 1));  // raw: +1, +1 inside an element (PLAYER_RECORD_EQUIPMENT_SIZE) of the walk; no row names the element's fields yet
-    for (u32 o = 2; o < PLAYER_RECORD_EQUIPMENT_SIZE; o += 2) psp_store_u16(to + o, psp_load_u16(from + o));
+    const u32 from = reg(R_S1) + PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE * reg(R_V1);
+    const u32 to = reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT + EQUIP_ENTRY_SIZE * reg(R_V1);
+    psp_store_u8(to + EQUIP_ENTRY_IN_USE, psp_load_u8(from + EQUIP_ENTRY_IN_USE));
+    psp_store_u8(to + EQUIP_ENTRY_KIND, psp_load_u8(from + EQUIP_ENTRY_KIND));
+    for (u32 o = EQUIP_ENTRY_ID; o < EQUIP_ENTRY_SIZE; o += 2) psp_store_u16(to + o, psp_load_u16(from + o));
   }
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PART_LOAD_BYTE, psp_load_u8(reg(R_S1) + PLAYER_RECORD_PROFILE));
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SAVE_BYTE_19, psp_load_u8(reg(R_S1) + PLAYER_RECORD_PROFILE + 1));

@@ -8,6 +8,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/points_pair.h"
 
 namespace game::eboot {
 
@@ -57,8 +58,8 @@ KIT_BODY(equip_kind_dispatch_d) {
     const u32 piece = piece_table(psp_load_u8(reg(R_S1) + EQUIP_ENTRY_KIND)) +
                       EQUIP_PIECE_RECORD_SIZE * psp_load_u16(reg(R_S1) + EQUIP_ENTRY_ID);
     for (u32 p = 0; p < EQUIP_PIECE_RECORD_POINT_PAIRS; ++p) {
-      if (psp_load_u8(piece + EQUIP_PIECE_RECORD_POINTS + 2 * p) == reg(R_S2))
-        reg(R_S3) = add8(reg(R_S3), psp_load_u8(piece + EQUIP_PIECE_RECORD_POINTS + 1 + 2 * p));  // raw: +1 inside an element (2 bytes) of the walk; no row names the element's fields yet
+      if (psp_load_u8(piece + EQUIP_PIECE_RECORD_POINTS + POINTS_PAIR_SIZE * p + POINTS_PAIR_KEY) == reg(R_S2))
+        reg(R_S3) = add8(reg(R_S3), psp_load_u8(piece + EQUIP_PIECE_RECORD_POINTS + POINTS_PAIR_SIZE * p + POINTS_PAIR_POINTS));
     }
   }
 // The slot loop, one copy per path: each slot item's points added to the total.
@@ -107,8 +108,8 @@ KIT_BODY(equip_slot_item_points) {
     u32 total = 0;
     if (r != 0) {
       for (u32 p = 0; p < SLOT_ITEM_RECORD_POINT_PAIRS; ++p) {
-        if (psp_load_u8(r + SLOT_ITEM_RECORD_POINTS + 2 * p) == reg(R_S0))
-          total = add8(total, psp_load_u8(r + SLOT_ITEM_RECORD_POINTS + 1 + 2 * p));  // raw: +1 inside an element (2 bytes) of the walk; no row names the element's fields yet
+        if (psp_load_u8(r + SLOT_ITEM_RECORD_POINTS + POINTS_PAIR_SIZE * p + POINTS_PAIR_KEY) == reg(R_S0))
+          total = add8(total, psp_load_u8(r + SLOT_ITEM_RECORD_POINTS + POINTS_PAIR_SIZE * p + POINTS_PAIR_POINTS));
       }
     }
     reg(R_V0) = total;

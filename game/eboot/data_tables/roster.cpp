@@ -9,6 +9,7 @@
 #include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_stack.h"
 #include "game_records/eboot/sheet_named_entry.h"
 #include "game_records/eboot/roster_record.h"
 #include "game_records/eboot/record_sheet.h"
@@ -102,8 +103,8 @@ KIT_BODY(game_state_pair_list_load) {
   reg(R_A1) = 0;
   KIT_LABEL(0x08851104);
   while (reg(R_A1) < PAIR_LIST_PAIRS && psp_load_u16(reg(R_V0)) != 0) {
-    psp_store_u16(reg(R_S0) + GAME_STATE_ITEM_LIST + 4 * reg(R_A1), psp_load_u16(reg(R_V0)));
-    psp_store_u16(reg(R_S0) + GAME_STATE_ITEM_LIST + 2 + 4 * reg(R_A1), psp_load_u16(reg(R_V0) + 2));  // raw: +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
+    psp_store_u16(reg(R_S0) + GAME_STATE_ITEM_LIST + ITEM_STACK_SIZE * reg(R_A1) + ITEM_STACK_ITEM, psp_load_u16(reg(R_V0)));
+    psp_store_u16(reg(R_S0) + GAME_STATE_ITEM_LIST + ITEM_STACK_SIZE * reg(R_A1) + ITEM_STACK_COUNT, psp_load_u16(reg(R_V0) + 2));
     reg(R_V0) += 4;
     reg(R_A1) += 1;
   }

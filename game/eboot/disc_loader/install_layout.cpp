@@ -7,6 +7,7 @@
 
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/install_table_entry.h"
 
 namespace game::eboot {
 
@@ -50,13 +51,13 @@ KIT_BODY(loader_install_table_build) {
   reg(R_S3) = 0;
   KIT_LABEL(0x0884f478);  // one file id
   for (; reg(R_S1) < FILE_IDS; reg(R_S1) += 1) {
-    reg(R_S4) = reg(R_S0) + FILE_SYSTEM_INSTALL_TABLE + 4 * reg(R_S1);
+    reg(R_S4) = reg(R_S0) + FILE_SYSTEM_INSTALL_TABLE + INSTALL_TABLE_ENTRY_SIZE * reg(R_S1);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, file_digest_entry_differs);
     if (reg(R_V0) == 0) {
-      psp_store_u16(reg(R_S4), FILE_SYSTEM_NO_FILE);
-      psp_store_u16(reg(R_S4) + 2, 0);
+      psp_store_u16(reg(R_S4) + INSTALL_TABLE_ENTRY_FILE_NUMBER, FILE_SYSTEM_NO_FILE);
+      psp_store_u16(reg(R_S4) + INSTALL_TABLE_ENTRY_START_SECTOR, 0);
       continue;
     }
     reg(R_A0) = reg(R_S0);
@@ -66,8 +67,8 @@ KIT_BODY(loader_install_table_build) {
       reg(R_S2) = (reg(R_S2) + 1) & 0xFFFF;
       reg(R_S3) = 0;
     }
-    psp_store_u16(reg(R_S4), reg(R_S2));
-    psp_store_u16(reg(R_S4) + 2, reg(R_S3) >> 11);
+    psp_store_u16(reg(R_S4) + INSTALL_TABLE_ENTRY_FILE_NUMBER, reg(R_S2));
+    psp_store_u16(reg(R_S4) + INSTALL_TABLE_ENTRY_START_SECTOR, reg(R_S3) >> 11);
     reg(R_S3) += reg(R_V0);
   }
   KIT_FRAME_RETURN();

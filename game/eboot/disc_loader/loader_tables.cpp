@@ -6,6 +6,7 @@
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/size_table_entry.h"
 
 namespace game::eboot {
 
@@ -33,9 +34,9 @@ KIT_BODY(loader_file_size) {
   reg(R_T0) = 0;
   KIT_LABEL(0x0884ed40);  // the table search
   for (; reg(R_T0) < FILE_SYSTEM_SIZE_TABLE_ENTRIES; reg(R_T0) += 1) {
-    const u32 e = reg(R_A0) + FILE_SYSTEM_SIZE_TABLE + 8 * reg(R_T0);
-    if (psp_load_u32(e) == reg(R_T1)) {
-      reg(R_V0) = psp_load_u32(e + 4);  // raw: +4 inside an element (8 bytes) of the walk; no row names the element's fields yet
+    const u32 e = reg(R_A0) + FILE_SYSTEM_SIZE_TABLE + SIZE_TABLE_ENTRY_SIZE * reg(R_T0);
+    if (psp_load_u32(e + SIZE_TABLE_ENTRY_MEMBER_ID) == reg(R_T1)) {
+      reg(R_V0) = psp_load_u32(e + SIZE_TABLE_ENTRY_EXACT_SIZE);
       goto done;
     }
   }

@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/install_table_entry.h"
 
 namespace game::eboot {
 
@@ -204,7 +205,8 @@ KIT_BODY(loader_thread_main) {
 
   install_read:
     KIT_LABEL(0x0884df40);  // state 1
-    reg(R_S2) = psp_load_u16(reg(R_S3) + FILE_SYSTEM_INSTALL_TABLE + 4 * psp_load_u16(reg(R_S1) + LOADER_REQUEST_FILE_ID));
+    reg(R_S2) = psp_load_u16(reg(R_S3) + FILE_SYSTEM_INSTALL_TABLE + INSTALL_TABLE_ENTRY_SIZE * psp_load_u16(reg(R_S1) + LOADER_REQUEST_FILE_ID) +
+                            INSTALL_TABLE_ENTRY_FILE_NUMBER);
     if (reg(R_S2) == FILE_SYSTEM_NO_FILE) {
       set_state(reg(R_S3), STATE_SEEK);
       continue;
@@ -234,8 +236,8 @@ KIT_BODY(loader_thread_main) {
       continue;
     }
     {
-      const u32 entry = reg(R_S3) + FILE_SYSTEM_INSTALL_TABLE + 4 * psp_load_u16(reg(R_S1) + LOADER_REQUEST_FILE_ID);
-      reg(R_A2) = psp_load_u16(entry + 2) * FILE_SYSTEM_SECTOR_SIZE + psp_load_u32(reg(R_S1) + LOADER_REQUEST_CHUNK_OFFSET);  // raw: +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
+      const u32 entry = reg(R_S3) + FILE_SYSTEM_INSTALL_TABLE + INSTALL_TABLE_ENTRY_SIZE * psp_load_u16(reg(R_S1) + LOADER_REQUEST_FILE_ID);
+      reg(R_A2) = psp_load_u16(entry + INSTALL_TABLE_ENTRY_START_SECTOR) * FILE_SYSTEM_SECTOR_SIZE + psp_load_u32(reg(R_S1) + LOADER_REQUEST_CHUNK_OFFSET);
     }
     reg(R_A0) = reg(R_S0);
     reg(R_A3) = kit::sra(reg(R_A2), 31);

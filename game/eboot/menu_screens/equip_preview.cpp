@@ -210,12 +210,12 @@ KIT_BODY(equip_armour_drop_unfit) {
   KIT_LABEL(0x08821cd8);  // the slots
   for (; reg(R_S2) < 5; reg(R_S2) = reg(R_S2) + 1, reg(R_S1) = reg(R_S1) + 4) {
     reg(R_A2) = reg(R_S3) + PLAYER_CHARACTER_ARMOUR + EQUIP_ENTRY_SIZE * psp_load_u32(reg(R_S1));
-    if (psp_load_u16(reg(R_A2) + 2) == 0) continue;
+    if (psp_load_u16(reg(R_A2) + EQUIP_ENTRY_ID) == 0) continue;
     reg(R_A0) = reg(R_S4);
     reg(R_A1) = reg(R_S3);
     KIT_CALL_NOADDR(1, equip_armour_fit_test);
     if ((reg(R_V0) & 0xFF) == 0)
-      psp_store_u16(reg(R_S3) + PLAYER_CHARACTER_ARMOUR + EQUIP_ENTRY_SIZE * psp_load_u32(reg(R_S1)) + 2, 0);  // raw: +2 inside an element (EQUIP_ENTRY_SIZE) of the walk; no row names the element's fields yet
+      psp_store_u16(reg(R_S3) + PLAYER_CHARACTER_ARMOUR + EQUIP_ENTRY_SIZE * psp_load_u32(reg(R_S1)) + EQUIP_ENTRY_ID, 0);
   }
   KIT_FRAME_RETURN();
   KIT_END();

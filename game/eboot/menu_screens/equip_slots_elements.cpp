@@ -5,6 +5,7 @@
 
 #include "game/eboot/menu_screens/menu_text.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/points_pair.h"
 #include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/slot_item_record.h"
@@ -260,7 +261,7 @@ KIT_BODY(equip_slot_items_draw) {
     reg(R_S7) = 0;
     KIT_LABEL(0x0882302c);  // the item's skill lines, two a row
     for (; reg(R_S7) < 4; reg(R_S7) = reg(R_S7) + 1) {
-      reg(R_FP) = psp_load_u8(reg(R_S4) + SLOT_ITEM_RECORD_POINTS + 2 * reg(R_S7));  // the skill
+      reg(R_FP) = psp_load_u8(reg(R_S4) + SLOT_ITEM_RECORD_POINTS + POINTS_PAIR_SIZE * reg(R_S7) + POINTS_PAIR_KEY);  // the skill
       if (reg(R_FP) == 0) break;
       KIT_CALL_NOADDR_WITH(17, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((NAME_TEXT_IDS + 2 * reg(R_FP))));
       KIT_CALL_NOADDR_WITH(18, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), s16(reg(R_S2) + 120 * (reg(R_S7) & 1)), s16(reg(R_S3) + 16 * (reg(R_S7) >> 1)), UI_FORMAT_ONE_STRING, reg(R_V0));
@@ -268,7 +269,7 @@ KIT_BODY(equip_slot_items_draw) {
       KIT_CALL_NOADDR_WITH(19, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), s16(reg(R_S2) + 120 * (reg(R_S7) & 1) + 70), s16(reg(R_S3) + 16 * (reg(R_S7) >> 1)));
       KIT_CALL_NOADDR_WITH(20, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(POINTS_LABEL));
       reg(R_A2) = reg(R_V0);
-      reg(R_A3) = kit::sext8(psp_load_u8(reg(R_S4) + SLOT_ITEM_RECORD_POINTS + 2 * reg(R_S7) + 1));  // raw: +1 inside an element (2 bytes) of the walk; no row names the element's fields yet
+      reg(R_A3) = kit::sext8(psp_load_u8(reg(R_S4) + SLOT_ITEM_RECORD_POINTS + POINTS_PAIR_SIZE * reg(R_S7) + POINTS_PAIR_POINTS));
       reg(R_A1) = FORMAT_POINTS;
       reg(R_A0) = text_system();
       KIT_CALL_NOADDR(21, text_printf_here);

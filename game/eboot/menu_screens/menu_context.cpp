@@ -7,6 +7,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/ui_burst.h"
 
 namespace game::eboot {
 
@@ -212,7 +213,7 @@ KIT_BODY(menu_context_task_init) {
   KIT_CALL_NOADDR(6, ui_request_ring_reset);
   {
     const u32 c = reg(R_S0);
-    for (u32 k = 0; k < 6; ++k) psp_store_u8(c + 4396 + 12 * k, 0);  // raw: +4396 inside an element (12 bytes) of the walk; no row names the element's fields yet
+    for (u32 k = 0; k < UI_BURST_SLOTS; ++k) psp_store_u8(c + MENU_CONTEXT_BURSTS + UI_BURST_SIZE * k + UI_BURST_IN_USE, 0);
     psp_store_u32(c + MENU_CONTEXT_RENDER_BUFFER, 0);
     psp_store_u8(c + MENU_CONTEXT_BANNER_STEP, 0);
     psp_store_u8(c + MENU_CONTEXT_PROMPT_SHOWN, 0);

@@ -135,7 +135,7 @@ KIT_BODY(quest_items_hand_in) {
   for (; reg(R_A1) != 0; reg(R_A1) = reg(R_A1) - 1, reg(R_A0) = reg(R_A0) + 4) {
     const u32 id = psp_load_u16(reg(R_A0));
     if (id == 0) goto done;
-    reg(R_V0) = kit::add(reg(R_V0), kit::mul(psp_load_u32(ITEM_DATA_TABLE + 24 * id + 16),  // raw: +16 inside an element (24 bytes) of the walk; no row names the element's fields yet
+    reg(R_V0) = kit::add(reg(R_V0), kit::mul(psp_load_u32(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * id + ITEM_DATA_TABLE_SELL_PRICE),
                                              kit::sext16(psp_load_u16(reg(R_A0) + 2))));
   }
   KIT_LABEL(0x08874c38);

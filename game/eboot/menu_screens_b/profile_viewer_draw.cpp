@@ -10,6 +10,7 @@
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/record_sheet.h"
 #include "game_records/eboot/lobby_list_window.h"
+#include "game_records/eboot/sheet_list_entry.h"
 
 namespace game::eboot {
 
@@ -28,8 +29,8 @@ u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 window_byte(u32 field) { return kit::sext8(psp_load_u8(reg(R_S4) + field)); }
 void set_window_byte(u32 field, u32 value) { psp_store_u8(reg(R_S4) + field, value & 0xFF); }
 bool list_a_used(u32 k) {
-  const u32 e = reg(R_S3) + RECORD_SHEET_ENTRY_LIST + 8 * k;
-  return (psp_load_u8(e) & 1) != 0 || (psp_load_u16(e + 2) & 0x3FFF) != 0;  // raw: +2 inside an element (8 bytes) of the walk; no row names the element's fields yet
+  const u32 e = reg(R_S3) + RECORD_SHEET_ENTRY_LIST + SHEET_LIST_ENTRY_SIZE * k;
+  return (psp_load_u8(e + SHEET_LIST_ENTRY_FLAGS) & 1) != 0 || (psp_load_u16(e + SHEET_LIST_ENTRY_COUNT) & SHEET_LIST_ENTRY_COUNT_MASK) != 0;
 }
 bool ring_used(u32 k) { return (psp_load_u32(reg(R_S3) + RECORD_SHEET_RANK_TIMES + 20 * k) >> 15) != 0; }
 u32 groups_of_nine(u32 count) { return static_cast<u32>(kit::as_signed(kit::add(count, 8)) / 9); }

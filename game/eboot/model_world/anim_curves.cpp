@@ -134,7 +134,7 @@ KIT_BODY(anim_curve_last_key_frame) {
   KIT_ENTER(anim_curve_last_key_frame);
   {
     const u32 n = psp_load_u32(reg(R_A1) + ANIM_CURVE_KEY_COUNT);
-    reg(R_V0) = kit::sext16(psp_load_u16(reg(R_A1) + 8 * n + 6));  // raw: +6 inside an element (8 bytes) of the walk; no row names the element's fields yet
+    reg(R_V0) = kit::sext16(psp_load_u16(reg(R_A1) + ANIM_CURVE_FIRST_KEY + ANIM_KEY_SIZE * (n - 1) + ANIM_KEY_FRAME));  // the last key's frame
     freg(0) = static_cast<f32>(static_cast<s32>(reg(R_V0)));
   }
   KIT_RETURN();

@@ -8,6 +8,7 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/vitals_record.h"
 
 namespace game::eboot {
 
@@ -25,7 +26,7 @@ u32 vitals_category(u32 quest_state) {
 
 u32 vitals_table_record(u32 category, u32 index) {
   return psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SLOT_VALUES + GAME_STATE_SLOT_VALUE_CLASS_STRIDE * category +
-         GAME_STATE_SLOT_VALUE_SIZE * index;
+         VITALS_RECORD_SIZE * index;
 }
 
 u32 default_vitals(u32 table, u32 category, u32 index) {
@@ -55,15 +56,15 @@ KIT_BODY(actor_kind_setup_a) {
                            : vitals_table_record(category, index);
     const u32 base = default_vitals(VITALS_BASE_TABLE, category, index);
     const u32 minimum = default_vitals(VITALS_MIN_TABLE, category, index);
-    if (psp_load_u16(record) == 0) psp_store_u16(record, base);
-    const u32 value = kit::sext16(psp_load_u16(record));
+    if (psp_load_u16(record + VITALS_RECORD_VALUE) == 0) psp_store_u16(record + VITALS_RECORD_VALUE, base);
+    const u32 value = kit::sext16(psp_load_u16(record + VITALS_RECORD_VALUE));
     psp_store_u16(actor + GAME_ACTOR_HIT_POINTS_MAX, base);
     psp_store_u16(actor + GAME_ACTOR_HIT_POINTS, kit::slt(value, minimum) ? minimum : value);
     if (psp_load_u8(game_state + GAME_STATE_GALLERY_VISIT) == 0) {
       const u32 kind = psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
-      psp_store_u16(actor + GAME_ACTOR_CARRIED_BYTE, psp_load_u8(record + 2));
+      psp_store_u16(actor + GAME_ACTOR_CARRIED_BYTE, psp_load_u8(record + VITALS_RECORD_BYTE_A));
       psp_store_u8(qs + QUEST_CONTEXT_KIND_CONDITIONS + kind, psp_load_u16(actor + GAME_ACTOR_CARRIED_BYTE) & 0xFF);
-      psp_store_u8(qs + QUEST_CONTEXT_KIND_VITALS_B + kind, psp_load_u8(record + 3));
+      psp_store_u8(qs + QUEST_CONTEXT_KIND_VITALS_B + kind, psp_load_u8(record + VITALS_RECORD_BYTE_B));
       psp_store_u16(qs + QUEST_CONTEXT_RECORDED_HP, psp_load_u16(actor + GAME_ACTOR_HIT_POINTS));
       psp_store_u8(qs + QUEST_CONTEXT_TARGET_KIND, kind);
     }
@@ -90,14 +91,14 @@ KIT_BODY(actor_vitals_store) {
     const u32 target = psp_load_u32(qs + QUEST_CONTEXT_SECOND_MONSTER);
     const u32 kind = psp_load_u8(qs + QUEST_CONTEXT_TARGET_KIND);
     psp_store_u8(qs + QUEST_CONTEXT_KIND_CONDITIONS + kind, psp_load_u16(target + GAME_ACTOR_CARRIED_BYTE) & 0xFF);
-    psp_store_u8(record + 2, psp_load_u8(qs + QUEST_CONTEXT_KIND_CONDITIONS + kind));
-    psp_store_u8(record + 3, psp_load_u8(qs + QUEST_CONTEXT_KIND_VITALS_B + kind));
-    psp_store_u16(record, psp_load_u16(target + GAME_ACTOR_HIT_POINTS));
+    psp_store_u8(record + VITALS_RECORD_BYTE_A, psp_load_u8(qs + QUEST_CONTEXT_KIND_CONDITIONS + kind));
+    psp_store_u8(record + VITALS_RECORD_BYTE_B, psp_load_u8(qs + QUEST_CONTEXT_KIND_VITALS_B + kind));
+    psp_store_u16(record + VITALS_RECORD_VALUE, psp_load_u16(target + GAME_ACTOR_HIT_POINTS));
     psp_store_u16(qs + QUEST_CONTEXT_RECORDED_HP, psp_load_u16(target + GAME_ACTOR_HIT_POINTS));
-    if (kit::slt(kit::sext16(psp_load_u16(record)), 1)) {
-      psp_store_u16(record, 0);
-      psp_store_u8(record + 2, 0);
-      psp_store_u8(record + 3, 0);
+    if (kit::slt(kit::sext16(psp_load_u16(record + VITALS_RECORD_VALUE)), 1)) {
+      psp_store_u16(record + VITALS_RECORD_VALUE, 0);
+      psp_store_u8(record + VITALS_RECORD_BYTE_A, 0);
+      psp_store_u8(record + VITALS_RECORD_BYTE_B, 0);
     }
   }
   KIT_FRAME_RETURN();

@@ -7,6 +7,7 @@
 
 #include "game/eboot/model_world/matrix.h"
 #include "game_records/eboot/anim_curve.h"
+#include "game_records/eboot/anim_key.h"
 #include "game_records/eboot/anim_motion.h"
 #include "game_records/eboot/anim_track.h"
 #include "game_records/eboot/joint_definition.h"
@@ -410,7 +411,7 @@ KIT_BODY(motion_frame_count) {
       const u32 curves = psp_load_u32(track + ANIM_TRACK_CURVE_COUNT);
       for (u32 c = 0; c < curves; ++c) {
         const u32 k = psp_load_u32(curve + ANIM_CURVE_KEY_COUNT);
-        const f32 f = static_cast<f32>(static_cast<s16>(psp_load_u16(curve + 8 * k + 6)));  // raw: +6 inside an element (8 bytes) of the walk; no row names the element's fields yet
+        const f32 f = static_cast<f32>(static_cast<s16>(psp_load_u16(curve + ANIM_CURVE_FIRST_KEY + ANIM_KEY_SIZE * (k - 1) + ANIM_KEY_FRAME)));  // the last key's frame
         if (f > r) r = f;
         curve += psp_load_u32(curve + ANIM_CURVE_SIZE);
       }

@@ -482,7 +482,9 @@ KIT_BODY(model_pool_extra_part_release) {
   reg(R_S1) = reg(R_A1);
   reg(R_S4) = MODEL_MEMORY_EXTRA_PART;
   if (psp_load_u32(mesh_ref(reg(R_S1), MODEL_MEMORY_EXTRA_PART) + MODEL_INSTANCE_MATERIALS) != 0 &&
-      psp_load_u8(reg(R_S0) + MODEL_MEMORY_DESCRIPTORS + 64 * psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_PLAYER_INDEX) + 48) == REGION_A_KIND) {  // raw: +48 inside an element (64 bytes) of the walk; no row names the element's fields yet
+      psp_load_u8(reg(R_S0) + MODEL_MEMORY_DESCRIPTORS +
+                  SLOT_DESCRIPTOR_SIZE * (8 * psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_PLAYER_INDEX) + MODEL_MEMORY_EXTRA_PART) +
+                  SLOT_DESCRIPTOR_KIND) == REGION_A_KIND) {
     const u32 used = reg(R_S0) + MODEL_MEMORY_REGION_A + POOL_REGION_TEX_USED;
     psp_store_u32(used, psp_load_u32(used) - EXTRA_TEXTURE_BYTES);
   }

@@ -16,6 +16,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_actor_slots.h"
 #include "game_records/eboot/quest_message_ids.h"
+#include "game_records/eboot/quest_player_grade.h"
 
 namespace game::eboot {
 namespace {
@@ -148,7 +149,7 @@ KIT_BODY(net_message_dispatch) {
   // 0x08870548 net_msg_progress_grade: bit p and the sender's progress grade.
   KIT_LABEL(0x08870548);
   set_player_bit(sender());
-  psp_store_u8(context() + QUEST_CONTEXT_PROGRESS_GRADES + 2 * sender(), psp_load_u16(message() + QUEST_NET_MESSAGE_ARG1));
+  psp_store_u8(context() + QUEST_CONTEXT_PROGRESS_GRADES + QUEST_PLAYER_GRADE_SIZE * sender() + QUEST_PLAYER_GRADE_GRADE, psp_load_u16(message() + QUEST_NET_MESSAGE_ARG1));
   goto exit;
 
   // 0x08870574 net_msg_exchange_word: bit (a1 + 4) & 31 and the exchanged value ORed in.

@@ -225,8 +225,8 @@ KIT_BODY(objective_item_count) {
     KIT_LABEL(0x0886e7b8);
     if (reg(R_V1) >= 4) goto done;
     const u32 tally = reg(R_V0) + PLAYER_CHARACTER_TALLIES + DELIVERY_TALLY_SIZE * reg(R_V1);
-    if (psp_load_u16(tally) == reg(R_S0)) {
-      reg(R_S2) = load_s16(tally + 2);  // raw: +2 inside an element (DELIVERY_TALLY_SIZE) of the walk; no row names the element's fields yet
+    if (psp_load_u16(tally + DELIVERY_TALLY_ITEM) == reg(R_S0)) {
+      reg(R_S2) = load_s16(tally + DELIVERY_TALLY_COUNT);
       goto done;
     }
     reg(R_V1) += 1;
@@ -245,7 +245,7 @@ all_players:
         KIT_LABEL(0x0886e800);
         if (reg(R_V1) >= 4) break;
         const u32 tally = reg(R_V0) + PLAYER_CHARACTER_TALLIES + DELIVERY_TALLY_SIZE * reg(R_V1);
-        if (psp_load_u16(tally) == reg(R_S0)) reg(R_S2) = kit::sext16(reg(R_S2) + psp_load_u16(tally + 2));  // raw: +2 inside an element (DELIVERY_TALLY_SIZE) of the walk; no row names the element's fields yet
+        if (psp_load_u16(tally + DELIVERY_TALLY_ITEM) == reg(R_S0)) reg(R_S2) = kit::sext16(reg(R_S2) + psp_load_u16(tally + DELIVERY_TALLY_COUNT));
         reg(R_V1) += 1;
       }
     }

@@ -205,7 +205,7 @@ KIT_BODY(quest_rng_seed) {
   u32 s = 0;
   for (u32 k = 0; k < 7; ++k) {
     const u32 at = reg(R_A0) + QUEST_CONTEXT_SEEDS + 2 * k;
-    s = (s + psp_load_u8(at + 1) * 256 + psp_load_u8(at)) & 0xFFFF;  // raw: +1 inside an element (2 bytes) of the walk; no row names the element's fields yet
+    s = (s + psp_load_u8(at + 1) * 256 + psp_load_u8(at)) & 0xFFFF;  // raw: +1 the second seed byte of pass k, taken as the high byte; the seed bytes are read in pairs, not as a record
   }
   psp_store_u16(reg(R_A0) + QUEST_CONTEXT_RANDOM_STATE, s == 0 ? EMPTY_SEED : s);
   KIT_RETURN();

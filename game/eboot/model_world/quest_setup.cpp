@@ -13,6 +13,8 @@
 #include "game_records/eboot/notice_panel_state.h"
 #include "game_records/eboot/task_actor_slots.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/quest_box_stack.h"
+#include "game_records/eboot/quest_player_grade.h"
 
 namespace game::eboot {
 namespace {
@@ -127,13 +129,14 @@ seeds_done:
   }
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(102, record_highest_of_eight_ids);
-  psp_store_u8(reg(R_S1) + 133 + 2 * quest::local_player(), reg(R_V0));  // raw: +133 inside an element (2 bytes) of the walk; no row names the element's fields yet
+  psp_store_u8(reg(R_S1) + QUEST_CONTEXT_PROGRESS_GRADES + QUEST_PLAYER_GRADE_SIZE * quest::local_player() + QUEST_PLAYER_GRADE_SET_UP_GRADE,
+               reg(R_V0));
   {
     const u32 ctx = reg(R_S1);
     clear_bytes(game_state() + GAME_STATE_QUEST_BYTES, 4);
-    for (u32 i = 0; i < 5; ++i) {
-      psp_store_u16(ctx + 108 + 4 * i, 0);
-      psp_store_u8(ctx + 110 + 4 * i, 0);  // raw: +110 inside an element (4 bytes) of the walk; no row names the element's fields yet
+    for (u32 i = 0; i < QUEST_CONTEXT_ITEM_BOX_STACKS; ++i) {
+      psp_store_u16(ctx + QUEST_CONTEXT_ITEM_BOX + QUEST_BOX_STACK_SIZE * i + QUEST_BOX_STACK_ITEM, 0);
+      psp_store_u8(ctx + QUEST_CONTEXT_ITEM_BOX + QUEST_BOX_STACK_SIZE * i + QUEST_BOX_STACK_COUNT, 0);
     }
     for (const u32 at : {QUEST_CONTEXT_BOX_NEXT, QUEST_CONTEXT_BOX_CHANGED, QUEST_CONTEXT_BYTE_3, QUEST_CONTEXT_END_STATE,
                          QUEST_CONTEXT_END_STEP, QUEST_CONTEXT_REACHED_LEVEL, QUEST_CONTEXT_REQUEST_LEVEL}) {

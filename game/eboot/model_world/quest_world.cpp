@@ -11,13 +11,13 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_data_table.h"
+#include "game_records/eboot/quest_box_stack.h"
 
 namespace game::eboot {
 namespace {
 
 using quest::load_s8;
 
-constexpr u32 BOX_STACKS = 5;
 constexpr u32 CONSOLATION_ITEM = 246;
 constexpr u32 SAVE_LIST_WHOLE_BOX = 3;
 constexpr u32 LIST_END = 0xFFFFFFFF;
@@ -26,7 +26,7 @@ constexpr u32 WEIGHT_END = 255;
 constexpr u32 CHOOSE_START_AREA = 255;
 constexpr u32 SAVE_LIST_SECOND_AREAS = 31;
 
-u32 stack(u32 owner, u32 i) { return owner + QUEST_CONTEXT_ITEM_BOX + 4 * i; }
+u32 stack(u32 owner, u32 i) { return owner + QUEST_CONTEXT_ITEM_BOX + QUEST_BOX_STACK_SIZE * i; }
 
 void set_notice(u32 a1, u32 a2, u32 a3) {
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -45,9 +45,9 @@ KIT_BODY(quest_box_count_of) {
   reg(R_V1) = 0;
   for (;;) {
     KIT_LABEL(0x0886bfc8);
-    if (reg(R_V1) >= BOX_STACKS) break;
+    if (reg(R_V1) >= QUEST_CONTEXT_ITEM_BOX_STACKS) break;
     if (psp_load_u16(stack(reg(R_A0), reg(R_V1))) == (reg(R_A1) & 0xFFFF)) {
-      reg(R_V0) = load_s8(stack(reg(R_A0), reg(R_V1)) + 2);
+      reg(R_V0) = load_s8(stack(reg(R_A0), reg(R_V1)) + QUEST_BOX_STACK_COUNT);
       KIT_RETURN();
     }
     reg(R_V1) += 1;
@@ -78,10 +78,10 @@ KIT_BODY(quest_box_add) {
   reg(R_V1) = 0;
   for (;;) {
     KIT_LABEL(0x0886c04c);
-    if (reg(R_V1) >= BOX_STACKS || !kit::slt(0, reg(R_S2))) break;
+    if (reg(R_V1) >= QUEST_CONTEXT_ITEM_BOX_STACKS || !kit::slt(0, reg(R_S2))) break;
     if (psp_load_u16(stack(reg(R_S0), reg(R_V1))) == 0) {
       psp_store_u16(stack(reg(R_S0), reg(R_V1)), reg(R_S1));
-      psp_store_u8(stack(reg(R_S0), reg(R_V1)) + 2, reg(R_S2));
+      psp_store_u8(stack(reg(R_S0), reg(R_V1)) + QUEST_BOX_STACK_COUNT, reg(R_S2));
       reg(R_V0) = 0;
       goto done;
     }
@@ -91,8 +91,8 @@ KIT_BODY(quest_box_add) {
   {
     const u32 j = load_s8(reg(R_S0) + QUEST_CONTEXT_BOX_NEXT);
     psp_store_u16(stack(reg(R_S0), j), reg(R_S1));
-    psp_store_u8(stack(reg(R_S0), j) + 2, reg(R_S2));
-    psp_store_u8(reg(R_S0) + QUEST_CONTEXT_BOX_NEXT, kit::slt(j + 1, BOX_STACKS) ? j + 1 : 0);
+    psp_store_u8(stack(reg(R_S0), j) + QUEST_BOX_STACK_COUNT, reg(R_S2));
+    psp_store_u8(reg(R_S0) + QUEST_CONTEXT_BOX_NEXT, kit::slt(j + 1, QUEST_CONTEXT_ITEM_BOX_STACKS) ? j + 1 : 0);
     reg(R_V0) = 5;
   }
   goto done;
@@ -102,19 +102,19 @@ existing:
   {
     const u32 s = stack(reg(R_S0), reg(R_V1));
     const u32 limit = load_s8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * reg(R_S1) + ITEM_DATA_TABLE_STACK_LIMIT);
-    if (kit::slt(0, reg(R_S2)) && !kit::slt(load_s8(s + 2), limit)) {
-      psp_store_u8(s + 2, limit);
+    if (kit::slt(0, reg(R_S2)) && !kit::slt(load_s8(s + QUEST_BOX_STACK_COUNT), limit)) {
+      psp_store_u8(s + QUEST_BOX_STACK_COUNT, limit);
       reg(R_V0) = 3;
       goto done;
     }
-    const u32 updated = kit::sext8(psp_load_u8(s + 2) + reg(R_S2));
-    psp_store_u8(s + 2, updated);
+    const u32 updated = kit::sext8(psp_load_u8(s + QUEST_BOX_STACK_COUNT) + reg(R_S2));
+    psp_store_u8(s + QUEST_BOX_STACK_COUNT, updated);
     if (!kit::slt(0, updated)) {
       psp_store_u16(s, 0);
-      psp_store_u8(s + 2, 0);
+      psp_store_u8(s + QUEST_BOX_STACK_COUNT, 0);
       reg(R_V0) = 4;
     } else if (kit::slt(limit, updated)) {
-      psp_store_u8(s + 2, limit);
+      psp_store_u8(s + QUEST_BOX_STACK_COUNT, limit);
       reg(R_V0) = 2;
     } else {
       reg(R_V0) = 1;
@@ -220,11 +220,11 @@ whole_box:
   reg(R_S3) = 0;
   for (;;) {
     KIT_LABEL(0x0886c4d0);
-    if (reg(R_S3) >= BOX_STACKS) break;
+    if (reg(R_S3) >= QUEST_CONTEXT_ITEM_BOX_STACKS) break;
     if (psp_load_u16(stack(reg(R_S0), reg(R_S3))) != 0) {
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = psp_load_u16(stack(reg(R_S0), reg(R_S3)));
-      reg(R_A2) = load_s8(stack(reg(R_S0), reg(R_S3)) + 2);
+      reg(R_A2) = load_s8(stack(reg(R_S0), reg(R_S3)) + QUEST_BOX_STACK_COUNT);
       reg(R_A3) = 0;
       KIT_CALL_NOADDR(9, item_give_local);
       if (reg(R_V0) <= 3) {
@@ -245,9 +245,9 @@ whole_box:
   }
 empty:
   KIT_LABEL(0x0886c540);
-  for (u32 i = 0; i < BOX_STACKS; ++i) {
+  for (u32 i = 0; i < QUEST_CONTEXT_ITEM_BOX_STACKS; ++i) {
     psp_store_u16(stack(reg(R_S0), i), 0);
-    psp_store_u8(stack(reg(R_S0), i) + 2, 0);
+    psp_store_u8(stack(reg(R_S0), i) + QUEST_BOX_STACK_COUNT, 0);
   }
   psp_store_u8(reg(R_S0) + QUEST_CONTEXT_BOX_NEXT, 0);
   psp_store_u8(reg(R_S0) + QUEST_CONTEXT_BOX_CHANGED, 0);

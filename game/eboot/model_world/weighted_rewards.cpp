@@ -3,6 +3,7 @@
 
 #include "game/eboot/model_world/quest_state.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/item_stack.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 
@@ -107,7 +108,7 @@ KIT_BODY(reward_table_draw) {
       if (!kit::slt(kit::reg(R_V0) & 0x1F, kit::sext8(psp_load_u8(kit::reg(R_S3))))) break;
       kit::reg(R_S3) += 1;
       kit::reg(R_A0) = kit::reg(R_S4);
-      kit::reg(R_A1) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ITEM_LIST + 4 * kit::reg(R_S1) + 2;  // raw: +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
+      kit::reg(R_A1) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ITEM_LIST + ITEM_STACK_SIZE * kit::reg(R_S1) + ITEM_STACK_COUNT;
       KIT_CALL_NOADDR(5, weighted_pick_u16);
       psp_store_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ITEM_LIST + 4 * kit::reg(R_S1), kit::reg(R_V0));
       kit::reg(R_S1) += 1;

@@ -27,7 +27,7 @@ namespace game::eboot {
       psp_store_u8(reg(R_SP) + netsess_sender::FRAME_COPY + 2 * reg(R_V1),                             \
                    psp_load_u8(reg(R_S1) + NET_PACKET_BUFFER_HEADER + 2 * reg(R_V1)));                 \
       psp_store_u8(reg(R_SP) + netsess_sender::FRAME_COPY + 2 * reg(R_V1) + 1,                         \
-                   psp_load_u8(reg(R_S1) + NET_PACKET_BUFFER_HEADER + 2 * reg(R_V1) + 1));  /* raw: +1 inside an element (2 bytes) of the walk; no row names the element's fields yet */ \
+                   psp_load_u8(reg(R_S1) + NET_PACKET_BUFFER_HEADER + 2 * reg(R_V1) + 1));  /* raw: +1 the second byte of each pass of a byte-wise copy (two bytes a pass); no field is read */ \
       reg(R_V1) += 1;                                                                            \
     } while (reg(R_V1) < NET_SESSION_HEADER_SIZE / 2);                                              \
     reg(R_A0) = (SLOT);                                                                          \

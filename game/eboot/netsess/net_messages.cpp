@@ -135,7 +135,7 @@ KIT_BODY(netsess_send_type12) {
       const u32 from = reg(R_S0) + NET_PACKET_BUFFER_HEADER + 2 * reg(R_V1);
       const u32 to = reg(R_SP) + 2 * reg(R_V1);
       psp_store_u8(to, psp_load_u8(from));
-      psp_store_u8(to + 1, psp_load_u8(from + 1));  // raw: +1 inside an element (2 bytes) of the walk; no row names the element's fields yet
+      psp_store_u8(to + 1, psp_load_u8(from + 1));  // raw: +1 the second byte of each pass of a byte-wise copy (two bytes a pass); no field is read
       reg(R_V1) += 1;
     } while (reg(R_V1) < NET_SESSION_HEADER_SIZE / 2);
   }
@@ -145,7 +145,7 @@ KIT_BODY(netsess_send_type12) {
     const u32 from = reg(R_SP) + 2 * reg(R_V1);
     const u32 to = reg(R_S2) + 2 * reg(R_V1);
     psp_store_u8(to, psp_load_u8(from));
-    psp_store_u8(to + 1, psp_load_u8(from + 1));  // raw: +1 inside an element (2 bytes) of the walk; no row names the element's fields yet
+    psp_store_u8(to + 1, psp_load_u8(from + 1));  // raw: +1 the second byte of each pass of a byte-wise copy (two bytes a pass); no field is read
     reg(R_V1) += 1;
   } while (reg(R_V1) < NET_SESSION_HEADER_SIZE / 2);
   reg(R_V0) = reg(R_S4);

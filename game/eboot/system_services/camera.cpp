@@ -8,6 +8,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/camera_oscillator.h"
 #include "game/eboot/system_services/camera.h"
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game_records/eboot/globals.h"
@@ -239,10 +240,10 @@ KIT_BODY(camera_move_keep) {
   // four oscillators.
   const u32 HALVES[][2] = {{CAMERA_MOVE_ROLL_A, CAMERA_MOVE_ROLL_A + 2},
                            {CAMERA_MOVE_FOV_A, CAMERA_MOVE_FOV_A + 2},
-                           {CAMERA_MOVE_OSC_SIDEWAYS + 4, CAMERA_MOVE_OSC_SIDEWAYS + 6},
-                           {CAMERA_MOVE_OSC_VERTICAL + 4, CAMERA_MOVE_OSC_VERTICAL + 6},
-                           {CAMERA_MOVE_OSC_ROLL + 4, CAMERA_MOVE_OSC_ROLL + 6},
-                           {CAMERA_MOVE_OSC_FOV + 4, CAMERA_MOVE_OSC_FOV + 6}};
+                           {CAMERA_MOVE_OSC_SIDEWAYS + CAMERA_OSCILLATOR_AMPLITUDE_A, CAMERA_MOVE_OSC_SIDEWAYS + CAMERA_OSCILLATOR_AMPLITUDE_B},
+                           {CAMERA_MOVE_OSC_VERTICAL + CAMERA_OSCILLATOR_AMPLITUDE_A, CAMERA_MOVE_OSC_VERTICAL + CAMERA_OSCILLATOR_AMPLITUDE_B},
+                           {CAMERA_MOVE_OSC_ROLL + CAMERA_OSCILLATOR_AMPLITUDE_A, CAMERA_MOVE_OSC_ROLL + CAMERA_OSCILLATOR_AMPLITUDE_B},
+                           {CAMERA_MOVE_OSC_FOV + CAMERA_OSCILLATOR_AMPLITUDE_A, CAMERA_MOVE_OSC_FOV + CAMERA_OSCILLATOR_AMPLITUDE_B}};
   for (u32 bit = 2; bit < 8; ++bit) {
     if (mask & (1u << bit)) psp_store_u16(m + HALVES[bit - 2][1], psp_load_u16(m + HALVES[bit - 2][0]));
   }

@@ -7,6 +7,7 @@
 
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/camera_oscillator.h"
 #include "game_records/eboot/work_area.h"
 #include "game/eboot/system_services/camera.h"
 #include "kit_gen/game_sub.h"
@@ -233,12 +234,12 @@ collision:
       const u32 OSC[] = {CAMERA_MOVE_OSC_ROLL, CAMERA_MOVE_OSC_FOV, CAMERA_MOVE_OSC_SIDEWAYS, CAMERA_MOVE_OSC_VERTICAL};
       const u32 JITTER[] = {2, 3, 0, 1};
       const u32 o = move() + OSC[reg(R_S2)];
-      const u32 step = psp_load_u16(o + 2);
+      const u32 step = psp_load_u16(o + CAMERA_OSCILLATOR_STEP);
       if (step == 0) continue;
-      const u32 phase = psp_load_u16(o);
-      const f32 amplitude = blend_s16(o + 4);
+      const u32 phase = psp_load_u16(o + CAMERA_OSCILLATOR_PHASE);
+      const f32 amplitude = blend_s16(o + CAMERA_OSCILLATOR_AMPLITUDE_A);
       const f32 value = amplitude * vfpu_cos(static_cast<f32>(static_cast<s16>(phase)) * PHASE_TO_RADIANS);
-      psp_store_u16(o, static_cast<u16>(phase + step));
+      psp_store_u16(o + CAMERA_OSCILLATOR_PHASE, static_cast<u16>(phase + step));
       psp_store_float(frame(OSC_VALUE), value);
       if (reg(R_S2) >= 2) reg(R_S1) |= 1u << (reg(R_S2) - 2);
       if (psp_load_u8(move() + CAMERA_MOVE_JITTER + JITTER[reg(R_S2)]) == 0) goto apply;

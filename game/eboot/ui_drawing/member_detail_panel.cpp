@@ -164,15 +164,16 @@ KIT_BODY(member_detail_panel_draw) {
 
   // Page 1: the weapon row, the five armour rows by the kind table, then the lines.
 equipment:
-  DETAIL_EQUIPMENT_ROW(16, psp_load_u8(kit::reg(R_S2) + SESSION_MEMBER_WEAPON + 1),
-                       kit::sext16(psp_load_u16(kit::reg(R_S2) + SESSION_MEMBER_WEAPON + 2)), 0);
+  DETAIL_EQUIPMENT_ROW(16, psp_load_u8(kit::reg(R_S2) + SESSION_MEMBER_WEAPON + EQUIP_ENTRY_KIND),
+                       kit::sext16(psp_load_u16(kit::reg(R_S2) + SESSION_MEMBER_WEAPON + EQUIP_ENTRY_ID)), 0);
   kit::reg(R_S3) = 0;
 
   KIT_LABEL(0x0883a344);  // the armour-row loop
 armour_rows:
   DETAIL_EQUIPMENT_ROW(17, psp_load_u32(ARMOUR_KIND_ORDER + 4 * kit::reg(R_S3)),
-                       kit::sext16(psp_load_u16(kit::reg(R_S2) + SESSION_MEMBER_ARMOUR + 2 +  // raw: +2 inside an element (EQUIP_ENTRY_SIZE) of the walk; no row names the element's fields yet
-                                                EQUIP_ENTRY_SIZE * psp_load_u32(ARMOUR_KIND_ORDER + 4 * kit::reg(R_S3)))),
+                       kit::sext16(psp_load_u16(kit::reg(R_S2) + SESSION_MEMBER_ARMOUR +
+                                                EQUIP_ENTRY_SIZE * psp_load_u32(ARMOUR_KIND_ORDER + 4 * kit::reg(R_S3)) +
+                                                EQUIP_ENTRY_ID)),
                        kit::reg(R_S3) + 1);
   kit::reg(R_S3) += 1;
   if (kit::reg(R_S3) < ARMOUR_SLOTS) goto armour_rows;

@@ -10,6 +10,7 @@
 #include "game/eboot/ui_drawing/lobby_netlink.h"
 #include "game/eboot/ui_drawing/record_list_menu.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/learnt_ability_mask.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/menu_context.h"
@@ -333,8 +334,8 @@ delete_record:
     const u32 gs = game_state();
     psp_store_u16(gs + GAME_STATE_RECORD_BITS,
                   static_cast<u16>(psp_load_u16(gs + GAME_STATE_RECORD_BITS) & ~kit::sll(1, reg(R_S1))));
-    psp_store_u32(gs + GAME_STATE_RECORD_PAIRS + 8 * reg(R_S1), 0);
-    psp_store_u32(gs + GAME_STATE_RECORD_PAIRS + 8 * reg(R_S1) + 4, 0);  // raw: +4 inside an element (8 bytes) of the walk; no row names the element's fields yet
+    psp_store_u32(gs + GAME_STATE_RECORD_PAIRS + LEARNT_ABILITY_MASK_SIZE * reg(R_S1) + LEARNT_ABILITY_MASK_LOW, 0);
+    psp_store_u32(gs + GAME_STATE_RECORD_PAIRS + LEARNT_ABILITY_MASK_SIZE * reg(R_S1) + LEARNT_ABILITY_MASK_HIGH, 0);
   }
   reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
   KIT_CALL_NOADDR(19, game_sub::game_state_record_clear);

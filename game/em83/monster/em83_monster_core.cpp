@@ -8,6 +8,8 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em83/em83_monster.h"
+#include "game_records/em83/em83_part_angles.h"
+#include "game_records/em83/em83_part_states.h"
 
 namespace game::em83 {
 namespace {
@@ -88,10 +90,10 @@ KIT_BODY(em83_init_monster) {
     psp_store_u8(m + EM83_MONSTER_HP_STAGE, 0);
     for (u32 j = 0; j < MOVING_PARTS; ++j) {
       psp_store_u16(m + EM83_MONSTER_PART_COUNTERS + 2 * j, 0);
-      psp_store_u8(m + EM83_MONSTER_PART_STATES + 2 * j, 0);
-      psp_store_u8(m + EM83_MONSTER_PART_STATES + 2 * j + 1, 0);  // raw: +1 inside an element (2 bytes) of the walk; no row names the element's fields yet
-      psp_store_u16(m + EM83_MONSTER_PART_ANGLES + 4 * j, 0);
-      psp_store_u16(m + EM83_MONSTER_PART_ANGLES + 4 * j + 2, 0);  // raw: +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
+      psp_store_u8(m + EM83_MONSTER_PART_STATES + EM83_PART_STATES_SIZE * j + EM83_PART_STATES_WAVE, 0);
+      psp_store_u8(m + EM83_MONSTER_PART_STATES + EM83_PART_STATES_SIZE * j + EM83_PART_STATES_TURN, 0);
+      psp_store_u16(m + EM83_MONSTER_PART_ANGLES + EM83_PART_ANGLES_SIZE * j + EM83_PART_ANGLES_ABOUT_X, 0);
+      psp_store_u16(m + EM83_MONSTER_PART_ANGLES + EM83_PART_ANGLES_SIZE * j + EM83_PART_ANGLES_ABOUT_Y, 0);
     }
   }
   KIT_FRAME_RETURN();

@@ -18,6 +18,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em83/em83_monster.h"
+#include "game_records/em83/em83_part_angles.h"
 
 namespace game::em83 {
 namespace {
@@ -180,10 +181,10 @@ KIT_BODY(em83_part_joints_pose) {
     const u32 m = reg(R_S0);
     const u32 joints = psp_load_u32(m + GAME_ACTOR_JOINTS);
     for (u32 j = 0; j < MOVING_PARTS; ++j) {
-      turn_joint(kit::add(joints, MODEL_JOINT_SIZE * PART_JOINTS[j]), psp_load_u16(m + EM83_MONSTER_PART_ANGLES + 4 * j), true);
+      turn_joint(kit::add(joints, MODEL_JOINT_SIZE * PART_JOINTS[j]), psp_load_u16(m + EM83_MONSTER_PART_ANGLES + EM83_PART_ANGLES_SIZE * j + EM83_PART_ANGLES_ABOUT_X), true);
     }
     for (u32 j = 0; j < MOVING_PARTS; ++j) {
-      turn_joint(kit::add(joints, MODEL_JOINT_SIZE * PART_JOINTS[j]), psp_load_u16(m + EM83_MONSTER_PART_ANGLES + 4 * j + 2), false);  // raw: +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
+      turn_joint(kit::add(joints, MODEL_JOINT_SIZE * PART_JOINTS[j]), psp_load_u16(m + EM83_MONSTER_PART_ANGLES + EM83_PART_ANGLES_SIZE * j + EM83_PART_ANGLES_ABOUT_Y), false);
     }
   }
   KIT_FRAME_RETURN();

@@ -7,6 +7,7 @@
 
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/learnt_ability_mask.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
@@ -228,8 +229,8 @@ KIT_BODY(partner_ability_countdown) {
                 psp_store_u32(r + ROSTER_RECORD_OWNED_ITEMS, psp_load_u32(r + ROSTER_RECORD_OWNED_ITEMS) | reg(R_V0));
                 psp_store_u32(r + ROSTER_RECORD_OWNED_ITEMS + 4, psp_load_u32(r + ROSTER_RECORD_OWNED_ITEMS + 4) | reg(R_V1));
                 psp_store_u8(kit::add(r + ROSTER_RECORD_ORDER_ITEMS, reg(R_S2)), EMPTY_SLOT);
-                psp_store_u32(learnt, psp_load_u32(learnt) | reg(R_V0));
-                psp_store_u32(learnt + 4, psp_load_u32(learnt + 4) | reg(R_V1));
+                psp_store_u32(learnt + LEARNT_ABILITY_MASK_LOW, psp_load_u32(learnt + LEARNT_ABILITY_MASK_LOW) | reg(R_V0));
+                psp_store_u32(learnt + LEARNT_ABILITY_MASK_HIGH, psp_load_u32(learnt + LEARNT_ABILITY_MASK_HIGH) | reg(R_V1));
               }
             }
           }

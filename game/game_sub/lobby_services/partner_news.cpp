@@ -3,6 +3,7 @@
 // thread only.
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/learnt_ability_mask.h"
 #include "game_records/game_sub/globals.h"
 
 #include "kit_gen/game_sub.h"
@@ -24,7 +25,7 @@ constexpr u32 POINTS_RISEN = 0x80;
 constexpr u32 FRAME = 176;
 constexpr u32 LINE_AT = 16;
 
-u32 news_mask(u32 r) { return kit::add(roster_game_state() + GAME_STATE_RECORD_PAIRS, kit::mul(r, 8)); }
+u32 news_mask(u32 r) { return kit::add(roster_game_state() + GAME_STATE_RECORD_PAIRS, kit::mul(r, LEARNT_ABILITY_MASK_SIZE)); }
 
 }  // namespace
 
@@ -48,9 +49,9 @@ KIT_BODY(area13_state_update) {
   KIT_BEGIN(area13_state_update);
   KIT_FRAME_OPEN(AREA13_STATE_UPDATE_FRAME);
   for (reg(R_S0) = 0; reg(R_S0) < ROSTER_VISITORS; reg(R_S0) = kit::add(reg(R_S0), 1)) {
-    if ((psp_load_u32(news_mask(reg(R_S0))) | psp_load_u32(news_mask(reg(R_S0)) + 4)) != 0) {
+    if ((psp_load_u32(news_mask(reg(R_S0)) + LEARNT_ABILITY_MASK_LOW) | psp_load_u32(news_mask(reg(R_S0)) + LEARNT_ABILITY_MASK_HIGH)) != 0) {
       for (reg(R_S1) = 0; reg(R_S1) < ABILITIES; reg(R_S1) = kit::add(reg(R_S1), 1)) {
-        if ((kit::srl(psp_load_u32(news_mask(reg(R_S0)) + (reg(R_S1) < 32 ? 0 : 4)), reg(R_S1)) & 1) == 0) continue;
+        if ((kit::srl(psp_load_u32(news_mask(reg(R_S0)) + (reg(R_S1) < 32 ? LEARNT_ABILITY_MASK_LOW : LEARNT_ABILITY_MASK_HIGH)), reg(R_S1)) & 1) == 0) continue;
         FORMAT_AND_NAME(1, ABILITY_FORMAT);
         reg(R_A0) = roster_game_state();
         reg(R_A1) = psp_load_u16(kit::add(FLAG_NAME_IDS, kit::sll(reg(R_S1), 1)));
@@ -64,8 +65,8 @@ KIT_BODY(area13_state_update) {
                              reg(R_SP) + LINE_AT);
       }
     }
-    psp_store_u32(news_mask(reg(R_S0)), 0);
-    psp_store_u32(news_mask(reg(R_S0)) + 4, 0);
+    psp_store_u32(news_mask(reg(R_S0)) + LEARNT_ABILITY_MASK_LOW, 0);
+    psp_store_u32(news_mask(reg(R_S0)) + LEARNT_ABILITY_MASK_HIGH, 0);
     if ((kit::srl(psp_load_u16(roster_game_state() + GAME_STATE_RECORD_BITS), reg(R_S0)) & 1) != 0) {
       FORMAT_AND_NAME(6, LEVEL_FORMAT);
       reg(R_A0) = reg(R_SP) + LINE_AT;

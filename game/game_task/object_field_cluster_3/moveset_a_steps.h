@@ -22,7 +22,7 @@ constexpr f32 MA_FORWARD_RAISE = 15.0f;
 inline void forward_point(u32 pc, u32 at, const f32 (&v)[3]) {
   for (u32 i = 0; i < 3; ++i) {
     const u32 row = pc + PLAYER_CHARACTER_ORIENTATION_ROWS + 16 * i;
-    const f32 r = psp_load_float(row) * v[0] + psp_load_float(row + 4) * v[1] + psp_load_float(row + 8) * v[2];  // raw: +4, +8 inside an element (16 bytes) of the walk; no row names the element's fields yet
+    const f32 r = psp_load_float(row) * v[0] + psp_load_float(row + 4) * v[1] + psp_load_float(row + 8) * v[2];
     f32 p = psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 4 * i) + r;
     if (i == 1) p = p + MA_FORWARD_RAISE;
     psp_store_float(at + 4 * i, p);

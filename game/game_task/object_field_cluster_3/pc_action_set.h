@@ -12,6 +12,7 @@
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_stack.h"
 #include "game_records/eboot/player_character.h"
 
 namespace game::game_task::pc_set {
@@ -40,8 +41,8 @@ inline void hold_adjust_delay(u32 pc) {
   if (psp_load_u8(pc + PLAYER_CHARACTER_PAIR_BLOCK) != 0) psp_store_u8(pc + PLAYER_CHARACTER_PAIR_BLOCK, ADJUST_DELAY_ACTIVE);
 }
 // The item id of pouch slot `slot` of the GameState.
-inline u32 pouch_item(u32 slot) { return psp_load_u16(game_state() + GAME_STATE_POUCH + 4 * slot); }
-inline u32 pouch_count_address(u32 slot) { return game_state() + GAME_STATE_POUCH + 4 * slot + 2; }  // raw: +2 inside an element (4 bytes) of the walk; no row names the element's fields yet
+inline u32 pouch_item(u32 slot) { return psp_load_u16(game_state() + GAME_STATE_POUCH + ITEM_STACK_SIZE * slot + ITEM_STACK_ITEM); }
+inline u32 pouch_count_address(u32 slot) { return game_state() + GAME_STATE_POUCH + ITEM_STACK_SIZE * slot + ITEM_STACK_COUNT; }
 
 }  // namespace game::game_task::pc_set
 

@@ -9,6 +9,7 @@
 #include "game/lobby_task/adhoc_session/exchange_record.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/learnt_ability_mask.h"
 #include "game_records/eboot/roster_record.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/member_list_entry.h"
@@ -138,9 +139,9 @@ placed_view:
     {
       const u32 bits = state() + GAME_STATE_RECORD_BITS;
       psp_store_u16(bits, psp_load_u16(bits) & (~kit::sll(1, reg(R_S1)) & 0xFFFF));
-      const u32 pair = kit::add(state() + GAME_STATE_RECORD_PAIRS, kit::mul(8, reg(R_S1)));
-      psp_store_u32(pair, 0);
-      psp_store_u32(pair + 4, 0);
+      const u32 pair = kit::add(state() + GAME_STATE_RECORD_PAIRS, kit::mul(LEARNT_ABILITY_MASK_SIZE, reg(R_S1)));
+      psp_store_u32(pair + LEARNT_ABILITY_MASK_LOW, 0);
+      psp_store_u32(pair + LEARNT_ABILITY_MASK_HIGH, 0);
     }
     KIT_CALL_NOADDR_WITH(18, game_sub::partner_summary_rebuild, psp_load_u32(GAME_SUB_RECORDS_PTR));
     goto leave;

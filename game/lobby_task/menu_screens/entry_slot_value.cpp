@@ -9,6 +9,7 @@
 #include "game/eboot/model_world/quest_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/entry_list_menu.h"
+#include "game_records/eboot/vitals_record.h"
 
 namespace game::lobby_task {
 namespace {
@@ -41,16 +42,16 @@ KIT_BODY(entry_slot_value_load) {
   if ((reg(R_V0) & 0xFF) == CARRIED_KIND_NONE) {
     reg(R_A0) = kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_HOST_ENTRY_WORD);
     reg(R_A1) = 0;
-    reg(R_A2) = GAME_STATE_SLOT_VALUE_SIZE;
+    reg(R_A2) = VITALS_RECORD_SIZE;
     KIT_CALL_NOADDR(3, eboot::memset);
   } else {
     const u32 state = psp_load_u32(GAME_STATE_PTR);
     const u32 k = value_class(psp_load_u16(reg(R_S0) + ENTRY_LIST_MENU_ENTRY_ID),
                               psp_load_u8(reg(R_S1) + QUEST_DEFINITION_LEVEL));
-    const u32 src = state + GAME_STATE_SLOT_VALUES + GAME_STATE_SLOT_VALUE_CLASS_STRIDE * k + GAME_STATE_SLOT_VALUE_SIZE * (reg(R_V0) & 0xFF);
-    psp_store_u16(state + GAME_STATE_HOST_ENTRY_WORD, psp_load_u16(src));
-    psp_store_u8(state + GAME_STATE_HOST_ENTRY_BYTE_A, psp_load_u8(src + 2));  // raw: +2 inside an element (GAME_STATE_SLOT_VALUE_SIZE) of the walk; no row names the element's fields yet
-    psp_store_u8(state + GAME_STATE_HOST_ENTRY_BYTE_B, psp_load_u8(src + 3));  // raw: +3 inside an element (GAME_STATE_SLOT_VALUE_SIZE) of the walk; no row names the element's fields yet
+    const u32 src = state + GAME_STATE_SLOT_VALUES + GAME_STATE_SLOT_VALUE_CLASS_STRIDE * k + VITALS_RECORD_SIZE * (reg(R_V0) & 0xFF);
+    psp_store_u16(state + GAME_STATE_HOST_ENTRY_WORD, psp_load_u16(src + VITALS_RECORD_VALUE));
+    psp_store_u8(state + GAME_STATE_HOST_ENTRY_BYTE_A, psp_load_u8(src + VITALS_RECORD_BYTE_A));
+    psp_store_u8(state + GAME_STATE_HOST_ENTRY_BYTE_B, psp_load_u8(src + VITALS_RECORD_BYTE_B));
   }
   KIT_FRAME_RETURN();
   KIT_END();

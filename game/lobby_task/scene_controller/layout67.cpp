@@ -8,6 +8,7 @@
 
 #include "game/lobby_task/scene_controller/scene_handover.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/learnt_ability_mask.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/roster_record.h"
 #include "game_records/eboot/lobby_context.h"
@@ -97,8 +98,8 @@ KIT_BODY(lobby_scene_layout67_sequence) {
         {
           const u32 bits = game_state() + GAME_STATE_RECORD_BITS;
           psp_store_u16(bits, psp_load_u16(bits) & ~kit::sll(1, reg(R_S2)));
-          psp_store_u32(game_state() + GAME_STATE_RECORD_PAIRS + 8 * reg(R_S2), 0);
-          psp_store_u32(game_state() + GAME_STATE_RECORD_PAIRS + 8 * reg(R_S2) + 4, 0);  // raw: +4 inside an element (8 bytes) of the walk; no row names the element's fields yet
+          psp_store_u32(game_state() + GAME_STATE_RECORD_PAIRS + LEARNT_ABILITY_MASK_SIZE * reg(R_S2) + LEARNT_ABILITY_MASK_LOW, 0);
+          psp_store_u32(game_state() + GAME_STATE_RECORD_PAIRS + LEARNT_ABILITY_MASK_SIZE * reg(R_S2) + LEARNT_ABILITY_MASK_HIGH, 0);
         }
         KIT_CALL_NOADDR_WITH(7, game_sub::game_state_record_clear, psp_load_u32(GAME_SUB_RECORDS_PTR));
       }

@@ -12,6 +12,7 @@
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/learnt_ability_mask.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/roster_record.h"
 #include "game_records/eboot/lobby_context.h"
@@ -335,8 +336,8 @@ KIT_BODY(lobby_scene_layout5_sequence) {
       KIT_CALL_NOADDR(8, eboot::memset);
       psp_store_u16(game_state() + GAME_STATE_RECORD_BITS,
                     psp_load_u16(game_state() + GAME_STATE_RECORD_BITS) & ~kit::sll(1, reg(R_S1)));
-      psp_store_u32(game_state() + GAME_STATE_RECORD_PAIRS + 8 * reg(R_S1), 0);
-      psp_store_u32(game_state() + GAME_STATE_RECORD_PAIRS + 8 * reg(R_S1) + 4, 0);  // raw: +4 inside an element (8 bytes) of the walk; no row names the element's fields yet
+      psp_store_u32(game_state() + GAME_STATE_RECORD_PAIRS + LEARNT_ABILITY_MASK_SIZE * reg(R_S1) + LEARNT_ABILITY_MASK_LOW, 0);
+      psp_store_u32(game_state() + GAME_STATE_RECORD_PAIRS + LEARNT_ABILITY_MASK_SIZE * reg(R_S1) + LEARNT_ABILITY_MASK_HIGH, 0);
       KIT_CALL_NOADDR_WITH(9, game_sub::game_state_record_clear, psp_load_u32(GAME_SUB_RECORDS_PTR));
       reg(R_S0) = 1;
       break;
