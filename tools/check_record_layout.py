@@ -10,12 +10,16 @@ and against the game code that uses them:
     lies past on purpose says why in its meaning: "past SIZE: <why>", or it is the first element
     of a trailing array ("a trailing array"), whose length the record's user knows;
   - a block smaller than its record: every allocation in a game source (not a test) of a
-    constant size (the a1 of a call to heap_alloc) for a record whose class is known covers the
+    constant size (the size argument of a call to one of ALLOCATORS: heap_alloc's a1,
+    malloc's a0, ...) for a record whose class is known covers the
     record's SIZE (for a record without one, where its last field ends). The class is known when the code after the call, up to the next allocation,
     names a class table that a record's VTABLE value row or its meaning ("virtual table is
     0x...") gives, or a class table global named for the record (its prefix, then VTABLE or
-    CLASS_TABLE) or naming it in its meaning, or when the size is the record's own SIZE. Macro
-    uses are read expanded, with the arguments in place and the macros they use expanded too;
+    CLASS_TABLE) or naming it in its meaning, or when the size is the record's own SIZE, or by
+    the constructor called on the block (the class table it stores, or the record whose fields
+    it writes through it). Macro uses are read expanded, with the arguments in place and the
+    macros they use expanded too (a constructor's also with the macros of the game headers it
+    includes, the kit's left as they stand);
   - a misfiled row: a field used in game code (a source's expression BASE + FIELD or
     kit::add(BASE, FIELD)) only through pointers to one other record, never through its own
     record's. A base is followed through pointer loads (word, psp_load_u32), the registers and
@@ -42,13 +46,23 @@ import scan_cache
 
 PRIM = {"u8": 1, "s8": 1, "u16": 2, "s16": 2, "u32": 4, "s32": 4, "f32": 4, "ptr": 4,
         "u64": 8, "s64": 8, "f64": 8}
-ALLOCATORS = ("heap_alloc",)
+# The game's allocators of a block of a given size, and the register holding the size.
+ALLOCATORS = {"heap_alloc": "A1", "malloc_reent": "A1", "malloc": "A0", "gelib_mem_alloc_class0": "A0",
+              "gelib_mem_alloc_class1": "A0", "dl_pool_alloc_zeroed": "A0"}
 PAST_SIZE = re.compile(r"\bpast SIZE:\s*\S|\btrailing array\b")
 VTABLE_IN_MEANING = re.compile(r"(?:virtual table|vtable) (?:is |at )?(?:guest )?(0x[0-9a-fA-F]{8})")
 CAMEL = re.compile(r"\b[A-Z][a-z0-9]+(?:[A-Z][a-z0-9]*)+\b")
 IDENT = re.compile(r"[A-Za-z_]\w*")
 NUMBER = re.compile(r"(0[xX][0-9a-fA-F]+|\d+)[uUlL]*\Z")
-A1 = re.compile(r"(?:(?:kit::)?reg\(\s*R_A1\s*\)|\ba1\(\))\s*=(?!=)\s*([^;]+);")
+
+
+def size_set(register):
+    """An assignment to an allocator's size register (reg(R_A1), kit::reg(R_A1), a1())."""
+    return re.compile(r"(?:(?:kit::)?reg\(\s*R_" + register + r"\s*\)|\b" + register.lower()
+                      + r"\(\))\s*=(?!=)\s*([^;]+);")
+
+
+SIZE_SET = {r: size_set(r) for r in set(ALLOCATORS.values())}
 # a void helper that sets the size argument from one of its parameters: allocation_args(SIZE)
 A1_SETTER = re.compile(r"\bvoid\s+(\w+)\(((?:\s*(?:const\s+)?u32\s+\w+\s*,?)*)\)\s*\{([^{}]*)\}")
 # the short register names some subsystems use (a0() for kit::reg(R_A0))
@@ -478,17 +492,24 @@ def substitute(body, params, args):
     return body
 
 
+def macro_defs(text):
+    """The function-like macros a text defines: name -> (the parameters' names, the body)."""
+    return {m.group(1): ([p.strip() for p in m.group(2).split(",") if p.strip()], m.group(3).replace("\\\n", " "))
+            for m in DEFINE.finditer(text)}
+
+
 @functools.lru_cache(maxsize=4)  # a source is expanded for its uses, then for its constructors
-def expanded_source(text):
+def expanded_source(text, header_macros=()):
     """The source with its macro definitions blanked and each use of a macro replaced by its
     body, arguments in place and the macros it uses expanded too, so that a function's
     assignments reach the uses in a macro and what follows an allocation in a macro names its
-    class. Each use keeps its line (its line breaks follow its expansion)."""
-    defs = {}
+    class. `header_macros` ((name, parameters, body), ...) are the macros of the headers it
+    includes; its own definitions stand over theirs. Each use keeps its line (its line breaks
+    follow its expansion)."""
+    defs = {name: (list(params), body) for name, params, body in header_macros}
+    defs.update(macro_defs(text))
     body_text = text
     for m in DEFINE.finditer(text):
-        params = [p.strip() for p in m.group(2).split(",") if p.strip()]
-        defs[m.group(1)] = (params, m.group(3).replace("\\\n", " "))
         body_text = body_text.replace(m.group(0), re.sub(r"[^\n]", " ", m.group(0)), 1)
     return expand(body_text, defs)
 
@@ -547,8 +568,9 @@ def scan_unit(layout, unit, local, helpers, uses, findings, blocks, display, see
             close = closing(unit, ev.end() - 1)
             args = split_args(unit[ev.end():close])
             note_uses(layout, unit, ev.end(), close, scope, uses, display, seen)
-            if args and any(re.search(r"\b" + a + r"\Z", args[-1]) for a in ALLOCATORS):
-                check_allocation(layout, unit, ev, close, local, findings, blocks, display, seen)
+            allocator = allocator_of(args)
+            if allocator:
+                check_allocation(layout, unit, ev, close, local, findings, blocks, display, seen, allocator)
             for key in [k for k in assigned if CALLER_SAVED.fullmatch(k)]:
                 del assigned[key]
             note_placements(layout, scope, uses, [k for k in scope.unfollowed if CALLER_SAVED.fullmatch(k)])
@@ -633,13 +655,19 @@ class Block:
         return f"{self.path}:{self.line}: {self.size} bytes not tied to a class: {self.why}"
 
 
+def allocator_of(args):
+    """The allocator a call's arguments name as its target (its last argument), or None."""
+    target = args[-1].split("::")[-1].strip() if args else ""
+    return target if target in ALLOCATORS else None
+
+
 def allocation_window(unit, call, close):
     """Where the code that builds an allocation's block lies: from the call to the next
     allocation or the end of the function."""
     stop = len(unit)
     for nxt in CALL.finditer(unit, close):
         nargs = split_args(unit[nxt.end():closing(unit, nxt.end() - 1)])
-        if nargs and any(re.search(r"\b" + a + r"\Z", nargs[-1]) for a in ALLOCATORS):
+        if allocator_of(nargs):
             stop = nxt.start()
             break
     return close, min([stop] + [s for s in function_starts(unit) if s > call.start()])
@@ -665,25 +693,28 @@ def block_class(layout, unit, begin, stop, local, size_text):
     return record, how, unnamed
 
 
-def a1_setters(text):
-    """The void helpers of a text that set the size argument from their parameters: name ->
-    (the parameters' names, the expression a1 is set to)."""
+def size_setters(text):
+    """The void helpers of a text that set an allocator's size argument from their parameters:
+    register -> name -> (the parameters' names, the expression the register is set to)."""
     out = {}
     for m in A1_SETTER.finditer(text):
-        sets = list(A1.finditer(m.group(3)))
-        if sets:
-            out[m.group(1)] = ([p.split()[-1] for p in m.group(2).split(",") if p.strip()], sets[-1].group(1))
+        for register, pattern in SIZE_SET.items():
+            sets = list(pattern.finditer(m.group(3)))
+            if sets:
+                out.setdefault(register, {})[m.group(1)] = (
+                    [p.split()[-1] for p in m.group(2).split(",") if p.strip()], sets[-1].group(1))
     return out
 
 
-def size_argument(layout, unit, begin, end):
-    """The expression the size argument (a1) was last set to between begin and end: by an
-    assignment (reg(R_A1), kit::reg(R_A1), a1()) or by a helper that sets it from its
-    argument (allocation_args(SIZE)), the argument in place; None when nothing sets it."""
+def size_argument(layout, unit, begin, end, register="A1"):
+    """The expression the size argument (`register`, a1 for heap_alloc) was last set to between
+    begin and end: by an assignment (reg(R_A1), kit::reg(R_A1), a1()) or by a helper that sets
+    it from its argument (allocation_args(SIZE)), the argument in place; None when nothing sets
+    it."""
     last, text = -1, None
-    for m in A1.finditer(unit, begin, end):
+    for m in SIZE_SET[register].finditer(unit, begin, end):
         last, text = m.start(), m.group(1)
-    setters = getattr(layout, "a1_setters", {})
+    setters = getattr(layout, "size_setters", {}).get(register, {})
     if setters:
         for m in re.finditer(r"\b(" + "|".join(map(re.escape, setters)) + r")\s*\(", unit[begin:end]):
             at = begin + m.start()
@@ -727,16 +758,18 @@ def block_calls(unit, begin, stop):
     return out
 
 
-def check_allocation(layout, unit, call, close, local, findings, blocks, display, seen):
+def check_allocation(layout, unit, call, close, local, findings, blocks, display, seen, allocator="heap_alloc"):
     line = line_of(unit, call.start())
     if ("block", line) in seen:
         return
     seen.add(("block", line))
     begin = max([s for s in function_starts(unit) if s <= call.start()], default=0)
-    size_text = size_argument(layout, unit, begin, call.start())
+    register = ALLOCATORS[allocator]
+    size_text = size_argument(layout, unit, begin, call.start(), register)
     size = layout.evaluate(size_text, local) if size_text is not None else None
     if size is None:
-        what = " ".join(size_text.split()) if size_text is not None else "no a1 set in the function before the call"
+        what = (" ".join(size_text.split()) if size_text is not None
+                else f"no {register.lower()} set in the function before the call to {allocator}")
         blocks.append(Block(display, line, None, why=what))
         return
     window = allocation_window(unit, call, close)
@@ -903,7 +936,7 @@ class Headers:
     """The one-line helpers (u32 name(...) { return ...; }) of the game headers a source includes."""
 
     def __init__(self, root):
-        self.root, self.cache = root, {}
+        self.root, self.cache, self.macro_cache = root, {}, {}
 
     def included(self, text):
         """Every game header the text includes, directly or through another header."""
@@ -919,6 +952,23 @@ class Headers:
             except OSError:
                 pass
         return sorted(out)
+
+    def macros(self, text):
+        """The function-like macros of the game headers the text includes, directly or through
+        another header, as expanded_source takes them. The kit's are left as they stand: they are
+        the forms (KIT_BODY, KIT_CALL...) the check reads."""
+        out = {}
+        for inc in self.included(text):
+            if inc.startswith("game/kit/"):
+                continue
+            if inc not in self.macro_cache:
+                try:
+                    with open(os.path.join(self.root, inc), encoding="utf-8") as f:
+                        self.macro_cache[inc] = macro_defs(strip_comments(f.read()))
+                except OSError:
+                    self.macro_cache[inc] = {}
+            out.update(self.macro_cache[inc])
+        return tuple((name, tuple(params), body) for name, (params, body) in sorted(out.items()))
 
     def helpers(self, text, depth=0):
         out = {}
@@ -965,11 +1015,11 @@ def check(tables, sources, root, cache=None, read=None, blocks=None, symbols=Non
                 continue
             display = os.path.relpath(path, root) if root else path
             layout.header_helpers = headers.helpers(text)
-            layout.a1_setters = a1_setters(strip_comments(text))
+            layout.size_setters = size_setters(strip_comments(text))
             one, found, made = Uses(), [], []
             scan_source(layout, path, text, one, found, made, display)
             kept = (found, one.own, one.foreign, [b.row() for b in made],
-                    constructors(layout, expanded_source(strip_comments(text))))
+                    constructors(layout, expanded_source(strip_comments(text), headers.macros(text))))
             included = [os.path.join(root or ".", inc) for inc in headers.included(text)]
             read.update([path] + included)
             if cache is not None:

@@ -574,6 +574,68 @@ class CheckRecordLayoutTest(unittest.TestCase):
                       "ResidentActorC's fields); not checked: ResidentActorC has no SIZE row and its rows reach "
                       "+2052, past the block", self.summary.getvalue())
 
+    def test_a_constructor_written_through_a_header_macro_ties_its_block(self):
+        # The initialiser's opening steps in a macro of a header the source includes (through
+        # another header): the fields it writes through the block tie it. The kit's own macros
+        # stay as they stand.
+        self.write("game/a/leaf.h", '#include "game/a/leaf_open.h"\n')
+        self.write("game/a/leaf_open.h",
+                   "#define LEAF_OPEN(FLAG)                               \\\n"
+                   "  kit::reg(R_S0) = kit::reg(R_A0);                    \\\n"
+                   "  psp_store_u8(kit::reg(R_S0) + RESIDENT_ACTOR_C_LOW_HEALTH, (FLAG))\n")
+        self.write("game/kit/kit_forms.h", "#define KIT_OPEN(X) psp_store_u32(kit::reg(R_A0) + NET_MONITOR_EVENT, X)\n")
+        leaf = ('#include "game/a/leaf.h"\n#include "game/kit/kit_forms.h"\n'
+                "KIT_BODY(build_leaf) {\n  KIT_OPEN(0);\n  LEAF_OPEN(0);\n}\n"
+                "KIT_BODY(build_kit) {\n  KIT_OPEN(0);\n}\n")
+        made = ("KIT_BODY(make_%d) {\n"
+                "  reg(R_A1) = %s;\n"
+                "  KIT_CALL_NOADDR(1, heap_alloc);\n"
+                "  reg(R_A0) = reg(R_V0);\n"
+                "  KIT_CALL_NOADDR(2, %s);\n"
+                "}\n")
+        self.sources = {"game/a/leaf.cpp": leaf, "game/a/make.cpp": made % (1, "0x7A0", "build_leaf")}
+        code, lines = self.run_check()
+        self.assertEqual(lines, [
+            "game/a/make.cpp:3: a block of 1952 bytes for ResidentActorC (its constructor build_leaf writes "
+            "ResidentActorC's fields), whose SIZE is 2064: the class's fields would lie past it"])
+        self.sources["game/a/make.cpp"] = made % (1, "0x810", "build_leaf") + made % (2, "0x7A0", "build_kit")
+        self.assertEqual(self.run_check(), (0, []))
+        self.assertIn("game/a/make.cpp:3: 2064 bytes for ResidentActorC (its constructor build_leaf", self.summary.getvalue())
+        self.assertIn("game/a/make.cpp:9: 1952 bytes not tied to a class: its building code names no class table and "
+                      "its size names no record; nor does a constructor called on it (build_kit build no known record)",
+                      self.summary.getvalue())
+
+    def test_every_allocator_of_a_constant_size_ties_its_block(self):
+        # Each allocator with the register that holds its size; the other argument registers
+        # are not the size.
+        made = ("KIT_BODY(make) {\n"
+                "  reg(R_A0) = %s;\n"
+                "  reg(R_A1) = %s;\n"
+                "  KIT_CALL_NOADDR(1, %s);\n"
+                "  psp_store_u32(reg(R_V0), 0x089bca4c);\n"
+                "}\n")
+        for allocator, size_in in (("heap_alloc", 1), ("eboot::malloc_reent", 1), ("malloc", 0),
+                                   ("gelib_mem_alloc_class0", 0), ("gelib_mem_alloc_class1", 0),
+                                   ("dl_pool_alloc_zeroed", 0)):
+            with self.subTest(allocator=allocator):
+                sizes = ("0x7A0", "0x900") if size_in == 0 else ("0x900", "0x7A0")
+                self.sources = {"game/a/alloc.cpp": made % (*sizes, allocator)}
+                code, lines = self.run_check()
+                self.assertEqual(lines, [
+                    "game/a/alloc.cpp:4: a block of 1952 bytes for ResidentActorC (class table 0x089BCA4C), "
+                    "whose SIZE is 2064: the class's fields would lie past it"])
+                self.sources = {"game/a/alloc.cpp": made % (*reversed(sizes), allocator)}
+                self.assertEqual(self.run_check(), (0, []))
+                self.assertIn("game/a/alloc.cpp:4: 2304 bytes for ResidentActorC", self.summary.getvalue())
+        self.sources = {"game/a/alloc.cpp": "KIT_BODY(make) {\n  reg(R_A1) = 0x7A0;\n  KIT_CALL_NOADDR(1, malloc);\n}\n"}
+        self.assertEqual(self.run_check(), (0, []))
+        self.assertIn("game/a/alloc.cpp:3: a size computed at run time: no a0 set in the function before the call to "
+                      "malloc", self.summary.getvalue())
+        # A function whose name only ends like an allocator's allocates nothing.
+        self.sources = {"game/a/alloc.cpp": made % ("0x7A0", "0x7A0", "not_malloc")}
+        self.assertEqual(self.run_check(), (0, []))
+        self.assertIn("0 of 0 blocks", self.summary.getvalue())
+
     def test_the_cache_keeps_each_sources_result(self):
         cache = os.path.join(self.root, "layout.cache")
         self.sources = {"game/a/factory.cpp": FACTORY % ("0x7A0", "0x820")}
