@@ -18,8 +18,8 @@ and against the game code that uses them:
     CLASS_TABLE) or naming it in its meaning, or when the size is the record's own SIZE, or by
     the constructor called on the block (the class table it stores, or the record whose fields
     it writes through it). Macro uses are read expanded, with the arguments in place and the
-    macros they use expanded too (a constructor's also with the macros of the game headers it
-    includes, the kit's left as they stand);
+    macros they use expanded too, the macros of the game headers a source includes among them
+    (the kit's left as they stand);
   - a misfiled row: a field used in game code (a source's expression BASE + FIELD or
     kit::add(BASE, FIELD)) only through pointers to one other record, never through its own
     record's. A base is followed through pointer loads (word, psp_load_u32), the registers and
@@ -203,6 +203,7 @@ class Layout:
                 self.vtables.setdefault(address, record)
         self._views = {}
         self.header_helpers = {}
+        self.header_macros = ()  # the macros of the headers the source being read includes
         self.behind = {}  # record -> the pointer globals it is behind (their views are its own)
         self.mentions = {}  # record -> records its meaning names
         for r in self.records.values():
@@ -528,7 +529,8 @@ def scan_source(layout, path, text, uses, findings, blocks, display):
     local = {m.group(1): m.group(2) for m in CONSTEXPR.finditer(text)}
     helpers = dict(layout.header_helpers)
     helpers.update(helper_defs(text))
-    scan_unit(layout, expanded_source(text), local, helpers, uses, findings, blocks, display, set())
+    scan_unit(layout, expanded_source(text, layout.header_macros), local, helpers, uses, findings, blocks, display,
+              set())
 
 
 EVENT = re.compile(r"(?P<body>\bKIT_BODY\s*\(|^\S[^\n;]*\)\s*(?:const\s*)?\{)"
@@ -730,9 +732,9 @@ def size_argument(layout, unit, begin, end, register="A1"):
 CALL_TARGET = re.compile(r"\b(?:KIT_CALL\w*|KIT_TAIL)\s*\(")
 
 
-def block_calls(unit, begin, stop):
+def block_calls(unit, begin, stop, local=None):
     """The functions called on an allocation's block (with a0 the block) in its building code, in
-    order: a name, or a guest address written out. The block is v0 after the allocation and
+    order: a name, or a guest address written out or named by a constant of the source (`local`). The block is v0 after the allocation and
     follows register copies; a call given the block (a0 or a1, as a placement step is) returns
     it in v0, and the other caller-saved registers are lost across a call."""
     text = SHORT_REG.sub(lambda m: f"reg(R_{m.group(1).upper()})", unit[begin:stop])
@@ -750,6 +752,9 @@ def block_calls(unit, begin, stop):
         given = bool(holds & {"A0", "A1"})
         if "A0" in holds and len(args) >= 2:
             target = strip_parens(args[1])
+            named = (local or {}).get(target, "").strip()
+            if GUEST_ADDRESS.fullmatch(named):
+                target = named
             if GUEST_ADDRESS.fullmatch(target) or IDENT.fullmatch(target.split("::")[-1]):
                 out.append(target.split("::")[-1].lower() if GUEST_ADDRESS.fullmatch(target) else target.split("::")[-1])
         holds = {r for r in holds if not CALLER_SAVED.fullmatch(f"reg(R_{r})")}
@@ -781,7 +786,7 @@ def check_allocation(layout, unit, call, close, local, findings, blocks, display
         else:
             why = "its building code names no class table and its size names no record"
         # the constructors called on it may still tie it, once every source's are known
-        blocks.append(Block(display, line, size, why=why, calls=block_calls(unit, *window)))
+        blocks.append(Block(display, line, size, why=why, calls=block_calls(unit, *window, local)))
         return
     blocks.append(Block(display, line, size, record, how))
     finding = block_finding(layout, blocks[-1])
@@ -1015,11 +1020,12 @@ def check(tables, sources, root, cache=None, read=None, blocks=None, symbols=Non
                 continue
             display = os.path.relpath(path, root) if root else path
             layout.header_helpers = headers.helpers(text)
+            layout.header_macros = headers.macros(text)
             layout.size_setters = size_setters(strip_comments(text))
             one, found, made = Uses(), [], []
             scan_source(layout, path, text, one, found, made, display)
             kept = (found, one.own, one.foreign, [b.row() for b in made],
-                    constructors(layout, expanded_source(strip_comments(text), headers.macros(text))))
+                    constructors(layout, expanded_source(strip_comments(text), layout.header_macros)))
             included = [os.path.join(root or ".", inc) for inc in headers.included(text)]
             read.update([path] + included)
             if cache is not None:

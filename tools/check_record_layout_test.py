@@ -605,6 +605,30 @@ class CheckRecordLayoutTest(unittest.TestCase):
                       "its size names no record; nor does a constructor called on it (build_kit build no known record)",
                       self.summary.getvalue())
 
+    def test_an_allocation_in_a_header_macro_is_checked_and_its_constructor_named_by_a_constant(self):
+        # The factory's allocation in a macro of an included header, its constructor called by a
+        # guest address the source names by a constant (read through the symbol table).
+        self.write("game/a/factory_steps.h",
+                   "#define ALLOCATE(BLOCK, SIZE)          \\\n"
+                   "  kit::reg(R_A1) = (SIZE);             \\\n"
+                   "  KIT_CALL_NOADDR(2, eboot::heap_alloc); \\\n"
+                   "  kit::reg(BLOCK) = kit::reg(R_V0)\n")
+        factory = ('#include "game/a/factory_steps.h"\n'
+                   "constexpr u32 BUILD_C = 0x09D1B900;\n"
+                   "KIT_BODY(spawn) {\n"
+                   "  ALLOCATE(R_S5, %s);\n"
+                   "  kit::reg(R_A0) = kit::reg(R_S5);\n"
+                   "  KIT_CALL_TO_NOADDR(3, BUILD_C);\n"
+                   "}\n")
+        self.sources = {"game/a/ctors.cpp": CONSTRUCTORS, "game/a/factory.cpp": factory % "0x7A0"}
+        code, lines = self.run_check()
+        self.assertEqual(lines, [
+            "game/a/factory.cpp:4: a block of 1952 bytes for ResidentActorC (its constructor build_c_by_address at "
+            "0x09d1b900 writes ResidentActorC's fields), whose SIZE is 2064: the class's fields would lie past it"])
+        self.sources["game/a/factory.cpp"] = factory % "0x810"
+        self.assertEqual(self.run_check(), (0, []))
+        self.assertIn("game/a/factory.cpp:4: 2064 bytes for ResidentActorC", self.summary.getvalue())
+
     def test_every_allocator_of_a_constant_size_ties_its_block(self):
         # Each allocator with the register that holds its size; the other argument registers
         # are not the size.
