@@ -651,6 +651,14 @@ class CheckRecordLayoutTest(unittest.TestCase):
                 self.sources = {"game/a/alloc.cpp": made % (*reversed(sizes), allocator)}
                 self.assertEqual(self.run_check(), (0, []))
                 self.assertIn("game/a/alloc.cpp:4: 2304 bytes for ResidentActorC", self.summary.getvalue())
+        # The size set by a helper from its argument, in the allocator's own register.
+        helper = ("void size_args(u32 size) {\n  a0() = size;\n  a1() = 0x900;\n}\n"
+                  "KIT_BODY(make) {\n  size_args(%s);\n  KIT_CALL_NOADDR(1, gelib_mem_alloc_class0);\n"
+                  "  psp_store_u32(reg(R_V0), 0x089bca4c);\n}\n")
+        self.sources = {"game/a/alloc.cpp": helper % "0x7A0"}
+        self.assertEqual(self.run_check()[1], [
+            "game/a/alloc.cpp:7: a block of 1952 bytes for ResidentActorC (class table 0x089BCA4C), "
+            "whose SIZE is 2064: the class's fields would lie past it"])
         self.sources = {"game/a/alloc.cpp": "KIT_BODY(make) {\n  reg(R_A1) = 0x7A0;\n  KIT_CALL_NOADDR(1, malloc);\n}\n"}
         self.assertEqual(self.run_check(), (0, []))
         self.assertIn("game/a/alloc.cpp:3: a size computed at run time: no a0 set in the function before the call to "
