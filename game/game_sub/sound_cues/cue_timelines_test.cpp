@@ -266,12 +266,12 @@ TEST_F(ReadTimelineTest, TheGroupThreeListsAreReadFromTheOverlaysCode) {
     const u16 code = left_out[i][0];
     if (code == 1004 || code == 1009 || code == 1014 || code == 1413) l.cues.push_back({'p', 40, 39});
     l.cues.push_back({'b', f, 9});
-    if (i < 8) l.cues.push_back({'b', static_cast<u16>(f + 2), 11});
-    l.cues.push_back({'r', f, 2});
-    if (i < 7) l.cues.push_back({'r', static_cast<u16>(f + 2), 0});
+    if (i < 8) l.cues.push_back({'b', static_cast<u16>(f + 2), static_cast<s16>(i == 1 ? 1 : i == 2 ? 15 : i == 3 ? 17 : 11)});
+    l.cues.push_back({'r', f, static_cast<s16>(i == 0 ? 1 : 2)});
+    if (i < 7) l.cues.push_back({'r', static_cast<u16>(i == 0 ? 193 : f + 2), 0});
     l.cues.push_back({'t', f, 0});
     if (i < 8) l.cues.push_back({'t', static_cast<u16>(f + 2), 3});
-    if (i < 4) l.cues.push_back({'s', f, 62});
+    if (i < 4) l.cues.push_back({'s', f, static_cast<s16>(i % 2 == 0 ? 62 : 67)});
     lists.push_back(l);
   }
   const std::vector<u32> code = code_of(lists);
@@ -296,14 +296,42 @@ TEST_F(ReadTimelineTest, TheGroupThreeListsAreReadFromTheOverlaysCode) {
     EXPECT_TRUE(picks.empty()) << none;
   }
 
-  // A bank id past the timeline's: the code is refused, and the known rows play (the left-out list
-  // says it is not given).
-  const std::string printed = refused_with(entry, code.size(), code_cues_test::addiu(code_cues_test::A2, 0, 11),
-                                           code_cues_test::addiu(code_cues_test::A2, 0, 12), 0, 1405);
-  EXPECT_NE(printed.find("cue_timeline_09c50264 at 0x09C50264: makes cue 2 of motion 1002 at 0x"), std::string::npos)
-      << printed;
-  EXPECT_NE(printed.find("a sound none of its cues of that routine has"), std::string::npos) << printed;
+  // Each a word past the timeline's bounds: the code is refused with the cue named, and the known
+  // rows play (the left-out list says it is not given).
+  using code_cues_test::A1;
+  using code_cues_test::A2;
+  using code_cues_test::addiu;
+  struct Refused {
+    u32 from, to;
+    const char* cue;
+    const char* why;
+  };
+  const Refused REFUSED[] = {
+      {addiu(A2, 0, 11), addiu(A2, 0, 12), "makes cue 2 of motion 1002 at 0x", "a sound none of its cues of that routine has"},
+      {addiu(A2, 0, 1), addiu(A2, 0, 4), "makes cue 3 of motion 1002 at 0x", "a sound none of its cues of that routine has"},
+      {addiu(A1, 0, 193), addiu(A1, 0, 195), "makes cue 4 of motion 1002 at 0x", "at a frame none of its lists has"},
+  };
+  for (const Refused& r : REFUSED) {
+    SCOPED_TRACE(r.cue);
+    code_key_test::place_code(entry, code);
+    const std::string printed = refused_with(entry, code.size(), r.from, r.to, 0, 1405);
+    EXPECT_NE(printed.find(std::string("cue_timeline_09c50264 at 0x09C50264: ") + r.cue), std::string::npos) << printed;
+    EXPECT_NE(printed.find(r.why), std::string::npos) << printed;
+    drive(0, entry, 1414);
+    EXPECT_EQ(frames, (std::vector<f32>{24, 8, 20, 32, 34, 34, 96, 98, 96}));
+  }
+  // A list one cue longer than the longest (1004, of 8, given two more): refused the same way.
+  std::vector<list> longer = lists;
+  ASSERT_EQ(longer[6].codes, std::vector<u16>{1004});
+  longer[6].cues.push_back({'t', 150, 0});
+  longer[6].cues.push_back({'t', 152, 0});
+  const std::vector<u32> longer_code = code_of(longer);
+  code_key_test::place_code(entry, longer_code);
+  testing::internal::CaptureStderr();
   drive(0, entry, 1414);
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_NE(printed.find("gives motion 1004 10 cues (its first call at 0x"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("more than the 9 of its longest list"), std::string::npos) << printed;
   EXPECT_EQ(frames, (std::vector<f32>{24, 8, 20, 32, 34, 34, 96, 98, 96}));
   psp_code_cues_reset();
 }
