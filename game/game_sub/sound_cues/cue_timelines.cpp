@@ -201,22 +201,28 @@ constexpr code_cue_bounds BOUNDS_4FAA0 = {
     17, 2, 8, 2, 180, true, {24, 1, 28, 20, 0}, {ids({1, 13, 14}) | id_range(3, 9), ids({61}), ids({0, 2, 3}), ids({0}), {}},
     4, 15, ids({37, 44})};
 
-// cue_timeline_09c50264: codes 1401 to 1403 have an empty list, which runs as no list does.
-constexpr CueStep STEPS_50264[] = {
-    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
-    /* 1: 1414 */ pick(35, 2, 36, 2, 24), part(8, 3), sound(20, 63), rnd(32, 3), part(34, 4), part(34, 0),
-    rnd(96, 0), part(98, 0), bank(96, 7), END,
-    /* 11: 1404 */ rnd(28, 0), part(30, 0), rnd(194, 0), part(194, 0), bank(46, 5), sound(72, 74), bank(100, 6),
-    bank(130, 4), END,
-    /* 20: 1418 to 1420 */ bank(2, 7), bank(14, 8), END,
+// cue_timeline_09c50264: codes 1401 to 1403 have an empty list, which runs as no list does (the
+// reader leaves a code whose list has no cue out).
+constexpr code_cue CUES_50264[] = {
+    /* 0: 1414 */ kpick(35, 2, 36, 2, 24), kpart(8, 3), ksound(20, 63), krnd(32, 3), kpart(34, 4), kpart(34, 0),
+    krnd(96, 0), kpart(98, 0), kbank(96, 7),
+    /* 9: 1404 */ krnd(28, 0), kpart(30, 0), krnd(194, 0), kpart(194, 0), kbank(46, 5), ksound(72, 74),
+    kbank(100, 6), kbank(130, 4),
+    /* 17: 1418 to 1420 */ kbank(2, 7), kbank(14, 8),
+    /* 19: the lists not known */ KNOT_GIVEN,
 };
-constexpr CueListStart MAP_50264[] = {
-    {1414, 1}, {1404, 11}, {1418, 20}, {1419, 20}, {1420, 20},
+constexpr code_cue_list LISTS_50264[] = {
+    {1414, 0, 0, 9},   {1404, 0, 9, 8},   {1418, 0, 17, 2},  {1419, 0, 17, 2},  {1420, 0, 17, 2},  {1002, 0, 19, 1},
+    {1003, 0, 19, 1},  {1004, 0, 19, 1},  {1005, 0, 19, 1},  {1006, 0, 19, 1},  {1009, 0, 19, 1},  {1010, 0, 19, 1},
+    {1011, 0, 19, 1},  {1012, 0, 19, 1},  {1013, 0, 19, 1},  {1014, 0, 19, 1},  {1405, 0, 19, 1},  {1406, 0, 19, 1},
+    {1407, 0, 19, 1},  {1408, 0, 19, 1},  {1409, 0, 19, 1},  {1410, 0, 19, 1},  {1411, 0, 19, 1},  {1413, 0, 19, 1},
+    {1415, 0, 19, 1},  {1416, 0, 19, 1},  {1417, 0, 19, 1},
 };
-constexpr u16 UNKNOWN_50264[] = {
-    1002, 1003, 1004, 1005, 1006, 1009, 1010, 1011, 1012, 1013, 1014, 1405, 1406, 1407, 1408, 1409, 1410, 1411, 1413,
-    1415, 1416, 1417,
-};
+// 19 lists of 98 cues (5 drawn), at most 9 a list, at frames 2 to 194: 30 bank cues of ids 1 to 11,
+// 15 and 17, 6 sound cues (62, 63, 67, 74), 27 random-bit cues of ids 0 to 3, 30 part cues of
+// selectors 0, 3 and 4, no class-19 cue.
+constexpr code_cue_bounds BOUNDS_50264 = {
+    19, 5, 9, 2, 194, false, {30, 6, 27, 30, 0}, {id_range(1, 11) | ids({15, 17}), ids({62, 63, 67, 74}), id_range(0, 3), ids({0, 3, 4}), {}}};
 
 // cue_timeline_09c50b6c.
 constexpr CueStep STEPS_50B6C[] = {
@@ -387,7 +393,6 @@ constexpr u16 UNKNOWN_COMMON[] = {
 
 constexpr u32 CODE_250 = 250, CODE_1223 = 1223;
 
-static_assert(cue_map_starts_lists(STEPS_50264, MAP_50264) && cue_codes_apart(MAP_50264, UNKNOWN_50264));
 static_assert(cue_map_starts_lists(STEPS_50B6C, MAP_50B6C) && cue_codes_apart(MAP_50B6C, UNKNOWN_50B6C));
 static_assert(cue_map_starts_lists(STEPS_51728, MAP_51728) && cue_codes_apart(MAP_51728, UNKNOWN_51728));
 static_assert(cue_map_starts_lists(STEPS_52364, MAP_52364) && cue_codes_apart(MAP_52364, UNKNOWN_52364));
@@ -471,6 +476,9 @@ extern const code_cue_site CUE_SITE_4FAA0 =
     read_site("cue_timeline_09c4faa0", cue_timeline_09c4faa0::address, cue_timeline_09c50264::address,
               {LISTS_4FAA0, std::size(LISTS_4FAA0), CUES_4FAA0, std::size(CUES_4FAA0)}, &BOUNDS_4FAA0,
               {{{EQUIPMENT_VALUE, 390, CODE_CUE_TEST_OF_PLAYER}, {KIND5_CHECK, 1, CODE_CUE_TEST_OF_ACTOR}}});
+extern const code_cue_site CUE_SITE_50264 =
+    read_site("cue_timeline_09c50264", cue_timeline_09c50264::address, cue_timeline_09c50b6c::address,
+              {LISTS_50264, std::size(LISTS_50264), CUES_50264, std::size(CUES_50264)}, &BOUNDS_50264);
 
 // Runs the list that starts at s1's index, to its END or its NOT_GIVEN. STEPS is the timeline's step
 // table, TABLE the base of its cue table (0 when it has none), TIMELINE its tag.
@@ -631,7 +639,7 @@ KIT_BODY(entity_cue_driver) {
 
   // 0x09c50264 cue_timeline_09c50264
   KIT_LABEL(0x09c50264);
-  CUE_DRIVER_TIMELINE(501, cue_timeline_09c50264, STEPS_50264, MAP_50264, UNKNOWN_50264);
+  CUE_READ_TIMELINE(501, cue_timeline_09c50264, CUE_SITE_50264);
 
   // 0x09c50b6c cue_timeline_09c50b6c
   KIT_LABEL(0x09c50b6c);

@@ -150,17 +150,20 @@ class ReadTimelineTest : public TimelinesTest {
           aim(c, skip, static_cast<u32>(c.size()));
           continue;
         }
-        if (q.kind == 'p') {  // the draw between the id and the next one, weights 4 and 4
-          for (u32 w : {lui(A0, 0x08A6), lw(A0, 0x2D8C, A0), addiu(A1, ZERO, static_cast<u32>(q.id)), addiu(A2, ZERO, 4),
-                        addiu(A3, ZERO, static_cast<u32>(q.id + 1)), jal(game::eboot::random_pick_two_weighted::address),
-                        addiu(T0, ZERO, 4), addu(A2, V0, ZERO)}) {
+        const bool drawn = q.kind == 'p' || q.kind == 'h';
+        if (drawn) {  // the draw between the id and the next one, weights 4 and 4 (h: 2 and 2)
+          const u32 weight = q.kind == 'h' ? 2 : 4;
+          for (u32 w : {lui(A0, 0x08A6), lw(A0, 0x2D8C, A0), addiu(A1, ZERO, static_cast<u32>(q.id)),
+                        addiu(A2, ZERO, weight), addiu(A3, ZERO, static_cast<u32>(q.id + 1)),
+                        jal(game::eboot::random_pick_two_weighted::address), addiu(T0, ZERO, weight),
+                        addu(A2, V0, ZERO)}) {
             c.push_back(w);
           }
         } else {
           c.push_back(addiu(A2, ZERO, static_cast<u32>(q.id)));
         }
         c.push_back(addiu(A1, ZERO, q.frame));
-        if (q.kind == 'b' || q.kind == 'p') c.push_back(addu(A3, ZERO, ZERO));
+        if (q.kind == 'b' || drawn) c.push_back(addu(A3, ZERO, ZERO));
         c.push_back(jal(routine(q.kind)));
         c.push_back(addu(A0, S0, ZERO));
       }
@@ -237,6 +240,99 @@ TEST_F(ReadTimelineTest, TheListsLeftOutAreReadFromTheOverlaysCode) {
   EXPECT_NE(printed.find("a sound none of its cues of that routine has"), std::string::npos) << printed;
   drive(0, entry, 1413);
   EXPECT_EQ(frames, (std::vector<f32>{24, 4, 12, 8}));
+  psp_code_cues_reset();
+}
+
+// cue_timeline_09c50264 read from its code: the known lists, an empty list (1401 to 1403) that
+// runs as no list does, and lists of the test's own for the codes the known rows leave out, to its
+// bounds: 19 lists, 30 bank cues, 5 drawn, 6 sound, 27 random-bit and 30 part cues.
+TEST_F(ReadTimelineTest, TheGroupThreeListsAreReadFromTheOverlaysCode) {
+  std::vector<list> lists = {
+      {{1414},
+       {{'h', 24, 35}, {'t', 8, 3}, {'s', 20, 63}, {'r', 32, 3}, {'t', 34, 4}, {'t', 34, 0}, {'r', 96, 0}, {'t', 98, 0},
+        {'b', 96, 7}}},
+      {{1404},
+       {{'r', 28, 0}, {'t', 30, 0}, {'r', 194, 0}, {'t', 194, 0}, {'b', 46, 5}, {'s', 72, 74}, {'b', 100, 6},
+        {'b', 130, 4}}},
+      {{1418, 1419, 1420}, {{'b', 2, 7}, {'b', 14, 8}}},
+      {{1401, 1402, 1403}, {}},
+  };
+  const std::vector<std::vector<u16>> left_out = {{1002}, {1003}, {1004}, {1005}, {1006}, {1009},
+                                                  {1010}, {1011}, {1012}, {1013}, {1014}, {1405, 1406, 1407},
+                                                  {1408, 1409, 1410}, {1411}, {1413}, {1415, 1416, 1417}};
+  for (u32 i = 0; i < left_out.size(); ++i) {
+    list l{left_out[i], {}};
+    const u16 f = static_cast<u16>(100 + 4 * i);
+    const u16 code = left_out[i][0];
+    if (code == 1004 || code == 1009 || code == 1014 || code == 1413) l.cues.push_back({'p', 40, 39});
+    l.cues.push_back({'b', f, 9});
+    if (i < 8) l.cues.push_back({'b', static_cast<u16>(f + 2), static_cast<s16>(i == 1 ? 1 : i == 2 ? 15 : i == 3 ? 17 : 11)});
+    l.cues.push_back({'r', f, static_cast<s16>(i == 0 ? 1 : 2)});
+    if (i < 7) l.cues.push_back({'r', static_cast<u16>(i == 0 ? 193 : f + 2), 0});
+    l.cues.push_back({'t', f, 0});
+    if (i < 8) l.cues.push_back({'t', static_cast<u16>(f + 2), 3});
+    if (i < 4) l.cues.push_back({'s', f, static_cast<s16>(i % 2 == 0 ? 62 : 67)});
+    lists.push_back(l);
+  }
+  const std::vector<u32> code = code_of(lists);
+  const u32 entry = gs::cue_timeline_09c50264::address;
+  ASSERT_LE(4 * code.size(), gs::cue_timeline_09c50b6c::address - entry);
+  code_key_test::place_code(entry, code);
+  psp_code_cues_reset();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(code_cue_lists_get(gs::CUE_SITE_50264).list_count, 27u);  // every code with cues, as read
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+  drive(0, entry, 1406);  // a list the known rows leave out: 144 bank 9, 144 random, 144 part
+  EXPECT_EQ(frames, (std::vector<f32>{144, 144, 144}));
+  drive(0, entry, 1009);
+  EXPECT_EQ(frames, (std::vector<f32>{40, 120, 122, 120, 122, 120, 122}));
+  EXPECT_EQ(picks, (std::vector<std::vector<u32>>{{39, 4, 40, 4}}));
+  drive(0, entry, 1414);
+  EXPECT_EQ(frames, (std::vector<f32>{24, 8, 20, 32, 34, 34, 96, 98, 96}));
+  for (const u32 none : {1401u, 1402u, 1403u, 1001u}) {
+    drive(0, entry, none);
+    EXPECT_TRUE(frames.empty()) << none;
+    EXPECT_TRUE(picks.empty()) << none;
+  }
+
+  // Each a word past the timeline's bounds: the code is refused with the cue named, and the known
+  // rows play (the left-out list says it is not given).
+  using code_cues_test::A1;
+  using code_cues_test::A2;
+  using code_cues_test::addiu;
+  struct Refused {
+    u32 from, to;
+    const char* cue;
+    const char* why;
+  };
+  const Refused REFUSED[] = {
+      {addiu(A2, 0, 11), addiu(A2, 0, 12), "makes cue 2 of motion 1002 at 0x", "a sound none of its cues of that routine has"},
+      {addiu(A2, 0, 1), addiu(A2, 0, 4), "makes cue 3 of motion 1002 at 0x", "a sound none of its cues of that routine has"},
+      {addiu(A1, 0, 193), addiu(A1, 0, 195), "makes cue 4 of motion 1002 at 0x", "at a frame none of its lists has"},
+  };
+  for (const Refused& r : REFUSED) {
+    SCOPED_TRACE(r.cue);
+    code_key_test::place_code(entry, code);
+    const std::string printed = refused_with(entry, code.size(), r.from, r.to, 0, 1405);
+    EXPECT_NE(printed.find(std::string("cue_timeline_09c50264 at 0x09C50264: ") + r.cue), std::string::npos) << printed;
+    EXPECT_NE(printed.find(r.why), std::string::npos) << printed;
+    drive(0, entry, 1414);
+    EXPECT_EQ(frames, (std::vector<f32>{24, 8, 20, 32, 34, 34, 96, 98, 96}));
+  }
+  // A list one cue longer than the longest (1004, of 8, given two more): refused the same way.
+  std::vector<list> longer = lists;
+  ASSERT_EQ(longer[6].codes, std::vector<u16>{1004});
+  longer[6].cues.push_back({'t', 150, 0});
+  longer[6].cues.push_back({'t', 152, 0});
+  const std::vector<u32> longer_code = code_of(longer);
+  code_key_test::place_code(entry, longer_code);
+  testing::internal::CaptureStderr();
+  drive(0, entry, 1414);
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_NE(printed.find("gives motion 1004 10 cues (its first call at 0x"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("more than the 9 of its longest list"), std::string::npos) << printed;
+  EXPECT_EQ(frames, (std::vector<f32>{24, 8, 20, 32, 34, 34, 96, 98, 96}));
   psp_code_cues_reset();
 }
 
