@@ -176,8 +176,8 @@ class Layout:
                 self.value[name] = v
                 if name.endswith("VTABLE"):
                     self.vtables.setdefault(v, r.name)
-            if r.size_row():
-                name, v = r.size_row()
+            if (row := r.size_row()):
+                name, v = row
                 self.size[r.name] = v
                 self.size_name[name] = r.name
             for m in VTABLE_IN_MEANING.finditer(r.meaning or ""):

@@ -249,8 +249,8 @@ def record_fields(tables):
     fields, rows = {}, {}
     sizes = {}
     for r in tables.records.values():
-        if r.size_row():
-            sizes[r.name] = r.size_row()[1]
+        if (row := r.size_row()):
+            sizes[r.name] = row[1]
     for r in tables.records.values():
         offsets = sorted({f[2] for f in r.fields})
         for _, name, offset, type_, count, alias, _, _ in sorted(r.fields, key=lambda f: f[5] != "-"):
