@@ -77,6 +77,17 @@ constexpr code_cue on(u8 when, code_cue c) {
 }
 // A list not known: as many cues as the code has (one at the least).
 constexpr code_cue KNOT_GIVEN = {CODE_CUE_NOT_GIVEN, 0, 0, 0, 0, 0, 0, CODE_CUE_NO_ALT, 0, 0};
+// A list not known whose size is: `n` cues, no more and no fewer. A timeline's table ends in a run
+// of them for 1 cue up, from `sized`, and each such list names the one of its size.
+constexpr code_cue knot_given(u16 n) { return {CODE_CUE_NOT_GIVEN, 0, 0, 0, 0, n, 0, CODE_CUE_NO_ALT, 0, 0}; }
+template <size_t N>
+constexpr bool sized_run(const code_cue (&cues)[N], u16 sized) {
+  for (size_t i = sized; i < N; ++i) {
+    if (cues[i].form != CODE_CUE_NOT_GIVEN || cues[i].end != i - sized + 1) return false;
+  }
+  return sized < N;
+}
+constexpr code_cue_list unknown_list(s16 code, u16 n, u16 sized) { return {code, 0, static_cast<u16>(sized + n - 1), 1}; }
 using sound_set = code_cue_bounds::sound_set;
 constexpr sound_set ids(std::initializer_list<u32> list) {
   sound_set m{};
@@ -224,22 +235,34 @@ constexpr code_cue_list LISTS_50264[] = {
 constexpr code_cue_bounds BOUNDS_50264 = {
     19, 5, 9, 2, 194, false, {30, 6, 27, 30, 0}, {id_range(1, 11) | ids({15, 17}), ids({62, 63, 67, 74}), id_range(0, 3), ids({0, 3, 4}), {}}};
 
-// cue_timeline_09c50b6c.
-constexpr CueStep STEPS_50B6C[] = {
-    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
-    /* 1: 1405 */ pick(35, 2, 36, 3, 26), bank(18, 6), bank(92, 5), part(22, 0), rnd(22, 3), part(98, 3), rnd(60, 0),
-    rnd(100, 0), END,
-    /* 10: 1407 */ bank(28, 5), sound(80, 69), sound(80, 74), rnd(26, 0), part(26, 0), rnd(74, 1), rnd(98, 1),
-    part(98, 0), END,
-    /* 19: 1005, 1007 */ bank(7, 5), END,
+// cue_timeline_09c50b6c: each list not known is held to the size of the game's.
+constexpr code_cue CUES_50B6C[] = {
+    /* 0: 1405 */ kpick(35, 2, 36, 3, 26), kbank(18, 6), kbank(92, 5), kpart(22, 0), krnd(22, 3), kpart(98, 3),
+    krnd(60, 0), krnd(100, 0),
+    /* 8: 1407 */ kbank(28, 5), ksound(80, 69), ksound(80, 74), krnd(26, 0), kpart(26, 0), krnd(74, 1), krnd(98, 1),
+    kpart(98, 0),
+    /* 16: 1005, 1007 */ kbank(7, 5),
+    /* 17: the lists not known, of 1 to 10 cues */ knot_given(1), knot_given(2), knot_given(3), knot_given(4),
+    knot_given(5), knot_given(6), knot_given(7), knot_given(8), knot_given(9), knot_given(10),
 };
-constexpr CueListStart MAP_50B6C[] = {
-    {1405, 1}, {1407, 10}, {1005, 19}, {1007, 19},
+constexpr u16 SIZED_50B6C = 17;
+static_assert(sized_run(CUES_50B6C, SIZED_50B6C));
+constexpr code_cue_list LISTS_50B6C[] = {
+    {1405, 0, 0, 8}, {1407, 0, 8, 8}, {1005, 0, 16, 1}, {1007, 0, 16, 1}, unknown_list(1002, 6, SIZED_50B6C),
+    unknown_list(1003, 6, SIZED_50B6C), unknown_list(1004, 4, SIZED_50B6C), unknown_list(1009, 9, SIZED_50B6C),
+    unknown_list(1010, 9, SIZED_50B6C), unknown_list(1011, 5, SIZED_50B6C), unknown_list(1014, 7, SIZED_50B6C),
+    unknown_list(1015, 7, SIZED_50B6C), unknown_list(1016, 7, SIZED_50B6C), unknown_list(1018, 7, SIZED_50B6C),
+    unknown_list(1401, 4, SIZED_50B6C), unknown_list(1402, 6, SIZED_50B6C), unknown_list(1403, 7, SIZED_50B6C),
+    unknown_list(1404, 7, SIZED_50B6C), unknown_list(1406, 8, SIZED_50B6C), unknown_list(1409, 8, SIZED_50B6C),
+    unknown_list(1411, 5, SIZED_50B6C), unknown_list(1412, 10, SIZED_50B6C), unknown_list(1415, 3, SIZED_50B6C),
+    unknown_list(1416, 2, SIZED_50B6C), unknown_list(1417, 6, SIZED_50B6C),
 };
-constexpr u16 UNKNOWN_50B6C[] = {
-    1002, 1003, 1004, 1009, 1010, 1011, 1014, 1015, 1016, 1018, 1401, 1402, 1403, 1404, 1406, 1409, 1411, 1412, 1415,
-    1416, 1417,
-};
+// 23 lists of 143 cues (5 drawn), at most 10 a list, at frames 2 to 118: 36 bank
+// cues of ids 1 to 7 and 37, 10 sound cues (67 to 69, 74), 47 random-bit cues of ids 0 to 3, 45 part
+// cues of selectors 0 and 3, no class-19 cue.
+constexpr code_cue_bounds BOUNDS_50B6C = {
+    23, 5, 10, 2, 118, false, {36, 10, 47, 45, 0}, {id_range(1, 7) | ids({37}), ids({67, 68, 69, 74}), id_range(0, 3),
+                                                   ids({0, 3}), {}}};
 
 // cue_timeline_09c51728.
 constexpr CueStep STEPS_51728[] = {
@@ -393,7 +416,6 @@ constexpr u16 UNKNOWN_COMMON[] = {
 
 constexpr u32 CODE_250 = 250, CODE_1223 = 1223;
 
-static_assert(cue_map_starts_lists(STEPS_50B6C, MAP_50B6C) && cue_codes_apart(MAP_50B6C, UNKNOWN_50B6C));
 static_assert(cue_map_starts_lists(STEPS_51728, MAP_51728) && cue_codes_apart(MAP_51728, UNKNOWN_51728));
 static_assert(cue_map_starts_lists(STEPS_52364, MAP_52364) && cue_codes_apart(MAP_52364, UNKNOWN_52364));
 static_assert(cue_map_starts_lists(STEPS_52C4C, MAP_52C4C) && cue_codes_apart(MAP_52C4C, UNKNOWN_52C4C));
@@ -479,6 +501,9 @@ extern const code_cue_site CUE_SITE_4FAA0 =
 extern const code_cue_site CUE_SITE_50264 =
     read_site("cue_timeline_09c50264", cue_timeline_09c50264::address, cue_timeline_09c50b6c::address,
               {LISTS_50264, std::size(LISTS_50264), CUES_50264, std::size(CUES_50264)}, &BOUNDS_50264);
+extern const code_cue_site CUE_SITE_50B6C =
+    read_site("cue_timeline_09c50b6c", cue_timeline_09c50b6c::address, cue_timeline_09c51728::address,
+              {LISTS_50B6C, std::size(LISTS_50B6C), CUES_50B6C, std::size(CUES_50B6C)}, &BOUNDS_50B6C);
 
 // Runs the list that starts at s1's index, to its END or its NOT_GIVEN. STEPS is the timeline's step
 // table, TABLE the base of its cue table (0 when it has none), TIMELINE its tag.
@@ -643,7 +668,7 @@ KIT_BODY(entity_cue_driver) {
 
   // 0x09c50b6c cue_timeline_09c50b6c
   KIT_LABEL(0x09c50b6c);
-  CUE_DRIVER_TIMELINE(601, cue_timeline_09c50b6c, STEPS_50B6C, MAP_50B6C, UNKNOWN_50B6C);
+  CUE_READ_TIMELINE(601, cue_timeline_09c50b6c, CUE_SITE_50B6C);
 
   // 0x09c51728 cue_timeline_09c51728
   KIT_LABEL(0x09c51728);
