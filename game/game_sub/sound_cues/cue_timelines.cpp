@@ -264,22 +264,34 @@ constexpr code_cue_bounds BOUNDS_50B6C = {
     23, 5, 10, 2, 118, false, {36, 10, 47, 45, 0}, {id_range(1, 7) | ids({37}), ids({67, 68, 69, 74}), id_range(0, 3),
                                                    ids({0, 3}), {}}};
 
-// cue_timeline_09c51728.
-constexpr CueStep STEPS_51728[] = {
-    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
-    /* 1: 1409 */ pick(35, 4, 36, 4, 40), part(4, 0), rnd(2, 2), part(24, 0), rnd(22, 2), part(40, 0), rnd(38, 3),
-    sound(38, 69), rnd(110, 1), bank(44, 6), bank(94, 5), END,
-    /* 13: 1014, 1015 */ rnd(4, 3), sound(12, 67), part(4, 0), rnd(22, 3), part(22, 0), rnd(30, 0), part(30, 0), END,
-    /* 21: 1416 */ pick(35, 2, 36, 2, 6), bank(10, 6), END,
-    /* 24: 1005 */ bank(8, 5), END,
+// cue_timeline_09c51728: each list not known is held to the size of the game's.
+constexpr code_cue CUES_51728[] = {
+    /* 0: 1409 */ kpick(35, 4, 36, 4, 40), kpart(4, 0), krnd(2, 2), kpart(24, 0), krnd(22, 2), kpart(40, 0),
+    krnd(38, 3), ksound(38, 69), krnd(110, 1), kbank(44, 6), kbank(94, 5),
+    /* 11: 1014, 1015 */ krnd(4, 3), ksound(12, 67), kpart(4, 0), krnd(22, 3), kpart(22, 0), krnd(30, 0), kpart(30, 0),
+    /* 18: 1416 */ kpick(35, 2, 36, 2, 6), kbank(10, 6),
+    /* 20: 1005 */ kbank(8, 5),
+    /* 21: the lists not known, of 1 to 11 cues */ knot_given(1), knot_given(2), knot_given(3), knot_given(4),
+    knot_given(5), knot_given(6), knot_given(7), knot_given(8), knot_given(9), knot_given(10), knot_given(11),
 };
-constexpr CueListStart MAP_51728[] = {
-    {1409, 1}, {1014, 13}, {1015, 13}, {1416, 21}, {1005, 24},
+constexpr u16 SIZED_51728 = 21;
+static_assert(sized_run(CUES_51728, SIZED_51728));
+constexpr code_cue_list LISTS_51728[] = {
+    {1409, 0, 0, 11}, {1014, 0, 11, 7}, {1015, 0, 11, 7}, {1416, 0, 18, 2}, {1005, 0, 20, 1},
+    unknown_list(1002, 6, SIZED_51728), unknown_list(1003, 8, SIZED_51728), unknown_list(1004, 4, SIZED_51728),
+    unknown_list(1007, 1, SIZED_51728), unknown_list(1009, 9, SIZED_51728), unknown_list(1010, 9, SIZED_51728),
+    unknown_list(1011, 5, SIZED_51728), unknown_list(1016, 7, SIZED_51728), unknown_list(1018, 7, SIZED_51728),
+    unknown_list(1401, 5, SIZED_51728), unknown_list(1402, 4, SIZED_51728), unknown_list(1403, 5, SIZED_51728),
+    unknown_list(1404, 7, SIZED_51728), unknown_list(1405, 7, SIZED_51728), unknown_list(1406, 9, SIZED_51728),
+    unknown_list(1407, 4, SIZED_51728), unknown_list(1408, 11, SIZED_51728), unknown_list(1410, 1, SIZED_51728),
+    unknown_list(1415, 4, SIZED_51728), unknown_list(1417, 6, SIZED_51728), unknown_list(1426, 1, SIZED_51728),
 };
-constexpr u16 UNKNOWN_51728[] = {
-    1002, 1003, 1004, 1007, 1009, 1010, 1011, 1016, 1018, 1401, 1402, 1403, 1404, 1405, 1406, 1407, 1408, 1410, 1415,
-    1417, 1426,
-};
+// 25 lists of 141 cues (8 drawn), at most 11 a list, at frames 2 to 156: 48 bank cues of ids 1 to
+// 10, 13, 14, 20, 28 and 37, 7 sound cues (67 to 69, 74), 38 random-bit cues of ids 0 to 3, 40 part
+// cues of selectors 0 and 3, no class-19 cue.
+constexpr code_cue_bounds BOUNDS_51728 = {
+    25, 8, 11, 2, 156, false, {48, 7, 38, 40, 0}, {id_range(1, 10) | ids({13, 14, 20, 28, 37}), ids({67, 68, 69, 74}),
+                                                  id_range(0, 3), ids({0, 3}), {}}};
 
 // cue_timeline_09c52364.
 constexpr CueStep STEPS_52364[] = {
@@ -416,7 +428,6 @@ constexpr u16 UNKNOWN_COMMON[] = {
 
 constexpr u32 CODE_250 = 250, CODE_1223 = 1223;
 
-static_assert(cue_map_starts_lists(STEPS_51728, MAP_51728) && cue_codes_apart(MAP_51728, UNKNOWN_51728));
 static_assert(cue_map_starts_lists(STEPS_52364, MAP_52364) && cue_codes_apart(MAP_52364, UNKNOWN_52364));
 static_assert(cue_map_starts_lists(STEPS_52C4C, MAP_52C4C) && cue_codes_apart(MAP_52C4C, UNKNOWN_52C4C));
 static_assert(cue_map_starts_lists(STEPS_53AB0, MAP_53AB0) && cue_codes_apart(MAP_53AB0, UNKNOWN_53AB0));
@@ -504,6 +515,9 @@ extern const code_cue_site CUE_SITE_50264 =
 extern const code_cue_site CUE_SITE_50B6C =
     read_site("cue_timeline_09c50b6c", cue_timeline_09c50b6c::address, cue_timeline_09c51728::address,
               {LISTS_50B6C, std::size(LISTS_50B6C), CUES_50B6C, std::size(CUES_50B6C)}, &BOUNDS_50B6C);
+extern const code_cue_site CUE_SITE_51728 =
+    read_site("cue_timeline_09c51728", cue_timeline_09c51728::address, cue_timeline_09c52364::address,
+              {LISTS_51728, std::size(LISTS_51728), CUES_51728, std::size(CUES_51728)}, &BOUNDS_51728);
 
 // Runs the list that starts at s1's index, to its END or its NOT_GIVEN. STEPS is the timeline's step
 // table, TABLE the base of its cue table (0 when it has none), TIMELINE its tag.
@@ -672,7 +686,7 @@ KIT_BODY(entity_cue_driver) {
 
   // 0x09c51728 cue_timeline_09c51728
   KIT_LABEL(0x09c51728);
-  CUE_DRIVER_TIMELINE(701, cue_timeline_09c51728, STEPS_51728, MAP_51728, UNKNOWN_51728);
+  CUE_READ_TIMELINE(701, cue_timeline_09c51728, CUE_SITE_51728);
 
   // 0x09c52364 cue_timeline_09c52364
   KIT_LABEL(0x09c52364);

@@ -474,8 +474,20 @@ class PlainTimelineTest : public ReadTimelineTest {
     const std::string motion = "gives motion " + std::to_string(first.codes[0]);
     faults.push_back({"a list one cue longer", t.lists, motion + " " + std::to_string(first.cues.size() + 1) + " cues",
                       ", where it has " + std::to_string(first.cues.size())});
-    faults.back().lists[t.known].cues.push_back(first.cues[0]);
-    faults.back().lists.back().cues.pop_back();  // the code no longer than the game's
+    {
+      // The code kept to the game's length: a cue of the same routine taken from a later list.
+      std::vector<list>& l = faults.back().lists;
+      l[t.known].cues.push_back(first.cues[0]);
+      bool taken = false;
+      for (u32 k = static_cast<u32>(l.size()) - 1; k > t.known && !taken; --k) {
+        for (u32 c = 0; c < l[k].cues.size() && l[k].cues.size() > 1 && !taken; ++c) {
+          if (l[k].cues[c].kind != first.cues[0].kind) continue;
+          l[k].cues.erase(l[k].cues.begin() + c);
+          taken = true;
+        }
+      }
+      EXPECT_TRUE(taken);
+    }
     faults.push_back({"a motion code compared that it does not list", t.lists, motion + " no cues",
                       ", where it has " + std::to_string(first.cues.size())});
     faults.back().lists[t.known].codes[0] = 1001;
@@ -541,6 +553,28 @@ TEST_F(PlainTimelineTest, TheSecondGroupThreeTimelineIsReadFromTheOverlaysCode) 
                 {{'b', 32, {1, 2, 3, 4, 5, 6, 7, 37}}, {'s', 8, {67, 68, 69, 74}}, {'r', 41, {0, 1, 2, 3}},
                  {'t', 41, {0, 3}}});
   reads_and_refuses(t, {{'b', 8}, {'s', 70}, {'r', 4}, {'t', 4}});
+}
+
+// cue_timeline_09c51728 read from its code as above: 25 lists, 48 bank cues, 8 drawn, 7 sound, 38
+// random-bit and 40 part cues, frames 2 to 156.
+TEST_F(PlainTimelineTest, TheFirstGroupFourTimelineIsReadFromTheOverlaysCode) {
+  timeline t{"cue_timeline_09c51728", gs::cue_timeline_09c51728::address, gs::cue_timeline_09c52364::address,
+             gs::CUE_SITE_51728, 2, 156,
+             {{{1409},
+               {{'p', 40, 35}, {'t', 4, 0}, {'r', 2, 2}, {'t', 24, 0}, {'r', 22, 2}, {'t', 40, 0}, {'r', 38, 3},
+                {'s', 38, 69}, {'r', 110, 1}, {'b', 44, 6}, {'b', 94, 5}}},
+              {{1014, 1015}, {{'r', 4, 3}, {'s', 12, 67}, {'t', 4, 0}, {'r', 22, 3}, {'t', 22, 0}, {'r', 30, 0}, {'t', 30, 0}}},
+              {{1416}, {{'h', 6, 35}, {'b', 10, 6}}},
+              {{1005}, {{'b', 8, 5}}}},
+             4};
+  deal_left_out(t,
+                {{{1002}, 6},     {{1003}, 8},     {{1004}, 4},  {{1007}, 1},     {{1009}, 9},     {{1010}, 9},
+                 {{1011}, 5},     {{1016}, 7},     {{1018}, 7},  {{1401}, 5, 35}, {{1402}, 4, 35}, {{1403}, 5, 35},
+                 {{1404}, 7},     {{1405}, 7, 35}, {{1406}, 9, 36}, {{1407}, 4},  {{1408}, 11, 35}, {{1410}, 1},
+                 {{1415}, 4},     {{1417}, 6},     {{1426}, 1}},
+                {{'b', 44, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 20, 28, 37}}, {'s', 5, {67, 68, 69, 74}},
+                 {'r', 31, {0, 1, 2, 3}}, {'t', 34, {0, 3}}});
+  reads_and_refuses(t, {{'b', 11}, {'s', 70}, {'r', 4}, {'t', 4}});
 }
 
 // The equipment entries of cue_timeline_09c4faa0 read from its code with the lists the known rows
