@@ -293,21 +293,33 @@ constexpr code_cue_bounds BOUNDS_51728 = {
     25, 8, 11, 2, 156, false, {48, 7, 38, 40, 0}, {id_range(1, 10) | ids({13, 14, 20, 28, 37}), ids({67, 68, 69, 74}),
                                                   id_range(0, 3), ids({0, 3}), {}}};
 
-// cue_timeline_09c52364.
-constexpr CueStep STEPS_52364[] = {
-    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
-    /* 1: 1403 */ pick(35, 4, 36, 4, 18), pick(37, 2, 37, 2, 54), bank(4, 3), bank(18, 6), bank(40, 5), rnd(8, 0),
-    rnd(22, 0), rnd(54, 3), part(60, 3), part(54, 0), rnd(108, 0), END,
-    /* 13: 1012, 1013 */ pick(35, 2, 36, 2, 2), rnd(2, 3), sound(2, 63), part(20, 2), sound(20, 65), END,
-    /* 19: 1417 */ pick(35, 3, 35, 3, 16), bank(16, 5), END,
-    /* 22: 1010 */ bank(2, 1), END,
+// cue_timeline_09c52364: each list not known is held to the size of the game's.
+constexpr code_cue CUES_52364[] = {
+    /* 0: 1403 */ kpick(35, 4, 36, 4, 18), kpick(37, 2, 37, 2, 54), kbank(4, 3), kbank(18, 6), kbank(40, 5),
+    krnd(8, 0), krnd(22, 0), krnd(54, 3), kpart(60, 3), kpart(54, 0), krnd(108, 0),
+    /* 11: 1012, 1013 */ kpick(35, 2, 36, 2, 2), krnd(2, 3), ksound(2, 63), kpart(20, 2), ksound(20, 65),
+    /* 16: 1417 */ kpick(35, 3, 35, 3, 16), kbank(16, 5),
+    /* 18: 1010 */ kbank(2, 1),
+    /* 19: the lists not known, of 1 to 10 cues */ knot_given(1), knot_given(2), knot_given(3), knot_given(4),
+    knot_given(5), knot_given(6), knot_given(7), knot_given(8), knot_given(9), knot_given(10),
 };
-constexpr CueListStart MAP_52364[] = {
-    {1403, 1}, {1012, 13}, {1013, 13}, {1417, 19}, {1010, 22},
+constexpr u16 SIZED_52364 = 19;
+static_assert(sized_run(CUES_52364, SIZED_52364));
+constexpr code_cue_list LISTS_52364[] = {
+    {1403, 0, 0, 11}, {1012, 0, 11, 5}, {1013, 0, 11, 5}, {1417, 0, 16, 2}, {1010, 0, 18, 1},
+    unknown_list(1002, 2, SIZED_52364), unknown_list(1003, 4, SIZED_52364), unknown_list(1004, 5, SIZED_52364),
+    unknown_list(1005, 2, SIZED_52364), unknown_list(1007, 2, SIZED_52364), unknown_list(1009, 8, SIZED_52364),
+    unknown_list(1018, 3, SIZED_52364), unknown_list(1401, 5, SIZED_52364), unknown_list(1402, 4, SIZED_52364),
+    unknown_list(1404, 10, SIZED_52364), unknown_list(1405, 8, SIZED_52364), unknown_list(1406, 7, SIZED_52364),
+    unknown_list(1408, 4, SIZED_52364), unknown_list(1413, 4, SIZED_52364), unknown_list(1415, 5, SIZED_52364),
+    unknown_list(1416, 4, SIZED_52364),
 };
-constexpr u16 UNKNOWN_52364[] = {
-    1002, 1003, 1004, 1005, 1007, 1009, 1018, 1401, 1402, 1404, 1405, 1406, 1408, 1413, 1415, 1416,
-};
+// 19 lists of 94 cues (11 drawn), at most 11 a list, at frames 2 to 124: 19 bank cues of ids 1 to
+// 6, 4 sound cues (63 to 65, 74), 37 random-bit cues of ids 0, 1 and 3, 23 part cues of selectors
+// 0, 2 and 3, no class-19 cue.
+constexpr code_cue_bounds BOUNDS_52364 = {
+    19, 11, 11, 2, 124, false, {19, 4, 37, 23, 0}, {id_range(1, 6), ids({63, 64, 65, 74}), ids({0, 1, 3}),
+                                                   ids({0, 2, 3}), {}}};
 
 // cue_timeline_09c52c4c: picks may name a word of the chosen cue table.
 constexpr CueStep STEPS_52C4C[] = {
@@ -428,7 +440,6 @@ constexpr u16 UNKNOWN_COMMON[] = {
 
 constexpr u32 CODE_250 = 250, CODE_1223 = 1223;
 
-static_assert(cue_map_starts_lists(STEPS_52364, MAP_52364) && cue_codes_apart(MAP_52364, UNKNOWN_52364));
 static_assert(cue_map_starts_lists(STEPS_52C4C, MAP_52C4C) && cue_codes_apart(MAP_52C4C, UNKNOWN_52C4C));
 static_assert(cue_map_starts_lists(STEPS_53AB0, MAP_53AB0) && cue_codes_apart(MAP_53AB0, UNKNOWN_53AB0));
 static_assert(cue_map_starts_lists(STEPS_DEFAULT, MAP_DEFAULT) && cue_codes_apart(MAP_DEFAULT, UNKNOWN_DEFAULT));
@@ -518,6 +529,9 @@ extern const code_cue_site CUE_SITE_50B6C =
 extern const code_cue_site CUE_SITE_51728 =
     read_site("cue_timeline_09c51728", cue_timeline_09c51728::address, cue_timeline_09c52364::address,
               {LISTS_51728, std::size(LISTS_51728), CUES_51728, std::size(CUES_51728)}, &BOUNDS_51728);
+extern const code_cue_site CUE_SITE_52364 =
+    read_site("cue_timeline_09c52364", cue_timeline_09c52364::address, cue_timeline_09c52c4c::address,
+              {LISTS_52364, std::size(LISTS_52364), CUES_52364, std::size(CUES_52364)}, &BOUNDS_52364);
 
 // Runs the list that starts at s1's index, to its END or its NOT_GIVEN. STEPS is the timeline's step
 // table, TABLE the base of its cue table (0 when it has none), TIMELINE its tag.
@@ -690,7 +704,7 @@ KIT_BODY(entity_cue_driver) {
 
   // 0x09c52364 cue_timeline_09c52364
   KIT_LABEL(0x09c52364);
-  CUE_DRIVER_TIMELINE(801, cue_timeline_09c52364, STEPS_52364, MAP_52364, UNKNOWN_52364);
+  CUE_READ_TIMELINE(801, cue_timeline_09c52364, CUE_SITE_52364);
 
   // 0x09c52c4c cue_timeline_09c52c4c: the alternate cue table while the cue list's byte +5 is 1 and
   // the entity's variant byte +1554 is 3, chosen afresh on every run.

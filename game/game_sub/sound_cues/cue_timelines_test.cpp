@@ -577,6 +577,27 @@ TEST_F(PlainTimelineTest, TheFirstGroupFourTimelineIsReadFromTheOverlaysCode) {
   reads_and_refuses(t, {{'b', 11}, {'s', 70}, {'r', 4}, {'t', 4}});
 }
 
+// cue_timeline_09c52364 read from its code as above: 19 lists, 19 bank cues, 11 drawn (two in the
+// list of 1403, and draws that name one id twice), 4 sound, 37 random-bit and 23 part cues, frames
+// 2 to 124.
+TEST_F(PlainTimelineTest, TheSecondGroupFourTimelineIsReadFromTheOverlaysCode) {
+  timeline t{"cue_timeline_09c52364", gs::cue_timeline_09c52364::address, gs::cue_timeline_09c52c4c::address,
+             gs::CUE_SITE_52364, 2, 124,
+             {{{1403},
+               {{'p', 18, 35}, {'p', 54, 37, 37, 2, 2}, {'b', 4, 3}, {'b', 18, 6}, {'b', 40, 5}, {'r', 8, 0}, {'r', 22, 0},
+                {'r', 54, 3}, {'t', 60, 3}, {'t', 54, 0}, {'r', 108, 0}}},
+              {{1012, 1013}, {{'h', 2, 35}, {'r', 2, 3}, {'s', 2, 63}, {'t', 20, 2}, {'s', 20, 65}}},
+              {{1417}, {{'p', 16, 35, 35, 3, 3}, {'b', 16, 5}}},
+              {{1010}, {{'b', 2, 1}}}},
+             4};
+  deal_left_out(t,
+                {{{1002}, 2},     {{1003}, 4},      {{1004}, 5, 39}, {{1005, 1007}, 2}, {{1009}, 8},     {{1018}, 3},
+                 {{1401}, 5, 35}, {{1402}, 4, 35},  {{1404}, 10, 35}, {{1405}, 8, 36}, {{1406}, 7, 35}, {{1408}, 4},
+                 {{1413}, 4},     {{1415}, 5},      {{1416}, 4, 35}},
+                {{'b', 14, {1, 2, 3, 4, 5, 6}}, {'s', 2, {64, 74}}, {'r', 32, {0, 1, 3}}, {'t', 20, {0, 2, 3}}});
+  reads_and_refuses(t, {{'b', 7}, {'s', 66}, {'r', 2}, {'t', 1}});
+}
+
 // The equipment entries of cue_timeline_09c4faa0 read from its code with the lists the known rows
 // leave out, to its bounds: 17 lists, 24 bank cues, 2 drawn, 1 sound, 28 random-bit and 20 part
 // cues, four lists with an equipment entry.
