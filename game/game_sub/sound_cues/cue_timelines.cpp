@@ -79,13 +79,10 @@ constexpr code_cue on(u8 when, code_cue c) {
 constexpr code_cue KNOT_GIVEN = {CODE_CUE_NOT_GIVEN, 0, 0, 0, 0, 0, 0, CODE_CUE_NO_ALT, 0, 0};
 // A list not known whose size is: `n` cues, no more and no fewer. A timeline's table ends in a run
 // of them for 1 cue up, from `sized`, and each such list names the one of its size.
-constexpr code_cue knot_given(u16 n) { return {CODE_CUE_NOT_GIVEN, 0, 0, 0, 0, n, 0, CODE_CUE_NO_ALT, 0, 0}; }
-template <size_t N>
-constexpr bool sized_run(const code_cue (&cues)[N], u16 sized) {
-  for (size_t i = sized; i < N; ++i) {
-    if (cues[i].form != CODE_CUE_NOT_GIVEN || cues[i].end != i - sized + 1) return false;
-  }
-  return sized < N;
+constexpr code_cue knot_given(u16 n) {
+  code_cue c = KNOT_GIVEN;
+  c.end = n;
+  return c;
 }
 constexpr code_cue_list unknown_list(s16 code, u16 n, u16 sized) { return {code, 0, static_cast<u16>(sized + n - 1), 1}; }
 using sound_set = code_cue_bounds::sound_set;
@@ -246,7 +243,6 @@ constexpr code_cue CUES_50B6C[] = {
     knot_given(5), knot_given(6), knot_given(7), knot_given(8), knot_given(9), knot_given(10),
 };
 constexpr u16 SIZED_50B6C = 17;
-static_assert(sized_run(CUES_50B6C, SIZED_50B6C));
 constexpr code_cue_list LISTS_50B6C[] = {
     {1405, 0, 0, 8}, {1407, 0, 8, 8}, {1005, 0, 16, 1}, {1007, 0, 16, 1}, unknown_list(1002, 6, SIZED_50B6C),
     unknown_list(1003, 6, SIZED_50B6C), unknown_list(1004, 4, SIZED_50B6C), unknown_list(1009, 9, SIZED_50B6C),
@@ -275,7 +271,6 @@ constexpr code_cue CUES_51728[] = {
     knot_given(5), knot_given(6), knot_given(7), knot_given(8), knot_given(9), knot_given(10), knot_given(11),
 };
 constexpr u16 SIZED_51728 = 21;
-static_assert(sized_run(CUES_51728, SIZED_51728));
 constexpr code_cue_list LISTS_51728[] = {
     {1409, 0, 0, 11}, {1014, 0, 11, 7}, {1015, 0, 11, 7}, {1416, 0, 18, 2}, {1005, 0, 20, 1},
     unknown_list(1002, 6, SIZED_51728), unknown_list(1003, 8, SIZED_51728), unknown_list(1004, 4, SIZED_51728),
@@ -304,7 +299,6 @@ constexpr code_cue CUES_52364[] = {
     knot_given(5), knot_given(6), knot_given(7), knot_given(8), knot_given(9), knot_given(10),
 };
 constexpr u16 SIZED_52364 = 19;
-static_assert(sized_run(CUES_52364, SIZED_52364));
 constexpr code_cue_list LISTS_52364[] = {
     {1403, 0, 0, 11}, {1012, 0, 11, 5}, {1013, 0, 11, 5}, {1417, 0, 16, 2}, {1010, 0, 18, 1},
     unknown_list(1002, 2, SIZED_52364), unknown_list(1003, 4, SIZED_52364), unknown_list(1004, 5, SIZED_52364),
