@@ -84,7 +84,9 @@ constexpr code_cue knot_given(u16 n) {
   c.end = n;
   return c;
 }
-constexpr code_cue_list unknown_list(s16 code, u16 n, u16 sized) { return {code, 0, static_cast<u16>(sized + n - 1), 1}; }
+constexpr code_cue_list unknown_list(s16 code, u16 n, u16 sized) {
+  return {code, 0, static_cast<u16>(sized + n - 1), 1};
+}
 using sound_set = code_cue_bounds::sound_set;
 constexpr sound_set ids(std::initializer_list<u32> list) {
   sound_set m{};
@@ -99,6 +101,11 @@ constexpr sound_set id_range(u32 first, u32 last) {
 constexpr sound_set operator|(sound_set a, const sound_set& b) {
   for (u32 k = 0; k < 4; ++k) a.bits[k] |= b.bits[k];
   return a;
+}
+// Bounds whose drawn cues may name only the ids of `drawn`.
+constexpr code_cue_bounds drawing(code_cue_bounds b, const sound_set& drawn) {
+  b.drawn_sounds = drawn;
+  return b;
 }
 
 // cue_timeline_09c4d794.
@@ -253,12 +260,13 @@ constexpr code_cue_list LISTS_50B6C[] = {
     unknown_list(1411, 5, SIZED_50B6C), unknown_list(1412, 10, SIZED_50B6C), unknown_list(1415, 3, SIZED_50B6C),
     unknown_list(1416, 2, SIZED_50B6C), unknown_list(1417, 6, SIZED_50B6C),
 };
-// 23 lists of 143 cues (5 drawn), at most 10 a list, at frames 2 to 118: 36 bank
+// 23 lists of 143 cues (5 drawn, of ids 35 to 37), at most 10 a list, at frames 2 to 118: 36 bank
 // cues of ids 1 to 7 and 37, 10 sound cues (67 to 69, 74), 47 random-bit cues of ids 0 to 3, 45 part
 // cues of selectors 0 and 3, no class-19 cue.
-constexpr code_cue_bounds BOUNDS_50B6C = {
-    23, 5, 10, 2, 118, false, {36, 10, 47, 45, 0}, {id_range(1, 7) | ids({37}), ids({67, 68, 69, 74}), id_range(0, 3),
-                                                   ids({0, 3}), {}}};
+constexpr code_cue_bounds BOUNDS_50B6C = drawing(
+    {23, 5, 10, 2, 118, false, {36, 10, 47, 45, 0}, {id_range(1, 7) | ids({37}), ids({67, 68, 69, 74}), id_range(0, 3),
+                                                    ids({0, 3}), {}}},
+    id_range(35, 37));
 
 // cue_timeline_09c51728: each list not known is held to the size of the game's.
 constexpr code_cue CUES_51728[] = {
@@ -281,12 +289,13 @@ constexpr code_cue_list LISTS_51728[] = {
     unknown_list(1407, 4, SIZED_51728), unknown_list(1408, 11, SIZED_51728), unknown_list(1410, 1, SIZED_51728),
     unknown_list(1415, 4, SIZED_51728), unknown_list(1417, 6, SIZED_51728), unknown_list(1426, 1, SIZED_51728),
 };
-// 25 lists of 141 cues (8 drawn), at most 11 a list, at frames 2 to 156: 48 bank cues of ids 1 to
+// 25 lists of 141 cues (8 drawn, of ids 35 to 37), at most 11 a list, at frames 2 to 156: 48 bank cues of ids 1 to
 // 10, 13, 14, 20, 28 and 37, 7 sound cues (67 to 69, 74), 38 random-bit cues of ids 0 to 3, 40 part
 // cues of selectors 0 and 3, no class-19 cue.
-constexpr code_cue_bounds BOUNDS_51728 = {
-    25, 8, 11, 2, 156, false, {48, 7, 38, 40, 0}, {id_range(1, 10) | ids({13, 14, 20, 28, 37}), ids({67, 68, 69, 74}),
-                                                  id_range(0, 3), ids({0, 3}), {}}};
+constexpr code_cue_bounds BOUNDS_51728 = drawing(
+    {25, 8, 11, 2, 156, false, {48, 7, 38, 40, 0}, {id_range(1, 10) | ids({13, 14, 20, 28, 37}), ids({67, 68, 69, 74}),
+                                                   id_range(0, 3), ids({0, 3}), {}}},
+    id_range(35, 37));
 
 // cue_timeline_09c52364: each list not known is held to the size of the game's.
 constexpr code_cue CUES_52364[] = {
@@ -308,12 +317,13 @@ constexpr code_cue_list LISTS_52364[] = {
     unknown_list(1408, 4, SIZED_52364), unknown_list(1413, 4, SIZED_52364), unknown_list(1415, 5, SIZED_52364),
     unknown_list(1416, 4, SIZED_52364),
 };
-// 19 lists of 94 cues (11 drawn), at most 11 a list, at frames 2 to 124: 19 bank cues of ids 1 to
-// 6, 4 sound cues (63 to 65, 74), 37 random-bit cues of ids 0, 1 and 3, 23 part cues of selectors
+// 19 lists of 94 cues (11 drawn, of ids 35 to 37, 39 and 40), at most 11 a list, at frames 2 to
+// 124: 19 bank cues of ids 1 to 6, 4 sound cues (63 to 65, 74), 37 random-bit cues of ids 0, 1 and 3, 23 part cues of selectors
 // 0, 2 and 3, no class-19 cue.
-constexpr code_cue_bounds BOUNDS_52364 = {
-    19, 11, 11, 2, 124, false, {19, 4, 37, 23, 0}, {id_range(1, 6), ids({63, 64, 65, 74}), ids({0, 1, 3}),
-                                                   ids({0, 2, 3}), {}}};
+constexpr code_cue_bounds BOUNDS_52364 = drawing(
+    {19, 11, 11, 2, 124, false, {19, 4, 37, 23, 0}, {id_range(1, 6), ids({63, 64, 65, 74}), ids({0, 1, 3}),
+                                                    ids({0, 2, 3}), {}}},
+    id_range(35, 37) | ids({39, 40}));
 
 // cue_timeline_09c52c4c: picks may name a word of the chosen cue table.
 constexpr CueStep STEPS_52C4C[] = {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -381,7 +381,8 @@ class PlainTimelineTest : public ReadTimelineTest {
     }
     const u32 between = t.last_frame - t.first_frame - 1;
     for (u32 i = 0; i < rest.size(); ++i) {
-      rest[i].frame = static_cast<u16>(i == 0 ? t.last_frame : i == 1 ? t.first_frame : t.first_frame + 1 + 3 * i % between);
+      const u32 frame = i == 0 ? t.last_frame : i == 1 ? t.first_frame : t.first_frame + 1 + 3 * i % between;
+      rest[i].frame = static_cast<u16>(frame);
     }
     size_t next = 0;
     for (const left_out& o : out) {
@@ -428,8 +429,8 @@ class PlainTimelineTest : public ReadTimelineTest {
   }
   // Read as it is with nothing printed and every code played; then each fault seeded in turn is
   // refused with its line, the known lists playing their known rows and the left-out ones nothing.
-  // `bad` holds an id past the bounds for each kind of cue.
-  void reads_and_refuses(const timeline& t, const std::map<char, s16>& bad) {
+  // `bad` holds ids past the bounds for each kind of cue (p: a draw of the id and the next).
+  void reads_and_refuses(const timeline& t, const std::vector<std::pair<char, s16>>& bad) {
     EXPECT_EQ(placed(t, t.lists), "");
     u32 codes = 0;
     for (const list& l : t.lists) codes += static_cast<u32>(l.codes.size());
@@ -464,10 +465,11 @@ class PlainTimelineTest : public ReadTimelineTest {
     };
     for (const auto& [kind, id] : bad) {
       seeded(std::string("an id past the bounds, of kind ") + kind, kind, [id](list&, cue& q) { q.id = id; },
-             ", a sound none of its cues of that routine has");
+             kind == 'p' ? ", a draw none of its drawn cues makes" : ", a sound none of its cues of that routine has");
     }
     const u16 past = static_cast<u16>(t.last_frame + 1), before = static_cast<u16>(t.first_frame - 1);
-    seeded("a frame past the last", 'b', [past](list&, cue& q) { q.frame = past; }, ", at a frame none of its lists has");
+    seeded("a frame past the last", 'b', [past](list&, cue& q) { q.frame = past; },
+           ", at a frame none of its lists has");
     seeded("a frame before the first", 'b', [before](list&, cue& q) { q.frame = before; },
            ", at a frame none of its lists has");
     const list& first = t.lists[t.known];
@@ -552,7 +554,7 @@ TEST_F(PlainTimelineTest, TheSecondGroupThreeTimelineIsReadFromTheOverlaysCode) 
                  {{1411}, 5, 36},   {{1412}, 10},      {{1415}, 3},  {{1416}, 2, 35},   {{1417}, 6}},
                 {{'b', 32, {1, 2, 3, 4, 5, 6, 7, 37}}, {'s', 8, {67, 68, 69, 74}}, {'r', 41, {0, 1, 2, 3}},
                  {'t', 41, {0, 3}}});
-  reads_and_refuses(t, {{'b', 8}, {'s', 70}, {'r', 4}, {'t', 4}});
+  reads_and_refuses(t, {{'b', 8}, {'s', 70}, {'r', 4}, {'t', 4}, {'p', 37}, {'p', 34}});
 }
 
 // cue_timeline_09c51728 read from its code as above: 25 lists, 48 bank cues, 8 drawn, 7 sound, 38
@@ -563,7 +565,8 @@ TEST_F(PlainTimelineTest, TheFirstGroupFourTimelineIsReadFromTheOverlaysCode) {
              {{{1409},
                {{'p', 40, 35}, {'t', 4, 0}, {'r', 2, 2}, {'t', 24, 0}, {'r', 22, 2}, {'t', 40, 0}, {'r', 38, 3},
                 {'s', 38, 69}, {'r', 110, 1}, {'b', 44, 6}, {'b', 94, 5}}},
-              {{1014, 1015}, {{'r', 4, 3}, {'s', 12, 67}, {'t', 4, 0}, {'r', 22, 3}, {'t', 22, 0}, {'r', 30, 0}, {'t', 30, 0}}},
+              {{1014, 1015},
+               {{'r', 4, 3}, {'s', 12, 67}, {'t', 4, 0}, {'r', 22, 3}, {'t', 22, 0}, {'r', 30, 0}, {'t', 30, 0}}},
               {{1416}, {{'h', 6, 35}, {'b', 10, 6}}},
               {{1005}, {{'b', 8, 5}}}},
              4};
@@ -574,7 +577,7 @@ TEST_F(PlainTimelineTest, TheFirstGroupFourTimelineIsReadFromTheOverlaysCode) {
                  {{1415}, 4},     {{1417}, 6},     {{1426}, 1}},
                 {{'b', 44, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 20, 28, 37}}, {'s', 5, {67, 68, 69, 74}},
                  {'r', 31, {0, 1, 2, 3}}, {'t', 34, {0, 3}}});
-  reads_and_refuses(t, {{'b', 11}, {'s', 70}, {'r', 4}, {'t', 4}});
+  reads_and_refuses(t, {{'b', 11}, {'s', 70}, {'r', 4}, {'t', 4}, {'p', 37}, {'p', 34}});
 }
 
 // cue_timeline_09c52364 read from its code as above: 19 lists, 19 bank cues, 11 drawn (two in the
@@ -584,8 +587,8 @@ TEST_F(PlainTimelineTest, TheSecondGroupFourTimelineIsReadFromTheOverlaysCode) {
   timeline t{"cue_timeline_09c52364", gs::cue_timeline_09c52364::address, gs::cue_timeline_09c52c4c::address,
              gs::CUE_SITE_52364, 2, 124,
              {{{1403},
-               {{'p', 18, 35}, {'p', 54, 37, 37, 2, 2}, {'b', 4, 3}, {'b', 18, 6}, {'b', 40, 5}, {'r', 8, 0}, {'r', 22, 0},
-                {'r', 54, 3}, {'t', 60, 3}, {'t', 54, 0}, {'r', 108, 0}}},
+               {{'p', 18, 35}, {'p', 54, 37, 37, 2, 2}, {'b', 4, 3}, {'b', 18, 6}, {'b', 40, 5}, {'r', 8, 0},
+                {'r', 22, 0}, {'r', 54, 3}, {'t', 60, 3}, {'t', 54, 0}, {'r', 108, 0}}},
               {{1012, 1013}, {{'h', 2, 35}, {'r', 2, 3}, {'s', 2, 63}, {'t', 20, 2}, {'s', 20, 65}}},
               {{1417}, {{'p', 16, 35, 35, 3, 3}, {'b', 16, 5}}},
               {{1010}, {{'b', 2, 1}}}},
@@ -595,7 +598,7 @@ TEST_F(PlainTimelineTest, TheSecondGroupFourTimelineIsReadFromTheOverlaysCode) {
                  {{1401}, 5, 35}, {{1402}, 4, 35},  {{1404}, 10, 35}, {{1405}, 8, 36}, {{1406}, 7, 35}, {{1408}, 4},
                  {{1413}, 4},     {{1415}, 5},      {{1416}, 4, 35}},
                 {{'b', 14, {1, 2, 3, 4, 5, 6}}, {'s', 2, {64, 74}}, {'r', 32, {0, 1, 3}}, {'t', 20, {0, 2, 3}}});
-  reads_and_refuses(t, {{'b', 7}, {'s', 66}, {'r', 2}, {'t', 1}});
+  reads_and_refuses(t, {{'b', 7}, {'s', 66}, {'r', 2}, {'t', 1}, {'p', 40}, {'p', 38}, {'p', 34}});
 }
 
 // The equipment entries of cue_timeline_09c4faa0 read from its code with the lists the known rows
