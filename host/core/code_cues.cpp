@@ -714,6 +714,10 @@ bool within(const code_cue_site& site, const code_cue_read_lists& read, std::str
       const u32 kind = q.form == CODE_CUE_SHORT ? 1u + q.cls : 0u;
       if (q.pick) {
         ++drawn;
+        if (!has(b.drawn_sounds, q.sound) || !has(b.drawn_sounds, q.alt)) {
+          why = cue + ", a draw none of its drawn cues makes";
+          return false;
+        }
         continue;
       }
       if (q.form != CODE_CUE_FRAME && q.form != CODE_CUE_SHORT) continue;

@@ -243,6 +243,8 @@ struct code_cue_bounds {
   u16 tested_lists = CODE_CUE_ANY;
   u16 tested_frame = 0;
   sound_set tested_sounds = {};
+  // The ids a drawn cue's draw may name, both of them.
+  sound_set drawn_sounds = {};
 };
 struct code_cue_site {
   const char* name;  // the routine, as the refusal names it

@@ -77,6 +77,16 @@ constexpr code_cue on(u8 when, code_cue c) {
 }
 // A list not known: as many cues as the code has (one at the least).
 constexpr code_cue KNOT_GIVEN = {CODE_CUE_NOT_GIVEN, 0, 0, 0, 0, 0, 0, CODE_CUE_NO_ALT, 0, 0};
+// A list not known whose size is: `n` cues, no more and no fewer. A timeline's table ends in a run
+// of them for 1 cue up, from `sized`, and each such list names the one of its size.
+constexpr code_cue knot_given(u16 n) {
+  code_cue c = KNOT_GIVEN;
+  c.end = n;
+  return c;
+}
+constexpr code_cue_list unknown_list(s16 code, u16 n, u16 sized) {
+  return {code, 0, static_cast<u16>(sized + n - 1), 1};
+}
 using sound_set = code_cue_bounds::sound_set;
 constexpr sound_set ids(std::initializer_list<u32> list) {
   sound_set m{};
@@ -91,6 +101,11 @@ constexpr sound_set id_range(u32 first, u32 last) {
 constexpr sound_set operator|(sound_set a, const sound_set& b) {
   for (u32 k = 0; k < 4; ++k) a.bits[k] |= b.bits[k];
   return a;
+}
+// Bounds whose drawn cues may name only the ids of `drawn`.
+constexpr code_cue_bounds drawing(code_cue_bounds b, const sound_set& drawn) {
+  b.drawn_sounds = drawn;
+  return b;
 }
 
 // cue_timeline_09c4d794.
@@ -224,55 +239,91 @@ constexpr code_cue_list LISTS_50264[] = {
 constexpr code_cue_bounds BOUNDS_50264 = {
     19, 5, 9, 2, 194, false, {30, 6, 27, 30, 0}, {id_range(1, 11) | ids({15, 17}), ids({62, 63, 67, 74}), id_range(0, 3), ids({0, 3, 4}), {}}};
 
-// cue_timeline_09c50b6c.
-constexpr CueStep STEPS_50B6C[] = {
-    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
-    /* 1: 1405 */ pick(35, 2, 36, 3, 26), bank(18, 6), bank(92, 5), part(22, 0), rnd(22, 3), part(98, 3), rnd(60, 0),
-    rnd(100, 0), END,
-    /* 10: 1407 */ bank(28, 5), sound(80, 69), sound(80, 74), rnd(26, 0), part(26, 0), rnd(74, 1), rnd(98, 1),
-    part(98, 0), END,
-    /* 19: 1005, 1007 */ bank(7, 5), END,
+// cue_timeline_09c50b6c: each list not known is held to the size of the game's.
+constexpr code_cue CUES_50B6C[] = {
+    /* 0: 1405 */ kpick(35, 2, 36, 3, 26), kbank(18, 6), kbank(92, 5), kpart(22, 0), krnd(22, 3), kpart(98, 3),
+    krnd(60, 0), krnd(100, 0),
+    /* 8: 1407 */ kbank(28, 5), ksound(80, 69), ksound(80, 74), krnd(26, 0), kpart(26, 0), krnd(74, 1), krnd(98, 1),
+    kpart(98, 0),
+    /* 16: 1005, 1007 */ kbank(7, 5),
+    /* 17: the lists not known, of 1 to 10 cues */ knot_given(1), knot_given(2), knot_given(3), knot_given(4),
+    knot_given(5), knot_given(6), knot_given(7), knot_given(8), knot_given(9), knot_given(10),
 };
-constexpr CueListStart MAP_50B6C[] = {
-    {1405, 1}, {1407, 10}, {1005, 19}, {1007, 19},
+constexpr u16 SIZED_50B6C = 17;
+constexpr code_cue_list LISTS_50B6C[] = {
+    {1405, 0, 0, 8}, {1407, 0, 8, 8}, {1005, 0, 16, 1}, {1007, 0, 16, 1}, unknown_list(1002, 6, SIZED_50B6C),
+    unknown_list(1003, 6, SIZED_50B6C), unknown_list(1004, 4, SIZED_50B6C), unknown_list(1009, 9, SIZED_50B6C),
+    unknown_list(1010, 9, SIZED_50B6C), unknown_list(1011, 5, SIZED_50B6C), unknown_list(1014, 7, SIZED_50B6C),
+    unknown_list(1015, 7, SIZED_50B6C), unknown_list(1016, 7, SIZED_50B6C), unknown_list(1018, 7, SIZED_50B6C),
+    unknown_list(1401, 4, SIZED_50B6C), unknown_list(1402, 6, SIZED_50B6C), unknown_list(1403, 7, SIZED_50B6C),
+    unknown_list(1404, 7, SIZED_50B6C), unknown_list(1406, 8, SIZED_50B6C), unknown_list(1409, 8, SIZED_50B6C),
+    unknown_list(1411, 5, SIZED_50B6C), unknown_list(1412, 10, SIZED_50B6C), unknown_list(1415, 3, SIZED_50B6C),
+    unknown_list(1416, 2, SIZED_50B6C), unknown_list(1417, 6, SIZED_50B6C),
 };
-constexpr u16 UNKNOWN_50B6C[] = {
-    1002, 1003, 1004, 1009, 1010, 1011, 1014, 1015, 1016, 1018, 1401, 1402, 1403, 1404, 1406, 1409, 1411, 1412, 1415,
-    1416, 1417,
-};
+// 23 lists of 143 cues (5 drawn, of ids 35 to 37), at most 10 a list, at frames 2 to 118: 36 bank
+// cues of ids 1 to 7 and 37, 10 sound cues (67 to 69, 74), 47 random-bit cues of ids 0 to 3, 45 part
+// cues of selectors 0 and 3, no class-19 cue.
+constexpr code_cue_bounds BOUNDS_50B6C = drawing(
+    {23, 5, 10, 2, 118, false, {36, 10, 47, 45, 0}, {id_range(1, 7) | ids({37}), ids({67, 68, 69, 74}), id_range(0, 3),
+                                                    ids({0, 3}), {}}},
+    id_range(35, 37));
 
-// cue_timeline_09c51728.
-constexpr CueStep STEPS_51728[] = {
-    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
-    /* 1: 1409 */ pick(35, 4, 36, 4, 40), part(4, 0), rnd(2, 2), part(24, 0), rnd(22, 2), part(40, 0), rnd(38, 3),
-    sound(38, 69), rnd(110, 1), bank(44, 6), bank(94, 5), END,
-    /* 13: 1014, 1015 */ rnd(4, 3), sound(12, 67), part(4, 0), rnd(22, 3), part(22, 0), rnd(30, 0), part(30, 0), END,
-    /* 21: 1416 */ pick(35, 2, 36, 2, 6), bank(10, 6), END,
-    /* 24: 1005 */ bank(8, 5), END,
+// cue_timeline_09c51728: each list not known is held to the size of the game's.
+constexpr code_cue CUES_51728[] = {
+    /* 0: 1409 */ kpick(35, 4, 36, 4, 40), kpart(4, 0), krnd(2, 2), kpart(24, 0), krnd(22, 2), kpart(40, 0),
+    krnd(38, 3), ksound(38, 69), krnd(110, 1), kbank(44, 6), kbank(94, 5),
+    /* 11: 1014, 1015 */ krnd(4, 3), ksound(12, 67), kpart(4, 0), krnd(22, 3), kpart(22, 0), krnd(30, 0), kpart(30, 0),
+    /* 18: 1416 */ kpick(35, 2, 36, 2, 6), kbank(10, 6),
+    /* 20: 1005 */ kbank(8, 5),
+    /* 21: the lists not known, of 1 to 11 cues */ knot_given(1), knot_given(2), knot_given(3), knot_given(4),
+    knot_given(5), knot_given(6), knot_given(7), knot_given(8), knot_given(9), knot_given(10), knot_given(11),
 };
-constexpr CueListStart MAP_51728[] = {
-    {1409, 1}, {1014, 13}, {1015, 13}, {1416, 21}, {1005, 24},
+constexpr u16 SIZED_51728 = 21;
+constexpr code_cue_list LISTS_51728[] = {
+    {1409, 0, 0, 11}, {1014, 0, 11, 7}, {1015, 0, 11, 7}, {1416, 0, 18, 2}, {1005, 0, 20, 1},
+    unknown_list(1002, 6, SIZED_51728), unknown_list(1003, 8, SIZED_51728), unknown_list(1004, 4, SIZED_51728),
+    unknown_list(1007, 1, SIZED_51728), unknown_list(1009, 9, SIZED_51728), unknown_list(1010, 9, SIZED_51728),
+    unknown_list(1011, 5, SIZED_51728), unknown_list(1016, 7, SIZED_51728), unknown_list(1018, 7, SIZED_51728),
+    unknown_list(1401, 5, SIZED_51728), unknown_list(1402, 4, SIZED_51728), unknown_list(1403, 5, SIZED_51728),
+    unknown_list(1404, 7, SIZED_51728), unknown_list(1405, 7, SIZED_51728), unknown_list(1406, 9, SIZED_51728),
+    unknown_list(1407, 4, SIZED_51728), unknown_list(1408, 11, SIZED_51728), unknown_list(1410, 1, SIZED_51728),
+    unknown_list(1415, 4, SIZED_51728), unknown_list(1417, 6, SIZED_51728), unknown_list(1426, 1, SIZED_51728),
 };
-constexpr u16 UNKNOWN_51728[] = {
-    1002, 1003, 1004, 1007, 1009, 1010, 1011, 1016, 1018, 1401, 1402, 1403, 1404, 1405, 1406, 1407, 1408, 1410, 1415,
-    1417, 1426,
-};
+// 25 lists of 141 cues (8 drawn, of ids 35 to 37), at most 11 a list, at frames 2 to 156: 48 bank cues of ids 1 to
+// 10, 13, 14, 20, 28 and 37, 7 sound cues (67 to 69, 74), 38 random-bit cues of ids 0 to 3, 40 part
+// cues of selectors 0 and 3, no class-19 cue.
+constexpr code_cue_bounds BOUNDS_51728 = drawing(
+    {25, 8, 11, 2, 156, false, {48, 7, 38, 40, 0}, {id_range(1, 10) | ids({13, 14, 20, 28, 37}), ids({67, 68, 69, 74}),
+                                                   id_range(0, 3), ids({0, 3}), {}}},
+    id_range(35, 37));
 
-// cue_timeline_09c52364.
-constexpr CueStep STEPS_52364[] = {
-    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
-    /* 1: 1403 */ pick(35, 4, 36, 4, 18), pick(37, 2, 37, 2, 54), bank(4, 3), bank(18, 6), bank(40, 5), rnd(8, 0),
-    rnd(22, 0), rnd(54, 3), part(60, 3), part(54, 0), rnd(108, 0), END,
-    /* 13: 1012, 1013 */ pick(35, 2, 36, 2, 2), rnd(2, 3), sound(2, 63), part(20, 2), sound(20, 65), END,
-    /* 19: 1417 */ pick(35, 3, 35, 3, 16), bank(16, 5), END,
-    /* 22: 1010 */ bank(2, 1), END,
+// cue_timeline_09c52364: each list not known is held to the size of the game's.
+constexpr code_cue CUES_52364[] = {
+    /* 0: 1403 */ kpick(35, 4, 36, 4, 18), kpick(37, 2, 37, 2, 54), kbank(4, 3), kbank(18, 6), kbank(40, 5),
+    krnd(8, 0), krnd(22, 0), krnd(54, 3), kpart(60, 3), kpart(54, 0), krnd(108, 0),
+    /* 11: 1012, 1013 */ kpick(35, 2, 36, 2, 2), krnd(2, 3), ksound(2, 63), kpart(20, 2), ksound(20, 65),
+    /* 16: 1417 */ kpick(35, 3, 35, 3, 16), kbank(16, 5),
+    /* 18: 1010 */ kbank(2, 1),
+    /* 19: the lists not known, of 1 to 10 cues */ knot_given(1), knot_given(2), knot_given(3), knot_given(4),
+    knot_given(5), knot_given(6), knot_given(7), knot_given(8), knot_given(9), knot_given(10),
 };
-constexpr CueListStart MAP_52364[] = {
-    {1403, 1}, {1012, 13}, {1013, 13}, {1417, 19}, {1010, 22},
+constexpr u16 SIZED_52364 = 19;
+constexpr code_cue_list LISTS_52364[] = {
+    {1403, 0, 0, 11}, {1012, 0, 11, 5}, {1013, 0, 11, 5}, {1417, 0, 16, 2}, {1010, 0, 18, 1},
+    unknown_list(1002, 2, SIZED_52364), unknown_list(1003, 4, SIZED_52364), unknown_list(1004, 5, SIZED_52364),
+    unknown_list(1005, 2, SIZED_52364), unknown_list(1007, 2, SIZED_52364), unknown_list(1009, 8, SIZED_52364),
+    unknown_list(1018, 3, SIZED_52364), unknown_list(1401, 5, SIZED_52364), unknown_list(1402, 4, SIZED_52364),
+    unknown_list(1404, 10, SIZED_52364), unknown_list(1405, 8, SIZED_52364), unknown_list(1406, 7, SIZED_52364),
+    unknown_list(1408, 4, SIZED_52364), unknown_list(1413, 4, SIZED_52364), unknown_list(1415, 5, SIZED_52364),
+    unknown_list(1416, 4, SIZED_52364),
 };
-constexpr u16 UNKNOWN_52364[] = {
-    1002, 1003, 1004, 1005, 1007, 1009, 1018, 1401, 1402, 1404, 1405, 1406, 1408, 1413, 1415, 1416,
-};
+// 19 lists of 94 cues (11 drawn, of ids 35 to 37, 39 and 40), at most 11 a list, at frames 2 to
+// 124: 19 bank cues of ids 1 to 6, 4 sound cues (63 to 65, 74), 37 random-bit cues of ids 0, 1 and 3, 23 part cues of selectors
+// 0, 2 and 3, no class-19 cue.
+constexpr code_cue_bounds BOUNDS_52364 = drawing(
+    {19, 11, 11, 2, 124, false, {19, 4, 37, 23, 0}, {id_range(1, 6), ids({63, 64, 65, 74}), ids({0, 1, 3}),
+                                                    ids({0, 2, 3}), {}}},
+    id_range(35, 37) | ids({39, 40}));
 
 // cue_timeline_09c52c4c: picks may name a word of the chosen cue table.
 constexpr CueStep STEPS_52C4C[] = {
@@ -393,9 +444,6 @@ constexpr u16 UNKNOWN_COMMON[] = {
 
 constexpr u32 CODE_250 = 250, CODE_1223 = 1223;
 
-static_assert(cue_map_starts_lists(STEPS_50B6C, MAP_50B6C) && cue_codes_apart(MAP_50B6C, UNKNOWN_50B6C));
-static_assert(cue_map_starts_lists(STEPS_51728, MAP_51728) && cue_codes_apart(MAP_51728, UNKNOWN_51728));
-static_assert(cue_map_starts_lists(STEPS_52364, MAP_52364) && cue_codes_apart(MAP_52364, UNKNOWN_52364));
 static_assert(cue_map_starts_lists(STEPS_52C4C, MAP_52C4C) && cue_codes_apart(MAP_52C4C, UNKNOWN_52C4C));
 static_assert(cue_map_starts_lists(STEPS_53AB0, MAP_53AB0) && cue_codes_apart(MAP_53AB0, UNKNOWN_53AB0));
 static_assert(cue_map_starts_lists(STEPS_DEFAULT, MAP_DEFAULT) && cue_codes_apart(MAP_DEFAULT, UNKNOWN_DEFAULT));
@@ -479,6 +527,15 @@ extern const code_cue_site CUE_SITE_4FAA0 =
 extern const code_cue_site CUE_SITE_50264 =
     read_site("cue_timeline_09c50264", cue_timeline_09c50264::address, cue_timeline_09c50b6c::address,
               {LISTS_50264, std::size(LISTS_50264), CUES_50264, std::size(CUES_50264)}, &BOUNDS_50264);
+extern const code_cue_site CUE_SITE_50B6C =
+    read_site("cue_timeline_09c50b6c", cue_timeline_09c50b6c::address, cue_timeline_09c51728::address,
+              {LISTS_50B6C, std::size(LISTS_50B6C), CUES_50B6C, std::size(CUES_50B6C)}, &BOUNDS_50B6C);
+extern const code_cue_site CUE_SITE_51728 =
+    read_site("cue_timeline_09c51728", cue_timeline_09c51728::address, cue_timeline_09c52364::address,
+              {LISTS_51728, std::size(LISTS_51728), CUES_51728, std::size(CUES_51728)}, &BOUNDS_51728);
+extern const code_cue_site CUE_SITE_52364 =
+    read_site("cue_timeline_09c52364", cue_timeline_09c52364::address, cue_timeline_09c52c4c::address,
+              {LISTS_52364, std::size(LISTS_52364), CUES_52364, std::size(CUES_52364)}, &BOUNDS_52364);
 
 // Runs the list that starts at s1's index, to its END or its NOT_GIVEN. STEPS is the timeline's step
 // table, TABLE the base of its cue table (0 when it has none), TIMELINE its tag.
@@ -643,15 +700,15 @@ KIT_BODY(entity_cue_driver) {
 
   // 0x09c50b6c cue_timeline_09c50b6c
   KIT_LABEL(0x09c50b6c);
-  CUE_DRIVER_TIMELINE(601, cue_timeline_09c50b6c, STEPS_50B6C, MAP_50B6C, UNKNOWN_50B6C);
+  CUE_READ_TIMELINE(601, cue_timeline_09c50b6c, CUE_SITE_50B6C);
 
   // 0x09c51728 cue_timeline_09c51728
   KIT_LABEL(0x09c51728);
-  CUE_DRIVER_TIMELINE(701, cue_timeline_09c51728, STEPS_51728, MAP_51728, UNKNOWN_51728);
+  CUE_READ_TIMELINE(701, cue_timeline_09c51728, CUE_SITE_51728);
 
   // 0x09c52364 cue_timeline_09c52364
   KIT_LABEL(0x09c52364);
-  CUE_DRIVER_TIMELINE(801, cue_timeline_09c52364, STEPS_52364, MAP_52364, UNKNOWN_52364);
+  CUE_READ_TIMELINE(801, cue_timeline_09c52364, CUE_SITE_52364);
 
   // 0x09c52c4c cue_timeline_09c52c4c: the alternate cue table while the cue list's byte +5 is 1 and
   // the entity's variant byte +1554 is 3, chosen afresh on every run.
