@@ -25,8 +25,9 @@ constexpr const char* REG_NAMES[32] = {"zero", "at", "v0", "v1", "a0", "a1", "a2
 // What a register holds where the code reaches it: an immediate of the code, the actor's address
 // plus an offset, the actor's motion-code halfword (`v` 1: read unsigned), its action byte, the
 // result of the pick call made at `v`, the GameState pointer, the actor's slot halfword, the
-// result of the test call made at `v`, or anything else.
-enum class kind : u8 { unknown, constant, actor, key, action, pick, game_state, slot, result };
+// result of the test call made at `v`, the actor's word +`v` that a byte test reads a record
+// through, the byte that the site's test `v` reads, or anything else.
+enum class kind : u8 { unknown, constant, actor, key, action, pick, game_state, slot, result, record, byte };
 struct value {
   kind k = kind::unknown;
   u32 v = 0;
@@ -84,6 +85,7 @@ decoded decode(u32 pc, u32 word) {
 struct call {
   u32 pc, target;
   value a0, a1, a2, a3, t0, t1, t2;
+  int byte_test = -1;  // not a call: the branch of the site's byte test of that index
 };
 
 struct reader {
@@ -98,6 +100,23 @@ struct reader {
   // A jump to the driver's shared return: the end of a driven timeline's path.
   bool to_exit(const decoded& d) const { return d.f == flow::jump && site.exit != 0 && d.target == site.exit; }
   std::string unknown(u32 pc, u32 word) const { return hex(word) + " at " + hex(pc) + " is none of the instructions it reads"; }
+
+  // What a load (lw or lbu) of `base` + `at` reads for the site's byte tests: the actor's word
+  // that a test's record lies at, the byte a test compares (lbu alone: read unsigned), or nothing.
+  value tested_load(u32 op, value base, u32 at) const {
+    for (u32 t = 0; t < 2; ++t) {
+      const code_cue_test& test = site.tests[t];
+      if (test.routine != 0) continue;
+      const bool record = test.args == CODE_CUE_TEST_OF_RECORD_BYTE;
+      if (!record && test.args != CODE_CUE_TEST_OF_BYTE) continue;
+      if (op == 0x23 && record && base.k == kind::actor && base.v + at == test.record) return {kind::record, test.record};
+      if (op != 0x24) continue;
+      const bool of_actor = !record && base.k == kind::actor && base.v + at == test.offset;
+      const bool of_record = record && base.k == kind::record && base.v == test.record && at == test.offset;
+      if (of_actor || of_record) return {kind::byte, t};
+    }
+    return UNKNOWN;
+  }
 
   // Applies an instruction that does not change the flow. False for one it does not know.
   bool apply(u32 word, regs& s) {
@@ -165,13 +184,21 @@ struct reader {
                                                                                                : UNKNOWN);
         }
         return true;
-      case 0x23:  // lw: the GameState pointer a test is handed
-        s.set(rt, site.game_state_word != 0 && a.k == kind::constant && a.v + simm == site.game_state_word
-                      ? value{kind::game_state}
-                      : UNKNOWN);
+      case 0x23:  // lw: the GameState pointer a test is handed, or the word a byte test reads through
+        if (const value v = tested_load(op, a, simm); v.k != kind::unknown) {
+          s.set(rt, v);
+        } else {
+          s.set(rt, site.game_state_word != 0 && a.k == kind::constant && a.v + simm == site.game_state_word
+                        ? value{kind::game_state}
+                        : UNKNOWN);
+        }
         return true;
-      case 0x24:  // lbu: the action byte
-        s.set(rt, a.k == kind::actor && a.v + simm == site.action_offset ? value{kind::action, 0} : UNKNOWN);
+      case 0x24:  // lbu: a byte test's byte, or the action byte
+        if (const value v = tested_load(op, a, simm); v.k != kind::unknown) {
+          s.set(rt, v);
+        } else {
+          s.set(rt, a.k == kind::actor && a.v + simm == site.action_offset ? value{kind::action, 0} : UNKNOWN);
+        }
         return true;
       case 0x20: case 0x22: case 0x26:  // the other loads
         s.set(rt, UNKNOWN);
@@ -361,6 +388,9 @@ struct reader {
         w.went[flag] = 0;
         return walk(equal, s, code, std::move(taken), out) && walk(other, s, code, std::move(w), out);
       }
+      if (compares && (x.k == kind::byte || y.k == kind::byte)) {
+        return byte_fork(pc, x.k == kind::byte ? x : y, x.k == kind::byte ? y : x, equal, other, s, code, std::move(w), out);
+      }
       const value tested = constant(site.action_value);
       const bool action_test = compares && ((x.k == kind::action && y == tested) || (y.k == kind::action && x == tested));
       if (!action_test) {
@@ -374,6 +404,37 @@ struct reader {
       return walk(other, s, code, std::move(w), out) && walk(equal, s, code, std::move(taken), out);
     }
     return fail("does not return" + where);
+  }
+
+  // A branch on the byte of the site's test `loaded.v` against `against`: its two ways walked
+  // on, the equal way with the test's flag set, once the compare is the test's own (its value, no
+  // more than two tests a way, the byte tested once, no test after the action byte's).
+  bool byte_fork(u32 pc, value loaded, value against, u32 equal, u32 other, const regs& s, s16 code, way w,
+                 std::vector<way>& out) {
+    const std::string where = " in the list of motion " + std::to_string(code);
+    const code_cue_test& test = site.tests[loaded.v];
+    const std::string of = test.args == CODE_CUE_TEST_OF_BYTE
+                               ? "its byte +" + std::to_string(test.offset)
+                               : "the byte +" + std::to_string(test.offset) + " of its record at +" + std::to_string(test.record);
+    if (against.k != kind::constant || against.v != test.equals) {
+      return fail("compares " + of + " at " + hex(pc) + where + " with " +
+                  (against.k == kind::constant ? std::to_string(static_cast<s32>(against.v)) : "no immediate") +
+                  ", where the test is whether it is " + std::to_string(test.equals));
+    }
+    if (w.action_fork != 0) return fail("tests the entity at " + hex(pc) + where + " after its test of its action byte");
+    if (w.test_calls.size() == 2) return fail("tests the entity a third time at " + hex(pc) + where);
+    for (const call& c : w.calls) {
+      if (c.byte_test == static_cast<int>(loaded.v)) return fail("tests " + of + " a second time at " + hex(pc) + where);
+    }
+    call made{pc, 0, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN};
+    made.byte_test = static_cast<int>(loaded.v);
+    w.calls.push_back(made);
+    const u32 flag = static_cast<u32>(w.test_calls.size());
+    w.test_calls.push_back(pc);
+    way taken = w;
+    taken.went[flag] = 1;
+    w.went[flag] = 0;
+    return walk(equal, s, code, std::move(taken), out) && walk(other, s, code, std::move(w), out);
   }
 
   // The cues the calls make. False when a call is no cue's.
@@ -396,7 +457,14 @@ struct reader {
     for (u32 k = 0; k < calls.size(); ++k) {
       const call& c = calls[k];
       code_cue cue{CODE_CUE_FRAME, 0, 0, 0, 0, 0, 0, CODE_CUE_NO_ALT, 0, 0};
-      if (c.target == site.pick && site.pick != 0) {
+      u16 flag = 0;
+      while (flag < test_calls.size() && test_calls[flag] != c.pc) ++flag;
+      if (c.byte_test >= 0) {
+        cue.form = CODE_CUE_TEST;
+        cue.cls = static_cast<u8>(c.byte_test);
+        cue.end = flag;
+        at.push_back(c.pc);
+      } else if (c.target == site.pick && site.pick != 0) {
         if (k + 1 >= calls.size() || calls[k + 1].target != site.frame_sound ||
             !(calls[k + 1].a2 == value{kind::pick, c.pc})) {
           return fail("makes the pick at " + hex(c.pc) + where + " without handing its result to the next cue");
@@ -420,8 +488,6 @@ struct reader {
           return fail("hands its test at " + hex(c.pc) + where +
                       (test.args == CODE_CUE_TEST_OF_ACTOR ? " no actor in a0" : " no GameState pointer and slot"));
         }
-        u16 flag = 0;
-        while (flag < test_calls.size() && test_calls[flag] != c.pc) ++flag;
         cue.form = CODE_CUE_TEST;
         cue.cls = static_cast<u8>(test_of(c.target));
         cue.end = flag;
@@ -509,7 +575,7 @@ struct reader {
     std::stable_sort(all.begin(), all.end(), [](const made& a, const made& b) { return a.at < b.at; });
     for (made& m : all) {
       u8 when = CODE_CUE_ALWAYS;
-      for (; when <= CODE_CUE_IF_A_AND_NOT_B; ++when) {
+      for (; when <= CODE_CUE_UNLESS_A_AND_B; ++when) {
         u32 on = 0;
         for (u32 i = 0; i < ways.size(); ++i) {
           const u32 flags = (ways[i].went[0] == 1 ? 1u : 0u) | (ways[i].went[1] == 1 ? 2u : 0u);
@@ -517,7 +583,7 @@ struct reader {
         }
         if (on == m.on) break;
       }
-      if (when > CODE_CUE_IF_A_AND_NOT_B) {
+      if (when > CODE_CUE_UNLESS_A_AND_B) {
         return fail("makes its cue at " + hex(m.at) + " in the list of motion " + std::to_string(code) +
                     " on ways that its tests do not tell");
       }
@@ -567,10 +633,10 @@ struct reader {
 };
 
 constexpr const char* WHEN_TEXT[] = {"", " where test A holds", " where test A fails", " where tests A and B hold",
-                                     " where test A holds and B fails"};
+                                     " where test A holds and B fails", " unless tests A and B hold"};
 
 std::string form_text_of(const code_cue& c);
-std::string form_text(const code_cue& c) { return form_text_of(c) + (c.when <= 4 ? WHEN_TEXT[c.when] : " on no way"); }
+std::string form_text(const code_cue& c) { return form_text_of(c) + (c.when <= CODE_CUE_UNLESS_A_AND_B ? WHEN_TEXT[c.when] : " on no way"); }
 std::string form_text_of(const code_cue& c) {
   char b[96];
   if (c.form == CODE_CUE_TEST) {

@@ -346,36 +346,45 @@ constexpr u16 UNKNOWN_52C4C[] = {
     1002, 1003, 1004, 1009, 1012, 1013, 1019, 1401, 1402, 1403, 1404, 1405, 1406, 1408, 1411, 1412,
 };
 
-// cue_timeline_09c53ab0: 1401 to 1408 and 1416 open with their picks; the rest of those lists is
-// not known.
-constexpr CueStep STEPS_53AB0[] = {
-    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
-    /* 1: 1426 */ bank(4, 6), bank(4, 8), bank(16, 5), bank(38, 2), rnd(10, 0), part(12, 0), rnd(54, 0), rnd(66, 1),
-    part(68, 0), END,
-    /* 11: 1006, 1007 */ pick(35, 2, 36, 2, 12), sound(20, 65), part(40, 2), bank(60, 6), rnd(40, 3), rnd(66, 0),
-    rnd(126, 0), part(40, 0), part(66, 0), END,
-    /* 21: 1401 */ pick(35, 4, 36, 2, 50), NOT_GIVEN,
-    /* 23: 1402 */ pick(35, 2, 36, 2, 50), NOT_GIVEN,
-    /* 25: 1403 */ test(CUE_TEST_HEADER5_IS_2), pick(38, 2, 38, 2, 26, CUE_IF_A),
-    pick(35, 2, 36, 2, 26, CUE_IF_NOT_A), NOT_GIVEN,
-    /* 29: 1404 */ test(CUE_TEST_HEADER5_2_VARIANT_3), pick(45, 4, 45, 4, 46, CUE_IF_A),
-    pick(35, 2, 36, 2, 46, CUE_IF_NOT_A), NOT_GIVEN,
-    /* 33: 1405 */ pick(38, 4, 38, 4, 20), NOT_GIVEN,
-    /* 35: 1406 */ test(CUE_TEST_HEADER5_2_VARIANT_3), pick(46, 4, 46, 4, 28, CUE_IF_A),
-    pick(35, 4, 36, 4, 28, CUE_IF_NOT_A), NOT_GIVEN,
-    /* 39: 1407 */ pick(35, 2, 36, 2, 20), NOT_GIVEN,
-    /* 41: 1408 */ test(CUE_TEST_HEADER5_2_VARIANT_3), pick(47, 4, 47, 4, 90, CUE_IF_A),
-    pick(35, 4, 35, 4, 18, CUE_IF_NOT_A), pick(36, 4, 36, 4, 40, CUE_IF_NOT_A), pick(37, 4, 37, 4, 90, CUE_IF_NOT_A),
-    NOT_GIVEN,
-    /* 47: 1416 */ pick(35, 4, 36, 4, 20), NOT_GIVEN,
+// cue_timeline_09c53ab0: 1401 to 1408 and 1416 open with their picks, those of 1403 chosen by
+// the cue list's byte +5 (test A: it is 2), those of 1404, 1406 and 1408 by that and the entity's
+// variant byte +1554 (test B on A's way: it is 3); the rest of those lists is not known.
+constexpr code_cue kleft(u16 count) { return {CODE_CUE_NOT_GIVEN, 0, 0, 0, 0, count, 0, CODE_CUE_NO_ALT, 0, 0}; }
+constexpr code_cue CUES_53AB0[] = {
+    /* 0: 1426 */ kbank(4, 6), kbank(4, 8), kbank(16, 5), kbank(38, 2), krnd(10, 0), kpart(12, 0), krnd(54, 0),
+    krnd(66, 1), kpart(68, 0),
+    /* 9: 1006, 1007 */ kpick(35, 2, 36, 2, 12), ksound(20, 65), kpart(40, 2), kbank(60, 6), krnd(40, 3), krnd(66, 0),
+    krnd(126, 0), kpart(40, 0), kpart(66, 0),
+    /* 18: 1401 */ kpick(35, 4, 36, 2, 50), kleft(6),
+    /* 20: 1402 */ kpick(35, 2, 36, 2, 50), kleft(6),
+    /* 22: 1403 */ ktest(0, 0), on(CODE_CUE_IF_A, kpick(38, 2, 38, 2, 26)), on(CODE_CUE_IF_NOT_A, kpick(35, 2, 36, 2, 26)),
+    kleft(7),
+    /* 26: 1404 */ ktest(0, 0), on(CODE_CUE_IF_A, ktest(1, 1)), on(CODE_CUE_IF_A_AND_B, kpick(45, 4, 45, 4, 46)),
+    on(CODE_CUE_UNLESS_A_AND_B, kpick(35, 2, 36, 2, 46)), kleft(9),
+    /* 31: 1405 */ kpick(38, 4, 38, 4, 20), kleft(9),
+    /* 33: 1406 */ ktest(0, 0), on(CODE_CUE_IF_A, ktest(1, 1)), on(CODE_CUE_IF_A_AND_B, kpick(46, 4, 46, 4, 28)),
+    on(CODE_CUE_UNLESS_A_AND_B, kpick(35, 4, 36, 4, 28)), kleft(6),
+    /* 38: 1407 */ kpick(35, 2, 36, 2, 20), kleft(10),
+    /* 40: 1408 */ ktest(0, 0), on(CODE_CUE_IF_A, ktest(1, 1)), on(CODE_CUE_IF_A_AND_B, kpick(47, 4, 47, 4, 90)),
+    on(CODE_CUE_UNLESS_A_AND_B, kpick(35, 4, 35, 4, 18)), on(CODE_CUE_UNLESS_A_AND_B, kpick(36, 4, 36, 4, 40)),
+    on(CODE_CUE_UNLESS_A_AND_B, kpick(37, 4, 37, 4, 90)), kleft(12),
+    /* 47: 1416 */ kpick(35, 4, 36, 4, 20), kleft(1),
+    /* 49: the lists not known, of 1, 2, 4, 5, 6 and 8 cues */ kleft(1), kleft(2), kleft(4), kleft(5), kleft(6), kleft(8),
 };
-constexpr CueListStart MAP_53AB0[] = {
-    {1426, 1}, {1006, 11}, {1007, 11}, {1401, 21}, {1402, 23}, {1403, 25}, {1404, 29}, {1405, 33}, {1406, 35},
-    {1407, 39}, {1408, 41}, {1416, 47},
+constexpr code_cue_list LISTS_53AB0[] = {
+    {1426, 0, 0, 9},   {1006, 0, 9, 9},   {1007, 0, 9, 9},   {1401, 0, 18, 2},  {1402, 0, 20, 2},  {1403, 0, 22, 4},
+    {1404, 0, 26, 5},  {1405, 0, 31, 2},  {1406, 0, 33, 5},  {1407, 0, 38, 2},  {1408, 0, 40, 7},  {1416, 0, 47, 2},
+    {1002, 0, 54, 1},  {1003, 0, 52, 1},  {1004, 0, 51, 1},  {1005, 0, 53, 1},  {1017, 0, 53, 1},  {1410, 0, 50, 1},
+    {1413, 0, 52, 1},  {1414, 0, 50, 1},  {1415, 0, 53, 1},  {1417, 0, 50, 1},  {1418, 0, 50, 1},  {1419, 0, 49, 1},
+    {1420, 0, 49, 1},  {1421, 0, 49, 1},  {1422, 0, 49, 1},  {1423, 0, 50, 1},  {1424, 0, 50, 1},  {1425, 0, 50, 1},
 };
-constexpr u16 UNKNOWN_53AB0[] = {
-    1002, 1003, 1004, 1005, 1017, 1410, 1413, 1414, 1415, 1417, 1418, 1419, 1420, 1421, 1422, 1423, 1424, 1425,
-};
+// 27 lists (1006 and 1007, 1417 and 1418, 1421 and 1422 share theirs) of 170 steps: where no test
+// holds 12 drawn cues, 64 bank cues of ids 1 to 8, 1 sound cue (65), 42 random-bit cues of ids 0 to
+// 3 and 31 part cues of selectors 0, 2 and 3, at frames 2 to 198; at most 16 a list counting its
+// tested entry (1408: three picks and 12 more); four lists test the entity, their tested cues picks.
+constexpr code_cue_bounds BOUNDS_53AB0 = {
+    27, 12, 16, 2, 198, false, {64, 1, 42, 31, 0}, {id_range(1, 8), ids({65}), id_range(0, 3), ids({0, 2, 3}), {}},
+    4, 0, {}};
 
 // cue_timeline_09c549e4, the default timeline: 1012, 1013, 1406, 1410, 1411 and 1428 open with
 // their picks; the rest of those lists is not known.
@@ -445,7 +454,6 @@ constexpr u16 UNKNOWN_COMMON[] = {
 constexpr u32 CODE_250 = 250, CODE_1223 = 1223;
 
 static_assert(cue_map_starts_lists(STEPS_52C4C, MAP_52C4C) && cue_codes_apart(MAP_52C4C, UNKNOWN_52C4C));
-static_assert(cue_map_starts_lists(STEPS_53AB0, MAP_53AB0) && cue_codes_apart(MAP_53AB0, UNKNOWN_53AB0));
 static_assert(cue_map_starts_lists(STEPS_DEFAULT, MAP_DEFAULT) && cue_codes_apart(MAP_DEFAULT, UNKNOWN_DEFAULT));
 static_assert(cue_map_starts_lists(STEPS_COMMON, MAP_COMMON) && cue_codes_apart(MAP_COMMON, UNKNOWN_COMMON));
 
@@ -494,6 +502,12 @@ u32 read_run_tested(u32 run, const code_cue_site& site, const code_cue& test, u3
   return result == site.tests[test.cls & 1].equals ? run | bit : run & ~bit;
 }
 
+// The byte a test of no routine compares: the entity's own, or one of the record its word points at.
+u32 read_test_byte(const code_cue_test& test) {
+  const u32 base = test.args == CODE_CUE_TEST_OF_RECORD_BYTE ? psp_load_u32(kit::reg(R_S0) + test.record) : kit::reg(R_S0);
+  return psp_load_u8(base + test.offset);
+}
+
 const CueStep& step_at(const CueStep* steps) { return steps[kit::reg(R_S1) & CUE_RUN_INDEX]; }
 
 // A pick's candidate: an id, or a word of the cue table the run chose.
@@ -524,6 +538,11 @@ extern const code_cue_site CUE_SITE_4FAA0 =
     read_site("cue_timeline_09c4faa0", cue_timeline_09c4faa0::address, cue_timeline_09c50264::address,
               {LISTS_4FAA0, std::size(LISTS_4FAA0), CUES_4FAA0, std::size(CUES_4FAA0)}, &BOUNDS_4FAA0,
               {{{EQUIPMENT_VALUE, 390, CODE_CUE_TEST_OF_PLAYER}, {KIND5_CHECK, 1, CODE_CUE_TEST_OF_ACTOR}}});
+extern const code_cue_site CUE_SITE_53AB0 =
+    read_site("cue_timeline_09c53ab0", cue_timeline_09c53ab0::address, timeline_entry_load_motion::address,
+              {LISTS_53AB0, std::size(LISTS_53AB0), CUES_53AB0, std::size(CUES_53AB0)}, &BOUNDS_53AB0,
+              {{{0, 2, CODE_CUE_TEST_OF_RECORD_BYTE, ENTITY_CUE_LIST_HEADER_BYTE_5, PLAYER_CHARACTER_DESCRIPTOR},
+                {0, 3, CODE_CUE_TEST_OF_BYTE, PLAYER_CHARACTER_STATE_BYTE}}});
 extern const code_cue_site CUE_SITE_50264 =
     read_site("cue_timeline_09c50264", cue_timeline_09c50264::address, cue_timeline_09c50b6c::address,
               {LISTS_50264, std::size(LISTS_50264), CUES_50264, std::size(CUES_50264)}, &BOUNDS_50264);
@@ -630,6 +649,10 @@ extern const code_cue_site CUE_SITE_52364 =
     if (!code_cue_when_holds(cue.when, reg(R_S1) >> READ_RUN_FLAGS_SHIFT)) continue;                  \
     if (cue.form == CODE_CUE_TEST) {                                                                  \
       const code_cue_test& test = (SITE).tests[cue.cls & 1];                                          \
+      if (test.routine == 0) {                                                                        \
+        reg(R_S1) = read_run_tested(reg(R_S1), SITE, cue, read_test_byte(test));                      \
+        continue;                                                                                     \
+      }                                                                                               \
       if (test.args == CODE_CUE_TEST_OF_ACTOR) {                                                      \
         reg(R_A0) = reg(R_S0);                                                                        \
       } else {                                                                                        \
@@ -726,7 +749,7 @@ KIT_BODY(entity_cue_driver) {
 
   // 0x09c53ab0 cue_timeline_09c53ab0
   KIT_LABEL(0x09c53ab0);
-  CUE_DRIVER_TIMELINE(1001, cue_timeline_09c53ab0, STEPS_53AB0, MAP_53AB0, UNKNOWN_53AB0);
+  CUE_READ_TIMELINE(1001, cue_timeline_09c53ab0, CUE_SITE_53AB0);
 
   // 0x09c549e0 timeline_entry_load_motion: v1 = the entity's motion code, then the default
   // timeline (0x09c549e4, which takes the code in v1), then the driver's shared return

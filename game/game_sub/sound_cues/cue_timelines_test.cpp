@@ -100,7 +100,8 @@ TEST_F(TimelinesTest, AListRunsInItsOrderWithItsPick) {
 class ReadTimelineTest : public TimelinesTest {
  protected:
   struct cue {
-    char kind;  // b bank, p drawn bank, s sound, r random-bit, t part; q, k the equipment entries below
+    char kind;  // b bank, p drawn bank, s sound, r random-bit, t part; q, k the equipment entries below;
+                // g a drawn bank of `id` by w1 or `alt` by w2; A, B, E, J the byte choices below
     u16 frame;
     s16 id;
     s16 alt = 0;  // a draw's second id and the weights, where w1 is not 0
@@ -142,7 +143,39 @@ class ReadTimelineTest : public TimelinesTest {
     std::vector<u32> starts;
     for (const list& l : lists) {
       starts.push_back(static_cast<u32>(c.size()));
+      std::vector<u32> to_other;  // the branches of a byte choice to its other way
+      u32 to_join = 0;
       for (const cue& q : l.cues) {
+        if (q.kind == 'A' || q.kind == 'B') {
+          // A: the cue list's byte +5 is 2; B: that, and the entity's byte +1554 is 3.
+          for (u32 w : {lw(V0, 2036, S0), lbu(V0, 5, V0), addiu(AT, ZERO, 2), bne(V0, AT, 0), nop()}) c.push_back(w);
+          to_other = {static_cast<u32>(c.size()) - 2};
+          if (q.kind == 'B') {
+            for (u32 w : {lbu(V1, 1554, S0), addiu(AT, ZERO, 3), bne(V1, AT, 0), nop()}) c.push_back(w);
+            to_other.push_back(static_cast<u32>(c.size()) - 2);
+          }
+          continue;
+        }
+        if (q.kind == 'E') {  // the other way of the choice
+          to_join = static_cast<u32>(c.size());
+          c.push_back(b(0));
+          c.push_back(nop());
+          for (const u32 at : to_other) aim(c, at, static_cast<u32>(c.size()));
+          continue;
+        }
+        if (q.kind == 'J') {
+          aim(c, to_join, static_cast<u32>(c.size()));
+          continue;
+        }
+        if (q.kind == 'g') {
+          // (the SoundManager word the pick does not read is left out: the lists fill the span)
+          for (u32 w : {addiu(A1, ZERO, static_cast<u32>(q.id)), addiu(A2, ZERO, q.w1), addiu(A3, ZERO, static_cast<u32>(q.alt)),
+                        jal(game::eboot::random_pick_two_weighted::address), addiu(T0, ZERO, q.w2), addu(A2, V0, ZERO),
+                        addiu(A1, ZERO, q.frame), addu(A3, ZERO, ZERO), jal(routine('b')), addu(A0, S0, ZERO)}) {
+            c.push_back(w);
+          }
+          continue;
+        }
         if (q.kind == 'q' || q.kind == 'k') {
           // With the equipment value 390, a bank cue: of id `id`, or for k 44 after a kind check
           // of 1, else 37.
@@ -648,6 +681,129 @@ TEST_F(ReadTimelineTest, TheEquipmentEntriesAreReadFromTheOverlaysCode) {
       << printed;
   EXPECT_NE(printed.find("with 391, where the test is whether it is 390"), std::string::npos) << printed;
   check_equipment_entries();
+  psp_code_cues_reset();
+}
+
+// cue_timeline_09c53ab0 read from its code: the known lists with their byte choices, and the rest
+// of its 170 steps of the test's own, to its bounds: 27 lists, 64 bank cues, 12 drawn where no test
+// holds, 1 sound, 42 random-bit and 31 part cues.
+TEST_F(ReadTimelineTest, TheGroupSixListsAreReadWithTheirByteChoices) {
+  const auto g = [](s16 a, u8 wa, s16 b, u8 wb, u16 frame) { return cue{'g', frame, a, b, wa, wb}; };
+  const cue A{'A', 0, 0}, B{'B', 0, 0}, E{'E', 0, 0}, J{'J', 0, 0};
+  std::vector<list> lists = {
+      {{1426},
+       {{'b', 4, 6}, {'b', 4, 8}, {'b', 16, 5}, {'b', 38, 2}, {'r', 10, 0}, {'t', 12, 0}, {'r', 54, 0}, {'r', 66, 1},
+        {'t', 68, 0}}},
+      {{1006, 1007},
+       {g(35, 2, 36, 2, 12), {'s', 20, 65}, {'t', 40, 2}, {'b', 60, 6}, {'r', 40, 3}, {'r', 66, 0}, {'r', 126, 0},
+        {'t', 40, 0}, {'t', 66, 0}}},
+      {{1401}, {g(35, 4, 36, 2, 50)}},
+      {{1402}, {g(35, 2, 36, 2, 50)}},
+      {{1403}, {A, g(38, 2, 38, 2, 26), E, g(35, 2, 36, 2, 26), J}},
+      {{1404}, {B, g(45, 4, 45, 4, 46), E, g(35, 2, 36, 2, 46), J}},
+      {{1405}, {g(38, 4, 38, 4, 20)}},
+      {{1406}, {B, g(46, 4, 46, 4, 28), E, g(35, 4, 36, 4, 28), J}},
+      {{1407}, {g(35, 2, 36, 2, 20)}},
+      {{1408}, {B, g(47, 4, 47, 4, 90), E, g(35, 4, 35, 4, 18), g(36, 4, 36, 4, 40), g(37, 4, 37, 4, 90), J}},
+      {{1416}, {g(35, 4, 36, 4, 20)}},
+  };
+  // The rest of each known list, then the lists the known rows leave out, filled in order with 59
+  // bank cues, 36 random-bit and 26 part cues.
+  const u32 rest[] = {0, 0, 6, 6, 7, 9, 9, 6, 10, 12, 1};
+  const std::vector<std::pair<std::vector<u16>, u32>> left_out = {
+      {{1002}, 8}, {{1003}, 5}, {{1004}, 4}, {{1005}, 6}, {{1017}, 6}, {{1410}, 2}, {{1413}, 5}, {{1414}, 2},
+      {{1415}, 6}, {{1417, 1418}, 2}, {{1419}, 1}, {{1420}, 1}, {{1421, 1422}, 1}, {{1423}, 2}, {{1424}, 2}, {{1425}, 2}};
+  for (const auto& [codes, n] : left_out) lists.push_back({codes, {}});
+  u32 made = 0;
+  const auto next = [&made]() -> cue {
+    const u16 frame = static_cast<u16>(2 + made % 197);
+    const u32 k = made++;
+    if (k < 59) return {'b', frame, static_cast<s16>(1 + k % 8)};
+    if (k < 95) return {'r', frame, static_cast<s16>(k % 4)};
+    return {'t', frame, static_cast<s16>(k % 3 == 0 ? 0 : k % 3 == 1 ? 2 : 3)};
+  };
+  for (u32 i = 0; i < lists.size(); ++i) {
+    const u32 n = i < std::size(rest) ? rest[i] : left_out[i - std::size(rest)].second;
+    for (u32 k = 0; k < n; ++k) lists[i].cues.push_back(next());
+  }
+  ASSERT_EQ(made, 121u);
+  const std::vector<u32> code = code_of(lists);
+  const u32 entry = gs::cue_timeline_09c53ab0::address;
+  ASSERT_LE(4 * code.size(), gs::timeline_entry_load_motion::address - entry);
+  code_key_test::place_code(entry, code);
+  psp_code_cues_reset();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(code_cue_lists_get(gs::CUE_SITE_53AB0).list_count, 30u);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+  // The choices by the two bytes: both for the first way of 1404, 1406 and 1408, either alone the other.
+  struct Choice {
+    u32 motion;
+    u8 header5, variant;
+    std::vector<std::vector<u32>> picks;
+  };
+  const Choice CHOICES[] = {
+      {1403, 2, 0, {{38, 2, 38, 2}}},
+      {1403, 1, 3, {{35, 2, 36, 2}}},
+      {1404, 2, 3, {{45, 4, 45, 4}}},
+      {1404, 2, 2, {{35, 2, 36, 2}}},
+      {1404, 1, 3, {{35, 2, 36, 2}}},
+      {1406, 2, 3, {{46, 4, 46, 4}}},
+      {1408, 2, 3, {{47, 4, 47, 4}}},
+      {1408, 3, 3, {{35, 4, 35, 4}, {36, 4, 36, 4}, {37, 4, 37, 4}}},
+  };
+  for (const Choice& c : CHOICES) {
+    SCOPED_TRACE(c.motion * 100 + c.header5 * 10 + c.variant);
+    psp_store_u8(HEADER + 5, c.header5);
+    psp_store_u8(ENTITY + 1554, c.variant);
+    drive(0, entry, c.motion);
+    EXPECT_EQ(picks, c.picks);
+    EXPECT_EQ(frames.size(), c.picks.size() + rest[c.motion == 1403 ? 4 : c.motion == 1404 ? 5 : c.motion == 1406 ? 7 : 9]);
+  }
+  drive(0, entry, 1002);  // a list the known rows leave out: its 8 read cues
+  EXPECT_EQ(frames.size(), 8u);
+  drive(0, entry, 1409);
+  EXPECT_TRUE(frames.empty());
+
+  // Each fault refused with its line, and the known rows played (1426 in full).
+  using code_cues_test::A1;
+  using code_cues_test::A2;
+  using code_cues_test::AT;
+  using code_cues_test::addiu;
+  struct Refused {
+    u32 from, to;
+    const char* why;
+  };
+  const Refused REFUSED[] = {
+      {addiu(A2, 0, 7), addiu(A2, 0, 9), "a sound none of its cues of that routine has"},
+      {addiu(A1, 0, 70), addiu(A1, 0, 199), "at a frame none of its lists has"},
+      {addiu(AT, 0, 2), addiu(AT, 0, 1), "compares the byte +5 of its record at +2036 at 0x"},
+      {addiu(AT, 0, 3), addiu(AT, 0, 4), "compares its byte +1554 at 0x"},
+  };
+  for (const Refused& r : REFUSED) {
+    SCOPED_TRACE(r.why);
+    code_key_test::place_code(entry, code);
+    const std::string printed = refused_with(entry, code.size(), r.from, r.to, 0, 1002);
+    EXPECT_NE(printed.find("cue_timeline_09c53ab0 at 0x09C53AB0: "), std::string::npos) << printed;
+    EXPECT_NE(printed.find(r.why), std::string::npos) << printed;
+    drive(0, entry, 1426);
+    EXPECT_EQ(frames, (std::vector<f32>{4, 4, 16, 38, 10, 12, 54, 66, 68}));
+  }
+  // A list one cue longer (1408), and a choice without its other way (1403).
+  std::vector<list> longer = lists;
+  longer[9].cues.push_back({'t', 4, 0});
+  std::vector<list> one_way = lists;
+  one_way[4].cues.erase(one_way[4].cues.begin() + 3);
+  for (const auto& [faulty, why] :
+       {std::pair{longer, "gives motion 1408 19 cues"}, std::pair{one_way, "gives motion 1403 9 cues"}}) {
+    SCOPED_TRACE(why);
+    const std::vector<u32> bad = code_of(faulty);
+    code_key_test::place_code(entry, bad);
+    const std::string printed = refused_with(entry, bad.size(), 0, 0, 0, 1002);
+    EXPECT_NE(printed.find(why), std::string::npos) << printed;
+  }
+  psp_store_u8(HEADER + 5, 0);
+  psp_store_u8(ENTITY + 1554, 0);
   psp_code_cues_reset();
 }
 
