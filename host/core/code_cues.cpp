@@ -25,9 +25,9 @@ constexpr const char* REG_NAMES[32] = {"zero", "at", "v0", "v1", "a0", "a1", "a2
 // What a register holds where the code reaches it: an immediate of the code, the actor's address
 // plus an offset, the actor's motion-code halfword (`v` 1: read unsigned), its action byte, the
 // result of the pick call made at `v`, the GameState pointer, the actor's slot halfword, the
-// result of the test call made at `v`, the actor's word +`v` that a byte test reads a record
-// through, the byte that the site's test `v` reads, or anything else.
-enum class kind : u8 { unknown, constant, actor, key, action, pick, game_state, slot, result, record, byte };
+// result of the test call made at `v` (or its low byte), the actor's word +`v` that a byte test
+// reads a record through, the byte or the halfword that the site's test `v` reads, or anything else.
+enum class kind : u8 { unknown, constant, actor, key, action, pick, game_state, slot, result, record, byte, result_byte, half };
 struct value {
   kind k = kind::unknown;
   u32 v = 0;
@@ -104,7 +104,7 @@ struct reader {
   // What a load (lw or lbu) of `base` + `at` reads for the site's byte tests: the actor's word
   // that a test's record lies at, the byte a test compares (lbu alone: read unsigned), or nothing.
   value tested_load(u32 op, value base, u32 at) const {
-    for (u32 t = 0; t < 2; ++t) {
+    for (u32 t = 0; t < CODE_CUE_TESTS; ++t) {
       const code_cue_test& test = site.tests[t];
       if (test.routine != 0) continue;
       const bool record = test.args == CODE_CUE_TEST_OF_RECORD_BYTE;
@@ -114,6 +114,18 @@ struct reader {
       const bool of_actor = !record && base.k == kind::actor && base.v + at == test.offset;
       const bool of_record = record && base.k == kind::record && base.v == test.record && at == test.offset;
       if (of_actor || of_record) return {kind::byte, t};
+    }
+    return UNKNOWN;
+  }
+  // What an lhu of `base` + `at` reads for the site's halfword tests: the halfword a test
+  // compares, or nothing.
+  value tested_halfword(value base, u32 at) const {
+    for (u32 t = 0; t < CODE_CUE_TESTS; ++t) {
+      const code_cue_test& test = site.tests[t];
+      if (test.routine == 0 && test.args == CODE_CUE_TEST_OF_HALFWORD && base.k == kind::actor &&
+          base.v + at == test.offset) {
+        return {kind::half, t};
+      }
     }
     return UNKNOWN;
   }
@@ -168,6 +180,10 @@ struct reader {
         s.set(rt, constant(imm << 16));
         return true;
       case 0x0C:  // andi
+        if (a.k == kind::result && imm == 0xFF) {
+          s.set(rt, {kind::result_byte, a.v});
+          return true;
+        }
         s.set(rt, a.k == kind::constant ? constant(a.v & imm) : a.k == kind::action && imm == 0xFF ? a : UNKNOWN);
         return true;
       case 0x0A: case 0x0B: case 0x0E:  // slti, sltiu, xori
@@ -179,6 +195,8 @@ struct reader {
       case 0x25:  // lhu: a driven timeline's motion code, or the slot a test is handed
         if (site.driven && a.k == kind::actor && a.v + simm == site.key_offset) {
           s.set(rt, {kind::key, 1});
+        } else if (const value v = tested_halfword(a, simm); v.k != kind::unknown) {
+          s.set(rt, v);
         } else {
           s.set(rt, a.k == kind::actor && a.v + simm == site.slot_offset ? value{kind::slot}
                                                                                                : UNKNOWN);
@@ -317,7 +335,7 @@ struct reader {
   };
   // The site's test that `target` is (-1: none).
   int test_of(u32 target) const {
-    for (int t = 0; t < 2; ++t) {
+    for (int t = 0; t < static_cast<int>(CODE_CUE_TESTS); ++t) {
       if (site.tests[t].routine != 0 && site.tests[t].routine == target) return t;
     }
     return -1;
@@ -339,6 +357,14 @@ struct reader {
       }
       if (d.f == flow::ret || to_exit(d)) {
         if (d.f != flow::ret && !slot(pc, s)) return false;
+        for (u32 flag = 0; flag < 2; ++flag) {
+          if (w.went[flag] == HALF_TOLD_ONCE) {
+            const code_cue_test& test = site.tests[half_test_at(w, flag)];
+            return fail("tests its halfword +" + std::to_string(test.offset) + " with " + std::to_string(test.equals) +
+                        " at " + hex(w.test_calls[flag]) + where + " and returns without testing it with " +
+                        std::to_string(test.also));
+          }
+        }
         out.push_back(std::move(w));
         return true;
       }
@@ -371,8 +397,9 @@ struct reader {
       const value x = before.get((word >> 21) & 31), y = before.get((word >> 16) & 31);
       const u32 equal = op == 0x04 ? d.target : pc + 8, other = op == 0x04 ? pc + 8 : d.target;
       const bool compares = op == 0x04 || op == 0x05;
-      if (compares && (x.k == kind::result || y.k == kind::result)) {
-        const value result = x.k == kind::result ? x : y, against = x.k == kind::result ? y : x;
+      const auto is_result = [](value v) { return v.k == kind::result || v.k == kind::result_byte; };
+      if (compares && (is_result(x) || is_result(y))) {
+        const value result = is_result(x) ? x : y, against = is_result(x) ? y : x;
         // (the call that made the result is among this way's tests)
         const u32 flag = static_cast<u32>(std::find(w.test_calls.begin(), w.test_calls.end(), result.v) - w.test_calls.begin());
         const code_cue_test& test = site.tests[test_of(decode(result.v, psp_load_u32(result.v)).target)];
@@ -382,11 +409,20 @@ struct reader {
                       (against.k == kind::constant ? std::to_string(static_cast<s32>(against.v)) : "no immediate") +
                       ", where the test is whether it is " + std::to_string(test.equals));
         }
+        if ((result.k == kind::result_byte) != test.low_byte) {
+          return fail("compares " + of + (test.low_byte ? " whole" : " by its low byte") + " at " + hex(pc) + where +
+                      ", where the test is of " + (test.low_byte ? "its low byte" : "all of it"));
+        }
         if (w.went[flag] != 2) return fail("tests " + of + " a second time at " + hex(pc) + where);
+        if (test.ends) return gate(pc, result.v, flag, equal, other, s, code, std::move(w), out);
         way taken = w;
         taken.went[flag] = 1;
         w.went[flag] = 0;
         return walk(equal, s, code, std::move(taken), out) && walk(other, s, code, std::move(w), out);
+      }
+      if (compares && (x.k == kind::half || y.k == kind::half)) {
+        return halfword_fork(pc, x.k == kind::half ? x : y, x.k == kind::half ? y : x, equal, other, s, code,
+                             std::move(w), out);
       }
       if (compares && (x.k == kind::byte || y.k == kind::byte)) {
         return byte_fork(pc, x.k == kind::byte ? x : y, x.k == kind::byte ? y : x, equal, other, s, code, std::move(w), out);
@@ -437,6 +473,73 @@ struct reader {
     return walk(equal, s, code, std::move(taken), out) && walk(other, s, code, std::move(w), out);
   }
 
+  // A way's halfword test whose first value it has compared, not yet the second.
+  static constexpr u8 HALF_TOLD_ONCE = 3;
+  // The site's test whose halfword the way's test of flag `flag` compares.
+  u32 half_test_at(const way& w, u32 flag) const {
+    for (const call& c : w.calls) {
+      if (c.byte_test >= 0 && c.pc == w.test_calls[flag]) return static_cast<u32>(c.byte_test);
+    }
+    return 0;
+  }
+
+  // A branch on the halfword of the site's test `loaded.v`: its first compare, with the test's
+  // value, opens the test; its second, on the first's other way, is with the test's other value;
+  // the equal way of either sets the test's flag.
+  bool halfword_fork(u32 pc, value loaded, value against, u32 equal, u32 other, const regs& s, s16 code, way w,
+                     std::vector<way>& out) {
+    const std::string where = " in the list of motion " + std::to_string(code);
+    const code_cue_test& test = site.tests[loaded.v];
+    const std::string of = "its halfword +" + std::to_string(test.offset);
+    u32 flag = 2;
+    for (const call& c : w.calls) {
+      if (c.byte_test != static_cast<int>(loaded.v)) continue;
+      for (u32 f = 0; f < w.test_calls.size(); ++f) {
+        if (w.test_calls[f] == c.pc) flag = f;
+      }
+    }
+    const bool second = flag < 2 && w.went[flag] == HALF_TOLD_ONCE;
+    if (flag < 2 && !second) return fail("tests " + of + " a second time at " + hex(pc) + where);
+    const u32 value_of = second ? test.also : test.equals;
+    if (against.k != kind::constant || against.v != value_of) {
+      return fail("compares " + of + " at " + hex(pc) + where + " with " +
+                  (against.k == kind::constant ? std::to_string(static_cast<s32>(against.v)) : "no immediate") +
+                  ", where the test is whether it is " + std::to_string(test.equals) + ", then " +
+                  std::to_string(test.also));
+    }
+    if (!second) {
+      if (w.action_fork != 0) return fail("tests the entity at " + hex(pc) + where + " after its test of its action byte");
+      if (w.test_calls.size() == 2) return fail("tests the entity a third time at " + hex(pc) + where);
+      call made{pc, 0, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN};
+      made.byte_test = static_cast<int>(loaded.v);
+      w.calls.push_back(made);
+      flag = static_cast<u32>(w.test_calls.size());
+      w.test_calls.push_back(pc);
+    }
+    way taken = w;
+    taken.went[flag] = 1;
+    w.went[flag] = second ? 0 : HALF_TOLD_ONCE;
+    return walk(equal, s, code, std::move(taken), out) && walk(other, s, code, std::move(w), out);
+  }
+
+  // A branch on the result of a test that ends its list: the way where it does not hold must
+  // return making no cue; the list goes on on the other alone.
+  bool gate(u32 pc, u32 made_at, u32 flag, u32 equal, u32 other, const regs& s, s16 code, way w, std::vector<way>& out) {
+    const std::string where = " in the list of motion " + std::to_string(code);
+    way ending = w;
+    ending.went[flag] = 0;
+    std::vector<way> ended;
+    if (!walk(other, s, code, ending, ended)) return false;
+    for (const way& e : ended) {
+      if (e.calls.size() != w.calls.size()) {
+        return fail("goes on at " + hex(e.calls[w.calls.size()].pc) + where + " where its test at " + hex(made_at) +
+                    " (at " + hex(pc) + ") ends the list");
+      }
+    }
+    w.went[flag] = 1;
+    return walk(equal, s, code, std::move(w), out);
+  }
+
   // The cues the calls make. False when a call is no cue's.
   bool cues_of(const std::vector<call>& calls, s16 code, std::vector<code_cue>& cues, std::vector<u32>& at,
                const std::vector<u32>& test_calls) {
@@ -483,10 +586,15 @@ struct reader {
       } else if (test_of(c.target) >= 0) {
         const code_cue_test& test = site.tests[test_of(c.target)];
         const bool handed = test.args == CODE_CUE_TEST_OF_ACTOR ? is_actor(c.a0)
-                                                                : c.a0.k == kind::game_state && c.a1.k == kind::slot;
+                            : test.args == CODE_CUE_TEST_OF_ACTOR_HANDED
+                                ? is_actor(c.a0) && c.a1 == constant(test.handed[0]) && c.a2 == constant(test.handed[1])
+                                : c.a0.k == kind::game_state && c.a1.k == kind::slot;
         if (!handed) {
           return fail("hands its test at " + hex(c.pc) + where +
-                      (test.args == CODE_CUE_TEST_OF_ACTOR ? " no actor in a0" : " no GameState pointer and slot"));
+                      (test.args == CODE_CUE_TEST_OF_ACTOR ? " no actor in a0"
+                       : test.args == CODE_CUE_TEST_OF_ACTOR_HANDED
+                           ? " other than the actor, " + std::to_string(test.handed[0]) + " and " + std::to_string(test.handed[1])
+                           : " no GameState pointer and slot"));
         }
         cue.form = CODE_CUE_TEST;
         cue.cls = static_cast<u8>(test_of(c.target));

@@ -6,8 +6,10 @@
 // arguments set by immediates (li, ori, addiu, lui forms; a call's delay slot runs before it), a
 // drawn sound the result of the pick called just before, and either at most one test of the
 // actor's action byte whose two ways differ in one cue's sound, or up to two of the site's tests
-// of the entity (a call whose result is compared with the test's value; the second only on a way
-// of the first), each cue then made on the ways it is found on. Anything else is refused with one
+// of the entity (a call whose result, or its low byte, is compared with the test's value; a byte
+// or a halfword of it compared so, a halfword on either of two values; the second test only on a
+// way of the first), each cue then made on the ways it is found on; a test may end its list,
+// its other way returning with no cue. Anything else is refused with one
 // line naming the routine and the instruction: another version of the game, or a patched one.
 #pragma once
 

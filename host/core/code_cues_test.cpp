@@ -1099,4 +1099,183 @@ TEST_F(ByteTestedCodeCues, RefusesByteTestsNotMadeAsItsOwn) {
   EXPECT_NE(refusal_of(one).find(NO_TEST), std::string::npos);
 }
 
+// Lists whose tests end them or take one way on either of two values: the entity's halfword
+// +1332 (536, then 535), its kind byte +488 (9), a pair test handed the actor, 0 and 39 whose low
+// byte 0 lets the list go on, and the equipment test (354) that lets it go on.
+constexpr u32 HALF = 1332, KIND = 488, PAIR_TEST = 0x08865D10, RECORD_TEST = 0x0884B3A4;
+constexpr tested_call RECORD_354 = {RECORD_TEST, 354, true};
+
+struct GatedCodeCues : TestedCodeCues {
+  void SetUp() override {
+    TestedCodeCues::SetUp();
+    place(lists());
+  }
+  // The halfword compared with 536, then with 535 in the delay slot's value: where it is either,
+  // the pick of 38; else that of 35 or 36.
+  static body either_value(u32 first = 536, u32 second = 535) {
+    body c = {lhu(V0, HALF, S0), addiu(AT, ZERO, first), beq(V0, AT, 0), addiu(AT, ZERO, second), beq(V0, AT, 0), nop()};
+    put_cue(c, drawn(2, 0, 35, 2, 36, 2), DRIVEN_CALLS, spelling::addiu, 6, S0);
+    const u32 skip = static_cast<u32>(c.size());
+    c.push_back(b(0));
+    c.push_back(nop());
+    aim(c, 2, static_cast<u32>(c.size()));
+    aim(c, 4, static_cast<u32>(c.size()));
+    put_cue(c, drawn(2, 0, 38, 2, 38, 2), DRIVEN_CALLS, spelling::addiu, 6, S0);
+    aim(c, skip, static_cast<u32>(c.size()));
+    put_cue(c, short_cue(4, 0, 2), DRIVEN_CALLS, spelling::addiu, 6, S0);
+    return c;
+  }
+  // The pair test: its low byte 0 goes on to the cues, else the list's return.
+  static body paired(u32 a2 = 39, u32 value = 0) {
+    body c = {addu(A0, S0, ZERO), addu(A1, ZERO, ZERO), jal(PAIR_TEST), addiu(A2, ZERO, a2), andi(V0, V0, 0xFF),
+              addiu(AT, ZERO, value), beq(V0, AT, 0), nop(), j(EXIT), nop()};
+    aim(c, 6, static_cast<u32>(c.size()));
+    put_cue(c, short_cue(4, 0, 1), DRIVEN_CALLS, spelling::addiu, 6, S0);
+    put_cue(c, short_cue(18, 0, 2), DRIVEN_CALLS, spelling::addiu, 6, S0);
+    return c;
+  }
+  // A plain cue, the kind byte's cue, then the equipment test, whose other way returns.
+  static body kind_then_record() {
+    body c;
+    put_cue(c, short_cue(50, 0, 1), DRIVEN_CALLS, spelling::addiu, 6, S0);
+    for (u32 w : {lbu(V0, KIND, S0), addiu(AT, ZERO, 9), bne(V0, AT, 0), nop()}) c.push_back(w);
+    const u32 kind = static_cast<u32>(c.size()) - 2;
+    put_cue(c, frame(20, 1, 0), DRIVEN_CALLS, spelling::addiu, 6, S0);
+    aim(c, kind, static_cast<u32>(c.size()));
+    const u32 br = put_test(c, RECORD_354);
+    put_cue(c, frame(100, 12, 0), DRIVEN_CALLS, spelling::addiu, 6, S0);
+    put_cue(c, frame(146, 12, 0), DRIVEN_CALLS, spelling::addiu, 6, S0);
+    c.push_back(j(EXIT));
+    c.push_back(nop());
+    aim(c, br, static_cast<u32>(c.size()) - 2);
+    return c;
+  }
+  static std::vector<std::pair<s16, body>> lists() { return {{12, either_value()}, {34, paired()}, {413, kind_then_record()}}; }
+  const std::vector<std::pair<s16, std::vector<code_cue>>> READ = {
+      {12,
+       {test_cue(0, 0), on(CODE_CUE_IF_NOT_A, drawn(2, 0, 35, 2, 36, 2)), on(CODE_CUE_IF_A, drawn(2, 0, 38, 2, 38, 2)),
+        short_cue(4, 0, 2)}},
+      {34, {test_cue(2, 0), short_cue(4, 0, 1), short_cue(18, 0, 2)}},
+      {413,
+       {short_cue(50, 0, 1), test_cue(1, 0), on(CODE_CUE_IF_A, frame(20, 1, 0)), test_cue(3, 1), frame(100, 12, 0),
+        frame(146, 12, 0)}},
+  };
+  static code_cue_site gated_site() {
+    code_cue_site s = driven_site();
+    s.tests[0] = {0, 536, CODE_CUE_TEST_OF_HALFWORD, HALF, 0, 535};
+    s.tests[1] = {0, 9, CODE_CUE_TEST_OF_BYTE, KIND};
+    s.tests[2] = {PAIR_TEST, 0, CODE_CUE_TEST_OF_ACTOR_HANDED, 0, 0, 0, {0, 39}, true, true};
+    s.tests[3] = {RECORD_TEST, 354, CODE_CUE_TEST_OF_PLAYER};
+    s.tests[3].ends = true;
+    s.game_state_word = 0x089CC438;
+    s.slot_offset = SLOT;
+    return s;
+  }
+};
+
+TEST_F(GatedCodeCues, ReadsEitherValueAndTheTestsThatEndAList) {
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(gated_site(), got, refusal)) << refusal;
+  ASSERT_EQ(got.lists.size(), READ.size());
+  for (const auto& [code, cues] : READ) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(cues_of(got, code), cues);
+  }
+  // the halfword's test made at its first compare, the pair test at its call
+  EXPECT_EQ(psp_load_u32(got.calls[got.lists[0].first]) >> 26, 0x04u);
+  EXPECT_EQ(psp_load_u32(got.calls[got.lists[1].first]), jal(PAIR_TEST));
+}
+
+// Each of those tests not made as the site's is refused with its line.
+TEST_F(GatedCodeCues, RefusesTheirTestsNotMadeAsItsOwn) {
+  const auto with = [&](s16 code, body b) {
+    std::vector<std::pair<s16, body>> l = lists();
+    for (auto& [c, x] : l) {
+      if (c == code) x = std::move(b);
+    }
+    return l;
+  };
+  const auto replaced = [](body b, u32 from, u32 to) {
+    for (u32& w : b) {
+      if (w == from) {
+        w = to;
+        break;
+      }
+    }
+    return b;
+  };
+  // the second compare dropped: the first's other way returns untested
+  body once = either_value();
+  once[4] = nop();
+  // the second value's equal way to a cue of its own
+  body apart = {lhu(V0, HALF, S0), addiu(AT, ZERO, 536), beq(V0, AT, 0), addiu(AT, ZERO, 535), beq(V0, AT, 0), nop()};
+  std::vector<u32> joins;
+  for (const u32 from : {0u, 2u, 4u}) {
+    if (from != 0) aim(apart, from, static_cast<u32>(apart.size()));
+    put_cue(apart, drawn(2, 0, from == 0 ? 35 : 38, 2, from == 0 ? 36 : 38, 2), DRIVEN_CALLS, spelling::addiu, 6, S0);
+    joins.push_back(static_cast<u32>(apart.size()));
+    apart.push_back(b(0));
+    apart.push_back(nop());
+  }
+  for (const u32 at : joins) aim(apart, at, static_cast<u32>(apart.size()));
+  // the halfword compared with 535 again on the equal way of 535
+  body thrice = either_value();
+  thrice.insert(thrice.begin() + 6, {beq(V0, AT, 0), nop()});
+  aim(thrice, 2, static_cast<u32>(thrice.size()) - 6);
+  aim(thrice, 4, 6);
+  aim(thrice, 6, static_cast<u32>(thrice.size()) - 6);
+  // the pair test's ending way making a cue
+  body goes_on = paired();
+  goes_on.insert(goes_on.begin() + 8, {addu(A0, S0, ZERO), addiu(A1, ZERO, 2), jal(DRIVEN_CALLS.shorts[1]), addiu(A2, ZERO, 0)});
+  aim(goes_on, 6, 14);
+  // the equipment's result masked to its low byte
+  body masked = kind_then_record();
+  for (u32 k = 0; k < masked.size(); ++k) {
+    if (masked[k] == addiu(AT, ZERO, 354)) {
+      masked.insert(masked.begin() + k, andi(V0, V0, 0xFF));
+      break;
+    }
+  }
+  const struct {
+    const char* what;
+    std::vector<std::pair<s16, body>> lists;
+    const char* line;
+  } cases[] = {
+      {"the values the other way round", with(12, either_value(535, 536)),
+       "compares its halfword +1332 at 0x08900038 in the list of motion 12 with 535, where the test is whether it is "
+       "536, then 535"},
+      {"another second value", with(12, either_value(536, 534)), " in the list of motion 12 with 534, where the test is"},
+      {"no second value", with(12, once), "tests its halfword +1332 with 536 at 0x08900038 in the list of motion 12 and "
+                                          "returns without testing it with 535"},
+      {"either value's way apart", with(12, apart), " on ways that its tests do not tell"},
+      {"the halfword tested again", with(12, thrice), "tests its halfword +1332 a second time at 0x"},
+      {"the halfword read signed", with(12, replaced(either_value(), lhu(V0, HALF, S0), lh(V0, HALF, S0))),
+       "which is no test of its action byte nor of a test's result"},
+      {"another halfword", with(12, replaced(either_value(), lhu(V0, HALF, S0), lhu(V0, HALF + 2, S0))),
+       "which is no test of its action byte nor of a test's result"},
+      {"a cue where the pair test ends the list", with(34, goes_on), " in the list of motion 34 where its test at 0x"},
+      {"the pair test compared whole", with(34, replaced(paired(), andi(V0, V0, 0xFF), nop())),
+       "compares the result of its test at 0x089000D0 whole at 0x089000E0 in the list of motion 34, where the test is of "
+       "its low byte"},
+      {"the equipment compared by its low byte",
+       with(413, masked), "compares the result of its test at 0x08900154 by its low byte at 0x08900164 in the list of motion 413, where the "
+       "test is of all of it"},
+      {"the pair test handed another value", with(34, paired(38)),
+       "hands its test at 0x089000D0 in the list of motion 34 other than the actor, 0 and 39"},
+      {"the pair test handed no actor", with(34, replaced(paired(), addu(A0, S0, ZERO), addu(A0, S1, ZERO))),
+       " other than the actor, 0 and 39"},
+      {"the pair test compared with another value",
+       with(34, paired(39, 1)), " in the list of motion 34 with 1, where the test is whether it is 0"},
+      {"the kind compared with another value", with(413, replaced(kind_then_record(), addiu(AT, ZERO, 9), addiu(AT, ZERO, 8))),
+       "compares its byte +488 at 0x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    place(c.lists);
+    const std::string line = refusal_of(gated_site());
+    EXPECT_NE(line.find(c.line), std::string::npos) << line;
+  }
+}
+
 }  // namespace

@@ -212,13 +212,31 @@ constexpr bool code_cue_when_holds(u8 when, u32 flags) {
 // (the site's `game_state_word`) in a0 and the actor's slot halfword (`slot_offset`) in a1.
 // Or, with no routine, a byte read unsigned (lbu) and compared with `equals`: the actor's byte
 // `offset`, or the byte `offset` of the record whose address is the actor's word `record`.
-enum : u8 { CODE_CUE_TEST_OF_ACTOR, CODE_CUE_TEST_OF_PLAYER, CODE_CUE_TEST_OF_BYTE, CODE_CUE_TEST_OF_RECORD_BYTE };
+// Or, with no routine, the actor's halfword `offset` read unsigned (lhu) and compared with
+// `equals`, then on the other way with `also`: either value takes the equal way.
+// A call may also be handed the actor with the immediates `handed` in a1 and a2, and its result
+// may be compared by its low byte (andi 0xFF). A test that `ends` its list: where it does not
+// hold the list returns at once, making no cue.
+enum : u8 {
+  CODE_CUE_TEST_OF_ACTOR,
+  CODE_CUE_TEST_OF_PLAYER,
+  CODE_CUE_TEST_OF_BYTE,
+  CODE_CUE_TEST_OF_RECORD_BYTE,
+  CODE_CUE_TEST_OF_ACTOR_HANDED,
+  CODE_CUE_TEST_OF_HALFWORD,
+};
 struct code_cue_test {
   u32 routine;  // 0: none
   u32 equals;
   u8 args;
   u32 offset = 0, record = 0;
+  u32 also = 0;
+  u32 handed[2] = {0, 0};
+  bool low_byte = false;
+  bool ends = false;
 };
+// The most tests a site may have (a list makes two at most).
+constexpr u32 CODE_CUE_TESTS = 4;
 // The most cues a site's lists may have together.
 constexpr u32 CODE_CUE_MOST = 0x3FFF;
 // A motion code's list: `count` cues from `first`. `when` is the timeline's own selector (0: always).
@@ -278,7 +296,7 @@ struct code_cue_site {
   const code_cue_bounds* bounds = nullptr;
   // The tests of the entity its lists may make (at most two a list, the second only on a way of
   // the first), and the words they are handed.
-  code_cue_test tests[2] = {};
+  code_cue_test tests[CODE_CUE_TESTS] = {};
   u32 game_state_word = 0;
   u32 slot_offset = 0;
 };

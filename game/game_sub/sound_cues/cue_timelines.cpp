@@ -499,7 +499,7 @@ bool read_run_goes_on(u32 run) {
 // After a test of the entity: its flag set by whether the result is the test's value.
 u32 read_run_tested(u32 run, const code_cue_site& site, const code_cue& test, u32 result) {
   const u32 bit = 1u << (READ_RUN_FLAGS_SHIFT + (test.end & 1));
-  return result == site.tests[test.cls & 1].equals ? run | bit : run & ~bit;
+  return result == site.tests[test.cls % CODE_CUE_TESTS].equals ? run | bit : run & ~bit;
 }
 
 // The byte a test of no routine compares: the entity's own, or one of the record its word points at.
@@ -648,7 +648,7 @@ extern const code_cue_site CUE_SITE_52364 =
     }                                                                                                 \
     if (!code_cue_when_holds(cue.when, reg(R_S1) >> READ_RUN_FLAGS_SHIFT)) continue;                  \
     if (cue.form == CODE_CUE_TEST) {                                                                  \
-      const code_cue_test& test = (SITE).tests[cue.cls & 1];                                          \
+      const code_cue_test& test = (SITE).tests[cue.cls % CODE_CUE_TESTS];                                        \
       if (test.routine == 0) {                                                                        \
         reg(R_S1) = read_run_tested(reg(R_S1), SITE, cue, read_test_byte(test));                      \
         continue;                                                                                     \
