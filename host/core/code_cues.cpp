@@ -491,15 +491,16 @@ struct reader {
     const std::string where = " in the list of motion " + std::to_string(code);
     const code_cue_test& test = site.tests[loaded.v];
     const std::string of = "its halfword +" + std::to_string(test.offset);
-    u32 flag = 2;
+    u32 flag = 0;
+    bool opened = false, second = false;
     for (const call& c : w.calls) {
       if (c.byte_test != static_cast<int>(loaded.v)) continue;
-      for (u32 f = 0; f < w.test_calls.size(); ++f) {
-        if (w.test_calls[f] == c.pc) flag = f;
-      }
+      // (its compare is among this way's tests)
+      flag = static_cast<u32>(std::find(w.test_calls.begin(), w.test_calls.end(), c.pc) - w.test_calls.begin());
+      opened = true;
+      second = w.went[flag] == HALF_TOLD_ONCE;
     }
-    const bool second = flag < 2 && w.went[flag] == HALF_TOLD_ONCE;
-    if (flag < 2 && !second) return fail("tests " + of + " a second time at " + hex(pc) + where);
+    if (opened && !second) return fail("tests " + of + " a second time at " + hex(pc) + where);
     const u32 value_of = second ? test.also : test.equals;
     if (against.k != kind::constant || against.v != value_of) {
       return fail("compares " + of + " at " + hex(pc) + where + " with " +

@@ -1185,6 +1185,27 @@ TEST_F(GatedCodeCues, ReadsEitherValueAndTheTestsThatEndAList) {
   // the halfword's test made at its first compare, the pair test at its call
   EXPECT_EQ(psp_load_u32(got.calls[got.lists[0].first]) >> 26, 0x04u);
   EXPECT_EQ(psp_load_u32(got.calls[got.lists[1].first]), jal(PAIR_TEST));
+  // after a test that lets the list go on, the halfword's is the second, on that one's way; the
+  // site's tests in another order
+  body both = paired();
+  const body half = either_value();
+  both.insert(both.end(), half.begin(), half.end());
+  place({{35, both}});
+  code_cue_site swapped = gated_site();
+  std::swap(swapped.tests[0], swapped.tests[3]);
+  ASSERT_TRUE(code_cue_read(swapped, got, refusal)) << refusal;
+  EXPECT_EQ(cues_of(got, 35),
+            (std::vector<code_cue>{test_cue(2, 0), short_cue(4, 0, 1), short_cue(18, 0, 2), test_cue(3, 1),
+                                   on(CODE_CUE_IF_A_AND_NOT_B, drawn(2, 0, 35, 2, 36, 2)),
+                                   on(CODE_CUE_IF_A_AND_B, drawn(2, 0, 38, 2, 38, 2)), short_cue(4, 0, 2)}));
+  // and its second value left out there: the line names the halfword's test
+  both[both.size() - half.size() + 4] = nop();
+  place({{35, both}});
+  const std::string line = refusal_of(swapped);
+  EXPECT_NE(line.find("tests its halfword +1332 with 536 at 0x08900068 in the list of motion 35 and returns without "
+                      "testing it with 535"),
+            std::string::npos)
+      << line;
 }
 
 // Each of those tests not made as the site's is refused with its line.
@@ -1225,6 +1246,22 @@ TEST_F(GatedCodeCues, RefusesTheirTestsNotMadeAsItsOwn) {
   aim(thrice, 2, static_cast<u32>(thrice.size()) - 6);
   aim(thrice, 4, 6);
   aim(thrice, 6, static_cast<u32>(thrice.size()) - 6);
+  // the halfword's second value left out on the equal way of the kind's test
+  body kind_half = {lbu(V0, KIND, S0), addiu(AT, ZERO, 9), bne(V0, AT, 0), nop()};
+  kind_half.insert(kind_half.end(), once.begin(), once.end());
+  aim(kind_half, 2, static_cast<u32>(kind_half.size()));
+  put_cue(kind_half, short_cue(6, 0, 2), DRIVEN_CALLS, spelling::addiu, 6, S0);
+  // the halfword a third test
+  body third = paired();
+  const body kind_test = {lbu(V0, KIND, S0), addiu(AT, ZERO, 9), bne(V0, AT, 1), nop()};
+  third.insert(third.end(), kind_test.begin(), kind_test.end());
+  const body half_test = either_value();
+  third.insert(third.end(), half_test.begin(), half_test.end());
+  // the pair test's result compared again on the way it ends the list
+  body again = paired();
+  again.insert(again.begin() + 8, {beq(V0, AT, 0), nop()});
+  aim(again, 6, 12);
+  aim(again, 8, 10);
   // the pair test's ending way making a cue
   body goes_on = paired();
   goes_on.insert(goes_on.begin() + 8, {addu(A0, S0, ZERO), addiu(A1, ZERO, 2), jal(DRIVEN_CALLS.shorts[1]), addiu(A2, ZERO, 0)});
@@ -1249,12 +1286,17 @@ TEST_F(GatedCodeCues, RefusesTheirTestsNotMadeAsItsOwn) {
       {"no second value", with(12, once), "tests its halfword +1332 with 536 at 0x08900038 in the list of motion 12 and "
                                           "returns without testing it with 535"},
       {"either value's way apart", with(12, apart), " on ways that its tests do not tell"},
+      {"no second value after another test", with(12, kind_half),
+       "tests its halfword +1332 with 536 at 0x08900048 in the list of motion 12 and returns without testing it with 535"},
       {"the halfword tested again", with(12, thrice), "tests its halfword +1332 a second time at 0x"},
       {"the halfword read signed", with(12, replaced(either_value(), lhu(V0, HALF, S0), lh(V0, HALF, S0))),
        "which is no test of its action byte nor of a test's result"},
       {"another halfword", with(12, replaced(either_value(), lhu(V0, HALF, S0), lhu(V0, HALF + 2, S0))),
        "which is no test of its action byte nor of a test's result"},
       {"a cue where the pair test ends the list", with(34, goes_on), " in the list of motion 34 where its test at 0x"},
+      {"the halfword a third test", with(34, third), "tests the entity a third time at 0x"},
+      {"the result compared again where the list ends", with(34, again),
+       "tests the result of its test at 0x089000D0 a second time at 0x"},
       {"the pair test compared whole", with(34, replaced(paired(), andi(V0, V0, 0xFF), nop())),
        "compares the result of its test at 0x089000D0 whole at 0x089000E0 in the list of motion 34, where the test is of "
        "its low byte"},
