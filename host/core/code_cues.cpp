@@ -193,7 +193,7 @@ struct reader {
         s.set(rt, a.k == kind::actor && a.v + simm == site.key_offset ? value{kind::key, 0} : UNKNOWN);
         return true;
       case 0x25:  // lhu: a driven timeline's motion code, or the slot a test is handed
-        if (site.driven && a.k == kind::actor && a.v + simm == site.key_offset) {
+        if ((site.driven || site.key_unsigned) && a.k == kind::actor && a.v + simm == site.key_offset) {
           s.set(rt, {kind::key, 1});
         } else if (const value v = tested_halfword(a, simm); v.k != kind::unknown) {
           s.set(rt, v);

@@ -211,6 +211,23 @@ TEST_F(CodeCues, ReadsTheUpperHalfOfALui) {
   EXPECT_NE(refusal_of(site_of()).find(" to -32769, out of a cue's range"), std::string::npos);
 }
 
+// A timeline that reads its motion code unsigned: read as it is where the site says so, else
+// its tests compare no motion code, and its head runs on into a list.
+TEST_F(CodeCues, ReadsAMotionCodeReadUnsignedWhereTheSiteSaysSo) {
+  for (u32 a = ENTRY; a < END; a += 4) {
+    if (psp_load_u32(a) == lh(V0, KEY - WORK, S0)) psp_store_u32(a, lhu(V0, KEY - WORK, S0));
+  }
+  code_cue_site site = site_of();
+  site.key_unsigned = true;
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(site, got, refusal)) << refusal;
+  EXPECT_EQ(got.lists.size(), 5u);
+  EXPECT_EQ(cues_of(got, 2102), LISTS[1].cues);
+  const std::string line = refusal_of(site_of());
+  EXPECT_NE(line.find("at 0x089000A4 before its motion codes are told apart"), std::string::npos) << line;
+}
+
 // The lists are read once while the code stays as it is, and again when it changes; code that is
 // refused gives the known lists, said once in one line until the code changes again.
 TEST_F(CodeCues, ListsAreReadAgainWhenTheCodeChanges) {

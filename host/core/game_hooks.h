@@ -292,6 +292,8 @@ struct code_cue_site {
   // arguments. Its lists are held to `bounds` besides.
   bool driven = false;
   u32 exit = 0;
+  // A timeline entered with the actor in a0 that reads its motion code unsigned, as a driven one does.
+  bool key_unsigned = false;
   u32 short_sounds[4] = {0, 0, 0, 0};
   const code_cue_bounds* bounds = nullptr;
   // The tests of the entity its lists may make (at most two a list, the second only on a way of
