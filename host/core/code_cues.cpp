@@ -25,8 +25,9 @@ constexpr const char* REG_NAMES[32] = {"zero", "at", "v0", "v1", "a0", "a1", "a2
 // What a register holds where the code reaches it: an immediate of the code, the actor's address
 // plus an offset, the actor's motion-code halfword (`v` 1: read unsigned), its action byte, the
 // result of the pick call made at `v`, the GameState pointer, the actor's slot halfword, the
-// result of the test call made at `v`, or anything else.
-enum class kind : u8 { unknown, constant, actor, key, action, pick, game_state, slot, result };
+// result of the test call made at `v`, the byte a test reads itself (`v`: where, with the site's
+// test in bit 0) and whether it is below the test's value (`v` the same), or anything else.
+enum class kind : u8 { unknown, constant, actor, key, action, pick, game_state, slot, result, loaded, below };
 struct value {
   kind k = kind::unknown;
   u32 v = 0;
@@ -215,6 +216,7 @@ struct reader {
     };
     regs start;
     start.set(site.driven ? R_S0 : R_A0, {kind::actor, 0});
+    if (site.driven && site.key_register != 0) start.set(site.key_register, {kind::key, 1});
     reached[0] = 1;
     in[0] = start;
     for (u32 i = 0; i < n; ++i) {
@@ -306,12 +308,15 @@ struct reader {
       const u32 word = psp_load_u32(pc);
       const decoded d = decode(pc, word);
       if (d.f == flow::none) {
-        if (!apply(word, s)) return fail(unknown(pc, word));
+        const int own = byte_test_step(pc, word, s, w, where);
+        if (own < 0) return false;
+        if (own == 0 && !apply(word, s)) return fail(unknown(pc, word));
         pc += 4;
         continue;
       }
       if (d.f == flow::ret || to_exit(d)) {
         if (d.f != flow::ret && !slot(pc, s)) return false;
+        if (!byte_tests_decided(w, where)) return false;
         out.push_back(std::move(w));
         return true;
       }
@@ -344,6 +349,10 @@ struct reader {
       const value x = before.get((word >> 21) & 31), y = before.get((word >> 16) & 31);
       const u32 equal = op == 0x04 ? d.target : pc + 8, other = op == 0x04 ? pc + 8 : d.target;
       const bool compares = op == 0x04 || op == 0x05;
+      const auto tested_byte = [](value v) { return v.k == kind::below || v.k == kind::loaded; };
+      if ((op != 0x11 && op != 0x12 && tested_byte(x)) || (compares && tested_byte(y))) {
+        return byte_test_fork(pc, op, x, y, equal, other, s, code, std::move(w), out);
+      }
       if (compares && (x.k == kind::result || y.k == kind::result)) {
         const value result = x.k == kind::result ? x : y, against = x.k == kind::result ? y : x;
         // (the call that made the result is among this way's tests)
@@ -374,6 +383,88 @@ struct reader {
       return walk(other, s, code, std::move(w), out) && walk(equal, s, code, std::move(taken), out);
     }
     return fail("does not return" + where);
+  }
+
+  // The tests a list makes of the actor's bytes itself: the site's test of that byte (-1: none).
+  int byte_test_of(u32 field) const {
+    for (int t = 0; t < 2; ++t) {
+      if (site.tests[t].args == CODE_CUE_TEST_BYTE_BELOW && site.tests[t].routine == 0 && site.tests[t].field == field) {
+        return t;
+      }
+    }
+    return -1;
+  }
+  std::string byte_name(u32 t) const { return "its byte +" + std::to_string(site.tests[t].field); }
+  // An instruction of a list that reads a tested byte or compares it: 1 when read (the test made
+  // there, where a call would be), 0 when it is not such, -1 when refused.
+  int byte_test_step(u32 pc, u32 word, regs& s, way& w, const std::string& where) {
+    const u32 op = word >> 26, rs = (word >> 21) & 31, rt = (word >> 16) & 31;
+    const u32 simm = static_cast<u32>(static_cast<s32>(static_cast<s16>(word & 0xFFFF)));
+    const value base = s.get(rs);
+    const bool load = op == 0x20 || op == 0x21 || op == 0x23 || op == 0x24 || op == 0x25;
+    if (load && base.k == kind::actor) {
+      const int t = byte_test_of(base.v + simm);
+      if (t < 0) return 0;
+      if (op != 0x20) {
+        fail("reads " + byte_name(t) + " at " + hex(pc) + where + " with " + hex(word) +
+             ", where its test reads it as a signed byte");
+        return -1;
+      }
+      if (w.action_fork != 0) {
+        fail("tests the entity at " + hex(pc) + where + " after its test of its action byte");
+        return -1;
+      }
+      if (w.test_calls.size() == 2) {
+        fail("tests the entity a third time at " + hex(pc) + where);
+        return -1;
+      }
+      const value read{kind::loaded, pc | static_cast<u32>(t)};
+      w.test_calls.push_back(pc);
+      w.calls.push_back({pc, 0, read, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN});
+      s.set(rt, read);
+      return 1;
+    }
+    if (base.k != kind::loaded) return 0;
+    const u32 t = base.v & 1;
+    const u32 below = site.tests[t].equals;
+    if (op != 0x0A || simm != below) {
+      fail("compares " + byte_name(t) + " at " + hex(pc) + where + " with " + hex(word) +
+           ", where its test is whether it is below " + std::to_string(static_cast<s32>(below)));
+      return -1;
+    }
+    s.set(rt, {kind::below, base.v});
+    return 1;
+  }
+  // A branch on a tested byte: only its compare below the test's value against zero, each way
+  // walked with the test's flag (set where the byte is below).
+  bool byte_test_fork(u32 pc, u32 op, value x, value y, u32 equal, u32 other, const regs& s, s16 code, way w,
+                      std::vector<way>& out) {
+    const std::string where = " in the list of motion " + std::to_string(code);
+    const value compared = x.k == kind::below || x.k == kind::loaded ? x : y, against = compared == x ? y : x;
+    const u32 read_at = compared.v & ~3u;
+    const std::string of = byte_name(compared.v & 1) + " read at " + hex(read_at);
+    if (compared.k != kind::below || (op != 0x04 && op != 0x05) || !(against == constant(0))) {
+      return fail("branches on " + of + " at " + hex(pc) + where + " by no compare of it below " +
+                  std::to_string(static_cast<s32>(site.tests[compared.v & 1].equals)) + " with zero");
+    }
+    const u32 flag = static_cast<u32>(std::find(w.test_calls.begin(), w.test_calls.end(), read_at) - w.test_calls.begin());
+    if (flag >= w.test_calls.size() || w.went[flag] != 2) return fail("tests " + of + " a second time at " + hex(pc) + where);
+    // (the compare's result is 1 where the byte is below: not equal to zero)
+    way holds = w;
+    holds.went[flag] = 1;
+    w.went[flag] = 0;
+    return walk(other, s, code, std::move(holds), out) && walk(equal, s, code, std::move(w), out);
+  }
+  // A way at its return has branched on every byte it read for a test.
+  bool byte_tests_decided(const way& w, const std::string& where) {
+    for (const call& c : w.calls) {
+      if (c.target != 0) continue;
+      const size_t flag = std::find(w.test_calls.begin(), w.test_calls.end(), c.pc) - w.test_calls.begin();
+      if (w.went[flag] == 2) {
+        return fail("reads " + byte_name(c.a0.v & 1) + " at " + hex(c.pc) + where + " and branches on no compare of it");
+      }
+    }
+    return true;
   }
 
   // The cues the calls make. False when a call is no cue's.
@@ -412,6 +503,13 @@ struct reader {
         cue.joint = static_cast<u8>(imm(next, R_A3, next.a3, 0xFF, false));
         ++k;
         at.push_back(next.pc);
+      } else if (c.target == 0 && c.a0.k == kind::loaded) {
+        u16 flag = 0;
+        while (flag < test_calls.size() && test_calls[flag] != c.pc) ++flag;
+        cue.form = CODE_CUE_TEST;
+        cue.cls = static_cast<u8>(c.a0.v & 1);
+        cue.end = flag;
+        at.push_back(c.pc);
       } else if (test_of(c.target) >= 0) {
         const code_cue_test& test = site.tests[test_of(c.target)];
         const bool handed = test.args == CODE_CUE_TEST_OF_ACTOR ? is_actor(c.a0)
@@ -740,6 +838,25 @@ bool within(const code_cue_site& site, const code_cue_read_lists& read, std::str
   return true;
 }
 
+// The sounds the picks of the read lists may yield within the site's bounds.
+bool drawn_within(const code_cue_site& site, const code_cue_read_lists& read, std::string& why) {
+  if (site.bounds == nullptr) return true;
+  const u64* bits = site.bounds->drawn_sounds.bits;
+  if ((bits[0] | bits[1] | bits[2] | bits[3]) == 0) return true;
+  const auto has = [&](s16 sound) { return sound >= 0 && sound < 256 && ((bits[sound / 64] >> (sound % 64)) & 1) != 0; };
+  for (const code_cue_list& l : read.lists) {
+    for (u32 k = l.first; k < l.first + l.count; ++k) {
+      const code_cue& q = read.cues[k];
+      if (q.pick && (!has(q.sound) || !has(q.alt))) {
+        why = "makes cue " + std::to_string(k - l.first + 1) + " of motion " + std::to_string(l.code) + " at " +
+              hex(read.calls[k]) + " " + form_text(q) + ", a sound none of its picks yields";
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 // A read of one site, kept while the code it was read from is the same: the image of the overlay
 // slot that holds it (its hash), or the routine's bytes outside any slot.
 struct reading {
@@ -779,7 +896,7 @@ bool code_cue_read(const code_cue_site& site, code_cue_read_lists& out, std::str
     return refuse(r.why);
   }
   std::string why;
-  if (!agree(site, out, why) || !within(site, out, why)) {
+  if (!agree(site, out, why) || !within(site, out, why) || !drawn_within(site, out, why)) {
     out = {};
     return refuse(why);
   }

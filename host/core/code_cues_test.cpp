@@ -910,4 +910,175 @@ TEST_F(TestedCodeCues, HoldsItsTestedCuesToTheirBounds) {
   ASSERT_TRUE(code_cue_read(tested_site(&b), got, refusal)) << refusal;
 }
 
+// A timeline entered with its motion code in v1, whose lists test a byte of the entity themselves:
+// read signed, compared below the test's value, a branch on that against zero; each way's cues
+// made where the byte's flag says. Every other read, compare or branch on the byte is refused.
+constexpr u32 HELD = 1550;
+constexpr u32 lb(u32 rt, u32 offset, u32 base) { return i_type(0x20, base, rt, offset); }
+constexpr u32 slti(u32 rt, u32 rs, u32 imm) { return i_type(0x0A, rs, rt, imm); }
+constexpr u32 sltiu(u32 rt, u32 rs, u32 imm) { return i_type(0x0B, rs, rt, imm); }
+constexpr u32 bgtz(u32 rs, s32 words) { return i_type(0x07, rs, 0, static_cast<u32>(words)); }
+
+struct ByteTestedCodeCues : DrivenCodeCues {
+  using body = std::vector<u32>;
+  // A cue made only where the byte is below 3, then one made on both ways: the skip taken where
+  // it is not (beq), or the cue reached by a branch taken where it is (bne).
+  static body below_then(u16 frame, s16 sound, bool taken_where_below) {
+    body c = {lb(V0, HELD, S0), slti(AT, V0, 3)};
+    const u32 br = static_cast<u32>(c.size());
+    c.push_back(taken_where_below ? bne(AT, ZERO, 0) : beq(AT, ZERO, 0));
+    c.push_back(nop());
+    u32 made = 0, skip = 0;
+    if (taken_where_below) {
+      skip = static_cast<u32>(c.size());
+      c.push_back(b(0));
+      c.push_back(nop());
+      made = static_cast<u32>(c.size());
+    }
+    put_cue(c, frame_of(frame, sound), DRIVEN_CALLS, spelling::addiu, 6, S0);
+    if (taken_where_below) {
+      aim(c, br, made);
+      aim(c, skip, static_cast<u32>(c.size()));
+    } else {
+      aim(c, br, static_cast<u32>(c.size()));
+    }
+    put_cue(c, frame_of(2, 1), DRIVEN_CALLS, spelling::addiu, 6, S0);
+    return c;
+  }
+  static constexpr code_cue frame_of(u16 f, s16 s) { return frame(f, s, 0); }
+  // The motion code's tests on v1, then each list, ending in a jump to the shared return.
+  void place(const std::vector<std::pair<s16, body>>& bodies) {
+    for (u32 a = ENTRY; a < END; a += 4) psp_store_u32(a, 0);
+    body c;
+    std::vector<u32> tests;
+    for (const auto& l : bodies) {
+      c.push_back(addiu(AT, ZERO, static_cast<u32>(l.first)));
+      tests.push_back(static_cast<u32>(c.size()));
+      c.push_back(beq(V1, AT, 0));
+      c.push_back(nop());
+    }
+    c.push_back(j(EXIT));
+    c.push_back(nop());
+    for (u32 k = 0; k < bodies.size(); ++k) {
+      aim(c, tests[k], static_cast<u32>(c.size()));
+      c.insert(c.end(), bodies[k].second.begin(), bodies[k].second.end());
+      c.push_back(j(EXIT));
+      c.push_back(nop());
+    }
+    place_code(ENTRY, c);
+  }
+  static code_cue_site byte_site(const code_cue_bounds* bounds = nullptr) {
+    code_cue_site s = driven_site({}, bounds);
+    s.key_register = V1;
+    s.tests[0] = {0, 3, CODE_CUE_TEST_BYTE_BELOW, HELD};
+    return s;
+  }
+  const std::vector<code_cue> READ = {test_cue(0, 0), on(CODE_CUE_IF_A, frame(40, 7, 0)), frame(2, 1, 0)};
+};
+
+TEST_F(ByteTestedCodeCues, ReadsEitherBranchOfItsByteBelowItsValue) {
+  place({{1428, below_then(40, 7, false)}, {1406, below_then(40, 7, true)}});
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(byte_site(), got, refusal)) << refusal;
+  ASSERT_EQ(got.lists.size(), 2u);
+  EXPECT_EQ(cues_of(got, 1428), READ);
+  EXPECT_EQ(cues_of(got, 1406), READ);
+  // the test is where the byte is read
+  EXPECT_EQ(got.calls[got.lists[0].first], ENTRY + 4 * 8);
+  // The code in v1 only where the site says so; the byte tested only where the site tests it.
+  code_cue_site loads = byte_site();
+  loads.key_register = 0;
+  const std::string unloaded = refusal_of(loads);
+  EXPECT_NE(unloaded.find("before its motion codes are told apart"), std::string::npos) << unloaded;
+  code_cue_site other_byte = byte_site();
+  other_byte.tests[0].field = HELD + 1;
+  EXPECT_NE(refusal_of(other_byte).find("which is no test of its action byte nor of a test's result"),
+            std::string::npos);
+  code_cue_site called = byte_site();
+  called.tests[0].args = CODE_CUE_TEST_OF_ACTOR;
+  EXPECT_NE(refusal_of(called).find("which is no test of its action byte nor of a test's result"), std::string::npos);
+}
+
+TEST_F(ByteTestedCodeCues, RefusesEachOtherReadCompareOrBranchOfTheByte) {
+  // the list's word `at` (0 the read, 1 the compare, 2 the branch, whose offset is kept) made `to`
+  const auto with = [](u32 at, u32 to) {
+    body c = below_then(40, 7, false);
+    c[at] = at == 2 && to != nop() ? (to & 0xFFFF0000) | (c[at] & 0xFFFF) : to;
+    return c;
+  };
+  const auto twice = [] {
+    body c = below_then(40, 7, false);
+    c.insert(c.begin() + 2, {beq(V0, ZERO, 1), nop()});
+    return c;
+  };
+  const auto branched_again = [] {
+    body c = below_then(40, 7, false);
+    c.insert(c.begin() + 2, {bne(AT, ZERO, 1), nop()});
+    return c;
+  };
+  const auto three = [] {
+    body c;
+    for (u32 k = 0; k < 3; ++k) c.insert(c.end(), {lb(V0, HELD, S0), slti(AT, V0, 3), beq(AT, ZERO, 1), nop()});
+    return c;
+  };
+  const struct {
+    const char* what;
+    body code;
+    const char* line;
+  } cases[] = {
+      {"read unsigned", with(0, lbu(V0, HELD, S0)),
+       "reads its byte +1550 at 0x08900014 in the list of motion 1428 with 0x9202060E, where its test reads it as a "
+       "signed byte"},
+      {"read as a halfword", with(0, lh(V0, HELD, S0)), "with 0x8602060E, where its test reads it as a signed byte"},
+      {"read as a word", with(0, lw(V0, HELD, S0)), "with 0x8E02060E, where its test reads it as a signed byte"},
+      {"compared with 4", with(1, slti(AT, V0, 4)),
+       "compares its byte +1550 at 0x08900018 in the list of motion 1428 with 0x28410004, where its test is whether it "
+       "is below 3"},
+      {"compared unsigned", with(1, sltiu(AT, V0, 3)), "with 0x2C410003, where its test is whether it is below 3"},
+      {"branched on as read", twice(),
+       "branches on its byte +1550 read at 0x08900014 at 0x0890001C in the list of motion 1428 by no compare of it "
+       "below 3 with zero"},
+      {"compared with a register", with(2, beq(AT, V1, 0)), "at 0x0890001C in the list of motion 1428 by no compare"},
+      {"compared with a register first", with(2, beq(V1, AT, 0)), "at 0x0890001C in the list of motion 1428 by no compare"},
+      {"branched greater than zero", with(2, bgtz(AT, 0)), "by no compare of it below 3 with zero"},
+      {"branched on twice", branched_again(), "tests its byte +1550 read at 0x08900014 a second time at 0x08900024"},
+      {"read, never branched on", with(2, nop()),
+       "reads its byte +1550 at 0x08900014 in the list of motion 1428 and branches on no compare of it"},
+      {"a third test", three(), "tests the entity a third time at 0x08900034"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    place({{1428, c.code}});
+    const std::string line = refusal_of(byte_site());
+    EXPECT_NE(line.find(c.line), std::string::npos) << line;
+  }
+}
+
+// The ids a pick may yield bound its drawn cues, each of its two.
+TEST_F(ByteTestedCodeCues, HoldsItsPicksToTheIdsTheyMayYield) {
+  place({{1407, [] {
+            body c;
+            put_cue(c, drawn(76, 0, 35, 3, 36, 3), DRIVEN_CALLS, spelling::addiu, 6, S0);
+            return c;
+          }()}});
+  code_cue_bounds b = {};
+  for (u16& n : b.counts) n = CODE_CUE_ANY;
+  b.lists = b.drawn = b.tested_lists = CODE_CUE_ANY;
+  b.drawn_sounds = {{1ull << 35 | 1ull << 36}};
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(byte_site(&b), got, refusal)) << refusal;
+  for (const u32 id : {35u, 36u}) {
+    SCOPED_TRACE(id);
+    code_cue_bounds without = b;
+    without.drawn_sounds.bits[0] &= ~(1ull << id);
+    const std::string line = refusal_of(byte_site(&without));
+    EXPECT_NE(line.find("makes cue 1 of motion 1407 at 0x0890003C a drawn cue (frame 76, joint 0, 35 by 3 or 36 by 3), "
+                        "a sound none of its picks yields"),
+              std::string::npos)
+        << line;
+  }
+}
+
 }  // namespace

@@ -202,11 +202,14 @@ constexpr bool code_cue_when_holds(u8 when, u32 flags) {
 // A test of the entity a list may make: a call of `routine` whose result, equal to `equals` or
 // not, chooses the cues that follow. Its arguments: the actor in a0, or the GameState pointer
 // (the site's `game_state_word`) in a0 and the actor's slot halfword (`slot_offset`) in a1.
-enum : u8 { CODE_CUE_TEST_OF_ACTOR, CODE_CUE_TEST_OF_PLAYER };
+// Or, with no routine, the list's own read of the actor's byte at `field`, signed, compared
+// below `equals` (an slti, then a branch on its result against zero).
+enum : u8 { CODE_CUE_TEST_OF_ACTOR, CODE_CUE_TEST_OF_PLAYER, CODE_CUE_TEST_BYTE_BELOW };
 struct code_cue_test {
-  u32 routine;  // 0: none
+  u32 routine;  // 0: none (or a byte read, CODE_CUE_TEST_BYTE_BELOW)
   u32 equals;
   u8 args;
+  u32 field = 0;  // CODE_CUE_TEST_BYTE_BELOW: the actor's byte read
 };
 // The most cues a site's lists may have together.
 constexpr u32 CODE_CUE_MOST = 0x3FFF;
@@ -243,6 +246,8 @@ struct code_cue_bounds {
   u16 tested_lists = CODE_CUE_ANY;
   u16 tested_frame = 0;
   sound_set tested_sounds = {};
+  // The sounds a drawn cue's pick may yield (no bit: not checked).
+  sound_set drawn_sounds = {};
 };
 struct code_cue_site {
   const char* name;  // the routine, as the refusal names it
@@ -268,6 +273,9 @@ struct code_cue_site {
   code_cue_test tests[2] = {};
   u32 game_state_word = 0;
   u32 slot_offset = 0;
+  // A driven timeline entered with its motion code already in this register, read unsigned (0:
+  // it reads the code itself).
+  u32 key_register = 0;
 };
 // The lists the site's code makes, read when the code at the site changes (an overlay switched
 // in). Code of another shape, or lists that disagree with what is known, give the known lists:
