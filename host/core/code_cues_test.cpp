@@ -914,10 +914,6 @@ TEST_F(TestedCodeCues, HoldsItsTestedCuesToTheirBounds) {
 // read signed, compared below the test's value, a branch on that against zero; each way's cues
 // made where the byte's flag says. Every other read, compare or branch on the byte is refused.
 constexpr u32 HELD = 1550;
-constexpr u32 lb(u32 rt, u32 offset, u32 base) { return i_type(0x20, base, rt, offset); }
-constexpr u32 slti(u32 rt, u32 rs, u32 imm) { return i_type(0x0A, rs, rt, imm); }
-constexpr u32 sltiu(u32 rt, u32 rs, u32 imm) { return i_type(0x0B, rs, rt, imm); }
-constexpr u32 bgtz(u32 rs, s32 words) { return i_type(0x07, rs, 0, static_cast<u32>(words)); }
 
 struct ByteTestedCodeCues : DrivenCodeCues {
   using body = std::vector<u32>;

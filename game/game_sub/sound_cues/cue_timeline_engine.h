@@ -26,7 +26,6 @@ enum CueStepCondition : u8 { CUE_ALWAYS, CUE_IF_A, CUE_IF_NOT_A };
 enum CueTest : u8 {
   CUE_TEST_HEADER5_IS_2,      // byte +5 of the entity's EntityCueListHeader is 2
   CUE_TEST_HEADER5_2_VARIANT_3,  // ... and the entity's byte +1554 is 3
-  CUE_TEST_BYTE1550_BELOW_3,  // the entity's signed byte +1550 is below 3
   CUE_TEST_NETWORK_REMOTE,    // network play and the draw flags' low bits are not the local slot
   CUE_TEST_KEY1332_535_536,   // the entity's halfword +1332 is 536 or 535
   CUE_TEST_BYTE_PAIR_0_39,    // actor_byte_pair_equals(entity, 0, 39) has a non-zero low byte

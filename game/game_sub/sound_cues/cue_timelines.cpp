@@ -77,6 +77,8 @@ constexpr code_cue on(u8 when, code_cue c) {
 }
 // A list not known: as many cues as the code has (one at the least).
 constexpr code_cue KNOT_GIVEN = {CODE_CUE_NOT_GIVEN, 0, 0, 0, 0, 0, 0, CODE_CUE_NO_ALT, 0, 0};
+// `cues` cues of a list not known.
+constexpr code_cue kunknown(u16 cues) { return {CODE_CUE_NOT_GIVEN, 0, 0, 0, 0, cues, 0, CODE_CUE_NO_ALT, 0, 0}; }
 using sound_set = code_cue_bounds::sound_set;
 constexpr sound_set ids(std::initializer_list<u32> list) {
   sound_set m{};
@@ -224,6 +226,47 @@ constexpr code_cue_list LISTS_50264[] = {
 constexpr code_cue_bounds BOUNDS_50264 = {
     19, 5, 9, 2, 194, false, {30, 6, 27, 30, 0}, {id_range(1, 11) | ids({15, 17}), ids({62, 63, 67, 74}), id_range(0, 3), ids({0, 3, 4}), {}}};
 
+// cue_timeline_09c549e4, the default timeline, entered with the motion code in v1: every code
+// with its count of cues (a pick and the bank cue it feeds are one), 1428's bank cue at 40 made
+// only while the entity's byte +1550, signed, is below 3.
+constexpr code_cue CUES_549E4[] = {
+    /* 0: 1431 */ kbank(6, 1), krnd(18, 0), kpart(20, 0),
+    /* 3: 1407 */ kpick(35, 3, 36, 3, 76), kbank(228, 38), kbank(8, 4), kbank(50, 5), kbank(114, 8), kbank(190, 1),
+    kbank(224, 2), kbank(272, 1), krnd(28, 0), krnd(110, 3), krnd(264, 0), krnd(282, 0), kpart(28, 0),
+    kpart(110, 0), kpart(198, 3), kpart(274, 3),
+    /* 19: 1428 */ kpick(37, 3, 36, 2, 32), kbank(4, 5), ktest(0, 0), on(CODE_CUE_IF_A, kbank(40, 7)), kunknown(6),
+    /* 24: 1012, 1013 */ kpick(36, 2, 35, 2, 12), kunknown(8),
+    /* 26: 1406 */ kpick(37, 3, 36, 2, 48), kunknown(11),
+    /* 28: 1410 */ kpick(35, 4, 36, 4, 24), kunknown(3),
+    /* 30: 1411 */ kpick(35, 3, 36, 1, 6), kunknown(4),
+    /* 32: lists of 1 to 9 cues not known */ kunknown(1), kunknown(2), kunknown(3), kunknown(4), kunknown(5),
+    kunknown(6), kunknown(9),
+};
+constexpr u16 UNKNOWN_549E4 = 32;
+constexpr code_cue_list unknown_549e4(s16 code, u16 cues) {
+  return {code, 0, static_cast<u16>(UNKNOWN_549E4 + (cues == 9 ? 6 : cues - 1)), 1};
+}
+constexpr code_cue_list LISTS_549E4[] = {
+    {1431, 0, 0, 3},           {1407, 0, 3, 16},          {1428, 0, 19, 5},          {1012, 0, 24, 2},
+    {1013, 0, 24, 2},          {1406, 0, 26, 2},          {1410, 0, 28, 2},          {1411, 0, 30, 2},
+    unknown_549e4(1002, 5),    unknown_549e4(1003, 4),    unknown_549e4(1004, 4),    unknown_549e4(1016, 6),
+    unknown_549e4(1017, 6),    unknown_549e4(1018, 3),    unknown_549e4(1401, 4),    unknown_549e4(1404, 6),
+    unknown_549e4(1405, 1),    unknown_549e4(1412, 3),    unknown_549e4(1414, 3),    unknown_549e4(1415, 9),  
+    unknown_549e4(1416, 4),    unknown_549e4(1417, 3),    unknown_549e4(1418, 2),    unknown_549e4(1419, 2),
+    unknown_549e4(1420, 4),    unknown_549e4(1421, 2),    unknown_549e4(1422, 4),    unknown_549e4(1423, 3),
+    unknown_549e4(1424, 2),    unknown_549e4(1425, 2),    unknown_549e4(1426, 3),    unknown_549e4(1427, 2),
+    unknown_549e4(1429, 1),    unknown_549e4(1430, 1),
+};
+// 33 lists of 153 steps (6 picks, each with the bank cue it feeds), at most 17 calls a run (16
+// cues), at frames 2 to 284: 48 bank cues of ids 1 to 8, 12 and 38 where 1428's test fails, 2
+// sound cues (61, 65), 52 random-bit cues of ids 0, 1 and 3, 38 part cues of selectors 0, 2 and
+// 3, no class-19 cue; picks of 35, 36 and 37; one list tests the byte, and below 3 plays bank 7 at
+// frame 40.
+constexpr code_cue_bounds BOUNDS_549E4 = {
+    33, 6, 16, 2, 284, false, {48, 2, 52, 38, 0}, {id_range(1, 8) | ids({12, 38}), ids({61, 65}), ids({0, 1, 3}),
+                                                 ids({0, 2, 3}), {}},
+    1, 40, ids({7}), id_range(35, 37)};
+
 // cue_timeline_09c50b6c.
 constexpr CueStep STEPS_50B6C[] = {
     /* 0: the listed motions whose list is not known */ NOT_GIVEN,
@@ -326,28 +369,6 @@ constexpr u16 UNKNOWN_53AB0[] = {
     1002, 1003, 1004, 1005, 1017, 1410, 1413, 1414, 1415, 1417, 1418, 1419, 1420, 1421, 1422, 1423, 1424, 1425,
 };
 
-// cue_timeline_09c549e4, the default timeline: 1012, 1013, 1406, 1410, 1411 and 1428 open with
-// their picks; the rest of those lists is not known.
-constexpr CueStep STEPS_DEFAULT[] = {
-    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
-    /* 1: 1431 */ bank(6, 1), rnd(18, 0), part(20, 0), END,
-    /* 5: 1407 */ pick(35, 3, 36, 3, 76), bank(228, 38), bank(8, 4), bank(50, 5), bank(114, 8), bank(190, 1),
-    bank(224, 2), bank(272, 1), rnd(28, 0), rnd(110, 3), rnd(264, 0), rnd(282, 0), part(28, 0), part(110, 0),
-    part(198, 3), part(274, 3), END,
-    /* 22: 1428 */ pick(37, 3, 36, 2, 32), bank(4, 5), test(CUE_TEST_BYTE1550_BELOW_3), bank(40, 7, CUE_IF_A), NOT_GIVEN,
-    /* 27: 1012, 1013 */ pick(36, 2, 35, 2, 12), NOT_GIVEN,
-    /* 29: 1406 */ pick(37, 3, 36, 2, 48), NOT_GIVEN,
-    /* 31: 1410 */ pick(35, 4, 36, 4, 24), NOT_GIVEN,
-    /* 33: 1411 */ pick(35, 3, 36, 1, 6), NOT_GIVEN,
-};
-constexpr CueListStart MAP_DEFAULT[] = {
-    {1431, 1}, {1407, 5}, {1428, 22}, {1012, 27}, {1013, 27}, {1406, 29}, {1410, 31}, {1411, 33},
-};
-constexpr u16 UNKNOWN_DEFAULT[] = {
-    1002, 1003, 1004, 1016, 1017, 1018, 1401, 1404, 1405, 1412, 1414, 1415, 1416, 1417, 1418, 1419, 1420, 1421, 1422,
-    1423, 1424, 1425, 1426, 1427, 1429, 1430,
-};
-
 // entity_common_cue_timeline (the names of its routines differ: its bank routine is
 // cue_bank_sound_at_frame_b, and its explicit-option one cue_bank_sound_at_frame).
 constexpr u32 BANK_EX = BANK;
@@ -398,7 +419,6 @@ static_assert(cue_map_starts_lists(STEPS_51728, MAP_51728) && cue_codes_apart(MA
 static_assert(cue_map_starts_lists(STEPS_52364, MAP_52364) && cue_codes_apart(MAP_52364, UNKNOWN_52364));
 static_assert(cue_map_starts_lists(STEPS_52C4C, MAP_52C4C) && cue_codes_apart(MAP_52C4C, UNKNOWN_52C4C));
 static_assert(cue_map_starts_lists(STEPS_53AB0, MAP_53AB0) && cue_codes_apart(MAP_53AB0, UNKNOWN_53AB0));
-static_assert(cue_map_starts_lists(STEPS_DEFAULT, MAP_DEFAULT) && cue_codes_apart(MAP_DEFAULT, UNKNOWN_DEFAULT));
 static_assert(cue_map_starts_lists(STEPS_COMMON, MAP_COMMON) && cue_codes_apart(MAP_COMMON, UNKNOWN_COMMON));
 
 // The lists are read from each timeline's code up to the timeline after it.
@@ -441,9 +461,19 @@ bool read_run_goes_on(u32 run) {
   return run != NO_READ_RUN && (run & READ_RUN_INDEX) < ((run >> READ_RUN_END_SHIFT) & READ_RUN_INDEX);
 }
 // After a test of the entity: its flag set by whether the result is the test's value.
-u32 read_run_tested(u32 run, const code_cue_site& site, const code_cue& test, u32 result) {
+u32 read_run_flag(u32 run, const code_cue& test, bool on) {
   const u32 bit = 1u << (READ_RUN_FLAGS_SHIFT + (test.end & 1));
-  return result == site.tests[test.cls & 1].equals ? run | bit : run & ~bit;
+  return on ? run | bit : run & ~bit;
+}
+u32 read_run_tested(u32 run, const code_cue_site& site, const code_cue& test, u32 result) {
+  return read_run_flag(run, test, result == site.tests[test.cls & 1].equals);
+}
+
+// After a test of a byte of the entity: its flag set by whether the byte, read signed, is below
+// the test's value.
+u32 read_run_byte_tested(u32 run, const code_cue_site& site, const code_cue& test, u32 entity) {
+  const code_cue_test& t = site.tests[test.cls & 1];
+  return read_run_flag(run, test, kit::as_signed(kit::sext8(psp_load_u8(entity + t.field))) < kit::as_signed(t.equals));
 }
 
 const CueStep& step_at(const CueStep* steps) { return steps[kit::reg(R_S1) & CUE_RUN_INDEX]; }
@@ -479,6 +509,15 @@ extern const code_cue_site CUE_SITE_4FAA0 =
 extern const code_cue_site CUE_SITE_50264 =
     read_site("cue_timeline_09c50264", cue_timeline_09c50264::address, cue_timeline_09c50b6c::address,
               {LISTS_50264, std::size(LISTS_50264), CUES_50264, std::size(CUES_50264)}, &BOUNDS_50264);
+// The default timeline runs up to the driver's shared return, with the motion code in v1.
+extern const code_cue_site CUE_SITE_549E4 = [] {
+  code_cue_site site = read_site("cue_timeline_09c549e4", cue_timeline_09c549e4::address,
+                                 timeline_shared_epilogue::address,
+                                 {LISTS_549E4, std::size(LISTS_549E4), CUES_549E4, std::size(CUES_549E4)},
+                                 &BOUNDS_549E4, {{{0, 3, CODE_CUE_TEST_BYTE_BELOW, GAME_ACTOR_HELD}, {}}});
+  site.key_register = R_V1;
+  return site;
+}();
 
 // Runs the list that starts at s1's index, to its END or its NOT_GIVEN. STEPS is the timeline's step
 // table, TABLE the base of its cue table (0 when it has none), TIMELINE its tag.
@@ -521,9 +560,6 @@ extern const code_cue_site CUE_SITE_50264 =
         if (which == CUE_TEST_HEADER5_2_VARIANT_3) {                                                  \
           on = psp_load_u8(header + ENTITY_CUE_LIST_HEADER_BYTE_5) == 2 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_BYTE) == 3; \
         }                                                                                             \
-        if (which == CUE_TEST_BYTE1550_BELOW_3) {                                                     \
-          on = kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_HELD))) < 3;             \
-        }                                                                                             \
         if (which == CUE_TEST_KEY1332_535_536) {                                                      \
           on = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_MODEL) == 536 || psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_MODEL) == 535; \
         }                                                                                             \
@@ -559,9 +595,12 @@ extern const code_cue_site CUE_SITE_50264 =
   }                                                                                             \
   goto timeline_shared_epilogue
 
-// A timeline the driver jumps to whose lists are read from its code (SITE): s0 = the entity.
-#define CUE_READ_TIMELINE(N, TIMELINE, SITE)                                                         \
-  reg(R_S1) = read_run_of(SITE, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));                    \
+// A timeline the driver jumps to whose lists are read from its code (SITE): s0 = the entity, the
+// motion code KEY (the entity's halfword, unless the timeline is entered with it in a register).
+#define CUE_READ_TIMELINE(N, TIMELINE, SITE) \
+  CUE_READ_TIMELINE_KEYED(N, TIMELINE, SITE, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID))
+#define CUE_READ_TIMELINE_KEYED(N, TIMELINE, SITE, KEY)                                              \
+  reg(R_S1) = read_run_of(SITE, KEY);                                                                \
   for (; read_run_goes_on(reg(R_S1)); reg(R_S1) = kit::add(reg(R_S1), 1)) {                           \
     const code_cue_lists& lists = code_cue_lists_get(SITE);                                          \
     if ((reg(R_S1) & READ_RUN_INDEX) >= lists.cue_count) break; /* read anew meanwhile: the run ends */ \
@@ -573,6 +612,10 @@ extern const code_cue_site CUE_SITE_50264 =
     if (!code_cue_when_holds(cue.when, reg(R_S1) >> READ_RUN_FLAGS_SHIFT)) continue;                  \
     if (cue.form == CODE_CUE_TEST) {                                                                  \
       const code_cue_test& test = (SITE).tests[cue.cls & 1];                                          \
+      if (test.args == CODE_CUE_TEST_BYTE_BELOW) {                                                    \
+        reg(R_S1) = read_run_byte_tested(reg(R_S1), SITE, cue, reg(R_S0));                           \
+        continue;                                                                                     \
+      }                                                                                               \
       if (test.args == CODE_CUE_TEST_OF_ACTOR) {                                                      \
         reg(R_A0) = reg(R_S0);                                                                        \
       } else {                                                                                        \
@@ -678,10 +721,7 @@ KIT_BODY(entity_cue_driver) {
   reg(R_V1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID);
 cue_timeline_09c549e4:
   KIT_LABEL(0x09c549e4);  // cue_timeline_09c549e4
-  reg(R_S1) = cue_list_of(MAP_DEFAULT, UNKNOWN_DEFAULT, reg(R_V1));
-  if (reg(R_S1) != NO_LIST) {
-    CUE_RUN(1101, STEPS_DEFAULT, 0, cue_timeline_09c549e4);
-  }
+  CUE_READ_TIMELINE_KEYED(1101, cue_timeline_09c549e4, CUE_SITE_549E4, reg(R_V1));
 timeline_shared_epilogue:
   KIT_LABEL(0x09c556c8);  // timeline_shared_epilogue
   KIT_FRAME_RELOAD_RA();

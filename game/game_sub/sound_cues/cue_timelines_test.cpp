@@ -95,15 +95,20 @@ TEST_F(TimelinesTest, AListRunsInItsOrderWithItsPick) {
 class ReadTimelineTest : public TimelinesTest {
  protected:
   struct cue {
-    char kind;  // b bank, p drawn bank, s sound, r random-bit, t part; q, k the equipment entries below
+    char kind;  // b bank, p drawn bank, s sound, r random-bit, t part; q, k the equipment entries below;
+                // d a bank drawn between id (weight w1) and alt (w2); g a bank only while the
+                // entity's byte +1550, signed, is below 3
     u16 frame;
     s16 id;
+    s16 alt = 0;
+    u8 w1 = 0, w2 = 0;
   };
   struct list {
     std::vector<u16> codes;
     std::vector<cue> cues;
   };
-  static std::vector<u32> code_of(const std::vector<list>& lists) {
+  // `key_in_v1`: the code tests the motion code the driver left in v1 and reads none itself.
+  static std::vector<u32> code_of(const std::vector<list>& lists, bool key_in_v1 = false) {
     using namespace code_cues_test;
     const auto routine = [](char kind) -> u32 {
       if (kind == 's') return gs::cue_sound_at_frame::address;
@@ -116,6 +121,7 @@ class ReadTimelineTest : public TimelinesTest {
       for (const u16 code : lists[k].codes) tests.push_back({code, k});
     }
     std::vector<u32> c = {lhu(V0, 804, S0), addiu(AT, ZERO, tests[0].first)};
+    if (key_in_v1) c.erase(c.begin());
     std::vector<u32> branches;
     for (u32 t = 0; t < tests.size(); ++t) {
       branches.push_back(static_cast<u32>(c.size()));
@@ -127,6 +133,8 @@ class ReadTimelineTest : public TimelinesTest {
     c.push_back(nop());
     std::vector<u32> starts;
     for (const list& l : lists) {
+      // (as tight as the default timeline's code: a list begins in the delay slot of the jump before)
+      if (key_in_v1) c.pop_back();
       starts.push_back(static_cast<u32>(c.size()));
       for (const cue& q : l.cues) {
         if (q.kind == 'q' || q.kind == 'k') {
@@ -150,28 +158,37 @@ class ReadTimelineTest : public TimelinesTest {
           aim(c, skip, static_cast<u32>(c.size()));
           continue;
         }
-        const bool drawn = q.kind == 'p' || q.kind == 'h';
+        u32 skip = 0;
+        if (q.kind == 'g') {
+          for (u32 w : {lb(V0, 1550, S0), slti(AT, V0, 3)}) c.push_back(w);
+          skip = static_cast<u32>(c.size());
+          c.push_back(beq(AT, ZERO, 0));
+          c.push_back(addiu(A2, ZERO, static_cast<u32>(q.id)));  // the id in the delay slot, on both ways
+        }
+        const bool drawn = q.kind == 'p' || q.kind == 'h' || q.kind == 'd';
         if (drawn) {  // the draw between the id and the next one, weights 4 and 4 (h: 2 and 2)
           const u32 weight = q.kind == 'h' ? 2 : 4;
+          const bool own = q.kind == 'd';
           for (u32 w : {lui(A0, 0x08A6), lw(A0, 0x2D8C, A0), addiu(A1, ZERO, static_cast<u32>(q.id)),
-                        addiu(A2, ZERO, weight), addiu(A3, ZERO, static_cast<u32>(q.id + 1)),
-                        jal(game::eboot::random_pick_two_weighted::address), addiu(T0, ZERO, weight),
+                        addiu(A2, ZERO, own ? q.w1 : weight), addiu(A3, ZERO, static_cast<u32>(own ? q.alt : q.id + 1)),
+                        jal(game::eboot::random_pick_two_weighted::address), addiu(T0, ZERO, own ? q.w2 : weight),
                         addu(A2, V0, ZERO)}) {
             c.push_back(w);
           }
-        } else {
+        } else if (q.kind != 'g') {
           c.push_back(addiu(A2, ZERO, static_cast<u32>(q.id)));
         }
         c.push_back(addiu(A1, ZERO, q.frame));
-        if (q.kind == 'b' || drawn) c.push_back(addu(A3, ZERO, ZERO));
+        if (q.kind == 'b' || q.kind == 'g' || drawn) c.push_back(addu(A3, ZERO, ZERO));
         c.push_back(jal(routine(q.kind)));
         c.push_back(addu(A0, S0, ZERO));
+        if (skip != 0) aim(c, skip, static_cast<u32>(c.size()));
       }
       c.push_back(j(epilogue));
       c.push_back(nop());
     }
     for (u32 t = 0; t < tests.size(); ++t) {
-      c[branches[t]] = beq(V0, AT, static_cast<s32>(starts[tests[t].second] - branches[t] - 1));
+      c[branches[t]] = beq(key_in_v1 ? V1 : V0, AT, static_cast<s32>(starts[tests[t].second] - branches[t] - 1));
     }
     return c;
   }
@@ -383,6 +400,112 @@ TEST_F(ReadTimelineTest, TheEquipmentEntriesAreReadFromTheOverlaysCode) {
       << printed;
   EXPECT_NE(printed.find("with 391, where the test is whether it is 390"), std::string::npos) << printed;
   check_equipment_entries();
+  psp_code_cues_reset();
+}
+
+// The default timeline read from its code, which tests the motion code the driver left in v1: the
+// known rows, 1428's bank cue at 40 only while the byte +1550 is below 3, and lists of the test's own
+// for the cues the known rows leave out, to its bounds: 33 lists, 48 bank cues, 6 drawn, 2 sound, 52
+// random-bit and 38 part cues.
+TEST_F(ReadTimelineTest, TheDefaultListsAreReadFromTheOverlaysCode) {
+  std::vector<list> lists = {
+      {{1431}, {{'b', 6, 1}, {'r', 18, 0}, {'t', 20, 0}}},
+      {{1407},
+       {{'d', 76, 35, 36, 3, 3}, {'b', 228, 38}, {'b', 8, 4}, {'b', 50, 5}, {'b', 114, 8}, {'b', 190, 1}, {'b', 224, 2},
+        {'b', 272, 1}, {'r', 28, 0}, {'r', 110, 3}, {'r', 264, 0}, {'r', 282, 0}, {'t', 28, 0}, {'t', 110, 0},
+        {'t', 198, 3}, {'t', 274, 3}}},
+      {{1428}, {{'d', 32, 37, 36, 3, 2}, {'b', 4, 5}, {'g', 40, 7}}},
+      {{1012, 1013}, {{'d', 12, 36, 35, 2, 2}}},
+      {{1406}, {{'d', 48, 37, 36, 3, 2}}},
+      {{1410}, {{'d', 24, 35, 36, 4, 4}}},
+      {{1411}, {{'d', 6, 35, 36, 3, 1}}},
+  };
+  // The cues the known rows leave out, list by list, handed out from 39 bank, 2 sound, 47
+  // random-bit and 33 part cues.
+  const std::vector<std::pair<u16, u32>> left_out = {
+      {1428, 6}, {1012, 8}, {1406, 11}, {1410, 3}, {1411, 4}, {1002, 5}, {1003, 4}, {1004, 4}, {1016, 6},
+      {1017, 6}, {1018, 3}, {1401, 4}, {1404, 6}, {1405, 1}, {1412, 3}, {1414, 3}, {1415, 9}, {1416, 4},
+      {1417, 3}, {1418, 2}, {1419, 2}, {1420, 4}, {1421, 2}, {1422, 4}, {1423, 3}, {1424, 2}, {1425, 2},
+      {1426, 3}, {1427, 2}, {1429, 1}, {1430, 1}};
+  constexpr s16 BANK_IDS[] = {1, 2, 3, 4, 5, 6, 7, 8, 12, 38}, RANDOM_IDS[] = {0, 1, 3}, PART_IDS[] = {0, 2, 3};
+  u32 handed = 0;
+  for (const auto& [code, count] : left_out) {
+    list* l = nullptr;
+    for (list& each : lists) {
+      if (each.codes[0] == code) l = &each;
+    }
+    if (l == nullptr) l = &lists.emplace_back(list{{code}, {}});
+    for (u32 k = 0; k < count; ++k, ++handed) {
+      const u16 f = static_cast<u16>(100 + 2 * (handed % 90));
+      if (handed < 39) l->cues.push_back({'b', f, BANK_IDS[handed % 10]});
+      else if (handed < 41) l->cues.push_back({'s', f, static_cast<s16>(handed == 39 ? 61 : 65)});
+      else if (handed < 88) l->cues.push_back({'r', f, RANDOM_IDS[handed % 3]});
+      else l->cues.push_back({'t', f, PART_IDS[handed % 3]});
+    }
+  }
+  ASSERT_EQ(handed, 121u);
+  const std::vector<u32> code = code_of(lists, true);
+  const u32 entry = gs::cue_timeline_09c549e4::address;
+  ASSERT_LE(4 * code.size(), gs::timeline_shared_epilogue::address - entry);
+  code_key_test::place_code(entry, code);
+  psp_code_cues_reset();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(code_cue_lists_get(gs::CUE_SITE_549E4).list_count, 34u);  // every code, as read
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+  // A list the known rows leave out, for a kind from 11 and through the entry that loads the code.
+  const std::vector<f32> of_1405 = {240};
+  drive(11, 0, 1405);
+  EXPECT_EQ(frames, of_1405);
+  drive(4, gs::timeline_entry_load_motion::address, 1405);
+  EXPECT_EQ(frames, of_1405);
+  drive(200, 0, 1407);
+  EXPECT_EQ(frames, (std::vector<f32>{76, 228, 8, 50, 114, 190, 224, 272, 28, 110, 264, 282, 28, 110, 198, 274}));
+  EXPECT_EQ(picks, (std::vector<std::vector<u32>>{{35, 3, 36, 3}}));
+  // 1428's bank cue at 40: with the byte at -1 and -128, not at 3 and 127.
+  for (const u8 byte : {0xFF, 0x80, 0x03, 0x7F}) {
+    SCOPED_TRACE(byte);
+    psp_store_u8(ENTITY + 1550, byte);
+    drive(11, 0, 1428);
+    std::vector<f32> want = {32, 4};
+    if (byte >= 0x80) want.push_back(40);
+    for (u32 k = 0; k < 6; ++k) want.push_back(static_cast<f32>(100 + 2 * k));
+    EXPECT_EQ(frames, want);
+  }
+  for (const u32 none : {1005u, 1402u, 1413u}) {
+    drive(11, 0, none);
+    EXPECT_TRUE(frames.empty()) << none;
+  }
+
+  // Each word past the timeline's bounds or its test's form: the code is refused with its line,
+  // and the known rows play (a list they leave out says it is not given).
+  using namespace code_cues_test;
+  struct Refused {
+    u32 from, to;
+    const char* line;
+  };
+  const Refused REFUSED[] = {
+      {slti(AT, V0, 3), slti(AT, V0, 4), "compares its byte +1550 at 0x"},
+      {lb(V0, 1550, S0), lbu(V0, 1550, S0), "where its test reads it as a signed byte"},
+      {addiu(A2, ZERO, 12), addiu(A2, ZERO, 9), "a sound none of its cues of that routine has"},
+      {addiu(A2, ZERO, 61), addiu(A2, ZERO, 62), "a cue of routine 1 (frame 178, sound 62), a sound none of its cues"},
+      {addiu(A1, ZERO, 100), addiu(A1, ZERO, 286), "at a frame none of its lists has"},
+      {addiu(AT, ZERO, 1429), addiu(AT, ZERO, 1432), "gives motion 1429 no cues, where it has 1"},
+  };
+  for (const Refused& r : REFUSED) {
+    SCOPED_TRACE(r.line);
+    code_key_test::place_code(entry, code);
+    const std::string printed = refused_with(entry, code.size(), r.from, r.to, 11, 1405);
+    EXPECT_NE(printed.find(std::string("cue_timeline_09c549e4 at 0x09C549E4: ")), std::string::npos) << printed;
+    EXPECT_NE(printed.find(r.line), std::string::npos) << printed;
+    drive(11, 0, 1431);
+    EXPECT_EQ(frames, (std::vector<f32>{6, 18, 20}));
+    psp_store_u8(ENTITY + 1550, 0xFF);
+    testing::internal::CaptureStderr();  // (the rest of its list is not given: said once)
+    drive(11, 0, 1428);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(frames, (std::vector<f32>{32, 4, 40}));
+  }
   psp_code_cues_reset();
 }
 

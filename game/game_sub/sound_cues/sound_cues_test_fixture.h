@@ -37,6 +37,7 @@ class SoundCuesTest : public GuestTest {
     code_cue_lists_get(game::game_sub::CUE_SITE_4DD2C);
     code_cue_lists_get(game::game_sub::CUE_SITE_4FAA0);
     code_cue_lists_get(game::game_sub::CUE_SITE_50264);
+    code_cue_lists_get(game::game_sub::CUE_SITE_549E4);
     testing::internal::GetCapturedStderr();
     psp_store_u32(0x089CC438, GAME_STATE);
     psp_store_u32(0x08A62D8C, SOUND_MANAGER);
