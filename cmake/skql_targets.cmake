@@ -220,6 +220,8 @@ function(skql_fuzz_target name)
   else()
     target_link_libraries(${name} PRIVATE skql_fuzz_replay)
     add_test(NAME FuzzReplay.${name} COMMAND ${name} --runs ${SKQL_FUZZ_REPLAY_RUNS} --seconds 120 ${corpus})
-    set_tests_properties(FuzzReplay.${name} PROPERTIES TIMEOUT 300)
+    # Among the longest tests (under wine up to its 120 s), so CTest starts it first: a clean tree
+    # has no measured times, and one started last holds the whole test run open alone.
+    set_tests_properties(FuzzReplay.${name} PROPERTIES TIMEOUT 300 COST 60)
   endif()
 endfunction()

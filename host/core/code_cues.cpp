@@ -25,9 +25,10 @@ constexpr const char* REG_NAMES[32] = {"zero", "at", "v0", "v1", "a0", "a1", "a2
 // What a register holds where the code reaches it: an immediate of the code, the actor's address
 // plus an offset, the actor's motion-code halfword (`v` 1: read unsigned), its action byte, the
 // result of the pick call made at `v`, the GameState pointer, the actor's slot halfword, the
-// result of the test call made at `v`, the byte a test reads itself (`v`: where, with the site's
-// test in bit 0) and whether it is below the test's value (`v` the same), or anything else.
-enum class kind : u8 { unknown, constant, actor, key, action, pick, game_state, slot, result, loaded, below };
+// result of the test call made at `v`, the actor's word +`v` that a byte test reads a record
+// through, the byte a test reads itself (`v`: where, with the site's test in bit 0) and whether it
+// is below the test's value (`v` the same), or anything else.
+enum class kind : u8 { unknown, constant, actor, key, action, pick, game_state, slot, result, record, byte, below };
 struct value {
   kind k = kind::unknown;
   u32 v = 0;
@@ -85,6 +86,7 @@ decoded decode(u32 pc, u32 word) {
 struct call {
   u32 pc, target;
   value a0, a1, a2, a3, t0, t1, t2;
+  int byte_test = -1;  // not a call: the read of the byte of the site's test of that index
 };
 
 struct reader {
@@ -99,6 +101,7 @@ struct reader {
   // A jump to the driver's shared return: the end of a driven timeline's path.
   bool to_exit(const decoded& d) const { return d.f == flow::jump && site.exit != 0 && d.target == site.exit; }
   std::string unknown(u32 pc, u32 word) const { return hex(word) + " at " + hex(pc) + " is none of the instructions it reads"; }
+
 
   // Applies an instruction that does not change the flow. False for one it does not know.
   bool apply(u32 word, regs& s) {
@@ -349,16 +352,22 @@ struct reader {
       const value x = before.get((word >> 21) & 31), y = before.get((word >> 16) & 31);
       const u32 equal = op == 0x04 ? d.target : pc + 8, other = op == 0x04 ? pc + 8 : d.target;
       const bool compares = op == 0x04 || op == 0x05;
-      const auto tested_byte = [](value v) { return v.k == kind::below || v.k == kind::loaded; };
-      if ((op != 0x11 && op != 0x12 && tested_byte(x)) || (compares && tested_byte(y))) {
-        return byte_test_fork(pc, op, x, y, equal, other, s, code, std::move(w), out);
+      // a byte read signed for a test below its value: only the compare's result branched on
+      const auto below_byte = [&](value v) { return v.k == kind::below || (v.k == kind::byte && site.tests[v.v & 1].below); };
+      if ((op != 0x11 && op != 0x12 && below_byte(x)) || (compares && below_byte(y))) {
+        return byte_below_fork(pc, op, x, y, equal, other, s, code, std::move(w), out);
       }
-      if (compares && (x.k == kind::result || y.k == kind::result)) {
-        const value result = x.k == kind::result ? x : y, against = x.k == kind::result ? y : x;
-        // (the call that made the result is among this way's tests)
-        const u32 flag = static_cast<u32>(std::find(w.test_calls.begin(), w.test_calls.end(), result.v) - w.test_calls.begin());
-        const code_cue_test& test = site.tests[test_of(decode(result.v, psp_load_u32(result.v)).target)];
-        const std::string of = "the result of its test at " + hex(result.v);
+      // a test's result, or the byte it reads unsigned, compared with the test's value
+      const auto equal_test = [](value v) { return v.k == kind::result || v.k == kind::byte; };
+      if (compares && (equal_test(x) || equal_test(y))) {
+        const value tested = equal_test(x) ? x : y, against = equal_test(x) ? y : x;
+        const bool byte = tested.k == kind::byte;
+        // (the call that made the result, or the read of the byte, is among this way's tests)
+        const u32 made = byte ? tested.v & ~3u : tested.v;
+        const u32 flag = static_cast<u32>(std::find(w.test_calls.begin(), w.test_calls.end(), made) - w.test_calls.begin());
+        const code_cue_test& test =
+            site.tests[byte ? tested.v & 1 : static_cast<u32>(test_of(decode(made, psp_load_u32(made)).target))];
+        const std::string of = byte ? byte_name(tested.v & 1) : "the result of its test at " + hex(made);
         if (against.k != kind::constant || against.v != test.equals) {
           return fail("compares " + of + " at " + hex(pc) + where + " with " +
                       (against.k == kind::constant ? std::to_string(static_cast<s32>(against.v)) : "no immediate") +
@@ -385,27 +394,54 @@ struct reader {
     return fail("does not return" + where);
   }
 
-  // The tests a list makes of the actor's bytes itself: the site's test of that byte (-1: none).
-  int byte_test_of(u32 field) const {
+  // The site's test whose byte a load of `base` + `at` reads (-1: none): the actor's byte, or the
+  // record's byte through the actor's word that `base` holds.
+  int byte_test_of(value base, u32 at) const {
     for (int t = 0; t < 2; ++t) {
-      if (site.tests[t].args == CODE_CUE_TEST_BYTE_BELOW && site.tests[t].routine == 0 && site.tests[t].field == field) {
+      const code_cue_test& test = site.tests[t];
+      if (test.routine != 0) continue;
+      if (test.args == CODE_CUE_TEST_OF_BYTE && base.k == kind::actor && base.v + at == test.offset) return t;
+      if (test.args == CODE_CUE_TEST_OF_RECORD_BYTE && base.k == kind::record && base.v == test.record &&
+          at == test.offset) {
         return t;
       }
     }
     return -1;
   }
-  std::string byte_name(u32 t) const { return "its byte +" + std::to_string(site.tests[t].field); }
-  // An instruction of a list that reads a tested byte or compares it: 1 when read (the test made
-  // there, where a call would be), 0 when it is not such, -1 when refused.
+  // Whether the actor's word at `base` + `at` is the one a test's record lies at.
+  bool record_word(value base, u32 at) const {
+    for (const code_cue_test& test : site.tests) {
+      if (test.routine == 0 && test.args == CODE_CUE_TEST_OF_RECORD_BYTE && base.k == kind::actor &&
+          base.v + at == test.record) {
+        return true;
+      }
+    }
+    return false;
+  }
+  std::string byte_name(u32 t) const {
+    const code_cue_test& test = site.tests[t];
+    return test.args == CODE_CUE_TEST_OF_BYTE
+               ? "its byte +" + std::to_string(test.offset)
+               : "the byte +" + std::to_string(test.offset) + " of its record at +" + std::to_string(test.record);
+  }
+  // An instruction of a list that reads a tested byte (or the word its record lies at), or
+  // compares a byte read signed: 1 when it is such (a byte read is the test made there, where a
+  // call would be), 0 when it is not, -1 when refused.
   int byte_test_step(u32 pc, u32 word, regs& s, way& w, const std::string& where) {
     const u32 op = word >> 26, rs = (word >> 21) & 31, rt = (word >> 16) & 31;
     const u32 simm = static_cast<u32>(static_cast<s32>(static_cast<s16>(word & 0xFFFF)));
     const value base = s.get(rs);
+    if (op == 0x23 && record_word(base, simm)) {
+      s.set(rt, {kind::record, base.v + simm});
+      return 1;
+    }
     const bool load = op == 0x20 || op == 0x21 || op == 0x23 || op == 0x24 || op == 0x25;
-    if (load && base.k == kind::actor) {
-      const int t = byte_test_of(base.v + simm);
-      if (t < 0) return 0;
-      if (op != 0x20) {
+    const int t = load ? byte_test_of(base, simm) : -1;
+    if (t >= 0) {
+      const bool below = site.tests[t].below;
+      if (op != (below ? 0x20u : 0x24u)) {
+        // (a byte compared equal read any other way is no read of it: a branch on it is refused)
+        if (!below) return 0;
         fail("reads " + byte_name(t) + " at " + hex(pc) + where + " with " + hex(word) +
              ", where its test reads it as a signed byte");
         return -1;
@@ -418,29 +454,30 @@ struct reader {
         fail("tests the entity a third time at " + hex(pc) + where);
         return -1;
       }
-      const value read{kind::loaded, pc | static_cast<u32>(t)};
+      call made{pc, 0, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN};
+      made.byte_test = t;
+      w.calls.push_back(made);
       w.test_calls.push_back(pc);
-      w.calls.push_back({pc, 0, read, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN});
-      s.set(rt, read);
+      s.set(rt, {kind::byte, pc | static_cast<u32>(t)});
       return 1;
     }
-    if (base.k != kind::loaded) return 0;
-    const u32 t = base.v & 1;
-    const u32 below = site.tests[t].equals;
+    if (base.k != kind::byte || !site.tests[base.v & 1].below) return 0;
+    const u32 below = site.tests[base.v & 1].equals;
     if (op != 0x0A || simm != below) {
-      fail("compares " + byte_name(t) + " at " + hex(pc) + where + " with " + hex(word) +
+      fail("compares " + byte_name(base.v & 1) + " at " + hex(pc) + where + " with " + hex(word) +
            ", where its test is whether it is below " + std::to_string(static_cast<s32>(below)));
       return -1;
     }
     s.set(rt, {kind::below, base.v});
     return 1;
   }
-  // A branch on a tested byte: only its compare below the test's value against zero, each way
-  // walked with the test's flag (set where the byte is below).
-  bool byte_test_fork(u32 pc, u32 op, value x, value y, u32 equal, u32 other, const regs& s, s16 code, way w,
-                      std::vector<way>& out) {
+  // A branch on a byte read signed: only its compare below the test's value against zero, each
+  // way walked with the test's flag (set where the byte is below).
+  bool byte_below_fork(u32 pc, u32 op, value x, value y, u32 equal, u32 other, const regs& s, s16 code, way w,
+                       std::vector<way>& out) {
     const std::string where = " in the list of motion " + std::to_string(code);
-    const value compared = x.k == kind::below || x.k == kind::loaded ? x : y, against = compared == x ? y : x;
+    const auto of_test = [&](value v) { return v.k == kind::below || v.k == kind::byte; };
+    const value compared = of_test(x) ? x : y, against = compared == x ? y : x;
     const u32 read_at = compared.v & ~3u;
     const std::string of = byte_name(compared.v & 1) + " read at " + hex(read_at);
     if (compared.k != kind::below || (op != 0x04 && op != 0x05) || !(against == constant(0))) {
@@ -448,20 +485,26 @@ struct reader {
                   std::to_string(static_cast<s32>(site.tests[compared.v & 1].equals)) + " with zero");
     }
     const u32 flag = static_cast<u32>(std::find(w.test_calls.begin(), w.test_calls.end(), read_at) - w.test_calls.begin());
-    if (flag >= w.test_calls.size() || w.went[flag] != 2) return fail("tests " + of + " a second time at " + hex(pc) + where);
+    if (w.went[flag] != 2) return fail("tests " + of + " a second time at " + hex(pc) + where);
     // (the compare's result is 1 where the byte is below: not equal to zero)
     way holds = w;
     holds.went[flag] = 1;
     w.went[flag] = 0;
     return walk(other, s, code, std::move(holds), out) && walk(equal, s, code, std::move(w), out);
   }
-  // A way at its return has branched on every byte it read for a test.
+  // A way at its return has read each tested byte once and branched on every byte it read.
   bool byte_tests_decided(const way& w, const std::string& where) {
-    for (const call& c : w.calls) {
-      if (c.target != 0) continue;
+    for (size_t k = 0; k < w.calls.size(); ++k) {
+      const call& c = w.calls[k];
+      if (c.byte_test < 0) continue;
+      for (size_t e = 0; e < k; ++e) {
+        if (w.calls[e].byte_test == c.byte_test) {
+          return fail("tests " + byte_name(c.byte_test) + " a second time at " + hex(c.pc) + where);
+        }
+      }
       const size_t flag = std::find(w.test_calls.begin(), w.test_calls.end(), c.pc) - w.test_calls.begin();
       if (w.went[flag] == 2) {
-        return fail("reads " + byte_name(c.a0.v & 1) + " at " + hex(c.pc) + where + " and branches on no compare of it");
+        return fail("reads " + byte_name(c.byte_test) + " at " + hex(c.pc) + where + " and branches on no compare of it");
       }
     }
     return true;
@@ -487,7 +530,14 @@ struct reader {
     for (u32 k = 0; k < calls.size(); ++k) {
       const call& c = calls[k];
       code_cue cue{CODE_CUE_FRAME, 0, 0, 0, 0, 0, 0, CODE_CUE_NO_ALT, 0, 0};
-      if (c.target == site.pick && site.pick != 0) {
+      u16 flag = 0;
+      while (flag < test_calls.size() && test_calls[flag] != c.pc) ++flag;
+      if (c.byte_test >= 0) {
+        cue.form = CODE_CUE_TEST;
+        cue.cls = static_cast<u8>(c.byte_test);
+        cue.end = flag;
+        at.push_back(c.pc);
+      } else if (c.target == site.pick && site.pick != 0) {
         if (k + 1 >= calls.size() || calls[k + 1].target != site.frame_sound ||
             !(calls[k + 1].a2 == value{kind::pick, c.pc})) {
           return fail("makes the pick at " + hex(c.pc) + where + " without handing its result to the next cue");
@@ -503,13 +553,6 @@ struct reader {
         cue.joint = static_cast<u8>(imm(next, R_A3, next.a3, 0xFF, false));
         ++k;
         at.push_back(next.pc);
-      } else if (c.target == 0 && c.a0.k == kind::loaded) {
-        u16 flag = 0;
-        while (flag < test_calls.size() && test_calls[flag] != c.pc) ++flag;
-        cue.form = CODE_CUE_TEST;
-        cue.cls = static_cast<u8>(c.a0.v & 1);
-        cue.end = flag;
-        at.push_back(c.pc);
       } else if (test_of(c.target) >= 0) {
         const code_cue_test& test = site.tests[test_of(c.target)];
         const bool handed = test.args == CODE_CUE_TEST_OF_ACTOR ? is_actor(c.a0)
@@ -518,8 +561,6 @@ struct reader {
           return fail("hands its test at " + hex(c.pc) + where +
                       (test.args == CODE_CUE_TEST_OF_ACTOR ? " no actor in a0" : " no GameState pointer and slot"));
         }
-        u16 flag = 0;
-        while (flag < test_calls.size() && test_calls[flag] != c.pc) ++flag;
         cue.form = CODE_CUE_TEST;
         cue.cls = static_cast<u8>(test_of(c.target));
         cue.end = flag;
@@ -607,7 +648,7 @@ struct reader {
     std::stable_sort(all.begin(), all.end(), [](const made& a, const made& b) { return a.at < b.at; });
     for (made& m : all) {
       u8 when = CODE_CUE_ALWAYS;
-      for (; when <= CODE_CUE_IF_A_AND_NOT_B; ++when) {
+      for (; when <= CODE_CUE_UNLESS_A_AND_B; ++when) {
         u32 on = 0;
         for (u32 i = 0; i < ways.size(); ++i) {
           const u32 flags = (ways[i].went[0] == 1 ? 1u : 0u) | (ways[i].went[1] == 1 ? 2u : 0u);
@@ -615,7 +656,7 @@ struct reader {
         }
         if (on == m.on) break;
       }
-      if (when > CODE_CUE_IF_A_AND_NOT_B) {
+      if (when > CODE_CUE_UNLESS_A_AND_B) {
         return fail("makes its cue at " + hex(m.at) + " in the list of motion " + std::to_string(code) +
                     " on ways that its tests do not tell");
       }
@@ -665,10 +706,10 @@ struct reader {
 };
 
 constexpr const char* WHEN_TEXT[] = {"", " where test A holds", " where test A fails", " where tests A and B hold",
-                                     " where test A holds and B fails"};
+                                     " where test A holds and B fails", " unless tests A and B hold"};
 
 std::string form_text_of(const code_cue& c);
-std::string form_text(const code_cue& c) { return form_text_of(c) + (c.when <= 4 ? WHEN_TEXT[c.when] : " on no way"); }
+std::string form_text(const code_cue& c) { return form_text_of(c) + (c.when <= CODE_CUE_UNLESS_A_AND_B ? WHEN_TEXT[c.when] : " on no way"); }
 std::string form_text_of(const code_cue& c) {
   char b[96];
   if (c.form == CODE_CUE_TEST) {
@@ -812,6 +853,10 @@ bool within(const code_cue_site& site, const code_cue_read_lists& read, std::str
       const u32 kind = q.form == CODE_CUE_SHORT ? 1u + q.cls : 0u;
       if (q.pick) {
         ++drawn;
+        if (!has(b.drawn_sounds, q.sound) || !has(b.drawn_sounds, q.alt)) {
+          why = cue + ", a draw none of its drawn cues makes";
+          return false;
+        }
         continue;
       }
       if (q.form != CODE_CUE_FRAME && q.form != CODE_CUE_SHORT) continue;
@@ -834,25 +879,6 @@ bool within(const code_cue_site& site, const code_cue_read_lists& read, std::str
   for (u32 kind = 0; kind < 5; ++kind) {
     const u32 routine = kind == 0 ? site.frame_sound : site.short_sounds[kind - 1];
     if (!count_is(counts[kind], b.counts[kind], "cues of " + hex(routine))) return false;
-  }
-  return true;
-}
-
-// The sounds the picks of the read lists may yield within the site's bounds.
-bool drawn_within(const code_cue_site& site, const code_cue_read_lists& read, std::string& why) {
-  if (site.bounds == nullptr) return true;
-  const u64* bits = site.bounds->drawn_sounds.bits;
-  if ((bits[0] | bits[1] | bits[2] | bits[3]) == 0) return true;
-  const auto has = [&](s16 sound) { return sound >= 0 && sound < 256 && ((bits[sound / 64] >> (sound % 64)) & 1) != 0; };
-  for (const code_cue_list& l : read.lists) {
-    for (u32 k = l.first; k < l.first + l.count; ++k) {
-      const code_cue& q = read.cues[k];
-      if (q.pick && (!has(q.sound) || !has(q.alt))) {
-        why = "makes cue " + std::to_string(k - l.first + 1) + " of motion " + std::to_string(l.code) + " at " +
-              hex(read.calls[k]) + " " + form_text(q) + ", a sound none of its picks yields";
-        return false;
-      }
-    }
   }
   return true;
 }
@@ -896,7 +922,7 @@ bool code_cue_read(const code_cue_site& site, code_cue_read_lists& out, std::str
     return refuse(r.why);
   }
   std::string why;
-  if (!agree(site, out, why) || !within(site, out, why) || !drawn_within(site, out, why)) {
+  if (!agree(site, out, why) || !within(site, out, why)) {
     out = {};
     return refuse(why);
   }

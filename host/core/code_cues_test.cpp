@@ -860,6 +860,16 @@ TEST_F(TestedCodeCues, RefusesTestsNotMadeAsItsOwn) {
     const std::string line = refusal_of(tested_site());
     EXPECT_NE(line.find(c.line), std::string::npos) << line;
   }
+  // a site without a GameState word takes no word as the pointer, not even the one at 0
+  body at_zero = lists()[2].second;
+  ASSERT_EQ(lists()[2].first, 1404);
+  replace(at_zero, lui(A0, GAME_STATE_HIGH), nop());
+  replace(at_zero, lw(A0, GAME_STATE_LOW, A0), lw(A0, 0, ZERO));
+  place({{1404, at_zero}});
+  code_cue_site no_word = tested_site();
+  no_word.game_state_word = 0;
+  const std::string no_word_line = refusal_of(no_word);
+  EXPECT_NE(no_word_line.find(" in the list of motion 1404 no GameState pointer and slot"), std::string::npos) << no_word_line;
 }
 
 // The bounds hold the cues made where no test holds by kind, those made only where one does by
@@ -915,7 +925,7 @@ TEST_F(TestedCodeCues, HoldsItsTestedCuesToTheirBounds) {
 // made where the byte's flag says. Every other read, compare or branch on the byte is refused.
 constexpr u32 HELD = 1550;
 
-struct ByteTestedCodeCues : DrivenCodeCues {
+struct ByteBelowCodeCues : DrivenCodeCues {
   using body = std::vector<u32>;
   // A cue made only where the byte is below 3, then one made on both ways: the skip taken where
   // it is not (beq), or the cue reached by a branch taken where it is (bne).
@@ -966,13 +976,13 @@ struct ByteTestedCodeCues : DrivenCodeCues {
   static code_cue_site byte_site(const code_cue_bounds* bounds = nullptr) {
     code_cue_site s = driven_site({}, bounds);
     s.key_register = V1;
-    s.tests[0] = {0, 3, CODE_CUE_TEST_BYTE_BELOW, HELD};
+    s.tests[0] = {0, 3, CODE_CUE_TEST_OF_BYTE, HELD, 0, true};
     return s;
   }
   const std::vector<code_cue> READ = {test_cue(0, 0), on(CODE_CUE_IF_A, frame(40, 7, 0)), frame(2, 1, 0)};
 };
 
-TEST_F(ByteTestedCodeCues, ReadsEitherBranchOfItsByteBelowItsValue) {
+TEST_F(ByteBelowCodeCues, ReadsEitherBranchOfItsByteBelowItsValue) {
   place({{1428, below_then(40, 7, false)}, {1406, below_then(40, 7, true)}});
   code_cue_read_lists got;
   std::string refusal;
@@ -988,7 +998,7 @@ TEST_F(ByteTestedCodeCues, ReadsEitherBranchOfItsByteBelowItsValue) {
   const std::string unloaded = refusal_of(loads);
   EXPECT_NE(unloaded.find("before its motion codes are told apart"), std::string::npos) << unloaded;
   code_cue_site other_byte = byte_site();
-  other_byte.tests[0].field = HELD + 1;
+  other_byte.tests[0].offset = HELD + 1;
   EXPECT_NE(refusal_of(other_byte).find("which is no test of its action byte nor of a test's result"),
             std::string::npos);
   code_cue_site called = byte_site();
@@ -996,7 +1006,7 @@ TEST_F(ByteTestedCodeCues, ReadsEitherBranchOfItsByteBelowItsValue) {
   EXPECT_NE(refusal_of(called).find("which is no test of its action byte nor of a test's result"), std::string::npos);
 }
 
-TEST_F(ByteTestedCodeCues, RefusesEachOtherReadCompareOrBranchOfTheByte) {
+TEST_F(ByteBelowCodeCues, RefusesEachOtherReadCompareOrBranchOfTheByte) {
   // the list's word `at` (0 the read, 1 the compare, 2 the branch, whose offset is kept) made `to`
   const auto with = [](u32 at, u32 to) {
     body c = below_then(40, 7, false);
@@ -1052,7 +1062,7 @@ TEST_F(ByteTestedCodeCues, RefusesEachOtherReadCompareOrBranchOfTheByte) {
 }
 
 // The ids a pick may yield bound its drawn cues, each of its two.
-TEST_F(ByteTestedCodeCues, HoldsItsPicksToTheIdsTheyMayYield) {
+TEST_F(ByteBelowCodeCues, HoldsItsPicksToTheIdsTheyMayYield) {
   place({{1407, [] {
             body c;
             put_cue(c, drawn(76, 0, 35, 3, 36, 3), DRIVEN_CALLS, spelling::addiu, 6, S0);
@@ -1071,10 +1081,188 @@ TEST_F(ByteTestedCodeCues, HoldsItsPicksToTheIdsTheyMayYield) {
     without.drawn_sounds.bits[0] &= ~(1ull << id);
     const std::string line = refusal_of(byte_site(&without));
     EXPECT_NE(line.find("makes cue 1 of motion 1407 at 0x0890003C a drawn cue (frame 76, joint 0, 35 by 3 or 36 by 3), "
-                        "a sound none of its picks yields"),
+                        "a draw none of its drawn cues makes"),
               std::string::npos)
         << line;
   }
+}
+
+// Lists that test bytes of the entity: the byte +5 of the record its word +2036 points at (2 or
+// not), then on that test's equal way its own byte +1554 (3 or not); the other way of the pair is
+// the cues made unless both hold.
+constexpr u32 RECORD_WORD = 2036, RECORD_BYTE = 5, OWN_BYTE = 1554;
+
+struct ByteTestedCodeCues : TestedCodeCues {
+  void SetUp() override {
+    TestedCodeCues::SetUp();
+    place(lists());
+  }
+  // The record's byte compared with 2, or the entity's with 3: the not-equal branch, for `aim`.
+  static u32 put_record_test(body& c, u32 value = 2) {
+    for (u32 w : {lw(V0, RECORD_WORD, S0), lbu(V0, RECORD_BYTE, V0), addiu(AT, ZERO, value), bne(V0, AT, 0), nop()}) {
+      c.push_back(w);
+    }
+    return static_cast<u32>(c.size()) - 2;
+  }
+  static u32 put_own_test(body& c) {
+    for (u32 w : {lbu(V1, OWN_BYTE, S0), addiu(AT, ZERO, 3), bne(V1, AT, 0), nop()}) c.push_back(w);
+    return static_cast<u32>(c.size()) - 2;
+  }
+  // A pick chosen by the record's byte (1403), and one by both bytes (1404).
+  std::vector<std::pair<s16, body>> lists() {
+    body one, both;
+    u32 br = put_record_test(one);
+    put(one, drawn(26, 0, 38, 2, 38, 2));
+    u32 skip = static_cast<u32>(one.size());
+    one.push_back(b(0));
+    one.push_back(nop());
+    aim(one, br, static_cast<u32>(one.size()));
+    put(one, drawn(26, 0, 35, 2, 36, 2));
+    aim(one, skip, static_cast<u32>(one.size()));
+    put(one, frame(10, 6, 0));
+
+    br = put_record_test(both);
+    const u32 inner = put_own_test(both);
+    put(both, drawn(46, 0, 45, 4, 45, 4));
+    skip = static_cast<u32>(both.size());
+    both.push_back(b(0));
+    both.push_back(nop());
+    aim(both, br, static_cast<u32>(both.size()));
+    aim(both, inner, static_cast<u32>(both.size()));
+    put(both, drawn(46, 0, 35, 2, 36, 2));
+    aim(both, skip, static_cast<u32>(both.size()));
+    put(both, short_cue(2, 2, 1));
+    return {{1403, one}, {1404, both}};
+  }
+  const std::vector<std::pair<s16, std::vector<code_cue>>> READ = {
+      {1403,
+       {test_cue(0, 0), on(CODE_CUE_IF_A, drawn(26, 0, 38, 2, 38, 2)), on(CODE_CUE_IF_NOT_A, drawn(26, 0, 35, 2, 36, 2)),
+        frame(10, 6, 0)}},
+      {1404,
+       {test_cue(0, 0), on(CODE_CUE_IF_A, test_cue(1, 1)), on(CODE_CUE_IF_A_AND_B, drawn(46, 0, 45, 4, 45, 4)),
+        on(CODE_CUE_UNLESS_A_AND_B, drawn(46, 0, 35, 2, 36, 2)), short_cue(2, 2, 1)}},
+  };
+  static code_cue_site byte_site() {
+    code_cue_site s = driven_site();
+    s.tests[0] = {0, 2, CODE_CUE_TEST_OF_RECORD_BYTE, RECORD_BYTE, RECORD_WORD};
+    s.tests[1] = {0, 3, CODE_CUE_TEST_OF_BYTE, OWN_BYTE};
+    return s;
+  }
+};
+
+TEST_F(ByteTestedCodeCues, ReadsEachWayOfItsByteTests) {
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(byte_site(), got, refusal)) << refusal;
+  ASSERT_EQ(got.lists.size(), READ.size());
+  for (const auto& [code, cues] : READ) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(cues_of(got, code), cues);
+  }
+  // each test made where its byte is read
+  const code_cue_list& both = got.lists[1];
+  EXPECT_EQ(psp_load_u32(got.calls[both.first]), lbu(V0, RECORD_BYTE, V0));
+  EXPECT_EQ(psp_load_u32(got.calls[both.first + 1]), lbu(V1, OWN_BYTE, S0));
+  // the same bytes tested the other way round: the entity's first
+  body c;
+  const u32 own = put_own_test(c);
+  const u32 record = put_record_test(c);
+  put(c, frame(46, 4, 0));
+  aim(c, own, static_cast<u32>(c.size()));
+  aim(c, record, static_cast<u32>(c.size()));
+  place({{1404, c}});
+  ASSERT_TRUE(code_cue_read(byte_site(), got, refusal)) << refusal;
+  EXPECT_EQ(cues_of(got, 1404)[0], test_cue(1, 0));
+  EXPECT_EQ(cues_of(got, 1404)[1], on(CODE_CUE_IF_A, test_cue(0, 1)));
+}
+
+// Each byte test that is not one of the site's, or not made as its tests are, is refused.
+TEST_F(ByteTestedCodeCues, RefusesByteTestsNotMadeAsItsOwn) {
+  const auto with = [&](s16 code, auto change) {
+    std::vector<std::pair<s16, body>> l = lists();
+    for (auto& [c, b] : l) {
+      if (c == code) change(b);
+    }
+    return l;
+  };
+  const auto replace = [](body& b, u32 from, u32 to) {
+    for (u32& w : b) {
+      if (w == from) {
+        w = to;
+        return;
+      }
+    }
+  };
+  constexpr const char* NO_TEST = "which is no test of its action byte nor of a test's result";
+  const struct {
+    const char* what;
+    std::vector<std::pair<s16, body>> lists;
+    const char* line;
+  } cases[] = {
+      {"the record's byte compared with another value",
+       with(1403, [&](body& b) { replace(b, addiu(AT, ZERO, 2), addiu(AT, ZERO, 1)); }),
+       "compares the byte +5 of its record at +2036 at 0x08900030 in the list of motion 1403 with 1, where the test is "
+       "whether it is 2"},
+      {"the entity's byte compared with another value",
+       with(1404, [&](body& b) { replace(b, addiu(AT, ZERO, 3), addiu(AT, ZERO, 4)); }),
+       "compares its byte +1554 at 0x089000D8 in the list of motion 1404 with 4, where the test is whether it is 3"},
+      {"a compare with no immediate", with(1403, [&](body& b) { b[3] = (b[3] & 0xFFFF) | (bne(V0, S1, 0) & 0xFFFF0000); }),
+       " in the list of motion 1403 with no immediate, where the test is whether it is 2"},
+      {"another byte of the record", with(1403, [&](body& b) { replace(b, lbu(V0, RECORD_BYTE, V0), lbu(V0, 6, V0)); }),
+       NO_TEST},
+      {"the byte read signed", with(1403, [&](body& b) { replace(b, lbu(V0, RECORD_BYTE, V0), lb(V0, RECORD_BYTE, V0)); }),
+       NO_TEST},
+      {"the record through another word",
+       with(1403, [&](body& b) { replace(b, lw(V0, RECORD_WORD, S0), lw(V0, RECORD_WORD + 4, S0)); }), NO_TEST},
+      {"the record's byte read of the entity",
+       with(1403, [&](body& b) { replace(b, lw(V0, RECORD_WORD, S0), addu(V0, S0, ZERO)); }), NO_TEST},
+      {"the record's word read as its byte",
+       with(1403, [&](body& b) { replace(b, lbu(V0, RECORD_BYTE, V0), addu(V0, V0, ZERO)); }), NO_TEST},
+      {"the record's byte read as a word",
+       with(1403, [&](body& b) { replace(b, lbu(V0, RECORD_BYTE, V0), lw(V0, RECORD_BYTE, V0)); }), NO_TEST},
+      {"another byte of the entity", with(1404, [&](body& b) { replace(b, lbu(V1, OWN_BYTE, S0), lbu(V1, OWN_BYTE + 1, S0)); }),
+       NO_TEST},
+      {"the entity's byte read signed", with(1404, [&](body& b) { replace(b, lbu(V1, OWN_BYTE, S0), lb(V1, OWN_BYTE, S0)); }),
+       NO_TEST},
+      {"the entity's byte read of another register",
+       with(1404, [&](body& b) { replace(b, lbu(V1, OWN_BYTE, S0), lbu(V1, OWN_BYTE, S1)); }), NO_TEST},
+      {"a byte tested twice", with(1403, [&](body& b) {
+         b = {};
+         const u32 first = put_record_test(b);
+         put_record_test(b);
+         aim(b, first, static_cast<u32>(b.size()));
+       }),
+       "tests the byte +5 of its record at +2036 a second time at 0x"},
+      {"a third test", with(1403, [&](body& b) {
+         b = {};
+         put_record_test(b);
+         put_own_test(b);
+         put_own_test(b);
+       }),
+       "tests the entity a third time at 0x"},
+      {"a byte test after the action byte",
+       with(1403, [&](body& b) { b.insert(b.begin(), {lbu(V1, 0, S0), beq(V1, ZERO, 1), nop()}); }),
+       " after its test of its action byte"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    place(c.lists);
+    const std::string line = refusal_of(byte_site());
+    EXPECT_NE(line.find(c.line), std::string::npos) << line;
+  }
+  // the site's call tests do not read its bytes, nor does a slot that holds no test
+  place(lists());
+  EXPECT_NE(refusal_of(tested_site()).find(NO_TEST), std::string::npos);
+  body zero_byte;
+  const u32 br = put_record_test(zero_byte);
+  for (u32 w : {lbu(V1, 0, S0), beq(V1, ZERO, 1), nop()}) zero_byte.push_back(w);
+  aim(zero_byte, br, static_cast<u32>(zero_byte.size()));
+  put(zero_byte, frame(10, 6, 0));
+  place({{1403, zero_byte}});
+  code_cue_site one = byte_site();
+  one.tests[1] = {};
+  one.action_offset = ACTION;
+  EXPECT_NE(refusal_of(one).find(NO_TEST), std::string::npos);
 }
 
 }  // namespace

@@ -177,7 +177,14 @@ enum : u8 {
   CODE_CUE_TEST,       // tests[cls] of the site called, its result setting flag `end` (0 A, 1 B)
 };
 // Which ways of the tests a cue is made on (`when`): the flags its list's test cues set.
-enum : u8 { CODE_CUE_ALWAYS, CODE_CUE_IF_A, CODE_CUE_IF_NOT_A, CODE_CUE_IF_A_AND_B, CODE_CUE_IF_A_AND_NOT_B };
+enum : u8 {
+  CODE_CUE_ALWAYS,
+  CODE_CUE_IF_A,
+  CODE_CUE_IF_NOT_A,
+  CODE_CUE_IF_A_AND_B,
+  CODE_CUE_IF_A_AND_NOT_B,
+  CODE_CUE_UNLESS_A_AND_B,  // the other way of a test of two conditions: where A fails, or B does
+};
 constexpr s16 CODE_CUE_NO_ALT = 0x7FFF;
 // One cue. With `pick`, the sound is drawn first between `sound` (weight w1) and `alt` (weight
 // w2); else it is `sound`, or `alt` when there is one and the action byte is not the site's
@@ -197,19 +204,24 @@ constexpr bool code_cue_when_holds(u8 when, u32 flags) {
          : when == CODE_CUE_IF_NOT_A ? !a
          : when == CODE_CUE_IF_A_AND_B ? a && b
          : when == CODE_CUE_IF_A_AND_NOT_B ? a && !b
+         : when == CODE_CUE_UNLESS_A_AND_B ? !(a && b)
                                            : true;
 }
 // A test of the entity a list may make: a call of `routine` whose result, equal to `equals` or
 // not, chooses the cues that follow. Its arguments: the actor in a0, or the GameState pointer
 // (the site's `game_state_word`) in a0 and the actor's slot halfword (`slot_offset`) in a1.
-// Or, with no routine, the list's own read of the actor's byte at `field`, signed, compared
-// below `equals` (an slti, then a branch on its result against zero).
-enum : u8 { CODE_CUE_TEST_OF_ACTOR, CODE_CUE_TEST_OF_PLAYER, CODE_CUE_TEST_BYTE_BELOW };
+// Or, with no routine, a byte the list reads and compares itself: the actor's byte `offset`, or
+// the byte `offset` of the record whose address is the actor's word `record`. Read unsigned (lbu)
+// and compared equal to `equals` (a branch on it against a register holding that value); or, with
+// `below`, read signed (lb) and compared below `equals` (an slti, then a branch on its result
+// against zero).
+enum : u8 { CODE_CUE_TEST_OF_ACTOR, CODE_CUE_TEST_OF_PLAYER, CODE_CUE_TEST_OF_BYTE, CODE_CUE_TEST_OF_RECORD_BYTE };
 struct code_cue_test {
-  u32 routine;  // 0: none (or a byte read, CODE_CUE_TEST_BYTE_BELOW)
+  u32 routine;  // 0: none
   u32 equals;
   u8 args;
-  u32 field = 0;  // CODE_CUE_TEST_BYTE_BELOW: the actor's byte read
+  u32 offset = 0, record = 0;
+  bool below = false;
 };
 // The most cues a site's lists may have together.
 constexpr u32 CODE_CUE_MOST = 0x3FFF;
@@ -246,7 +258,7 @@ struct code_cue_bounds {
   u16 tested_lists = CODE_CUE_ANY;
   u16 tested_frame = 0;
   sound_set tested_sounds = {};
-  // The sounds a drawn cue's pick may yield (no bit: not checked).
+  // The ids a drawn cue's draw may name, both of them.
   sound_set drawn_sounds = {};
 };
 struct code_cue_site {

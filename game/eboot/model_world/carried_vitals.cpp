@@ -52,7 +52,7 @@ KIT_BODY(actor_kind_setup_a) {
     const u32 category = vitals_category(qs);
     const u32 game_state = psp_load_u32(GAME_STATE_PTR);
     const u32 record = (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1)
-                           ? game_state + GAME_STATE_HOST_ENTRY_WORD
+                           ? game_state + GAME_STATE_HOST_VITALS
                            : vitals_table_record(category, index);
     const u32 base = default_vitals(VITALS_BASE_TABLE, category, index);
     const u32 minimum = default_vitals(VITALS_MIN_TABLE, category, index);

@@ -3,6 +3,7 @@
 #include "game/eboot/model_world/quest_state_test_fixture.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/vitals_record.h"
 #include "game_records/eboot/work_area.h"
 
 namespace {
@@ -82,12 +83,12 @@ TEST_F(CarriedVitalsTest, SetUpKeepsTheStoredValueAboveTheMinimumAndCopiesTheByt
 TEST_F(CarriedVitalsTest, NetworkPlayUsesTheSingleRecordAndNoCarryLeavesTheBytes) {
   quest(20000, 9);
   psp_store_u32(WA + WORK_AREA_FLAGS, 1);
-  psp_store_u16(GS + GAME_STATE_HOST_ENTRY_WORD, 0);
+  psp_store_u16(GS + GAME_STATE_HOST_VITALS + VITALS_RECORD_VALUE, 0);
   psp_store_u16(record(4), 4444);
   psp_store_u8(GS + GAME_STATE_GALLERY_VISIT, 1);
   psp_store_u16(ACTOR + GAME_ACTOR_CARRIED_BYTE, 0x1234);
   setup_actor();
-  EXPECT_EQ(psp_load_u16(GS + GAME_STATE_HOST_ENTRY_WORD), 1403u);
+  EXPECT_EQ(psp_load_u16(GS + GAME_STATE_HOST_VITALS + VITALS_RECORD_VALUE), 1403u);
   EXPECT_EQ(psp_load_u16(record(4)), 4444u);
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_HIT_POINTS), 1403u);
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_CARRIED_BYTE), 0x1234u);
@@ -116,7 +117,7 @@ TEST_F(CarriedVitalsTest, StoreWritesTheTargetBackOrEmptiesTheRecord) {
     EXPECT_EQ(psp_load_u8(record(1) + 3), c.b);
     EXPECT_EQ(psp_load_u8(QS + QUEST_CONTEXT_KIND_CONDITIONS + KIND), 0xC3u);
     EXPECT_EQ(psp_load_u16(QS + QUEST_CONTEXT_RECORDED_HP), c.vitals);
-    EXPECT_EQ(psp_load_u32(GS + GAME_STATE_HOST_ENTRY_WORD), 0u);
+    EXPECT_EQ(psp_load_u32(GS + GAME_STATE_HOST_VITALS), 0u);
   }
   psp_store_u8(QS + QUEST_CONTEXT_TARGET_KIND, KIND + 1);  // no kind index: nothing happens
   psp_store_u32(record(1), 0x11111111);

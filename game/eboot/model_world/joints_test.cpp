@@ -439,6 +439,26 @@ TEST_F(JointsTest, DisplacementIsTheTranslationMovedBetweenTwoTimes) {
   }
 }
 
+// The fourth float is cleared, not taken as a difference: a pose angle that is not a number
+// (sin and cos of NaN) leaves NaN in both matrices' last element, and the displacement's w is
+// still 0 while its translation part is the plain difference.
+TEST_F(JointsTest, DisplacementClearsTheFourthFloatOfAPoseWithoutAnAngle) {
+  for (u32 i = 0; i < 9; ++i) psp_store_float(joint(0) + MODEL_JOINT_BASE + 4 * i, i < 3 ? 1.0f : 0.5f);
+  psp_store_float(joint(0) + MODEL_JOINT_BASE + 12, std::nanf(""));  // the x angle
+  psp_store_u32(joint(0) + MODEL_JOINT_SLOT0 + JOINT_POSE_TRACK, 0);
+  psp_store_float(MAT_A + 12, 9.0f);
+  reg(R_A0) = joint(0);
+  reg(R_A1) = MAT_A;
+  reg(R_A2) = 0;
+  guest_regs.f[12] = 2.0f;
+  guest_regs.f[13] = 8.0f;
+  call(DISPLACEMENT);
+  EXPECT_EQ(f(MAT_A), 0.0f);  // 0.5 - 0.5: no track moves the translation
+  EXPECT_EQ(f(MAT_A + 4), 0.0f);
+  EXPECT_EQ(f(MAT_A + 8), 0.0f);
+  EXPECT_EQ(f(MAT_A + 12), 0.0f);  // not NaN - NaN
+}
+
 TEST_F(JointsTest, FrameCountIsTheLargestLastKey) {
   // Motion: two tracks; track 0 with curves ending at 30 and 45, track 1 with one ending at 12.
   constexpr u32 M = 0x08B50000;

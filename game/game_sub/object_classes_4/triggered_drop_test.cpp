@@ -116,12 +116,17 @@ TEST_F(TriggeredDropTest, InitKeepsTheVariantAndArmsTheGameState) {
   put_handler(TRIGGERED_DROP_START_STATE, 0x0C000000);
   reg(R_A0) = RECORD;
   reg(R_A1) = 0x301;
-  psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, 0x5151);
+  // The drop's own bytes from +52 are the start's to set: the init leaves them as they are.
+  psp_store_u8(RECORD + AREA_TRIGGERED_DROP_STATE, 0x51);
+  psp_store_u8(RECORD + AREA_TRIGGERED_DROP_BOUNCES, 0x52);
+  psp_store_u16(RECORD + AREA_TRIGGERED_DROP_COUNTER, 0x5153);
   psp_store_u8(RECORD + AREA_TRIGGERED_DROP_VARIANT, 7);
   run(gs::area_triggered_drop_init::address);
   EXPECT_EQ(psp_load_u8(RECORD + AREA_TRIGGERED_DROP_VARIANT), 1u);
   EXPECT_EQ(psp_load_u32(GAME_STATE + GAME_STATE_FLAGS), 0x102u);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_PLACEMENT), 0x5151u);
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_TRIGGERED_DROP_STATE), 0x51u);
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_TRIGGERED_DROP_BOUNCES), 0x52u);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_TRIGGERED_DROP_COUNTER), 0x5153u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0C000000u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
 }

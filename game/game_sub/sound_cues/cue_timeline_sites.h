@@ -11,6 +11,10 @@ extern const code_cue_site CUE_SITE_4EA1C;  // cue_timeline_09c4ea1c
 extern const code_cue_site CUE_SITE_4DD2C;  // cue_timeline_09c4dd2c
 extern const code_cue_site CUE_SITE_4FAA0;  // cue_timeline_09c4faa0
 extern const code_cue_site CUE_SITE_50264;  // cue_timeline_09c50264
+extern const code_cue_site CUE_SITE_50B6C;  // cue_timeline_09c50b6c
+extern const code_cue_site CUE_SITE_51728;  // cue_timeline_09c51728
+extern const code_cue_site CUE_SITE_52364;  // cue_timeline_09c52364
+extern const code_cue_site CUE_SITE_53AB0;  // cue_timeline_09c53ab0
 extern const code_cue_site CUE_SITE_549E4;  // cue_timeline_09c549e4, the default timeline
 
 }  // namespace game::game_sub

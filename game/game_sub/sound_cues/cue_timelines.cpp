@@ -77,8 +77,16 @@ constexpr code_cue on(u8 when, code_cue c) {
 }
 // A list not known: as many cues as the code has (one at the least).
 constexpr code_cue KNOT_GIVEN = {CODE_CUE_NOT_GIVEN, 0, 0, 0, 0, 0, 0, CODE_CUE_NO_ALT, 0, 0};
-// `cues` cues of a list not known.
-constexpr code_cue kunknown(u16 cues) { return {CODE_CUE_NOT_GIVEN, 0, 0, 0, 0, cues, 0, CODE_CUE_NO_ALT, 0, 0}; }
+// A list not known whose size is: `n` cues, no more and no fewer. A timeline's table ends in a run
+// of them for 1 cue up, from `sized`, and each such list names the one of its size.
+constexpr code_cue knot_given(u16 n) {
+  code_cue c = KNOT_GIVEN;
+  c.end = n;
+  return c;
+}
+constexpr code_cue_list unknown_list(s16 code, u16 n, u16 sized) {
+  return {code, 0, static_cast<u16>(sized + n - 1), 1};
+}
 using sound_set = code_cue_bounds::sound_set;
 constexpr sound_set ids(std::initializer_list<u32> list) {
   sound_set m{};
@@ -93,6 +101,11 @@ constexpr sound_set id_range(u32 first, u32 last) {
 constexpr sound_set operator|(sound_set a, const sound_set& b) {
   for (u32 k = 0; k < 4; ++k) a.bits[k] |= b.bits[k];
   return a;
+}
+// Bounds whose drawn cues may name only the ids of `drawn`.
+constexpr code_cue_bounds drawing(code_cue_bounds b, const sound_set& drawn) {
+  b.drawn_sounds = drawn;
+  return b;
 }
 
 // cue_timeline_09c4d794.
@@ -234,28 +247,27 @@ constexpr code_cue CUES_549E4[] = {
     /* 3: 1407 */ kpick(35, 3, 36, 3, 76), kbank(228, 38), kbank(8, 4), kbank(50, 5), kbank(114, 8), kbank(190, 1),
     kbank(224, 2), kbank(272, 1), krnd(28, 0), krnd(110, 3), krnd(264, 0), krnd(282, 0), kpart(28, 0),
     kpart(110, 0), kpart(198, 3), kpart(274, 3),
-    /* 19: 1428 */ kpick(37, 3, 36, 2, 32), kbank(4, 5), ktest(0, 0), on(CODE_CUE_IF_A, kbank(40, 7)), kunknown(6),
-    /* 24: 1012, 1013 */ kpick(36, 2, 35, 2, 12), kunknown(8),
-    /* 26: 1406 */ kpick(37, 3, 36, 2, 48), kunknown(11),
-    /* 28: 1410 */ kpick(35, 4, 36, 4, 24), kunknown(3),
-    /* 30: 1411 */ kpick(35, 3, 36, 1, 6), kunknown(4),
-    /* 32: lists of 1 to 9 cues not known */ kunknown(1), kunknown(2), kunknown(3), kunknown(4), kunknown(5),
-    kunknown(6), kunknown(9),
+    /* 19: 1428 */ kpick(37, 3, 36, 2, 32), kbank(4, 5), ktest(0, 0), on(CODE_CUE_IF_A, kbank(40, 7)), knot_given(6),
+    /* 24: 1012, 1013 */ kpick(36, 2, 35, 2, 12), knot_given(8),
+    /* 26: 1406 */ kpick(37, 3, 36, 2, 48), knot_given(11),
+    /* 28: 1410 */ kpick(35, 4, 36, 4, 24), knot_given(3),
+    /* 30: 1411 */ kpick(35, 3, 36, 1, 6), knot_given(4),
+    /* 32: the lists not known, of 1 to 9 cues */ knot_given(1), knot_given(2), knot_given(3), knot_given(4),
+    knot_given(5), knot_given(6), knot_given(7), knot_given(8), knot_given(9),
 };
-constexpr u16 UNKNOWN_549E4 = 32;
-constexpr code_cue_list unknown_549e4(s16 code, u16 cues) {
-  return {code, 0, static_cast<u16>(UNKNOWN_549E4 + (cues == 9 ? 6 : cues - 1)), 1};
-}
+constexpr u16 SIZED_549E4 = 32;
 constexpr code_cue_list LISTS_549E4[] = {
     {1431, 0, 0, 3},           {1407, 0, 3, 16},          {1428, 0, 19, 5},          {1012, 0, 24, 2},
     {1013, 0, 24, 2},          {1406, 0, 26, 2},          {1410, 0, 28, 2},          {1411, 0, 30, 2},
-    unknown_549e4(1002, 5),    unknown_549e4(1003, 4),    unknown_549e4(1004, 4),    unknown_549e4(1016, 6),
-    unknown_549e4(1017, 6),    unknown_549e4(1018, 3),    unknown_549e4(1401, 4),    unknown_549e4(1404, 6),
-    unknown_549e4(1405, 1),    unknown_549e4(1412, 3),    unknown_549e4(1414, 3),    unknown_549e4(1415, 9),  
-    unknown_549e4(1416, 4),    unknown_549e4(1417, 3),    unknown_549e4(1418, 2),    unknown_549e4(1419, 2),
-    unknown_549e4(1420, 4),    unknown_549e4(1421, 2),    unknown_549e4(1422, 4),    unknown_549e4(1423, 3),
-    unknown_549e4(1424, 2),    unknown_549e4(1425, 2),    unknown_549e4(1426, 3),    unknown_549e4(1427, 2),
-    unknown_549e4(1429, 1),    unknown_549e4(1430, 1),
+    unknown_list(1002, 5, SIZED_549E4), unknown_list(1003, 4, SIZED_549E4), unknown_list(1004, 4, SIZED_549E4),
+    unknown_list(1016, 6, SIZED_549E4), unknown_list(1017, 6, SIZED_549E4), unknown_list(1018, 3, SIZED_549E4),
+    unknown_list(1401, 4, SIZED_549E4), unknown_list(1404, 6, SIZED_549E4), unknown_list(1405, 1, SIZED_549E4),
+    unknown_list(1412, 3, SIZED_549E4), unknown_list(1414, 3, SIZED_549E4), unknown_list(1415, 9, SIZED_549E4),
+    unknown_list(1416, 4, SIZED_549E4), unknown_list(1417, 3, SIZED_549E4), unknown_list(1418, 2, SIZED_549E4),
+    unknown_list(1419, 2, SIZED_549E4), unknown_list(1420, 4, SIZED_549E4), unknown_list(1421, 2, SIZED_549E4),
+    unknown_list(1422, 4, SIZED_549E4), unknown_list(1423, 3, SIZED_549E4), unknown_list(1424, 2, SIZED_549E4),
+    unknown_list(1425, 2, SIZED_549E4), unknown_list(1426, 3, SIZED_549E4), unknown_list(1427, 2, SIZED_549E4),
+    unknown_list(1429, 1, SIZED_549E4), unknown_list(1430, 1, SIZED_549E4),
 };
 // 33 lists of 153 steps (6 picks, each with the bank cue it feeds), at most 17 calls a run (16
 // cues), at frames 2 to 284: 48 bank cues of ids 1 to 8, 12 and 38 where 1428's test fails, 2
@@ -267,55 +279,91 @@ constexpr code_cue_bounds BOUNDS_549E4 = {
                                                  ids({0, 2, 3}), {}},
     1, 40, ids({7}), id_range(35, 37)};
 
-// cue_timeline_09c50b6c.
-constexpr CueStep STEPS_50B6C[] = {
-    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
-    /* 1: 1405 */ pick(35, 2, 36, 3, 26), bank(18, 6), bank(92, 5), part(22, 0), rnd(22, 3), part(98, 3), rnd(60, 0),
-    rnd(100, 0), END,
-    /* 10: 1407 */ bank(28, 5), sound(80, 69), sound(80, 74), rnd(26, 0), part(26, 0), rnd(74, 1), rnd(98, 1),
-    part(98, 0), END,
-    /* 19: 1005, 1007 */ bank(7, 5), END,
+// cue_timeline_09c50b6c: each list not known is held to the size of the game's.
+constexpr code_cue CUES_50B6C[] = {
+    /* 0: 1405 */ kpick(35, 2, 36, 3, 26), kbank(18, 6), kbank(92, 5), kpart(22, 0), krnd(22, 3), kpart(98, 3),
+    krnd(60, 0), krnd(100, 0),
+    /* 8: 1407 */ kbank(28, 5), ksound(80, 69), ksound(80, 74), krnd(26, 0), kpart(26, 0), krnd(74, 1), krnd(98, 1),
+    kpart(98, 0),
+    /* 16: 1005, 1007 */ kbank(7, 5),
+    /* 17: the lists not known, of 1 to 10 cues */ knot_given(1), knot_given(2), knot_given(3), knot_given(4),
+    knot_given(5), knot_given(6), knot_given(7), knot_given(8), knot_given(9), knot_given(10),
 };
-constexpr CueListStart MAP_50B6C[] = {
-    {1405, 1}, {1407, 10}, {1005, 19}, {1007, 19},
+constexpr u16 SIZED_50B6C = 17;
+constexpr code_cue_list LISTS_50B6C[] = {
+    {1405, 0, 0, 8}, {1407, 0, 8, 8}, {1005, 0, 16, 1}, {1007, 0, 16, 1}, unknown_list(1002, 6, SIZED_50B6C),
+    unknown_list(1003, 6, SIZED_50B6C), unknown_list(1004, 4, SIZED_50B6C), unknown_list(1009, 9, SIZED_50B6C),
+    unknown_list(1010, 9, SIZED_50B6C), unknown_list(1011, 5, SIZED_50B6C), unknown_list(1014, 7, SIZED_50B6C),
+    unknown_list(1015, 7, SIZED_50B6C), unknown_list(1016, 7, SIZED_50B6C), unknown_list(1018, 7, SIZED_50B6C),
+    unknown_list(1401, 4, SIZED_50B6C), unknown_list(1402, 6, SIZED_50B6C), unknown_list(1403, 7, SIZED_50B6C),
+    unknown_list(1404, 7, SIZED_50B6C), unknown_list(1406, 8, SIZED_50B6C), unknown_list(1409, 8, SIZED_50B6C),
+    unknown_list(1411, 5, SIZED_50B6C), unknown_list(1412, 10, SIZED_50B6C), unknown_list(1415, 3, SIZED_50B6C),
+    unknown_list(1416, 2, SIZED_50B6C), unknown_list(1417, 6, SIZED_50B6C),
 };
-constexpr u16 UNKNOWN_50B6C[] = {
-    1002, 1003, 1004, 1009, 1010, 1011, 1014, 1015, 1016, 1018, 1401, 1402, 1403, 1404, 1406, 1409, 1411, 1412, 1415,
-    1416, 1417,
-};
+// 23 lists of 143 cues (5 drawn, of ids 35 to 37), at most 10 a list, at frames 2 to 118: 36 bank
+// cues of ids 1 to 7 and 37, 10 sound cues (67 to 69, 74), 47 random-bit cues of ids 0 to 3, 45 part
+// cues of selectors 0 and 3, no class-19 cue.
+constexpr code_cue_bounds BOUNDS_50B6C = drawing(
+    {23, 5, 10, 2, 118, false, {36, 10, 47, 45, 0}, {id_range(1, 7) | ids({37}), ids({67, 68, 69, 74}), id_range(0, 3),
+                                                    ids({0, 3}), {}}},
+    id_range(35, 37));
 
-// cue_timeline_09c51728.
-constexpr CueStep STEPS_51728[] = {
-    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
-    /* 1: 1409 */ pick(35, 4, 36, 4, 40), part(4, 0), rnd(2, 2), part(24, 0), rnd(22, 2), part(40, 0), rnd(38, 3),
-    sound(38, 69), rnd(110, 1), bank(44, 6), bank(94, 5), END,
-    /* 13: 1014, 1015 */ rnd(4, 3), sound(12, 67), part(4, 0), rnd(22, 3), part(22, 0), rnd(30, 0), part(30, 0), END,
-    /* 21: 1416 */ pick(35, 2, 36, 2, 6), bank(10, 6), END,
-    /* 24: 1005 */ bank(8, 5), END,
+// cue_timeline_09c51728: each list not known is held to the size of the game's.
+constexpr code_cue CUES_51728[] = {
+    /* 0: 1409 */ kpick(35, 4, 36, 4, 40), kpart(4, 0), krnd(2, 2), kpart(24, 0), krnd(22, 2), kpart(40, 0),
+    krnd(38, 3), ksound(38, 69), krnd(110, 1), kbank(44, 6), kbank(94, 5),
+    /* 11: 1014, 1015 */ krnd(4, 3), ksound(12, 67), kpart(4, 0), krnd(22, 3), kpart(22, 0), krnd(30, 0), kpart(30, 0),
+    /* 18: 1416 */ kpick(35, 2, 36, 2, 6), kbank(10, 6),
+    /* 20: 1005 */ kbank(8, 5),
+    /* 21: the lists not known, of 1 to 11 cues */ knot_given(1), knot_given(2), knot_given(3), knot_given(4),
+    knot_given(5), knot_given(6), knot_given(7), knot_given(8), knot_given(9), knot_given(10), knot_given(11),
 };
-constexpr CueListStart MAP_51728[] = {
-    {1409, 1}, {1014, 13}, {1015, 13}, {1416, 21}, {1005, 24},
+constexpr u16 SIZED_51728 = 21;
+constexpr code_cue_list LISTS_51728[] = {
+    {1409, 0, 0, 11}, {1014, 0, 11, 7}, {1015, 0, 11, 7}, {1416, 0, 18, 2}, {1005, 0, 20, 1},
+    unknown_list(1002, 6, SIZED_51728), unknown_list(1003, 8, SIZED_51728), unknown_list(1004, 4, SIZED_51728),
+    unknown_list(1007, 1, SIZED_51728), unknown_list(1009, 9, SIZED_51728), unknown_list(1010, 9, SIZED_51728),
+    unknown_list(1011, 5, SIZED_51728), unknown_list(1016, 7, SIZED_51728), unknown_list(1018, 7, SIZED_51728),
+    unknown_list(1401, 5, SIZED_51728), unknown_list(1402, 4, SIZED_51728), unknown_list(1403, 5, SIZED_51728),
+    unknown_list(1404, 7, SIZED_51728), unknown_list(1405, 7, SIZED_51728), unknown_list(1406, 9, SIZED_51728),
+    unknown_list(1407, 4, SIZED_51728), unknown_list(1408, 11, SIZED_51728), unknown_list(1410, 1, SIZED_51728),
+    unknown_list(1415, 4, SIZED_51728), unknown_list(1417, 6, SIZED_51728), unknown_list(1426, 1, SIZED_51728),
 };
-constexpr u16 UNKNOWN_51728[] = {
-    1002, 1003, 1004, 1007, 1009, 1010, 1011, 1016, 1018, 1401, 1402, 1403, 1404, 1405, 1406, 1407, 1408, 1410, 1415,
-    1417, 1426,
-};
+// 25 lists of 141 cues (8 drawn, of ids 35 to 37), at most 11 a list, at frames 2 to 156: 48 bank cues of ids 1 to
+// 10, 13, 14, 20, 28 and 37, 7 sound cues (67 to 69, 74), 38 random-bit cues of ids 0 to 3, 40 part
+// cues of selectors 0 and 3, no class-19 cue.
+constexpr code_cue_bounds BOUNDS_51728 = drawing(
+    {25, 8, 11, 2, 156, false, {48, 7, 38, 40, 0}, {id_range(1, 10) | ids({13, 14, 20, 28, 37}), ids({67, 68, 69, 74}),
+                                                   id_range(0, 3), ids({0, 3}), {}}},
+    id_range(35, 37));
 
-// cue_timeline_09c52364.
-constexpr CueStep STEPS_52364[] = {
-    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
-    /* 1: 1403 */ pick(35, 4, 36, 4, 18), pick(37, 2, 37, 2, 54), bank(4, 3), bank(18, 6), bank(40, 5), rnd(8, 0),
-    rnd(22, 0), rnd(54, 3), part(60, 3), part(54, 0), rnd(108, 0), END,
-    /* 13: 1012, 1013 */ pick(35, 2, 36, 2, 2), rnd(2, 3), sound(2, 63), part(20, 2), sound(20, 65), END,
-    /* 19: 1417 */ pick(35, 3, 35, 3, 16), bank(16, 5), END,
-    /* 22: 1010 */ bank(2, 1), END,
+// cue_timeline_09c52364: each list not known is held to the size of the game's.
+constexpr code_cue CUES_52364[] = {
+    /* 0: 1403 */ kpick(35, 4, 36, 4, 18), kpick(37, 2, 37, 2, 54), kbank(4, 3), kbank(18, 6), kbank(40, 5),
+    krnd(8, 0), krnd(22, 0), krnd(54, 3), kpart(60, 3), kpart(54, 0), krnd(108, 0),
+    /* 11: 1012, 1013 */ kpick(35, 2, 36, 2, 2), krnd(2, 3), ksound(2, 63), kpart(20, 2), ksound(20, 65),
+    /* 16: 1417 */ kpick(35, 3, 35, 3, 16), kbank(16, 5),
+    /* 18: 1010 */ kbank(2, 1),
+    /* 19: the lists not known, of 1 to 10 cues */ knot_given(1), knot_given(2), knot_given(3), knot_given(4),
+    knot_given(5), knot_given(6), knot_given(7), knot_given(8), knot_given(9), knot_given(10),
 };
-constexpr CueListStart MAP_52364[] = {
-    {1403, 1}, {1012, 13}, {1013, 13}, {1417, 19}, {1010, 22},
+constexpr u16 SIZED_52364 = 19;
+constexpr code_cue_list LISTS_52364[] = {
+    {1403, 0, 0, 11}, {1012, 0, 11, 5}, {1013, 0, 11, 5}, {1417, 0, 16, 2}, {1010, 0, 18, 1},
+    unknown_list(1002, 2, SIZED_52364), unknown_list(1003, 4, SIZED_52364), unknown_list(1004, 5, SIZED_52364),
+    unknown_list(1005, 2, SIZED_52364), unknown_list(1007, 2, SIZED_52364), unknown_list(1009, 8, SIZED_52364),
+    unknown_list(1018, 3, SIZED_52364), unknown_list(1401, 5, SIZED_52364), unknown_list(1402, 4, SIZED_52364),
+    unknown_list(1404, 10, SIZED_52364), unknown_list(1405, 8, SIZED_52364), unknown_list(1406, 7, SIZED_52364),
+    unknown_list(1408, 4, SIZED_52364), unknown_list(1413, 4, SIZED_52364), unknown_list(1415, 5, SIZED_52364),
+    unknown_list(1416, 4, SIZED_52364),
 };
-constexpr u16 UNKNOWN_52364[] = {
-    1002, 1003, 1004, 1005, 1007, 1009, 1018, 1401, 1402, 1404, 1405, 1406, 1408, 1413, 1415, 1416,
-};
+// 19 lists of 94 cues (11 drawn, of ids 35 to 37, 39 and 40), at most 11 a list, at frames 2 to
+// 124: 19 bank cues of ids 1 to 6, 4 sound cues (63 to 65, 74), 37 random-bit cues of ids 0, 1 and 3, 23 part cues of selectors
+// 0, 2 and 3, no class-19 cue.
+constexpr code_cue_bounds BOUNDS_52364 = drawing(
+    {19, 11, 11, 2, 124, false, {19, 4, 37, 23, 0}, {id_range(1, 6), ids({63, 64, 65, 74}), ids({0, 1, 3}),
+                                                    ids({0, 2, 3}), {}}},
+    id_range(35, 37) | ids({39, 40}));
 
 // cue_timeline_09c52c4c: picks may name a word of the chosen cue table.
 constexpr CueStep STEPS_52C4C[] = {
@@ -338,36 +386,45 @@ constexpr u16 UNKNOWN_52C4C[] = {
     1002, 1003, 1004, 1009, 1012, 1013, 1019, 1401, 1402, 1403, 1404, 1405, 1406, 1408, 1411, 1412,
 };
 
-// cue_timeline_09c53ab0: 1401 to 1408 and 1416 open with their picks; the rest of those lists is
-// not known.
-constexpr CueStep STEPS_53AB0[] = {
-    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
-    /* 1: 1426 */ bank(4, 6), bank(4, 8), bank(16, 5), bank(38, 2), rnd(10, 0), part(12, 0), rnd(54, 0), rnd(66, 1),
-    part(68, 0), END,
-    /* 11: 1006, 1007 */ pick(35, 2, 36, 2, 12), sound(20, 65), part(40, 2), bank(60, 6), rnd(40, 3), rnd(66, 0),
-    rnd(126, 0), part(40, 0), part(66, 0), END,
-    /* 21: 1401 */ pick(35, 4, 36, 2, 50), NOT_GIVEN,
-    /* 23: 1402 */ pick(35, 2, 36, 2, 50), NOT_GIVEN,
-    /* 25: 1403 */ test(CUE_TEST_HEADER5_IS_2), pick(38, 2, 38, 2, 26, CUE_IF_A),
-    pick(35, 2, 36, 2, 26, CUE_IF_NOT_A), NOT_GIVEN,
-    /* 29: 1404 */ test(CUE_TEST_HEADER5_2_VARIANT_3), pick(45, 4, 45, 4, 46, CUE_IF_A),
-    pick(35, 2, 36, 2, 46, CUE_IF_NOT_A), NOT_GIVEN,
-    /* 33: 1405 */ pick(38, 4, 38, 4, 20), NOT_GIVEN,
-    /* 35: 1406 */ test(CUE_TEST_HEADER5_2_VARIANT_3), pick(46, 4, 46, 4, 28, CUE_IF_A),
-    pick(35, 4, 36, 4, 28, CUE_IF_NOT_A), NOT_GIVEN,
-    /* 39: 1407 */ pick(35, 2, 36, 2, 20), NOT_GIVEN,
-    /* 41: 1408 */ test(CUE_TEST_HEADER5_2_VARIANT_3), pick(47, 4, 47, 4, 90, CUE_IF_A),
-    pick(35, 4, 35, 4, 18, CUE_IF_NOT_A), pick(36, 4, 36, 4, 40, CUE_IF_NOT_A), pick(37, 4, 37, 4, 90, CUE_IF_NOT_A),
-    NOT_GIVEN,
-    /* 47: 1416 */ pick(35, 4, 36, 4, 20), NOT_GIVEN,
+// cue_timeline_09c53ab0: 1401 to 1408 and 1416 open with their picks, those of 1403 chosen by
+// the cue list's byte +5 (test A: it is 2), those of 1404, 1406 and 1408 by that and the entity's
+// variant byte +1554 (test B on A's way: it is 3); the rest of those lists is not known.
+constexpr code_cue kleft(u16 count) { return {CODE_CUE_NOT_GIVEN, 0, 0, 0, 0, count, 0, CODE_CUE_NO_ALT, 0, 0}; }
+constexpr code_cue CUES_53AB0[] = {
+    /* 0: 1426 */ kbank(4, 6), kbank(4, 8), kbank(16, 5), kbank(38, 2), krnd(10, 0), kpart(12, 0), krnd(54, 0),
+    krnd(66, 1), kpart(68, 0),
+    /* 9: 1006, 1007 */ kpick(35, 2, 36, 2, 12), ksound(20, 65), kpart(40, 2), kbank(60, 6), krnd(40, 3), krnd(66, 0),
+    krnd(126, 0), kpart(40, 0), kpart(66, 0),
+    /* 18: 1401 */ kpick(35, 4, 36, 2, 50), kleft(6),
+    /* 20: 1402 */ kpick(35, 2, 36, 2, 50), kleft(6),
+    /* 22: 1403 */ ktest(0, 0), on(CODE_CUE_IF_A, kpick(38, 2, 38, 2, 26)), on(CODE_CUE_IF_NOT_A, kpick(35, 2, 36, 2, 26)),
+    kleft(7),
+    /* 26: 1404 */ ktest(0, 0), on(CODE_CUE_IF_A, ktest(1, 1)), on(CODE_CUE_IF_A_AND_B, kpick(45, 4, 45, 4, 46)),
+    on(CODE_CUE_UNLESS_A_AND_B, kpick(35, 2, 36, 2, 46)), kleft(9),
+    /* 31: 1405 */ kpick(38, 4, 38, 4, 20), kleft(9),
+    /* 33: 1406 */ ktest(0, 0), on(CODE_CUE_IF_A, ktest(1, 1)), on(CODE_CUE_IF_A_AND_B, kpick(46, 4, 46, 4, 28)),
+    on(CODE_CUE_UNLESS_A_AND_B, kpick(35, 4, 36, 4, 28)), kleft(6),
+    /* 38: 1407 */ kpick(35, 2, 36, 2, 20), kleft(10),
+    /* 40: 1408 */ ktest(0, 0), on(CODE_CUE_IF_A, ktest(1, 1)), on(CODE_CUE_IF_A_AND_B, kpick(47, 4, 47, 4, 90)),
+    on(CODE_CUE_UNLESS_A_AND_B, kpick(35, 4, 35, 4, 18)), on(CODE_CUE_UNLESS_A_AND_B, kpick(36, 4, 36, 4, 40)),
+    on(CODE_CUE_UNLESS_A_AND_B, kpick(37, 4, 37, 4, 90)), kleft(12),
+    /* 47: 1416 */ kpick(35, 4, 36, 4, 20), kleft(1),
+    /* 49: the lists not known, of 1, 2, 4, 5, 6 and 8 cues */ kleft(1), kleft(2), kleft(4), kleft(5), kleft(6), kleft(8),
 };
-constexpr CueListStart MAP_53AB0[] = {
-    {1426, 1}, {1006, 11}, {1007, 11}, {1401, 21}, {1402, 23}, {1403, 25}, {1404, 29}, {1405, 33}, {1406, 35},
-    {1407, 39}, {1408, 41}, {1416, 47},
+constexpr code_cue_list LISTS_53AB0[] = {
+    {1426, 0, 0, 9},   {1006, 0, 9, 9},   {1007, 0, 9, 9},   {1401, 0, 18, 2},  {1402, 0, 20, 2},  {1403, 0, 22, 4},
+    {1404, 0, 26, 5},  {1405, 0, 31, 2},  {1406, 0, 33, 5},  {1407, 0, 38, 2},  {1408, 0, 40, 7},  {1416, 0, 47, 2},
+    {1002, 0, 54, 1},  {1003, 0, 52, 1},  {1004, 0, 51, 1},  {1005, 0, 53, 1},  {1017, 0, 53, 1},  {1410, 0, 50, 1},
+    {1413, 0, 52, 1},  {1414, 0, 50, 1},  {1415, 0, 53, 1},  {1417, 0, 50, 1},  {1418, 0, 50, 1},  {1419, 0, 49, 1},
+    {1420, 0, 49, 1},  {1421, 0, 49, 1},  {1422, 0, 49, 1},  {1423, 0, 50, 1},  {1424, 0, 50, 1},  {1425, 0, 50, 1},
 };
-constexpr u16 UNKNOWN_53AB0[] = {
-    1002, 1003, 1004, 1005, 1017, 1410, 1413, 1414, 1415, 1417, 1418, 1419, 1420, 1421, 1422, 1423, 1424, 1425,
-};
+// 27 lists (1006 and 1007, 1417 and 1418, 1421 and 1422 share theirs) of 170 steps: where no test
+// holds 12 drawn cues, 64 bank cues of ids 1 to 8, 1 sound cue (65), 42 random-bit cues of ids 0 to
+// 3 and 31 part cues of selectors 0, 2 and 3, at frames 2 to 198; at most 16 a list counting its
+// tested entry (1408: three picks and 12 more); four lists test the entity, their tested cues picks.
+constexpr code_cue_bounds BOUNDS_53AB0 = {
+    27, 12, 16, 2, 198, false, {64, 1, 42, 31, 0}, {id_range(1, 8), ids({65}), id_range(0, 3), ids({0, 2, 3}), {}},
+    4, 0, {}};
 
 // entity_common_cue_timeline (the names of its routines differ: its bank routine is
 // cue_bank_sound_at_frame_b, and its explicit-option one cue_bank_sound_at_frame).
@@ -414,11 +471,7 @@ constexpr u16 UNKNOWN_COMMON[] = {
 
 constexpr u32 CODE_250 = 250, CODE_1223 = 1223;
 
-static_assert(cue_map_starts_lists(STEPS_50B6C, MAP_50B6C) && cue_codes_apart(MAP_50B6C, UNKNOWN_50B6C));
-static_assert(cue_map_starts_lists(STEPS_51728, MAP_51728) && cue_codes_apart(MAP_51728, UNKNOWN_51728));
-static_assert(cue_map_starts_lists(STEPS_52364, MAP_52364) && cue_codes_apart(MAP_52364, UNKNOWN_52364));
 static_assert(cue_map_starts_lists(STEPS_52C4C, MAP_52C4C) && cue_codes_apart(MAP_52C4C, UNKNOWN_52C4C));
-static_assert(cue_map_starts_lists(STEPS_53AB0, MAP_53AB0) && cue_codes_apart(MAP_53AB0, UNKNOWN_53AB0));
 static_assert(cue_map_starts_lists(STEPS_COMMON, MAP_COMMON) && cue_codes_apart(MAP_COMMON, UNKNOWN_COMMON));
 
 // The lists are read from each timeline's code up to the timeline after it.
@@ -469,11 +522,12 @@ u32 read_run_tested(u32 run, const code_cue_site& site, const code_cue& test, u3
   return read_run_flag(run, test, result == site.tests[test.cls & 1].equals);
 }
 
-// After a test of a byte of the entity: its flag set by whether the byte, read signed, is below
-// the test's value.
-u32 read_run_byte_tested(u32 run, const code_cue_site& site, const code_cue& test, u32 entity) {
-  const code_cue_test& t = site.tests[test.cls & 1];
-  return read_run_flag(run, test, kit::as_signed(kit::sext8(psp_load_u8(entity + t.field))) < kit::as_signed(t.equals));
+// Whether a test of no routine holds: its byte (the entity's own, or one of the record its word
+// points at) equal to the test's value, or, read signed, below it.
+bool read_test_byte_holds(const code_cue_test& test) {
+  const u32 base = test.args == CODE_CUE_TEST_OF_RECORD_BYTE ? psp_load_u32(kit::reg(R_S0) + test.record) : kit::reg(R_S0);
+  const u32 byte = psp_load_u8(base + test.offset);
+  return test.below ? kit::as_signed(kit::sext8(byte)) < kit::as_signed(test.equals) : byte == test.equals;
 }
 
 const CueStep& step_at(const CueStep* steps) { return steps[kit::reg(R_S1) & CUE_RUN_INDEX]; }
@@ -506,15 +560,29 @@ extern const code_cue_site CUE_SITE_4FAA0 =
     read_site("cue_timeline_09c4faa0", cue_timeline_09c4faa0::address, cue_timeline_09c50264::address,
               {LISTS_4FAA0, std::size(LISTS_4FAA0), CUES_4FAA0, std::size(CUES_4FAA0)}, &BOUNDS_4FAA0,
               {{{EQUIPMENT_VALUE, 390, CODE_CUE_TEST_OF_PLAYER}, {KIND5_CHECK, 1, CODE_CUE_TEST_OF_ACTOR}}});
+extern const code_cue_site CUE_SITE_53AB0 =
+    read_site("cue_timeline_09c53ab0", cue_timeline_09c53ab0::address, timeline_entry_load_motion::address,
+              {LISTS_53AB0, std::size(LISTS_53AB0), CUES_53AB0, std::size(CUES_53AB0)}, &BOUNDS_53AB0,
+              {{{0, 2, CODE_CUE_TEST_OF_RECORD_BYTE, ENTITY_CUE_LIST_HEADER_BYTE_5, PLAYER_CHARACTER_DESCRIPTOR},
+                {0, 3, CODE_CUE_TEST_OF_BYTE, PLAYER_CHARACTER_STATE_BYTE}}});
 extern const code_cue_site CUE_SITE_50264 =
     read_site("cue_timeline_09c50264", cue_timeline_09c50264::address, cue_timeline_09c50b6c::address,
               {LISTS_50264, std::size(LISTS_50264), CUES_50264, std::size(CUES_50264)}, &BOUNDS_50264);
+extern const code_cue_site CUE_SITE_50B6C =
+    read_site("cue_timeline_09c50b6c", cue_timeline_09c50b6c::address, cue_timeline_09c51728::address,
+              {LISTS_50B6C, std::size(LISTS_50B6C), CUES_50B6C, std::size(CUES_50B6C)}, &BOUNDS_50B6C);
+extern const code_cue_site CUE_SITE_51728 =
+    read_site("cue_timeline_09c51728", cue_timeline_09c51728::address, cue_timeline_09c52364::address,
+              {LISTS_51728, std::size(LISTS_51728), CUES_51728, std::size(CUES_51728)}, &BOUNDS_51728);
+extern const code_cue_site CUE_SITE_52364 =
+    read_site("cue_timeline_09c52364", cue_timeline_09c52364::address, cue_timeline_09c52c4c::address,
+              {LISTS_52364, std::size(LISTS_52364), CUES_52364, std::size(CUES_52364)}, &BOUNDS_52364);
 // The default timeline runs up to the driver's shared return, with the motion code in v1.
 extern const code_cue_site CUE_SITE_549E4 = [] {
   code_cue_site site = read_site("cue_timeline_09c549e4", cue_timeline_09c549e4::address,
                                  timeline_shared_epilogue::address,
                                  {LISTS_549E4, std::size(LISTS_549E4), CUES_549E4, std::size(CUES_549E4)},
-                                 &BOUNDS_549E4, {{{0, 3, CODE_CUE_TEST_BYTE_BELOW, GAME_ACTOR_HELD}, {}}});
+                                 &BOUNDS_549E4, {{{0, 3, CODE_CUE_TEST_OF_BYTE, GAME_ACTOR_HELD, 0, true}, {}}});
   site.key_register = R_V1;
   return site;
 }();
@@ -612,8 +680,8 @@ extern const code_cue_site CUE_SITE_549E4 = [] {
     if (!code_cue_when_holds(cue.when, reg(R_S1) >> READ_RUN_FLAGS_SHIFT)) continue;                  \
     if (cue.form == CODE_CUE_TEST) {                                                                  \
       const code_cue_test& test = (SITE).tests[cue.cls & 1];                                          \
-      if (test.args == CODE_CUE_TEST_BYTE_BELOW) {                                                    \
-        reg(R_S1) = read_run_byte_tested(reg(R_S1), SITE, cue, reg(R_S0));                           \
+      if (test.routine == 0) {                                                                        \
+        reg(R_S1) = read_run_flag(reg(R_S1), cue, read_test_byte_holds(test));                        \
         continue;                                                                                     \
       }                                                                                               \
       if (test.args == CODE_CUE_TEST_OF_ACTOR) {                                                      \
@@ -686,15 +754,15 @@ KIT_BODY(entity_cue_driver) {
 
   // 0x09c50b6c cue_timeline_09c50b6c
   KIT_LABEL(0x09c50b6c);
-  CUE_DRIVER_TIMELINE(601, cue_timeline_09c50b6c, STEPS_50B6C, MAP_50B6C, UNKNOWN_50B6C);
+  CUE_READ_TIMELINE(601, cue_timeline_09c50b6c, CUE_SITE_50B6C);
 
   // 0x09c51728 cue_timeline_09c51728
   KIT_LABEL(0x09c51728);
-  CUE_DRIVER_TIMELINE(701, cue_timeline_09c51728, STEPS_51728, MAP_51728, UNKNOWN_51728);
+  CUE_READ_TIMELINE(701, cue_timeline_09c51728, CUE_SITE_51728);
 
   // 0x09c52364 cue_timeline_09c52364
   KIT_LABEL(0x09c52364);
-  CUE_DRIVER_TIMELINE(801, cue_timeline_09c52364, STEPS_52364, MAP_52364, UNKNOWN_52364);
+  CUE_READ_TIMELINE(801, cue_timeline_09c52364, CUE_SITE_52364);
 
   // 0x09c52c4c cue_timeline_09c52c4c: the alternate cue table while the cue list's byte +5 is 1 and
   // the entity's variant byte +1554 is 3, chosen afresh on every run.
@@ -712,7 +780,7 @@ KIT_BODY(entity_cue_driver) {
 
   // 0x09c53ab0 cue_timeline_09c53ab0
   KIT_LABEL(0x09c53ab0);
-  CUE_DRIVER_TIMELINE(1001, cue_timeline_09c53ab0, STEPS_53AB0, MAP_53AB0, UNKNOWN_53AB0);
+  CUE_READ_TIMELINE(1001, cue_timeline_09c53ab0, CUE_SITE_53AB0);
 
   // 0x09c549e0 timeline_entry_load_motion: v1 = the entity's motion code, then the default
   // timeline (0x09c549e4, which takes the code in v1), then the driver's shared return

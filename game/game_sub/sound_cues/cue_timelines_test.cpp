@@ -3,6 +3,11 @@
 // timeline's code where the known rows leave them out.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <utility>
+#include <string>
+#include <vector>
+
 #include "game/game_sub/sound_cues/cue_timeline_sites.h"
 #include "game/game_sub/sound_cues/sound_cues_test_fixture.h"
 #include "game_records/eboot/player_character.h"
@@ -96,13 +101,20 @@ class ReadTimelineTest : public TimelinesTest {
  protected:
   struct cue {
     char kind;  // b bank, p drawn bank, s sound, r random-bit, t part; q, k the equipment entries below;
-                // d a bank drawn between id (weight w1) and alt (w2); g a bank only while the
-                // entity's byte +1550, signed, is below 3
+                // g a drawn bank of `id` by w1 or `alt` by w2; A, B, E, J the byte choices below; L a
+                // bank only while the entity's byte +1550, signed, is below 3
     u16 frame;
     s16 id;
-    s16 alt = 0;
+    s16 alt = 0;  // a draw's second id and the weights, where w1 is not 0
     u8 w1 = 0, w2 = 0;
   };
+  // A drawn cue's draw, as the pick is handed it: its id and weight, then the other id and weight
+  // (p: the next id, weights 4 and 4; h: 2 and 2).
+  static std::vector<u32> draw_of(const cue& q) {
+    const u32 weight = q.kind == 'h' ? 2 : 4;
+    if (q.w1 != 0) return {static_cast<u32>(q.id), q.w1, static_cast<u32>(q.alt), q.w2};
+    return {static_cast<u32>(q.id), weight, static_cast<u32>(q.id + 1), weight};
+  }
   struct list {
     std::vector<u16> codes;
     std::vector<cue> cues;
@@ -136,7 +148,39 @@ class ReadTimelineTest : public TimelinesTest {
       // (as tight as the default timeline's code: a list begins in the delay slot of the jump before)
       if (key_in_v1) c.pop_back();
       starts.push_back(static_cast<u32>(c.size()));
+      std::vector<u32> to_other;  // the branches of a byte choice to its other way
+      u32 to_join = 0;
       for (const cue& q : l.cues) {
+        if (q.kind == 'A' || q.kind == 'B') {
+          // A: the cue list's byte +5 is 2; B: that, and the entity's byte +1554 is 3.
+          for (u32 w : {lw(V0, 2036, S0), lbu(V0, 5, V0), addiu(AT, ZERO, 2), bne(V0, AT, 0), nop()}) c.push_back(w);
+          to_other = {static_cast<u32>(c.size()) - 2};
+          if (q.kind == 'B') {
+            for (u32 w : {lbu(V1, 1554, S0), addiu(AT, ZERO, 3), bne(V1, AT, 0), nop()}) c.push_back(w);
+            to_other.push_back(static_cast<u32>(c.size()) - 2);
+          }
+          continue;
+        }
+        if (q.kind == 'E') {  // the other way of the choice
+          to_join = static_cast<u32>(c.size());
+          c.push_back(b(0));
+          c.push_back(nop());
+          for (const u32 at : to_other) aim(c, at, static_cast<u32>(c.size()));
+          continue;
+        }
+        if (q.kind == 'J') {
+          aim(c, to_join, static_cast<u32>(c.size()));
+          continue;
+        }
+        if (q.kind == 'g') {
+          // (the SoundManager word the pick does not read is left out: the lists fill the span)
+          for (u32 w : {addiu(A1, ZERO, static_cast<u32>(q.id)), addiu(A2, ZERO, q.w1), addiu(A3, ZERO, static_cast<u32>(q.alt)),
+                        jal(game::eboot::random_pick_two_weighted::address), addiu(T0, ZERO, q.w2), addu(A2, V0, ZERO),
+                        addiu(A1, ZERO, q.frame), addu(A3, ZERO, ZERO), jal(routine('b')), addu(A0, S0, ZERO)}) {
+            c.push_back(w);
+          }
+          continue;
+        }
         if (q.kind == 'q' || q.kind == 'k') {
           // With the equipment value 390, a bank cue: of id `id`, or for k 44 after a kind check
           // of 1, else 37.
@@ -159,27 +203,25 @@ class ReadTimelineTest : public TimelinesTest {
           continue;
         }
         u32 skip = 0;
-        if (q.kind == 'g') {
+        if (q.kind == 'L') {
           for (u32 w : {lb(V0, 1550, S0), slti(AT, V0, 3)}) c.push_back(w);
           skip = static_cast<u32>(c.size());
           c.push_back(beq(AT, ZERO, 0));
           c.push_back(addiu(A2, ZERO, static_cast<u32>(q.id)));  // the id in the delay slot, on both ways
         }
-        const bool drawn = q.kind == 'p' || q.kind == 'h' || q.kind == 'd';
-        if (drawn) {  // the draw between the id and the next one, weights 4 and 4 (h: 2 and 2)
-          const u32 weight = q.kind == 'h' ? 2 : 4;
-          const bool own = q.kind == 'd';
-          for (u32 w : {lui(A0, 0x08A6), lw(A0, 0x2D8C, A0), addiu(A1, ZERO, static_cast<u32>(q.id)),
-                        addiu(A2, ZERO, own ? q.w1 : weight), addiu(A3, ZERO, static_cast<u32>(own ? q.alt : q.id + 1)),
-                        jal(game::eboot::random_pick_two_weighted::address), addiu(T0, ZERO, own ? q.w2 : weight),
-                        addu(A2, V0, ZERO)}) {
+        const bool drawn = q.kind == 'p' || q.kind == 'h';
+        if (drawn) {
+          const std::vector<u32> d = draw_of(q);
+          for (u32 w : {lui(A0, 0x08A6), lw(A0, 0x2D8C, A0), addiu(A1, ZERO, d[0]), addiu(A2, ZERO, d[1]),
+                        addiu(A3, ZERO, d[2]), jal(game::eboot::random_pick_two_weighted::address),
+                        addiu(T0, ZERO, d[3]), addu(A2, V0, ZERO)}) {
             c.push_back(w);
           }
-        } else if (q.kind != 'g') {
+        } else if (q.kind != 'L') {
           c.push_back(addiu(A2, ZERO, static_cast<u32>(q.id)));
         }
         c.push_back(addiu(A1, ZERO, q.frame));
-        if (q.kind == 'b' || q.kind == 'g' || drawn) c.push_back(addu(A3, ZERO, ZERO));
+        if (q.kind == 'b' || q.kind == 'L' || drawn) c.push_back(addu(A3, ZERO, ZERO));
         c.push_back(jal(routine(q.kind)));
         c.push_back(addu(A0, S0, ZERO));
         if (skip != 0) aim(c, skip, static_cast<u32>(c.size()));
@@ -353,6 +395,258 @@ TEST_F(ReadTimelineTest, TheGroupThreeListsAreReadFromTheOverlaysCode) {
   psp_code_cues_reset();
 }
 
+// A timeline whose motion code is its only test, read from code of the test's own: its known lists,
+// and for each code the known rows leave out a list of the size the game's has, opening with its
+// draw where it has one, its other cues dealt in turn from the counts that the bounds leave.
+class PlainTimelineTest : public ReadTimelineTest {
+ protected:
+  struct left_out {
+    std::vector<u16> codes;
+    u32 size;
+    s16 draw = 0;  // not 0: the list opens with a draw of this id and the next
+  };
+  struct deal {
+    char kind;
+    u32 count;
+    std::vector<s16> ids;  // taken in turn
+  };
+  struct timeline {
+    const char* name;
+    u32 entry, end;
+    const code_cue_site& site;
+    u16 first_frame, last_frame;
+    std::vector<list> lists;  // the known lists first
+    u32 known;                // how many of them
+  };
+  // The left-out lists dealt: the first dealt cue at the last frame, the next at the first, the
+  // rest between.
+  static void deal_left_out(timeline& t, const std::vector<left_out>& out, const std::vector<deal>& deals) {
+    std::vector<cue> rest;
+    for (const deal& d : deals) {
+      for (u32 i = 0; i < d.count; ++i) rest.push_back({d.kind, 0, d.ids[i % d.ids.size()]});
+    }
+    const u32 between = t.last_frame - t.first_frame - 1;
+    for (u32 i = 0; i < rest.size(); ++i) {
+      const u32 frame = i == 0 ? t.last_frame : i == 1 ? t.first_frame : t.first_frame + 1 + 3 * i % between;
+      rest[i].frame = static_cast<u16>(frame);
+    }
+    size_t next = 0;
+    for (const left_out& o : out) {
+      list l{o.codes, {}};
+      if (o.draw != 0) l.cues.push_back({'p', static_cast<u16>(t.first_frame + o.size), o.draw});
+      while (l.cues.size() < o.size && next < rest.size()) l.cues.push_back(rest[next++]);
+      EXPECT_EQ(l.cues.size(), o.size);
+      t.lists.push_back(l);
+    }
+    EXPECT_EQ(next, rest.size());
+  }
+  // The code of `lists` placed at the timeline's entry and read anew: what the reading printed.
+  std::string placed(const timeline& t, const std::vector<list>& lists) {
+    const std::vector<u32> code = code_of(lists);
+    EXPECT_LE(4 * code.size(), t.end - t.entry);
+    code_key_test::place_code(t.entry, code);
+    psp_code_cues_reset();
+    testing::internal::CaptureStderr();
+    code_cue_lists_get(t.site);
+    return testing::internal::GetCapturedStderr();
+  }
+  // Each code of `lists` run: the frames of its list asked in its order, its draws made.
+  void plays(const timeline& t, const std::vector<list>& lists) {
+    for (const list& l : lists) {
+      std::vector<f32> want;
+      std::vector<std::vector<u32>> draws;
+      for (const cue& q : l.cues) {
+        want.push_back(q.frame);
+        if (q.kind == 'p' || q.kind == 'h') draws.push_back(draw_of(q));
+      }
+      for (const u16 code : l.codes) {
+        drive(0, t.entry, code);
+        EXPECT_EQ(frames, want) << code;
+        EXPECT_EQ(picks, draws) << code;
+      }
+    }
+  }
+  static u32 count_of(const std::vector<list>& lists, char kind) {
+    u32 n = 0;
+    for (const list& l : lists) {
+      for (const cue& q : l.cues) n += q.kind == kind ? 1 : 0;
+    }
+    return n;
+  }
+  // Read as it is with nothing printed and every code played; then each fault seeded in turn is
+  // refused with its line, the known lists playing their known rows and the left-out ones nothing.
+  // `bad` holds ids past the bounds for each kind of cue (p: a draw of the id and the next).
+  void reads_and_refuses(const timeline& t, const std::vector<std::pair<char, s16>>& bad) {
+    EXPECT_EQ(placed(t, t.lists), "");
+    u32 codes = 0;
+    for (const list& l : t.lists) codes += static_cast<u32>(l.codes.size());
+    EXPECT_EQ(code_cue_lists_get(t.site).list_count, codes);  // every code with its list, as read
+    plays(t, t.lists);
+    for (const u32 none : {0u, 1001u}) {
+      drive(0, t.entry, none);
+      EXPECT_TRUE(frames.empty()) << none;
+      EXPECT_TRUE(picks.empty()) << none;
+    }
+
+    struct fault {
+      std::string what;
+      std::vector<list> lists;
+      std::string printed, why;  // parts of the line
+    };
+    std::vector<fault> faults;
+    // A fault seeded in the first cue of `kind` of the left-out lists.
+    const auto seeded = [&](const std::string& what, char kind, auto change, std::string why) {
+      for (u32 l = t.known; l < t.lists.size(); ++l) {
+        for (u32 c = 0; c < t.lists[l].cues.size(); ++c) {
+          if (t.lists[l].cues[c].kind != kind) continue;
+          fault f{what, t.lists,
+                  "makes cue " + std::to_string(c + 1) + " of motion " + std::to_string(t.lists[l].codes[0]) + " at 0x",
+                  std::move(why)};
+          change(f.lists[l], f.lists[l].cues[c]);
+          faults.push_back(std::move(f));
+          return;
+        }
+      }
+      ADD_FAILURE() << "no cue of kind " << kind;
+    };
+    for (const auto& [kind, id] : bad) {
+      seeded(std::string("an id past the bounds, of kind ") + kind, kind, [id](list&, cue& q) { q.id = id; },
+             kind == 'p' ? ", a draw none of its drawn cues makes" : ", a sound none of its cues of that routine has");
+    }
+    const u16 past = static_cast<u16>(t.last_frame + 1), before = static_cast<u16>(t.first_frame - 1);
+    seeded("a frame past the last", 'b', [past](list&, cue& q) { q.frame = past; },
+           ", at a frame none of its lists has");
+    seeded("a frame before the first", 'b', [before](list&, cue& q) { q.frame = before; },
+           ", at a frame none of its lists has");
+    const list& first = t.lists[t.known];
+    const std::string motion = "gives motion " + std::to_string(first.codes[0]);
+    faults.push_back({"a list one cue longer", t.lists, motion + " " + std::to_string(first.cues.size() + 1) + " cues",
+                      ", where it has " + std::to_string(first.cues.size())});
+    {
+      // The code kept to the game's length: a cue of the same routine taken from a later list.
+      std::vector<list>& l = faults.back().lists;
+      l[t.known].cues.push_back(first.cues[0]);
+      bool taken = false;
+      for (u32 k = static_cast<u32>(l.size()) - 1; k > t.known && !taken; --k) {
+        for (u32 c = 0; c < l[k].cues.size() && l[k].cues.size() > 1 && !taken; ++c) {
+          if (l[k].cues[c].kind != first.cues[0].kind) continue;
+          l[k].cues.erase(l[k].cues.begin() + c);
+          taken = true;
+        }
+      }
+      EXPECT_TRUE(taken);
+    }
+    faults.push_back({"a motion code compared that it does not list", t.lists, motion + " no cues",
+                      ", where it has " + std::to_string(first.cues.size())});
+    faults.back().lists[t.known].codes[0] = 1001;
+    const u32 random = count_of(t.lists, 'r'), drawn = count_of(t.lists, 'p') + count_of(t.lists, 'h');
+    char routine[16];
+    std::snprintf(routine, sizeof routine, "0x%08X", gs::cue_random_sound_at_frame::address);
+    seeded("a part cue made a random-bit one", 't', [](list&, cue& q) { q.kind = 'r'; },
+           "gives " + std::to_string(random + 1) + " cues of " + routine + ", where it has " + std::to_string(random));
+    faults.back().printed = "";
+    seeded("a draw made a bank cue", 'p', [](list&, cue& q) { q = {'b', q.frame, 1}; },
+           "gives " + std::to_string(drawn - 1) + " drawn cues, where it has " + std::to_string(drawn));
+    faults.back().printed = "";
+    // Two left-out lists of one size made one: a list fewer.
+    for (u32 a = t.known; a < t.lists.size() && faults.back().what != "two lists made one"; ++a) {
+      for (u32 b = a + 1; b < t.lists.size(); ++b) {
+        if (t.lists[a].cues.size() != t.lists[b].cues.size()) continue;
+        faults.push_back({"two lists made one", t.lists, "",
+                          "gives " + std::to_string(t.lists.size() - 1) + " lists, where it has " +
+                              std::to_string(t.lists.size())});
+        std::vector<list>& l = faults.back().lists;
+        l[a].codes.insert(l[a].codes.end(), l[b].codes.begin(), l[b].codes.end());
+        l.erase(l.begin() + b);
+        break;
+      }
+    }
+    ASSERT_EQ(faults.back().what, "two lists made one");
+    const std::string prefix = std::string("skql: ") + t.name + " at ";
+    const std::vector<list> known(t.lists.begin(), t.lists.begin() + t.known);
+    for (const fault& f : faults) {
+      SCOPED_TRACE(f.what);
+      const std::string printed = placed(t, f.lists);
+      EXPECT_EQ(printed.find(prefix), 0u) << printed;
+      EXPECT_NE(printed.find(f.printed), std::string::npos) << printed;
+      EXPECT_NE(printed.find(f.why), std::string::npos) << printed;
+      EXPECT_NE(printed.find("; it plays the cues known of it"), std::string::npos) << printed;
+      plays(t, known);
+      drive(0, t.entry, first.codes[0]);
+      EXPECT_TRUE(frames.empty());
+    }
+    psp_code_cues_reset();
+  }
+};
+
+// cue_timeline_09c50b6c read from its code: the known lists, and lists of the test's own for the
+// codes the known rows leave out, each of its size, to the timeline's bounds: 23 lists, 36 bank
+// cues, 5 drawn, 10 sound, 47 random-bit and 45 part cues, frames 2 to 118.
+TEST_F(PlainTimelineTest, TheSecondGroupThreeTimelineIsReadFromTheOverlaysCode) {
+  timeline t{"cue_timeline_09c50b6c", gs::cue_timeline_09c50b6c::address, gs::cue_timeline_09c51728::address,
+             gs::CUE_SITE_50B6C, 2, 118,
+             {{{1405},
+               {{'p', 26, 35, 36, 2, 3}, {'b', 18, 6}, {'b', 92, 5}, {'t', 22, 0}, {'r', 22, 3}, {'t', 98, 3},
+                {'r', 60, 0}, {'r', 100, 0}}},
+              {{1407},
+               {{'b', 28, 5}, {'s', 80, 69}, {'s', 80, 74}, {'r', 26, 0}, {'t', 26, 0}, {'r', 74, 1}, {'r', 98, 1},
+                {'t', 98, 0}}},
+              {{1005, 1007}, {{'b', 7, 5}}}},
+             3};
+  deal_left_out(t,
+                {{{1002}, 6},       {{1003}, 6},       {{1004}, 4},  {{1009}, 9},       {{1010}, 9},
+                 {{1011}, 5},       {{1014, 1015}, 7}, {{1016}, 7},  {{1018}, 7},       {{1401}, 4, 35},
+                 {{1402}, 6},       {{1403}, 7},       {{1404}, 7},  {{1406}, 8, 35},   {{1409}, 8},
+                 {{1411}, 5, 36},   {{1412}, 10},      {{1415}, 3},  {{1416}, 2, 35},   {{1417}, 6}},
+                {{'b', 32, {1, 2, 3, 4, 5, 6, 7, 37}}, {'s', 8, {67, 68, 69, 74}}, {'r', 41, {0, 1, 2, 3}},
+                 {'t', 41, {0, 3}}});
+  reads_and_refuses(t, {{'b', 8}, {'s', 70}, {'r', 4}, {'t', 4}, {'p', 37}, {'p', 34}});
+}
+
+// cue_timeline_09c51728 read from its code as above: 25 lists, 48 bank cues, 8 drawn, 7 sound, 38
+// random-bit and 40 part cues, frames 2 to 156.
+TEST_F(PlainTimelineTest, TheFirstGroupFourTimelineIsReadFromTheOverlaysCode) {
+  timeline t{"cue_timeline_09c51728", gs::cue_timeline_09c51728::address, gs::cue_timeline_09c52364::address,
+             gs::CUE_SITE_51728, 2, 156,
+             {{{1409},
+               {{'p', 40, 35}, {'t', 4, 0}, {'r', 2, 2}, {'t', 24, 0}, {'r', 22, 2}, {'t', 40, 0}, {'r', 38, 3},
+                {'s', 38, 69}, {'r', 110, 1}, {'b', 44, 6}, {'b', 94, 5}}},
+              {{1014, 1015},
+               {{'r', 4, 3}, {'s', 12, 67}, {'t', 4, 0}, {'r', 22, 3}, {'t', 22, 0}, {'r', 30, 0}, {'t', 30, 0}}},
+              {{1416}, {{'h', 6, 35}, {'b', 10, 6}}},
+              {{1005}, {{'b', 8, 5}}}},
+             4};
+  deal_left_out(t,
+                {{{1002}, 6},     {{1003}, 8},     {{1004}, 4},  {{1007}, 1},     {{1009}, 9},     {{1010}, 9},
+                 {{1011}, 5},     {{1016}, 7},     {{1018}, 7},  {{1401}, 5, 35}, {{1402}, 4, 35}, {{1403}, 5, 35},
+                 {{1404}, 7},     {{1405}, 7, 35}, {{1406}, 9, 36}, {{1407}, 4},  {{1408}, 11, 35}, {{1410}, 1},
+                 {{1415}, 4},     {{1417}, 6},     {{1426}, 1}},
+                {{'b', 44, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 20, 28, 37}}, {'s', 5, {67, 68, 69, 74}},
+                 {'r', 31, {0, 1, 2, 3}}, {'t', 34, {0, 3}}});
+  reads_and_refuses(t, {{'b', 11}, {'s', 70}, {'r', 4}, {'t', 4}, {'p', 37}, {'p', 34}});
+}
+
+// cue_timeline_09c52364 read from its code as above: 19 lists, 19 bank cues, 11 drawn (two in the
+// list of 1403, and draws that name one id twice), 4 sound, 37 random-bit and 23 part cues, frames
+// 2 to 124.
+TEST_F(PlainTimelineTest, TheSecondGroupFourTimelineIsReadFromTheOverlaysCode) {
+  timeline t{"cue_timeline_09c52364", gs::cue_timeline_09c52364::address, gs::cue_timeline_09c52c4c::address,
+             gs::CUE_SITE_52364, 2, 124,
+             {{{1403},
+               {{'p', 18, 35}, {'p', 54, 37, 37, 2, 2}, {'b', 4, 3}, {'b', 18, 6}, {'b', 40, 5}, {'r', 8, 0},
+                {'r', 22, 0}, {'r', 54, 3}, {'t', 60, 3}, {'t', 54, 0}, {'r', 108, 0}}},
+              {{1012, 1013}, {{'h', 2, 35}, {'r', 2, 3}, {'s', 2, 63}, {'t', 20, 2}, {'s', 20, 65}}},
+              {{1417}, {{'p', 16, 35, 35, 3, 3}, {'b', 16, 5}}},
+              {{1010}, {{'b', 2, 1}}}},
+             4};
+  deal_left_out(t,
+                {{{1002}, 2},     {{1003}, 4},      {{1004}, 5, 39}, {{1005, 1007}, 2}, {{1009}, 8},     {{1018}, 3},
+                 {{1401}, 5, 35}, {{1402}, 4, 35},  {{1404}, 10, 35}, {{1405}, 8, 36}, {{1406}, 7, 35}, {{1408}, 4},
+                 {{1413}, 4},     {{1415}, 5},      {{1416}, 4, 35}},
+                {{'b', 14, {1, 2, 3, 4, 5, 6}}, {'s', 2, {64, 74}}, {'r', 32, {0, 1, 3}}, {'t', 20, {0, 2, 3}}});
+  reads_and_refuses(t, {{'b', 7}, {'s', 66}, {'r', 2}, {'t', 1}, {'p', 40}, {'p', 38}, {'p', 34}});
+}
+
 // The equipment entries of cue_timeline_09c4faa0 read from its code with the lists the known rows
 // leave out, to its bounds: 17 lists, 24 bank cues, 2 drawn, 1 sound, 28 random-bit and 20 part
 // cues, four lists with an equipment entry.
@@ -411,14 +705,14 @@ TEST_F(ReadTimelineTest, TheDefaultListsAreReadFromTheOverlaysCode) {
   std::vector<list> lists = {
       {{1431}, {{'b', 6, 1}, {'r', 18, 0}, {'t', 20, 0}}},
       {{1407},
-       {{'d', 76, 35, 36, 3, 3}, {'b', 228, 38}, {'b', 8, 4}, {'b', 50, 5}, {'b', 114, 8}, {'b', 190, 1}, {'b', 224, 2},
+       {{'p', 76, 35, 36, 3, 3}, {'b', 228, 38}, {'b', 8, 4}, {'b', 50, 5}, {'b', 114, 8}, {'b', 190, 1}, {'b', 224, 2},
         {'b', 272, 1}, {'r', 28, 0}, {'r', 110, 3}, {'r', 264, 0}, {'r', 282, 0}, {'t', 28, 0}, {'t', 110, 0},
         {'t', 198, 3}, {'t', 274, 3}}},
-      {{1428}, {{'d', 32, 37, 36, 3, 2}, {'b', 4, 5}, {'g', 40, 7}}},
-      {{1012, 1013}, {{'d', 12, 36, 35, 2, 2}}},
-      {{1406}, {{'d', 48, 37, 36, 3, 2}}},
-      {{1410}, {{'d', 24, 35, 36, 4, 4}}},
-      {{1411}, {{'d', 6, 35, 36, 3, 1}}},
+      {{1428}, {{'p', 32, 37, 36, 3, 2}, {'b', 4, 5}, {'L', 40, 7}}},
+      {{1012, 1013}, {{'p', 12, 36, 35, 2, 2}}},
+      {{1406}, {{'p', 48, 37, 36, 3, 2}}},
+      {{1410}, {{'p', 24, 35, 36, 4, 4}}},
+      {{1411}, {{'p', 6, 35, 36, 3, 1}}},
   };
   // The cues the known rows leave out, list by list, handed out from 39 bank, 2 sound, 47
   // random-bit and 33 part cues.
@@ -506,6 +800,129 @@ TEST_F(ReadTimelineTest, TheDefaultListsAreReadFromTheOverlaysCode) {
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(frames, (std::vector<f32>{32, 4, 40}));
   }
+  psp_code_cues_reset();
+}
+
+// cue_timeline_09c53ab0 read from its code: the known lists with their byte choices, and the rest
+// of its 170 steps of the test's own, to its bounds: 27 lists, 64 bank cues, 12 drawn where no test
+// holds, 1 sound, 42 random-bit and 31 part cues.
+TEST_F(ReadTimelineTest, TheGroupSixListsAreReadWithTheirByteChoices) {
+  const auto g = [](s16 a, u8 wa, s16 b, u8 wb, u16 frame) { return cue{'g', frame, a, b, wa, wb}; };
+  const cue A{'A', 0, 0}, B{'B', 0, 0}, E{'E', 0, 0}, J{'J', 0, 0};
+  std::vector<list> lists = {
+      {{1426},
+       {{'b', 4, 6}, {'b', 4, 8}, {'b', 16, 5}, {'b', 38, 2}, {'r', 10, 0}, {'t', 12, 0}, {'r', 54, 0}, {'r', 66, 1},
+        {'t', 68, 0}}},
+      {{1006, 1007},
+       {g(35, 2, 36, 2, 12), {'s', 20, 65}, {'t', 40, 2}, {'b', 60, 6}, {'r', 40, 3}, {'r', 66, 0}, {'r', 126, 0},
+        {'t', 40, 0}, {'t', 66, 0}}},
+      {{1401}, {g(35, 4, 36, 2, 50)}},
+      {{1402}, {g(35, 2, 36, 2, 50)}},
+      {{1403}, {A, g(38, 2, 38, 2, 26), E, g(35, 2, 36, 2, 26), J}},
+      {{1404}, {B, g(45, 4, 45, 4, 46), E, g(35, 2, 36, 2, 46), J}},
+      {{1405}, {g(38, 4, 38, 4, 20)}},
+      {{1406}, {B, g(46, 4, 46, 4, 28), E, g(35, 4, 36, 4, 28), J}},
+      {{1407}, {g(35, 2, 36, 2, 20)}},
+      {{1408}, {B, g(47, 4, 47, 4, 90), E, g(35, 4, 35, 4, 18), g(36, 4, 36, 4, 40), g(37, 4, 37, 4, 90), J}},
+      {{1416}, {g(35, 4, 36, 4, 20)}},
+  };
+  // The rest of each known list, then the lists the known rows leave out, filled in order with 59
+  // bank cues, 36 random-bit and 26 part cues.
+  const u32 rest[] = {0, 0, 6, 6, 7, 9, 9, 6, 10, 12, 1};
+  const std::vector<std::pair<std::vector<u16>, u32>> left_out = {
+      {{1002}, 8}, {{1003}, 5}, {{1004}, 4}, {{1005}, 6}, {{1017}, 6}, {{1410}, 2}, {{1413}, 5}, {{1414}, 2},
+      {{1415}, 6}, {{1417, 1418}, 2}, {{1419}, 1}, {{1420}, 1}, {{1421, 1422}, 1}, {{1423}, 2}, {{1424}, 2}, {{1425}, 2}};
+  for (const auto& [codes, n] : left_out) lists.push_back({codes, {}});
+  u32 made = 0;
+  const auto next = [&made]() -> cue {
+    const u16 frame = static_cast<u16>(2 + made % 197);
+    const u32 k = made++;
+    if (k < 59) return {'b', frame, static_cast<s16>(1 + k % 8)};
+    if (k < 95) return {'r', frame, static_cast<s16>(k % 4)};
+    return {'t', frame, static_cast<s16>(k % 3 == 0 ? 0 : k % 3 == 1 ? 2 : 3)};
+  };
+  for (u32 i = 0; i < lists.size(); ++i) {
+    const u32 n = i < std::size(rest) ? rest[i] : left_out[i - std::size(rest)].second;
+    for (u32 k = 0; k < n; ++k) lists[i].cues.push_back(next());
+  }
+  ASSERT_EQ(made, 121u);
+  const std::vector<u32> code = code_of(lists);
+  const u32 entry = gs::cue_timeline_09c53ab0::address;
+  ASSERT_LE(4 * code.size(), gs::timeline_entry_load_motion::address - entry);
+  code_key_test::place_code(entry, code);
+  psp_code_cues_reset();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(code_cue_lists_get(gs::CUE_SITE_53AB0).list_count, 30u);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+  // The choices by the two bytes: both for the first way of 1404, 1406 and 1408, either alone the other.
+  struct Choice {
+    u32 motion;
+    u8 header5, variant;
+    std::vector<std::vector<u32>> picks;
+  };
+  const Choice CHOICES[] = {
+      {1403, 2, 0, {{38, 2, 38, 2}}},
+      {1403, 1, 3, {{35, 2, 36, 2}}},
+      {1404, 2, 3, {{45, 4, 45, 4}}},
+      {1404, 2, 2, {{35, 2, 36, 2}}},
+      {1404, 1, 3, {{35, 2, 36, 2}}},
+      {1406, 2, 3, {{46, 4, 46, 4}}},
+      {1408, 2, 3, {{47, 4, 47, 4}}},
+      {1408, 3, 3, {{35, 4, 35, 4}, {36, 4, 36, 4}, {37, 4, 37, 4}}},
+  };
+  for (const Choice& c : CHOICES) {
+    SCOPED_TRACE(c.motion * 100 + c.header5 * 10 + c.variant);
+    psp_store_u8(HEADER + 5, c.header5);
+    psp_store_u8(ENTITY + 1554, c.variant);
+    drive(0, entry, c.motion);
+    EXPECT_EQ(picks, c.picks);
+    EXPECT_EQ(frames.size(), c.picks.size() + rest[c.motion == 1403 ? 4 : c.motion == 1404 ? 5 : c.motion == 1406 ? 7 : 9]);
+  }
+  drive(0, entry, 1002);  // a list the known rows leave out: its 8 read cues
+  EXPECT_EQ(frames.size(), 8u);
+  drive(0, entry, 1409);
+  EXPECT_TRUE(frames.empty());
+
+  // Each fault refused with its line, and the known rows played (1426 in full).
+  using code_cues_test::A1;
+  using code_cues_test::A2;
+  using code_cues_test::AT;
+  using code_cues_test::addiu;
+  struct Refused {
+    u32 from, to;
+    const char* why;
+  };
+  const Refused REFUSED[] = {
+      {addiu(A2, 0, 7), addiu(A2, 0, 9), "a sound none of its cues of that routine has"},
+      {addiu(A1, 0, 70), addiu(A1, 0, 199), "at a frame none of its lists has"},
+      {addiu(AT, 0, 2), addiu(AT, 0, 1), "compares the byte +5 of its record at +2036 at 0x"},
+      {addiu(AT, 0, 3), addiu(AT, 0, 4), "compares its byte +1554 at 0x"},
+  };
+  for (const Refused& r : REFUSED) {
+    SCOPED_TRACE(r.why);
+    code_key_test::place_code(entry, code);
+    const std::string printed = refused_with(entry, code.size(), r.from, r.to, 0, 1002);
+    EXPECT_NE(printed.find("cue_timeline_09c53ab0 at 0x09C53AB0: "), std::string::npos) << printed;
+    EXPECT_NE(printed.find(r.why), std::string::npos) << printed;
+    drive(0, entry, 1426);
+    EXPECT_EQ(frames, (std::vector<f32>{4, 4, 16, 38, 10, 12, 54, 66, 68}));
+  }
+  // A list one cue longer (1408), and a choice without its other way (1403).
+  std::vector<list> longer = lists;
+  longer[9].cues.push_back({'t', 4, 0});
+  std::vector<list> one_way = lists;
+  one_way[4].cues.erase(one_way[4].cues.begin() + 3);
+  for (const auto& [faulty, why] :
+       {std::pair{longer, "gives motion 1408 19 cues"}, std::pair{one_way, "gives motion 1403 9 cues"}}) {
+    SCOPED_TRACE(why);
+    const std::vector<u32> bad = code_of(faulty);
+    code_key_test::place_code(entry, bad);
+    const std::string printed = refused_with(entry, bad.size(), 0, 0, 0, 1002);
+    EXPECT_NE(printed.find(why), std::string::npos) << printed;
+  }
+  psp_store_u8(HEADER + 5, 0);
+  psp_store_u8(ENTITY + 1554, 0);
   psp_code_cues_reset();
 }
 

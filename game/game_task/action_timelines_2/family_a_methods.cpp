@@ -8,7 +8,7 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/game_task/resident_monster.h"
+#include "game_records/game_task/family4_actor.h"
 #include "game_records/game_task/globals.h"
 #include "game/kit/split_frame_close.h"
 
@@ -38,18 +38,18 @@ KIT_ENTRIES(actor_periodic_sound_step, inner(0x09b44a88), resume(0x09b44adc), in
 KIT_BODY(actor_periodic_sound_step) {
   KIT_BEGIN(actor_periodic_sound_step);
   KIT_FRAME_OPEN(ACTOR_PERIODIC_SOUND_STEP_FRAME);
-  reg(R_A2) = reg(R_A0) + RESIDENT_MONSTER_BLOCK;  // the block the two bytes are reached through
+  reg(R_A2) = reg(R_A0) + FAMILY4_ACTOR_FAMILY_BLOCK;  // the block the two bytes are reached through
   if (reg(R_A1) == 0) {
-    psp_store_u8(reg(R_A0) + RESIDENT_MONSTER_PERIODIC_SOUND_COUNTER, 0);
+    psp_store_u8(reg(R_A0) + FAMILY4_ACTOR_PERIODIC_SOUND_COUNTER, 0);
     goto reload;
   }
   KIT_LABEL(0x09b44a88);  // the step path
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_KIND_BYTE) != PERIODIC_KIND) goto reload;
   if ((psp_load_u32(reg(R_A0) + GAME_ACTOR_MOTION_FLAGS) & PERIODIC_FLAG) == 0) goto reload;
-  reg(R_V1) = kit::sub(kit::sext8(psp_load_u8(reg(R_A0) + RESIDENT_MONSTER_PERIODIC_SOUND_COUNTER)), 1);
-  psp_store_u8(reg(R_A0) + RESIDENT_MONSTER_PERIODIC_SOUND_COUNTER, reg(R_V1));
+  reg(R_V1) = kit::sub(kit::sext8(psp_load_u8(reg(R_A0) + FAMILY4_ACTOR_PERIODIC_SOUND_COUNTER)), 1);
+  psp_store_u8(reg(R_A0) + FAMILY4_ACTOR_PERIODIC_SOUND_COUNTER, reg(R_V1));
   if (kit::as_signed(kit::sext8(reg(R_V1))) > 0) goto reload;
-  psp_store_u8(reg(R_A0) + RESIDENT_MONSTER_PERIODIC_SOUND_COUNTER, PERIODIC_STEPS);
+  psp_store_u8(reg(R_A0) + FAMILY4_ACTOR_PERIODIC_SOUND_COUNTER, PERIODIC_STEPS);
   reg(R_A1) = PERIODIC_SOUND;
   reg(R_A2) = PERIODIC_JOINT;
   reg(R_A3) = 0;
@@ -70,8 +70,8 @@ KIT_BODY(actor_cooldown_sound) {
   KIT_BEGIN(actor_cooldown_sound);
   KIT_FRAME_OPEN(ACTOR_COOLDOWN_SOUND_FRAME);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = reg(R_A0) + RESIDENT_MONSTER_BLOCK;
-  if (psp_load_u8(reg(R_S1) + RESIDENT_MONSTER_SOUND_COOLDOWN) != 0) goto close;
+  reg(R_S0) = reg(R_A0) + FAMILY4_ACTOR_FAMILY_BLOCK;
+  if (psp_load_u8(reg(R_S1) + FAMILY4_ACTOR_SOUND_COOLDOWN) != 0) goto close;
   KIT_CALL(0x09b44b08, eboot::model_draw_flags);
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = reg(R_S1);
@@ -81,7 +81,7 @@ KIT_BODY(actor_cooldown_sound) {
   reg(R_T1) = reg(R_S1) + GAME_ACTOR_POSITION;
   reg(R_T2) = COOLDOWN_PROFILE;
   KIT_CALL(0x09b44b38, actor_request_sound);
-  psp_store_u8(reg(R_S1) + RESIDENT_MONSTER_SOUND_COOLDOWN, COOLDOWN_STEPS);
+  psp_store_u8(reg(R_S1) + FAMILY4_ACTOR_SOUND_COOLDOWN, COOLDOWN_STEPS);
   KIT_LABEL(0x09b44b48);  // the closing sequence
 close:
   KIT_FRAME_RETURN();

@@ -54,13 +54,13 @@ KIT_BODY(resident_p_motion_events) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 motion = psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID);
-    if (kit::sext16(psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_P_EVENT_MOTION)) != motion) {
-      psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_P_EVENT_MOTION, motion);
+    if (kit::sext16(psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_P_TIMELINE_MOTION_CODE)) != motion) {
+      psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_P_TIMELINE_MOTION_CODE, motion);
     }
   }
   {
     // The code is only compared before the chosen list's first call.
-    const u32 code = kit::sext16(psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_P_EVENT_MOTION));
+    const u32 code = kit::sext16(psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_P_TIMELINE_MOTION_CODE));
   if (code == 1001 || code == 1025 || code == 1037 || code == 1062 || code == 1071 || code == 1076 || code == 1126) {
     KIT_CALL_NOADDR_WITH(1, actor_set_pose_mode, reg(R_S0), 3);
   } else if (code == 1003) {

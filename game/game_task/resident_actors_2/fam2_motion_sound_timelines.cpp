@@ -13,7 +13,7 @@
 #include "game/game_task/resident_actors_2/fam2_actions.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/game_task/resident_follower.h"
+#include "game_records/game_task/resident_actor_p.h"
 #include "game_records/game_task/resident_part_phaser.h"
 
 namespace game::game_task {
@@ -65,7 +65,7 @@ KIT_BODY(resident_a_motion_sound_timeline) {
   KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
   kit::reg(R_S0) = kit::reg(R_A0);
   TIMELINE_BANK_REFRESH(100, psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == KIND_8 ? 2 : 1);
-  const s32 key = refresh_key(reg(R_S0), RESIDENT_FOLLOWER_TIMELINE_MOTION_CODE);
+  const s32 key = refresh_key(reg(R_S0), RESIDENT_ACTOR_P_TIMELINE_MOTION_CODE);
   if (key == 1001) {
     KIT_CALL_NOADDR_WITH(1, resident_a_frame_joint_sound, reg(R_S0), 64, 32, 35, 0);
     KIT_CALL_NOADDR_WITH(2, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 45, 2, 45, 2);

@@ -11,7 +11,7 @@
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/game_task/resident_follower.h"
+#include "game_records/game_task/resident_actor_p.h"
 
 namespace game::game_task {
 namespace {
@@ -82,7 +82,7 @@ bool peer_done(u32 actor) {
     if (step_of(kit::reg(R_S0)) == 0) {                                                     \
       set_step(kit::reg(R_S0), 1);                                                          \
       psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_STEP_TIMER, TIMER);                         \
-      if (COUNTDOWN) psp_store_u16(kit::reg(R_S0) + RESIDENT_FOLLOWER_STEP_COUNTDOWN, 138); \
+      if (COUNTDOWN) psp_store_u16(kit::reg(R_S0) + RESIDENT_ACTOR_P_STEP_COUNTDOWN, 138); \
       KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), MOTION, 0, 0);              \
       if (AIM) RESAP_AIM(2, GAME_ACTOR_TARGET_POINT);                                       \
       if (SPAWN) {                                                                          \
@@ -168,7 +168,7 @@ RESAP_HEAD(resident_a_head_to_point_motion11, 11, true)
         KIT_CALL_NOADDR_WITH(2, resident_a_end_action, kit::reg(R_S0));                                              \
       } else {                                                                                                       \
         if (ANCHOR) {                                                                                                \
-          RESAP_AIM(3, RESIDENT_FOLLOWER_ANCHOR_POINT);                                                              \
+          RESAP_AIM(3, RESIDENT_ACTOR_P_ANCHOR_POINT);                                                              \
         } else {                                                                                                     \
           psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_TURN_GOAL,                                                       \
                         psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_TURN_GOAL) & 0xFFFF);                               \

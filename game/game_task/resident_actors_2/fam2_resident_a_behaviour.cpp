@@ -12,7 +12,7 @@
 #include "game/game_task/task_core/area_ids.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/game_task/resident_follower.h"
+#include "game_records/game_task/resident_actor_p.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -45,12 +45,12 @@ bool action_is(u32 actor, u32 set, u32 number) {
 }
 void fill_listed_entry(u32 actor) {
   for (u32 i = 0; i < 12; i += 4) {
-    psp_store_u32(actor + RESIDENT_FOLLOWER_LISTED_ENTRY + i, psp_load_u32(actor + GAME_ACTOR_POSITION + i));
+    psp_store_u32(actor + RESIDENT_ACTOR_P_LISTED_ENTRY + i, psp_load_u32(actor + GAME_ACTOR_POSITION + i));
   }
-  psp_store_float(actor + RESIDENT_FOLLOWER_LISTED_SCALE, LISTED_SCALE);
-  psp_store_float(actor + RESIDENT_FOLLOWER_LISTED_RADIUS, LISTED_RADIUS);
-  psp_store_u8(actor + RESIDENT_FOLLOWER_LISTED_KIND, LISTED_KIND);
-  psp_store_u16(actor + RESIDENT_FOLLOWER_LISTED_AREA, psp_load_u16(actor + GAME_ACTOR_AREA));
+  psp_store_float(actor + RESIDENT_ACTOR_P_LISTED_SCALE, LISTED_SCALE);
+  psp_store_float(actor + RESIDENT_ACTOR_P_LISTED_RADIUS, LISTED_RADIUS);
+  psp_store_u8(actor + RESIDENT_ACTOR_P_LISTED_KIND, LISTED_KIND);
+  psp_store_u16(actor + RESIDENT_ACTOR_P_LISTED_AREA, psp_load_u16(actor + GAME_ACTOR_AREA));
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ KIT_BODY(resident_a_behaviour_update) {
   KIT_BEGIN(resident_a_behaviour_update);
   KIT_FRAME_OPEN(RESIDENT_A_BEHAVIOUR_UPDATE_FRAME);
   reg(R_S2) = reg(R_A0);
-  reg(R_S1) = kit::add(reg(R_A0), RESIDENT_FOLLOWER_ACTION_OBJECT);
+  reg(R_S1) = kit::add(reg(R_A0), RESIDENT_ACTOR_P_ACTION_OBJECT);
   for (const u32 area : SPECIAL_AREAS) {
     if (remapped_area(reg(R_S2)) == area) {
       if (psp_load_u16(reg(R_S2) + GAME_ACTOR_SIZE_VARIANT) != 0) {
@@ -92,9 +92,9 @@ KIT_BODY(resident_a_behaviour_update) {
       break;
     }
   }
-  if (psp_load_u16(reg(R_S2) + RESIDENT_FOLLOWER_CLASS_COUNTDOWN) != 0) {
-    psp_store_u16(reg(R_S2) + RESIDENT_FOLLOWER_CLASS_COUNTDOWN,
-                  kit::sub(psp_load_u16(reg(R_S2) + RESIDENT_FOLLOWER_CLASS_COUNTDOWN), 1));
+  if (psp_load_u16(reg(R_S2) + RESIDENT_ACTOR_P_CLASS_COUNTDOWN) != 0) {
+    psp_store_u16(reg(R_S2) + RESIDENT_ACTOR_P_CLASS_COUNTDOWN,
+                  kit::sub(psp_load_u16(reg(R_S2) + RESIDENT_ACTOR_P_CLASS_COUNTDOWN), 1));
   }
   if (psp_load_u8(reg(R_S2) + GAME_ACTOR_STATUS) == FEEDING_STATUS &&
       (psp_load_u32(reg(R_S2) + GAME_ACTOR_MOTION_FLAGS) & FEED_MOTION_BIT) != 0) {
@@ -103,9 +103,9 @@ KIT_BODY(resident_a_behaviour_update) {
     KIT_CALL_NOADDR(1, actor_hp_percent_bracket);
   }
   reg(R_A0) = reg(R_S2);
-  reg(R_A1) = kit::add(reg(R_S2), RESIDENT_FOLLOWER_LISTED_ENTRY);
+  reg(R_A1) = kit::add(reg(R_S2), RESIDENT_ACTOR_P_LISTED_ENTRY);
   KIT_CALL_NOADDR(2, actor_find_listed_record_in_range);
-  if (psp_load_u8(reg(R_S2) + RESIDENT_FOLLOWER_LISTED_STATE) == NOT_LISTED &&
+  if (psp_load_u8(reg(R_S2) + RESIDENT_ACTOR_P_LISTED_STATE) == NOT_LISTED &&
       psp_load_u8(reg(R_S2) + GAME_ACTOR_GROUND) == 0 && psp_load_u8(reg(R_S2) + GAME_ACTOR_STATUS) == 0 &&
       (reg(R_V0) & 0xFF) != 0) {
     reg(R_A0) = reg(R_S2);
@@ -114,15 +114,15 @@ KIT_BODY(resident_a_behaviour_update) {
     if (reg(R_V0) == 0) {
       psp_store_u8(reg(R_S2) + GAME_ACTOR_EVENTS_PENDING,
                    psp_load_u8(reg(R_S2) + GAME_ACTOR_EVENTS_PENDING) | RANGE_MARKED);
-      psp_store_u8(reg(R_S2) + RESIDENT_FOLLOWER_LISTED_STATE, DONE);
+      psp_store_u8(reg(R_S2) + RESIDENT_ACTOR_P_LISTED_STATE, DONE);
       psp_store_u8(reg(R_S2) + GAME_ACTOR_GAUGE_EVENT, 1);
     }
   }
-  if (psp_load_u8(reg(R_S2) + RESIDENT_FOLLOWER_LISTED_STATE) == LISTED) {
+  if (psp_load_u8(reg(R_S2) + RESIDENT_ACTOR_P_LISTED_STATE) == LISTED) {
     reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
-    reg(R_A1) = kit::add(reg(R_S2), RESIDENT_FOLLOWER_LISTED_ENTRY);
+    reg(R_A1) = kit::add(reg(R_S2), RESIDENT_ACTOR_P_LISTED_ENTRY);
     KIT_CALL_NOADDR(4, pointer_list_remove);
-    psp_store_u8(reg(R_S2) + RESIDENT_FOLLOWER_LISTED_STATE, DONE);
+    psp_store_u8(reg(R_S2) + RESIDENT_ACTOR_P_LISTED_STATE, DONE);
   }
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = kit::add(reg(R_SP), SCRATCH);
@@ -200,14 +200,14 @@ KIT_BODY(resident_a_behaviour_update) {
 tail:
   KIT_LABEL(0x09af7e0c);  // resident_a_behaviour_update_tail
   if (reg(R_V0) != 0) {
-    psp_store_u16(reg(R_S2) + RESIDENT_FOLLOWER_CARRY_FLAG, 0);
+    psp_store_u16(reg(R_S2) + RESIDENT_ACTOR_P_CARRY_FLAG, 0);
     psp_store_u8(reg(R_S2) + GAME_ACTOR_GAUGE_EVENT, 0);
-    if (psp_load_u8(reg(R_S2) + RESIDENT_FOLLOWER_LISTED_STATE) == NOT_LISTED) {
+    if (psp_load_u8(reg(R_S2) + RESIDENT_ACTOR_P_LISTED_STATE) == NOT_LISTED) {
       fill_listed_entry(reg(R_S2));
       reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
-      reg(R_A1) = kit::add(reg(R_S2), RESIDENT_FOLLOWER_LISTED_ENTRY);
+      reg(R_A1) = kit::add(reg(R_S2), RESIDENT_ACTOR_P_LISTED_ENTRY);
       KIT_CALL_NOADDR(25, pointer_list_add);
-      psp_store_u8(reg(R_S2) + RESIDENT_FOLLOWER_LISTED_STATE, LISTED);
+      psp_store_u8(reg(R_S2) + RESIDENT_ACTOR_P_LISTED_STATE, LISTED);
     }
   }
   KIT_CALL_NOADDR_WITH(26, actor_count_down_then_dispatch, reg(R_S2));

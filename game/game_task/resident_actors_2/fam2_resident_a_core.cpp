@@ -11,7 +11,7 @@
 #include "game/game_task/actor_core/actor_sync.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/actor_targets/actor_steps.h"
-#include "game_records/game_task/resident_follower.h"
+#include "game_records/game_task/resident_actor_p.h"
 #include "game/game_task/task_core/area_ids.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -79,7 +79,7 @@ KIT_BODY(resident_a_delete) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_VTABLE, RESIDENT_FOLLOWER_VTABLE);
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_VTABLE, RESIDENT_ACTOR_P_VTABLE);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(1, actor_base_destructor);
@@ -111,7 +111,7 @@ KIT_BODY(resident_a_update_slot_channels) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(2, fam2_angle_channel_ease);
     reg(R_S1) = kit::add(reg(R_S1), 1);
-    if (reg(R_S1) >= RESIDENT_FOLLOWER_SLOT_CHANNELS) break;
+    if (reg(R_S1) >= RESIDENT_ACTOR_P_SLOT_CHANNELS) break;
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -125,19 +125,19 @@ KIT_BODY(resident_a_set_low_health_state) {
   KIT_BEGIN(resident_a_set_low_health_state);
   KIT_FRAME_OPEN(RESIDENT_A_SET_LOW_HEALTH_STATE_FRAME);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(reg(R_S0) + RESIDENT_FOLLOWER_LOW_HEALTH_STATE, reg(R_A1) & 0xFF);
-  if (psp_load_u8(reg(R_S0) + RESIDENT_FOLLOWER_LOW_HEALTH_STATE) == LOW_HEALTH_CHECK) {
+  psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_P_LOW_HEALTH_STATE, reg(R_A1) & 0xFF);
+  if (psp_load_u8(reg(R_S0) + RESIDENT_ACTOR_P_LOW_HEALTH_STATE) == LOW_HEALTH_CHECK) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, actor_kind_hp_fraction);
     if (kit::as_signed(threshold(reg(R_S0))) >= hit_points(reg(R_S0))) {
-      psp_store_u8(reg(R_S0) + RESIDENT_FOLLOWER_LOW_HEALTH_STATE, LOW_HEALTH);
+      psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_P_LOW_HEALTH_STATE, LOW_HEALTH);
     }
   }
-  if (psp_load_u8(reg(R_S0) + RESIDENT_FOLLOWER_LOW_HEALTH_STATE) == RECOVERY_CHECK) {
+  if (psp_load_u8(reg(R_S0) + RESIDENT_ACTOR_P_LOW_HEALTH_STATE) == RECOVERY_CHECK) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, actor_kind_hp_fraction);
     if (kit::as_signed(threshold(reg(R_S0))) < hit_points(reg(R_S0))) {
-      psp_store_u8(reg(R_S0) + RESIDENT_FOLLOWER_LOW_HEALTH_STATE, NORMAL);
+      psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_P_LOW_HEALTH_STATE, NORMAL);
     }
   }
   KIT_FRAME_RETURN();
@@ -297,13 +297,13 @@ KIT_BODY(resident_a_reset_state) {
   KIT_CALL_NOADDR(3, kind_value_scaled);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, reg(R_V0));
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS_MAX, reg(R_V0));
-  psp_store_u16(reg(R_S0) + RESIDENT_FOLLOWER_CARRY_FLAG, 0);
-  psp_store_u16(reg(R_S0) + RESIDENT_FOLLOWER_CLASS_COUNTDOWN, 0);
-  psp_store_float(reg(R_S0) + RESIDENT_FOLLOWER_ANCHOR_POINT, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION));
-  psp_store_u32(reg(R_S0) + RESIDENT_FOLLOWER_ANCHOR_POINT + 4, 0);
-  psp_store_float(reg(R_S0) + RESIDENT_FOLLOWER_ANCHOR_POINT + 8, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Z));
-  psp_store_u8(reg(R_S0) + RESIDENT_FOLLOWER_LISTED_STATE, 0);
-  psp_store_u16(reg(R_S0) + RESIDENT_FOLLOWER_SLOT_STATE, RESIDENT_FOLLOWER_NO_ITEM);
+  psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_P_CARRY_FLAG, 0);
+  psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_P_CLASS_COUNTDOWN, 0);
+  psp_store_float(reg(R_S0) + RESIDENT_ACTOR_P_ANCHOR_POINT, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION));
+  psp_store_u32(reg(R_S0) + RESIDENT_ACTOR_P_ANCHOR_POINT + 4, 0);
+  psp_store_float(reg(R_S0) + RESIDENT_ACTOR_P_ANCHOR_POINT + 8, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Z));
+  psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_P_LISTED_STATE, 0);
+  psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_P_SLOT_STATE, RESIDENT_ACTOR_P_NO_ITEM);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_MARKER, 0);
   if ((kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_SIZE_VARIANT)) & SIZE_BY_VARIANT) != 0) {
     psp_store_float(reg(R_S0) + GAME_ACTOR_SIZE + 8, VARIANT_SIZE);
@@ -372,8 +372,8 @@ KIT_BODY(resident_a_change_action) {
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S0) = reg(R_A3);
-  psp_store_u16(reg(R_S3) + RESIDENT_FOLLOWER_CARRY_FLAG, 0);
-  reg(R_A1) = kit::add(reg(R_S3), RESIDENT_FOLLOWER_ACTION_OBJECT);
+  psp_store_u16(reg(R_S3) + RESIDENT_ACTOR_P_CARRY_FLAG, 0);
+  reg(R_A1) = kit::add(reg(R_S3), RESIDENT_ACTOR_P_ACTION_OBJECT);
   if ((reg(R_S2) & 0xFFFF) < PRE_STEP_COUNT) KIT_JUMP(psp_load_u32(FAM2_RESIDENT_A_CORE_PRE_STEPS + 4 * (reg(R_S2) & 0xFFFF)));
   goto finish;
   KIT_LABEL(0x09af4150);  // resident_a_change_action_case_a
@@ -388,7 +388,7 @@ KIT_BODY(resident_a_change_action) {
   if ((reg(R_S1) & 0xFFFF) == 2) {
     psp_store_u32(reg(R_S3) + GAME_ACTOR_STEP_TIMER, LONG_ACTION_TIMER);
   } else {
-    if ((reg(R_S1) & 0xFFFF) != 5 && (reg(R_S1) & 0xFFFF) != 6) psp_store_u16(reg(R_S3) + RESIDENT_FOLLOWER_CARRY_FLAG, 1);
+    if ((reg(R_S1) & 0xFFFF) != 5 && (reg(R_S1) & 0xFFFF) != 6) psp_store_u16(reg(R_S3) + RESIDENT_ACTOR_P_CARRY_FLAG, 1);
     reg(R_A0) = reg(R_S3);
     reg(R_A1) = kit::add(reg(R_S3), GAME_ACTOR_TARGET_POINT);
     KIT_CALL_NOADDR(2, actor_target_choice_switch);
@@ -441,9 +441,9 @@ KIT_BODY(resident_a_end_action) {
   reg(R_S0) = reg(R_A0);
   psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
-  reg(R_S1) = psp_load_u16(reg(R_S0) + RESIDENT_FOLLOWER_CARRY_FLAG);
+  reg(R_S1) = psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_P_CARRY_FLAG);
   RESA_CHANGE(1, R_S0, 0, 1, 0);
-  psp_store_u16(reg(R_S0) + RESIDENT_FOLLOWER_CARRY_FLAG, reg(R_S1));
+  psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_P_CARRY_FLAG, reg(R_S1));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER));
   KIT_FRAME_RETURN();
@@ -478,7 +478,7 @@ KIT_BODY(resident_a_carry_state) {
   } else if (psp_load_u8(actor + GAME_ACTOR_SPAWN_HOLD) != 0) {
     reg(R_V0) = 0xFFFFFFFEu;
   } else {
-    reg(R_V0) = psp_load_u16(actor + RESIDENT_FOLLOWER_CARRY_FLAG) != 0 ? 1 : 0;
+    reg(R_V0) = psp_load_u16(actor + RESIDENT_ACTOR_P_CARRY_FLAG) != 0 ? 1 : 0;
   }
   KIT_RETURN();
 }

@@ -12,7 +12,7 @@
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/game_task/resident_follower.h"
+#include "game_records/game_task/resident_actor_p.h"
 
 namespace game::game_task {
 namespace {
@@ -184,12 +184,12 @@ if (step_of(reg(R_S0)) == 0) {
   if (reg(R_V0) != 0) {
     set_step(reg(R_S0), 2);
     KIT_CALL_NOADDR_WITH(7, actor_set_motion, kit::reg(R_S0), 65, 0, 0);
-    psp_store_u16(reg(R_S0) + RESIDENT_FOLLOWER_STEP_COUNTDOWN, LYING_STEPS);
+    psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_P_STEP_COUNTDOWN, LYING_STEPS);
   }
 } else if (step_of(reg(R_S0)) == 2) {
-  psp_store_u16(reg(R_S0) + RESIDENT_FOLLOWER_STEP_COUNTDOWN,
-                kit::sub(psp_load_u16(reg(R_S0) + RESIDENT_FOLLOWER_STEP_COUNTDOWN), 1));
-  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + RESIDENT_FOLLOWER_STEP_COUNTDOWN))) <= 0) {
+  psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_P_STEP_COUNTDOWN,
+                kit::sub(psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_P_STEP_COUNTDOWN), 1));
+  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_P_STEP_COUNTDOWN))) <= 0) {
     set_step(reg(R_S0), 3);
     KIT_CALL_NOADDR_WITH(8, actor_set_motion, kit::reg(R_S0), 66, 0, 0);
   }
@@ -248,7 +248,7 @@ if (step_of(reg(R_S0)) == 0) {
   turn_from_push(reg(R_S0));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = kit::add(reg(R_S0), RESIDENT_FOLLOWER_ACTION_OBJECT);
+  reg(R_A1) = kit::add(reg(R_S0), RESIDENT_ACTOR_P_ACTION_OBJECT);
   KIT_CALL_NOADDR(3, resident_a_return_taken_item);
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = reg(R_S0);
@@ -265,11 +265,11 @@ if (step_of(reg(R_S0)) == 0) {
   }
 } else if (step_of(reg(R_S0)) == 3) {
   if (motion_over(reg(R_S0))) {
-    if (psp_load_u8(reg(R_S0) + RESIDENT_FOLLOWER_LISTED_STATE) == 1) {
+    if (psp_load_u8(reg(R_S0) + RESIDENT_ACTOR_P_LISTED_STATE) == 1) {
       reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
-      reg(R_A1) = kit::add(reg(R_S0), RESIDENT_FOLLOWER_LISTED_ENTRY);
+      reg(R_A1) = kit::add(reg(R_S0), RESIDENT_ACTOR_P_LISTED_ENTRY);
       KIT_CALL_NOADDR(7, pointer_list_remove);
-      psp_store_u8(reg(R_S0) + RESIDENT_FOLLOWER_LISTED_STATE, 2);
+      psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_P_LISTED_STATE, 2);
     }
     motion_flags_and(reg(R_S0), ~GAME_ACTOR_SHOWN);
     if (psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == EMITTING_KIND) {

@@ -11,14 +11,14 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/game_task/resident_follower.h"
+#include "game_records/game_task/resident_actor_p.h"
 
 namespace game::game_task {
 namespace {
 
 // The class block's offsets of the record, from the block's start.
 // A field of the follower from the address of its ACTION_OBJECT, which the pouch code keeps.
-inline u32 follower_field(u32 action_object, u32 field) { return action_object - RESIDENT_FOLLOWER_ACTION_OBJECT + field; }
+inline u32 follower_field(u32 action_object, u32 field) { return action_object - RESIDENT_ACTOR_P_ACTION_OBJECT + field; }
 constexpr u32 SKILL_A = 92, SKILL_B = 214;
 constexpr u32 FIRST_ITEM = 169, SECOND_ITEM = 241;
 constexpr u32 POUCH_SLOTS = 24;
@@ -34,18 +34,18 @@ constexpr kit::frame_layout RESIDENT_A_TAKE_POUCH_ITEM_FRAME{
 // The common take of item s0 from player s4 into the block s3; v0 = 1 (calls N0, N1).
 #define RESAP_POUCH_TAKE(N)                                                                  \
   do {                                                                                       \
-    psp_store_u16(follower_field(kit::reg(R_S3), RESIDENT_FOLLOWER_TAKEN_ITEM_ID), kit::reg(R_S0));                                \
-    psp_store_u16(follower_field(kit::reg(R_S3), RESIDENT_FOLLOWER_TAKEN_ITEM_COUNT), 0xFFFF);                                     \
-    psp_store_u32(follower_field(kit::reg(R_S3), RESIDENT_FOLLOWER_TAKEN_FROM_PLAYER), kit::reg(R_S4));                              \
+    psp_store_u16(follower_field(kit::reg(R_S3), RESIDENT_ACTOR_P_TAKEN_ITEM_ID), kit::reg(R_S0));                                \
+    psp_store_u16(follower_field(kit::reg(R_S3), RESIDENT_ACTOR_P_TAKEN_ITEM_COUNT), 0xFFFF);                                     \
+    psp_store_u32(follower_field(kit::reg(R_S3), RESIDENT_ACTOR_P_TAKEN_FROM_PLAYER), kit::reg(R_S4));                              \
     kit::reg(R_A0) = kit::reg(R_S4);                                                         \
-    kit::reg(R_A1) = psp_load_u16(follower_field(kit::reg(R_S3), RESIDENT_FOLLOWER_TAKEN_ITEM_ID));                                \
-    kit::reg(R_A2) = kit::sext16(psp_load_u16(follower_field(kit::reg(R_S3), RESIDENT_FOLLOWER_TAKEN_ITEM_COUNT)));                \
+    kit::reg(R_A1) = psp_load_u16(follower_field(kit::reg(R_S3), RESIDENT_ACTOR_P_TAKEN_ITEM_ID));                                \
+    kit::reg(R_A2) = kit::sext16(psp_load_u16(follower_field(kit::reg(R_S3), RESIDENT_ACTOR_P_TAKEN_ITEM_COUNT)));                \
     kit::reg(R_A3) = 0;                                                                      \
     KIT_CALL_NOADDR(N##0, eboot::item_give_local);                                           \
     kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                         \
     kit::reg(R_A1) = 1;                                                                      \
     kit::reg(R_A2) = 6;                                                                      \
-    kit::reg(R_A3) = kit::sext16(psp_load_u16(follower_field(kit::reg(R_S3), RESIDENT_FOLLOWER_TAKEN_ITEM_ID)));                   \
+    kit::reg(R_A3) = kit::sext16(psp_load_u16(follower_field(kit::reg(R_S3), RESIDENT_ACTOR_P_TAKEN_ITEM_ID)));                   \
     KIT_CALL_NOADDR(N##1, eboot::ui_request_push);                                           \
     kit::reg(R_V0) = 1;                                                                      \
   } while (0)
@@ -147,28 +147,28 @@ KIT_BODY(resident_a_return_taken_item) {
   KIT_BEGIN(resident_a_return_taken_item);
   KIT_FRAME_OPEN(RESIDENT_A_RETURN_TAKEN_ITEM_FRAME);
   reg(R_S0) = reg(R_A1);
-  if (psp_load_u16(follower_field(reg(R_S0), RESIDENT_FOLLOWER_TAKEN_ITEM_ID)) != RESIDENT_FOLLOWER_NO_ITEM) {
+  if (psp_load_u16(follower_field(reg(R_S0), RESIDENT_ACTOR_P_TAKEN_ITEM_ID)) != RESIDENT_ACTOR_P_NO_ITEM) {
     reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
-    reg(R_A1) = psp_load_u16(psp_load_u32(follower_field(reg(R_S0), RESIDENT_FOLLOWER_TAKEN_FROM_PLAYER)) + PLAYER_CHARACTER_PLAYER_INDEX);
+    reg(R_A1) = psp_load_u16(psp_load_u32(follower_field(reg(R_S0), RESIDENT_ACTOR_P_TAKEN_FROM_PLAYER)) + PLAYER_CHARACTER_PLAYER_INDEX);
     KIT_CALL_NOADDR(1, eboot::player_table_get);
     if (reg(R_V0) != 0) {
       reg(R_A0) = reg(R_V0);
-      reg(R_A1) = psp_load_u16(follower_field(reg(R_S0), RESIDENT_FOLLOWER_TAKEN_ITEM_ID));
-      reg(R_A2) = kit::sext16(kit::neg(kit::sext16(psp_load_u16(follower_field(reg(R_S0), RESIDENT_FOLLOWER_TAKEN_ITEM_COUNT)))) & 0xFFFF);
+      reg(R_A1) = psp_load_u16(follower_field(reg(R_S0), RESIDENT_ACTOR_P_TAKEN_ITEM_ID));
+      reg(R_A2) = kit::sext16(kit::neg(kit::sext16(psp_load_u16(follower_field(reg(R_S0), RESIDENT_ACTOR_P_TAKEN_ITEM_COUNT)))) & 0xFFFF);
       reg(R_A3) = 0;
       KIT_CALL_NOADDR(2, eboot::item_give_local);
       reg(R_S1) = reg(R_V0) & 0xFFFF;
-      if (psp_load_u16(psp_load_u32(follower_field(reg(R_S0), RESIDENT_FOLLOWER_TAKEN_FROM_PLAYER)) + PLAYER_CHARACTER_PLAYER_INDEX) ==
+      if (psp_load_u16(psp_load_u32(follower_field(reg(R_S0), RESIDENT_ACTOR_P_TAKEN_FROM_PLAYER)) + PLAYER_CHARACTER_PLAYER_INDEX) ==
           psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
         reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
         if (reg(R_S1) == GIVE_FULL) {
           reg(R_A1) = 1;
           reg(R_A2) = 3;
-          reg(R_A3) = kit::sext16(psp_load_u16(follower_field(reg(R_S0), RESIDENT_FOLLOWER_TAKEN_ITEM_ID)));
+          reg(R_A3) = kit::sext16(psp_load_u16(follower_field(reg(R_S0), RESIDENT_ACTOR_P_TAKEN_ITEM_ID)));
         } else if (reg(R_S1) <= 2) {
           reg(R_A1) = 1;
           reg(R_A2) = 7;
-          reg(R_A3) = kit::sext16(psp_load_u16(follower_field(reg(R_S0), RESIDENT_FOLLOWER_TAKEN_ITEM_ID)));
+          reg(R_A3) = kit::sext16(psp_load_u16(follower_field(reg(R_S0), RESIDENT_ACTOR_P_TAKEN_ITEM_ID)));
         } else {
           reg(R_A1) = 0;
           reg(R_A2) = 12;
@@ -176,7 +176,7 @@ KIT_BODY(resident_a_return_taken_item) {
         }
         KIT_CALL_NOADDR(3, eboot::ui_request_push);
       }
-      psp_store_u16(follower_field(reg(R_S0), RESIDENT_FOLLOWER_TAKEN_ITEM_ID), RESIDENT_FOLLOWER_NO_ITEM);
+      psp_store_u16(follower_field(reg(R_S0), RESIDENT_ACTOR_P_TAKEN_ITEM_ID), RESIDENT_ACTOR_P_NO_ITEM);
     }
   }
   KIT_FRAME_RETURN();
@@ -189,9 +189,9 @@ constexpr kit::frame_layout RESIDENT_A_LIST_TAKEN_ITEM_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(resident_a_list_taken_item) {
   KIT_BEGIN(resident_a_list_taken_item);
   KIT_FRAME_OPEN(RESIDENT_A_LIST_TAKEN_ITEM_FRAME);
-  if (psp_load_u16(reg(R_A0) + RESIDENT_FOLLOWER_TAKEN_ITEM_ID) != RESIDENT_FOLLOWER_NO_ITEM) {
-    reg(R_A1) = psp_load_u16(reg(R_A0) + RESIDENT_FOLLOWER_TAKEN_ITEM_ID);
-    reg(R_A2) = kit::sext16(psp_load_u16(reg(R_A0) + RESIDENT_FOLLOWER_TAKEN_ITEM_COUNT));
+  if (psp_load_u16(reg(R_A0) + RESIDENT_ACTOR_P_TAKEN_ITEM_ID) != RESIDENT_ACTOR_P_NO_ITEM) {
+    reg(R_A1) = psp_load_u16(reg(R_A0) + RESIDENT_ACTOR_P_TAKEN_ITEM_ID);
+    reg(R_A2) = kit::sext16(psp_load_u16(reg(R_A0) + RESIDENT_ACTOR_P_TAKEN_ITEM_COUNT));
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     KIT_CALL_NOADDR(1, eboot::quest_box_subtract);
   }

@@ -9,7 +9,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_targets/actor_steps.h"
-#include "game_records/game_task/resident_follower.h"
+#include "game_records/game_task/resident_actor_p.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
 
@@ -186,7 +186,7 @@ RESA0_BODY_END()
     if (!count_down(kit::reg(R_S0))) {                                                               \
       set_step(kit::reg(R_S0), 2);                                                                   \
       set_timer(kit::reg(R_S0), 110);                                                                \
-      psp_store_u16(kit::reg(R_S0) + RESIDENT_FOLLOWER_CARRY_FLAG, 1);                               \
+      psp_store_u16(kit::reg(R_S0) + RESIDENT_ACTOR_P_CARRY_FLAG, 1);                               \
       kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);                                        \
       kit::reg(R_A1) = kit::reg(R_S0);                                                               \
       kit::reg(R_A2) = (SUB);                                                                        \
@@ -281,16 +281,16 @@ if (step_of(reg(R_S0)) == 0) {
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, REPLACE_HOLD);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, REPLACE_HOLD);
   if (motion_over(reg(R_S0))) {
-    if (psp_load_u8(reg(R_S0) + RESIDENT_FOLLOWER_LISTED_STATE) == 1) {
+    if (psp_load_u8(reg(R_S0) + RESIDENT_ACTOR_P_LISTED_STATE) == 1) {
       reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
-      reg(R_A1) = kit::add(reg(R_S0), RESIDENT_FOLLOWER_LISTED_ENTRY);
+      reg(R_A1) = kit::add(reg(R_S0), RESIDENT_ACTOR_P_LISTED_ENTRY);
       KIT_CALL_NOADDR(3, task_set0_remove);
-      psp_store_u8(reg(R_S0) + RESIDENT_FOLLOWER_LISTED_STATE, 2);
+      psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_P_LISTED_STATE, 2);
     }
-    if (psp_load_u16(reg(R_S0) + RESIDENT_FOLLOWER_TAKEN_ITEM_ID) != RESIDENT_FOLLOWER_NO_ITEM) {
+    if (psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_P_TAKEN_ITEM_ID) != RESIDENT_ACTOR_P_NO_ITEM) {
       reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
-      reg(R_A1) = psp_load_u16(reg(R_S0) + RESIDENT_FOLLOWER_TAKEN_ITEM_ID);
-      reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S0) + RESIDENT_FOLLOWER_TAKEN_ITEM_COUNT));
+      reg(R_A1) = psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_P_TAKEN_ITEM_ID);
+      reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_P_TAKEN_ITEM_COUNT));
       KIT_CALL_NOADDR(4, eboot::quest_box_subtract);
     }
     KIT_CALL_NOADDR_WITH(5, actor_place_at_spawn, kit::reg(R_S0));

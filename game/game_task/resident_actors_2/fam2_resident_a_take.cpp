@@ -12,7 +12,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/game_task/resident_follower.h"
+#include "game_records/game_task/resident_actor_p.h"
 
 namespace game::game_task {
 namespace {
@@ -86,7 +86,7 @@ KIT_BODY(resident_a_turn_and_take_item) {
     reg(R_A1) = reg(R_S0);
     reg(R_A2) = fast ? 7 : 2;
     KIT_CALL_NOADDR(3, spawn_task_object_05);
-    psp_store_u32(reg(R_S0) + RESIDENT_FOLLOWER_ACTION_OBJECT, reg(R_V0));
+    psp_store_u32(reg(R_S0) + RESIDENT_ACTOR_P_ACTION_OBJECT, reg(R_V0));
     psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED,
                     number_of(reg(R_S0)) == FAST_TAKE_NUMBER ? std::bit_cast<f32>(0x3F99999Au) : 1.0f);
   } else if (step_of(reg(R_S0)) == 1) {
@@ -100,7 +100,7 @@ KIT_BODY(resident_a_turn_and_take_item) {
     if (reg(R_V0) != 0) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = psp_load_u32(reg(R_S0) + GAME_ACTOR_PEER_OBJECT);
-      reg(R_A2) = kit::add(reg(R_S0), RESIDENT_FOLLOWER_ACTION_OBJECT);
+      reg(R_A2) = kit::add(reg(R_S0), RESIDENT_ACTOR_P_ACTION_OBJECT);
       KIT_CALL_NOADDR(5, resident_a_take_pouch_item);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = TAKE_REQUEST;
@@ -138,7 +138,7 @@ KIT_BODY(resident_a_motion36_object17_then_74) {
     if (!count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 60);
-      psp_store_u16(reg(R_S0) + RESIDENT_FOLLOWER_CARRY_FLAG, 1);
+      psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_P_CARRY_FLAG, 1);
       reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
       reg(R_A1) = reg(R_S0);
       reg(R_A2) = number_of(reg(R_S0)) == SECOND_OBJECT_NUMBER ? 2 : 3;
@@ -156,7 +156,7 @@ KIT_BODY(resident_a_motion36_object17_then_74) {
     KIT_CALL_NOADDR(4, eboot::animation_frame_window_test);
     if (reg(R_V0) != 0) {
       set_step(reg(R_S0), 4);
-      psp_store_u16(reg(R_S0) + RESIDENT_FOLLOWER_CARRY_FLAG, 0);
+      psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_P_CARRY_FLAG, 0);
     }
     if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(5, resident_a_end_action, kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 4) {

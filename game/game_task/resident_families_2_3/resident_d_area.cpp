@@ -1,4 +1,4 @@
-// ResidentActorD's fade-in descent action, the kind-80 checks that keep an actor bound to its
+// Family1ActorB's fade-in descent action, the kind-80 checks that keep an actor bound to its
 // area, and the blink pattern of a part group of its model. Main thread only, while the task
 // overlay is loaded.
 #include "game/kit/prelude.h"

@@ -1,4 +1,4 @@
-// ResidentActorD's small virtual methods and the periodic sound at a joint that other resident
+// Family1ActorB's small virtual methods and the periodic sound at a joint that other resident
 // actors call once per frame: the 60-frame effect, the timed reaction start, the empty method,
 // the effect attachment and the gate of the motion-1010 spawn. Main thread only, while the task
 // overlay is loaded.
@@ -9,7 +9,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_families_2_3/resident_forms.h"
-#include "game_records/game_task/resident_actor_d.h"
+#include "game_records/game_task/family1_actor_b.h"
 
 namespace game::game_task {
 namespace {
@@ -96,9 +96,9 @@ KIT_BODY(frame_effects_gate) {
   KIT_ENTER(frame_effects_gate);
   KIT_FRAME_OPEN(FRAME_EFFECTS_GATE_FRAME);
   {
-    const u32 gate = psp_load_u8(reg(R_A0) + RESIDENT_ACTOR_D_EFFECT_GATE);
+    const u32 gate = psp_load_u8(reg(R_A0) + FAMILY1_ACTOR_B_EFFECT_GATE);
     if (gate == 0) {
-      psp_store_u8(reg(R_A0) + RESIDENT_ACTOR_D_EFFECT_GATE, GATE_ARMED);
+      psp_store_u8(reg(R_A0) + FAMILY1_ACTOR_B_EFFECT_GATE, GATE_ARMED);
     } else if (gate == GATE_ARMED) {
       KIT_CALL_NOADDR(1, motion1010_spawn);
     }
@@ -115,11 +115,11 @@ KIT_BODY(motion1010_spawn) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 motion = psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID);
-    if (psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_D_LAST_MOTION) != motion) {
-      psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_D_LAST_MOTION, motion);
+    if (psp_load_u16(reg(R_S0) + FAMILY1_ACTOR_B_LAST_MOTION) != motion) {
+      psp_store_u16(reg(R_S0) + FAMILY1_ACTOR_B_LAST_MOTION, motion);
     }
   }
-  if (kit::sext16(psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_D_LAST_MOTION)) == SPAWN_MOTION) {
+  if (kit::sext16(psp_load_u16(reg(R_S0) + FAMILY1_ACTOR_B_LAST_MOTION)) == SPAWN_MOTION) {
     reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);
     reg(R_A1) = 0;
     guest_regs.f[12] = SPAWN_FRAME;

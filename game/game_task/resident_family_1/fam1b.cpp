@@ -13,7 +13,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_material.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/game_task/resident_actor_d.h"
+#include "game_records/game_task/family1_actor_b.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -77,11 +77,11 @@ KIT_BODY(fam1b_init) {
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, START_HIT_POINTS);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS_MAX, START_HIT_POINTS);
   request(reg(R_S0));
-  psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_D_COUNTDOWN, 0);
-  psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_D_HALF_1950, 0);
-  psp_store_float(reg(R_S0) + RESIDENT_ACTOR_D_START_X, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION));
-  psp_store_u32(reg(R_S0) + RESIDENT_ACTOR_D_WORD_1956, 0);
-  psp_store_float(reg(R_S0) + RESIDENT_ACTOR_D_START_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y));
+  psp_store_u16(reg(R_S0) + FAMILY1_ACTOR_B_COUNTDOWN, 0);
+  psp_store_u16(reg(R_S0) + FAMILY1_ACTOR_B_HALF_1950, 0);
+  psp_store_float(reg(R_S0) + FAMILY1_ACTOR_B_START_X, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION));
+  psp_store_u32(reg(R_S0) + FAMILY1_ACTOR_B_WORD_1956, 0);
+  psp_store_float(reg(R_S0) + FAMILY1_ACTOR_B_START_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, actor_set_flag_1755);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, 5);
@@ -96,8 +96,8 @@ KIT_BODY(fam1b_update) {
   KIT_FRAME_OPEN(FAM1B_FRAME);
   reg(R_S0) = reg(R_A0);
   {
-    const u32 countdown = psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_D_COUNTDOWN);
-    if (countdown != 0) psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_D_COUNTDOWN, kit::sub(countdown, 1) & 0xFFFF);
+    const u32 countdown = psp_load_u16(reg(R_S0) + FAMILY1_ACTOR_B_COUNTDOWN);
+    if (countdown != 0) psp_store_u16(reg(R_S0) + FAMILY1_ACTOR_B_COUNTDOWN, kit::sub(countdown, 1) & 0xFFFF);
   }
   psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, 5);
   KIT_CALL_NOADDR(1, actor_countdown_1912_tick);
@@ -257,7 +257,7 @@ KIT_BODY(fam1b_attend_player) {
   KIT_FRAME_OPEN(FAM1B_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
-  reg(R_A1) = psp_load_u32(reg(R_S0) + RESIDENT_ACTOR_D_PLAYER_SLOT);
+  reg(R_A1) = psp_load_u32(reg(R_S0) + FAMILY1_ACTOR_B_PLAYER_SLOT);
   KIT_CALL_NOADDR(1, eboot::player_table_get);
   if (reg(R_V0) != 0 && psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_ACTION_GROUP) != PLAYER_HELD_GROUP) {
     leave(reg(R_S0));
@@ -350,10 +350,10 @@ KIT_BODY(fam1b_motion_frame_events) {
   KIT_BEGIN(fam1b_motion_frame_events);
   KIT_FRAME_OPEN(FAM1B_FRAME);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_D_LAST_MOTION) != psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID)) {
-    psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_D_LAST_MOTION, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
+  if (psp_load_u16(reg(R_S0) + FAMILY1_ACTOR_B_LAST_MOTION) != psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID)) {
+    psp_store_u16(reg(R_S0) + FAMILY1_ACTOR_B_LAST_MOTION, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
   }
-  if (psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_D_LAST_MOTION) == 1003) {
+  if (psp_load_u16(reg(R_S0) + FAMILY1_ACTOR_B_LAST_MOTION) == 1003) {
     FAM1B_FRAME_TEST(1, eboot::animation_frame_window_test, 16.0f);
     if (reg(R_V0) != 0) {
       reg(R_A0) = reg(R_S0);
@@ -366,7 +366,7 @@ KIT_BODY(fam1b_motion_frame_events) {
       FAM1B_POINT_EFFECT(4, 28, 0, 1.0f);
       FAM1B_POINT_EFFECT(5, 28, 1, 1.0f);
     }
-  } else if (psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_D_LAST_MOTION) == 1002) {
+  } else if (psp_load_u16(reg(R_S0) + FAMILY1_ACTOR_B_LAST_MOTION) == 1002) {
     FAM1B_FRAME_TEST(6, eboot::animation_frame_reached_test, 6.0f);
     if (reg(R_V0) != 0 && frame_counter() % 12 == 1) {
       FAM1B_POINT_EFFECT(7, 2, 5, 0.2f);

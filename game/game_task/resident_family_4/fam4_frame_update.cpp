@@ -160,8 +160,8 @@ KIT_BODY(fam4_frame_update) {
     psp_store_u32(reg(R_S2) + GAME_ACTOR_MOTION_FLAGS, psp_load_u32(reg(R_S2) + GAME_ACTOR_MOTION_FLAGS) | VISIBLE_BIT);
   }
   if (psp_load_u8(reg(R_S2) + GAME_ACTOR_AREA_POINT_BLOCK) != 0) psp_store_u16(reg(R_S2) + GAME_ACTOR_SCAN_HOLD, 5);
-  if (psp_load_u8(reg(R_S2) + FAMILY4_ACTOR_BYTE_2027) != 0) {
-    psp_store_u8(reg(R_S2) + FAMILY4_ACTOR_BYTE_2027, kit::sub(psp_load_u8(reg(R_S2) + FAMILY4_ACTOR_BYTE_2027), 1));
+  if (psp_load_u8(reg(R_S2) + FAMILY4_ACTOR_SOUND_COOLDOWN) != 0) {
+    psp_store_u8(reg(R_S2) + FAMILY4_ACTOR_SOUND_COOLDOWN, kit::sub(psp_load_u8(reg(R_S2) + FAMILY4_ACTOR_SOUND_COOLDOWN), 1));
   }
   psp_store_u8(reg(R_S2) + GAME_ACTOR_BYTE_1589, 0);
   KIT_CALL_NOADDR_WITH(2, actor_status_tick, kit::reg(R_S2));

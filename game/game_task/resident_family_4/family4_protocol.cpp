@@ -215,7 +215,7 @@ KIT_BODY(family4_init_state) {
   psp_store_u16(reg(R_S0) + FAMILY4_ACTOR_RAMP_COUNTER, 0);
   psp_store_u16(reg(R_S0) + FAMILY4_ACTOR_HALF_2016, 0);
   psp_store_u8(reg(R_S0) + FAMILY4_ACTOR_POINTER_ENTERED, 0);
-  psp_store_u8(reg(R_S0) + FAMILY4_ACTOR_BYTE_2032, 0);
+  psp_store_u8(reg(R_S0) + FAMILY4_ACTOR_PERIODIC_SOUND_COUNTER, 0);
   psp_store_u8(reg(R_S0) + FAMILY4_ACTOR_REPEAT_COUNT, 0);
   for (u32 i = 0; i < 3; ++i) psp_store_u8(flag_byte(reg(R_S0), i), 1);
   if (kind_52_85(reg(R_S0))) {
@@ -241,7 +241,7 @@ KIT_BODY(family4_init_state) {
       store_tint(reg(R_S0), 255, 255, 255);
     }
   }
-  psp_store_u8(reg(R_S0) + FAMILY4_ACTOR_BYTE_2027, 0);
+  psp_store_u8(reg(R_S0) + FAMILY4_ACTOR_SOUND_COOLDOWN, 0);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(12, virtual_of(reg(R_S0), GAME_ACTOR_VT_OPERATION));
   KIT_FRAME_RETURN();

@@ -9,7 +9,7 @@
 #include "game/game_task/resident_family_5/family5_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/game_task/family5_actor_d.h"
+#include "game_records/game_task/resident_actor_d.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -122,9 +122,9 @@ KIT_BODY(quadrant_turn_sequence) {
     KIT_CALL_NOADDR(1, yaw_between_points);
     {
       const u32 d = kit::sub(reg(R_V0), psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW)) & 0xFFFF;
-      psp_store_u8(reg(R_S0) + FAMILY5_ACTOR_D_QUADRANT, quadrant_of(d));
+      psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_D_QUADRANT, quadrant_of(d));
     }
-    KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 18 + (psp_load_u8(reg(R_S0) + FAMILY5_ACTOR_D_QUADRANT) & 1), 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 18 + (psp_load_u8(reg(R_S0) + RESIDENT_ACTOR_D_QUADRANT) & 1), 0, 0);
   } else if (step_of(reg(R_S0)) == 1 || step_of(reg(R_S0)) == 2) {
     if (step_of(reg(R_S0)) == 1) {
       advance(reg(R_S0));
@@ -133,7 +133,7 @@ KIT_BODY(quadrant_turn_sequence) {
       reg(R_A2) = 1;
       KIT_CALL_NOADDR(3, spawn_task_object_31);
     }
-    turn_yaw(reg(R_S0), 230, (psp_load_u8(reg(R_S0) + FAMILY5_ACTOR_D_QUADRANT) & 1) != 0);
+    turn_yaw(reg(R_S0), 230, (psp_load_u8(reg(R_S0) + RESIDENT_ACTOR_D_QUADRANT) & 1) != 0);
     guest_regs.f[12] = (60.0f); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_reached_test, (reg(R_S0)) + GAME_ACTOR_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) advance(reg(R_S0));
   } else if (step_of(reg(R_S0)) == 3) {
@@ -141,7 +141,7 @@ KIT_BODY(quadrant_turn_sequence) {
     if ((reg(R_V0) & 0xFF) != 0) {
       guest_regs.f[12] = (164.0f); KIT_CALL_NOADDR_WITH(6, eboot::animation_frame_reached_test, (reg(R_S0)) + GAME_ACTOR_ANIMATOR, 0);
       if ((reg(R_V0) & 0xFF) == 0) {
-        const u32 q = psp_load_u8(reg(R_S0) + FAMILY5_ACTOR_D_QUADRANT);
+        const u32 q = psp_load_u8(reg(R_S0) + RESIDENT_ACTOR_D_QUADRANT);
         turn_yaw(reg(R_S0), (q & 2) != 0 ? 2350 : 860, (q & 1) != 0);
       }
     }

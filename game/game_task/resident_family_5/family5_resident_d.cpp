@@ -16,7 +16,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/game_task/family5_actor_d.h"
+#include "game_records/game_task/resident_actor_d.h"
 #include "game_records/game_task/globals.h"
 #include "game/kit/split_frame_close.h"
 
@@ -74,8 +74,8 @@ KIT_BODY(resident_d_update) {
   KIT_BEGIN(resident_d_update);
   KIT_FRAME_OPEN(RESIDENT_D_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u16(actor() + FAMILY5_ACTOR_D_COUNTDOWN) != 0)
-    psp_store_u16(actor() + FAMILY5_ACTOR_D_COUNTDOWN, psp_load_u16(actor() + FAMILY5_ACTOR_D_COUNTDOWN) - 1);
+  if (psp_load_u16(actor() + RESIDENT_ACTOR_D_COUNTDOWN) != 0)
+    psp_store_u16(actor() + RESIDENT_ACTOR_D_COUNTDOWN, psp_load_u16(actor() + RESIDENT_ACTOR_D_COUNTDOWN) - 1);
   KIT_CALL_NOADDR(1, actor_status_tick);
   reg(R_A0) = actor();
   KIT_CALL_NOADDR(2, actor_update_state_flags_b);
@@ -280,11 +280,11 @@ KIT_BODY(resident_d_motion_effects) {
   KIT_FRAME_OPEN(RESIDENT_D_MOTION_EFFECTS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u16(actor() + GAME_ACTOR_MOTION_ID);
-  if (kit::sext16(psp_load_u16(actor() + FAMILY5_ACTOR_D_MOTION_CODE)) != reg(R_V0))
-    psp_store_u16(actor() + FAMILY5_ACTOR_D_MOTION_CODE, reg(R_V0));
-  reg(R_A1) = kit::sext16(psp_load_u16(actor() + FAMILY5_ACTOR_D_MOTION_CODE));
+  if (kit::sext16(psp_load_u16(actor() + RESIDENT_ACTOR_D_MOTION_CODE)) != reg(R_V0))
+    psp_store_u16(actor() + RESIDENT_ACTOR_D_MOTION_CODE, reg(R_V0));
+  reg(R_A1) = kit::sext16(psp_load_u16(actor() + RESIDENT_ACTOR_D_MOTION_CODE));
   KIT_CALL_NOADDR(1, resident_d_periodic_effect);
-  reg(R_S1) = kit::sext16(psp_load_u16(actor() + FAMILY5_ACTOR_D_MOTION_CODE));  // the code, in s1
+  reg(R_S1) = kit::sext16(psp_load_u16(actor() + RESIDENT_ACTOR_D_MOTION_CODE));  // the code, in s1
   if (reg(R_S1) == 1014) {
     guest_regs.f[12] = (66.0f); KIT_CALL_NOADDR_WITH(2, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
     if (passed()) { guest_regs.f[12] = (0.7f); KIT_CALL_NOADDR_WITH(3, game_sub::spawn_class0d_at_entity_scaled, actor(), 6, 3); }
@@ -370,9 +370,9 @@ KIT_BODY(resident_d_init) {
   psp_store_u16(actor() + GAME_ACTOR_SCAN_HOLD, 99);
   psp_store_u16(actor() + GAME_ACTOR_COUNTDOWN_698_, 99);
   psp_store_u16(actor() + GAME_ACTOR_HALF_1132, 0);
-  psp_store_u16(actor() + FAMILY5_ACTOR_D_HALF_1938, 0);
-  psp_store_u16(actor() + FAMILY5_ACTOR_D_HALF_1940, 0);
-  psp_store_u8(actor() + FAMILY5_ACTOR_D_BYTE_2038, 0);
+  psp_store_u16(actor() + RESIDENT_ACTOR_D_HALF_1938, 0);
+  psp_store_u16(actor() + RESIDENT_ACTOR_D_HALF_1940, 0);
+  psp_store_u8(actor() + RESIDENT_ACTOR_D_BYTE_2038, 0);
   psp_store_u8(actor() + GAME_ACTOR_NEAR_STATE, 1);
   reg(R_A1) = 0;
   reg(R_A2) = 0;
@@ -388,7 +388,7 @@ KIT_BODY(resident_d_init) {
   for (u32 i = 0; i < 3; ++i) psp_store_float(actor() + GAME_ACTOR_SIZE + 4 * i, 1.0f);
   psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
   psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 1);
-  psp_store_u32(actor() + FAMILY5_ACTOR_D_EXTRA_WORD, 0);
+  psp_store_u32(actor() + RESIDENT_ACTOR_D_EXTRA_WORD, 0);
   reg(R_A0) = actor();
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(actor() + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_OPERATION));
   KIT_FRAME_RETURN();

@@ -18,7 +18,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/game_task/family5_actor_e.h"
+#include "game_records/game_task/resident_actor_e.h"
 #include "game_records/game_task/family5_talk_record.h"
 #include "game_records/game_task/globals.h"
 
@@ -58,7 +58,7 @@ u32 menu_context() { return psp_load_u32(::MENU_CONTEXT_PTR); }
 u32 buttons() { return psp_load_u32(player() + PLAYER_CHARACTER_PAD_PRESSED); }
 u32 talk_state() { return psp_load_u8(player() + PLAYER_CHARACTER_NO_START_MENU); }
 void set_step(u32 a, u32 s) { psp_store_u8(a + GAME_ACTOR_STATE_BYTES, s); }
-void clear_input_hold() { psp_store_u8(actor() + FAMILY5_ACTOR_E_INPUT_HOLD, 0); }
+void clear_input_hold() { psp_store_u8(actor() + RESIDENT_ACTOR_E_INPUT_HOLD, 0); }
 bool flagged(u32 item) {
   return (psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * item + ITEM_DATA_TABLE_FLAGS) & FLAGGED_ITEM) != 0;
 }
@@ -99,7 +99,7 @@ KIT_BODY(resident_e_update) {
   reg(R_S0) = reg(R_A0);
   psp_store_u16(actor() + GAME_ACTOR_SCAN_HOLD, 99);
   psp_store_u16(actor() + GAME_ACTOR_COUNTDOWN_698_, 99);
-  psp_store_u8(actor() + FAMILY5_ACTOR_E_LIST_REFRESHED, 0);
+  psp_store_u8(actor() + RESIDENT_ACTOR_E_LIST_REFRESHED, 0);
   KIT_CALL_NOADDR(1, resident_e_action);
   if (psp_load_u8(actor() + GAME_ACTOR_ACTION_CHANGED) != 0) {
     reg(R_A0) = actor();
@@ -145,10 +145,10 @@ KIT_BODY(resident_e_idle) {
   reg(R_A0) = actor();
   KIT_CALL_NOADDR(2, resident_e_player_near);
   if ((reg(R_V0) & 0xFF) == 1 && talk_state() != 0) {
-    psp_store_u8(actor() + FAMILY5_ACTOR_E_TALK_FREE, 0);
+    psp_store_u8(actor() + RESIDENT_ACTOR_E_TALK_FREE, 0);
     reg(R_A0) = actor();
     KIT_CALL_NOADDR(3, resident_e_pouch_grade_scan);
-    psp_store_u32(actor() + FAMILY5_ACTOR_E_POUCH_GRADE, reg(R_V0) & 0xFF);
+    psp_store_u32(actor() + RESIDENT_ACTOR_E_POUCH_GRADE, reg(R_V0) & 0xFF);
     reg(R_A0) = actor();
     KIT_CALL_NOADDR(4, resident_e_take_flagged_items);
     reg(R_A0) = actor();
@@ -213,14 +213,14 @@ KIT_BODY(resident_e_talk) {
     reg(R_A0) = psp_load_u32(::SOUND_MANAGER_PTR);
     reg(R_A1) = psp_load_u8(actor() + GAME_ACTOR_SOUND_BANK);
     reg(R_A2) = SOUND_GREETING;
-    reg(R_A3) = kit::sext8(psp_load_u8(::ACTOR_KIND_SOUND_BYTES + FAMILY5_ACTOR_E_GREETING_KIND));
+    reg(R_A3) = kit::sext8(psp_load_u8(::ACTOR_KIND_SOUND_BYTES + RESIDENT_ACTOR_E_GREETING_KIND));
     reg(R_T0) = 0;
     reg(R_T1) = 0;
     reg(R_T2) = 0;
     reg(R_T3) = 0;
     psp_store_u32(reg(R_SP), 0);
     KIT_CALL_NOADDR(4, eboot::sound_effect_request);
-    reg(R_V0) = psp_load_u32(actor() + FAMILY5_ACTOR_E_POUCH_GRADE);
+    reg(R_V0) = psp_load_u32(actor() + RESIDENT_ACTOR_E_POUCH_GRADE);
     if (reg(R_V0) <= 2) {
       reg(R_A1) = reg(R_V0) == 0 ? 0 : reg(R_V0) + 3;
       reg(R_A0) = actor();
@@ -288,7 +288,7 @@ KIT_BODY(resident_e_end_talk) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   clear_input_hold();
-  psp_store_u8(actor() + FAMILY5_ACTOR_E_TALK_FREE, 1);
+  psp_store_u8(actor() + RESIDENT_ACTOR_E_TALK_FREE, 1);
   reg(R_A1) = 0;
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(1, actor_change_action_seeded);
@@ -407,11 +407,11 @@ KIT_BODY(resident_e_open_message) {
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(::PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
   psp_store_u8(reg(R_V0) + PLAYER_CHARACTER_NO_START_MENU, MESSAGE_OPENED);
-  psp_store_u16(actor() + FAMILY5_ACTOR_E_DIALOGUE_MODE, 0);
-  psp_store_u16(actor() + FAMILY5_ACTOR_E_MESSAGE, reg(R_S1));
-  psp_store_u16(actor() + FAMILY5_ACTOR_E_TYPING_FRAMES, 0);
-  psp_store_u8(actor() + FAMILY5_ACTOR_E_PAGE_OPENED, 1);
-  psp_store_u16(actor() + FAMILY5_ACTOR_E_PAGE_DELAY, 0);
+  psp_store_u16(actor() + RESIDENT_ACTOR_E_DIALOGUE_MODE, 0);
+  psp_store_u16(actor() + RESIDENT_ACTOR_E_MESSAGE, reg(R_S1));
+  psp_store_u16(actor() + RESIDENT_ACTOR_E_TYPING_FRAMES, 0);
+  psp_store_u8(actor() + RESIDENT_ACTOR_E_PAGE_OPENED, 1);
+  psp_store_u16(actor() + RESIDENT_ACTOR_E_PAGE_DELAY, 0);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -432,7 +432,7 @@ KIT_BODY(resident_e_take_flagged_items) {
   reg(R_A1) = 0;
   KIT_LABEL(0x09b61ac4);  // resident_e_take_flagged_items_clear: a0 = actor + 32k, a1 = 8k
 clear:
-  for (u32 j = 0; j < 32; j += 2) psp_store_u16(reg(R_A0) + FAMILY5_ACTOR_E_RECEIVED_ITEMS + j, 0);
+  for (u32 j = 0; j < 32; j += 2) psp_store_u16(reg(R_A0) + RESIDENT_ACTOR_E_RECEIVED_ITEMS + j, 0);
   reg(R_A1) = reg(R_A1) + 8;
   reg(R_A0) = reg(R_A0) + 32;
   if (reg(R_A1) < 24) goto clear;
@@ -443,8 +443,8 @@ slot:
   reg(R_S2) = psp_load_u16(game_state() + GAME_STATE_POUCH + reg(R_S1));
   reg(R_V1) = kit::sext16(psp_load_u16(game_state() + GAME_STATE_POUCH + ITEM_STACK_COUNT + reg(R_S1)));
   if (reg(R_S2) != 0 && kit::as_signed(reg(R_V1)) >= 1 && flagged(reg(R_S2))) {
-    psp_store_u16(reg(R_S4) + FAMILY5_ACTOR_E_RECEIVED_ITEMS, reg(R_S2));
-    psp_store_u16(reg(R_S4) + FAMILY5_ACTOR_E_RECEIVED_ITEMS + 2, reg(R_V1));
+    psp_store_u16(reg(R_S4) + RESIDENT_ACTOR_E_RECEIVED_ITEMS, reg(R_S2));
+    psp_store_u16(reg(R_S4) + RESIDENT_ACTOR_E_RECEIVED_ITEMS + 2, reg(R_V1));
     reg(R_A0) = psp_load_u32(::PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S3);
     reg(R_A2) = kit::mul(reg(R_V1), psp_load_u32(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * reg(R_S2) + ITEM_DATA_TABLE_BUY_PRICE));
@@ -494,12 +494,12 @@ KIT_BODY(resident_e_dialogue_step) {
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(::PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
   reg(R_S1) = reg(R_V0);
-  reg(R_S2) = TALK_RECORDS + FAMILY5_TALK_RECORD_SIZE * psp_load_u16(actor() + FAMILY5_ACTOR_E_MESSAGE);
+  reg(R_S2) = TALK_RECORDS + FAMILY5_TALK_RECORD_SIZE * psp_load_u16(actor() + RESIDENT_ACTOR_E_MESSAGE);
   psp_store_u8(player() + PLAYER_CHARACTER_NO_START_MENU, TALKING);
   psp_store_u32(player() + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(player() + PLAYER_CHARACTER_MAIN_FLAGS) & ~PLAYER_TALK_BITS);
   {
-    const u32 typed = psp_load_u16(actor() + FAMILY5_ACTOR_E_TYPING_FRAMES);
-    psp_store_u16(actor() + FAMILY5_ACTOR_E_TYPING_FRAMES, typed >= TYPING_CEILING ? TYPING_CEILING : typed + 1);
+    const u32 typed = psp_load_u16(actor() + RESIDENT_ACTOR_E_TYPING_FRAMES);
+    psp_store_u16(actor() + RESIDENT_ACTOR_E_TYPING_FRAMES, typed >= TYPING_CEILING ? TYPING_CEILING : typed + 1);
   }
   reg(R_A0) = game_state();
   reg(R_A1) = 1;
@@ -509,24 +509,24 @@ KIT_BODY(resident_e_dialogue_step) {
     psp_store_u8(menu_context() + MENU_CONTEXT_PROMPT_PANEL, 0);
     psp_store_u8(player() + PLAYER_CHARACTER_NO_START_MENU, 0);
     KIT_CALL_NOADDR_WITH(3, eboot::sound_effect_request, psp_load_u32(::SOUND_MANAGER_PTR), 0, SOUND_TALK_END, 0, 0, 0, 0, 0, ::kit::stacked(0));
-  } else if (psp_load_u16(actor() + FAMILY5_ACTOR_E_DIALOGUE_MODE) == 0) {
+  } else if (psp_load_u16(actor() + RESIDENT_ACTOR_E_DIALOGUE_MODE) == 0) {
     reg(R_A0) = psp_load_u32(::MESSAGE_BLOCK_PTR);
     reg(R_A1) = psp_load_u16(reg(R_S2) + FAMILY5_TALK_RECORD_TEXT);
     KIT_CALL_NOADDR(4, data_block_entry_lookup);
     reg(R_A1) = reg(R_V0);
     reg(R_A0) = menu_context();
-    reg(R_A2) = psp_load_u16(actor() + FAMILY5_ACTOR_E_TYPING_FRAMES);
+    reg(R_A2) = psp_load_u16(actor() + RESIDENT_ACTOR_E_TYPING_FRAMES);
     reg(R_A3) = psp_load_u8(reg(R_S2) + FAMILY5_TALK_RECORD_WINDOW_MODE);
-    reg(R_T0) = psp_load_u8(actor() + FAMILY5_ACTOR_E_PAGE_OPENED);
+    reg(R_T0) = psp_load_u8(actor() + RESIDENT_ACTOR_E_PAGE_OPENED);
     KIT_CALL_NOADDR(5, eboot::ui_list_cursor_update);
     if (reg(R_V0) != 0) {
-      if ((buttons() & (BUTTON_CIRCLE | BUTTON_CROSS)) != 0 && psp_load_u16(actor() + FAMILY5_ACTOR_E_TYPING_FRAMES) >= 11)
-        psp_store_u16(actor() + FAMILY5_ACTOR_E_TYPING_FRAMES, TYPING_CEILING);
+      if ((buttons() & (BUTTON_CIRCLE | BUTTON_CROSS)) != 0 && psp_load_u16(actor() + RESIDENT_ACTOR_E_TYPING_FRAMES) >= 11)
+        psp_store_u16(actor() + RESIDENT_ACTOR_E_TYPING_FRAMES, TYPING_CEILING);
     } else {
-      if (psp_load_u16(actor() + FAMILY5_ACTOR_E_PAGE_DELAY) != 0)
-        psp_store_u16(actor() + FAMILY5_ACTOR_E_PAGE_DELAY, psp_load_u16(actor() + FAMILY5_ACTOR_E_PAGE_DELAY) - 1);
-      if ((buttons() & (BUTTON_CIRCLE | BUTTON_CROSS)) != 0 && psp_load_u8(actor() + FAMILY5_ACTOR_E_INPUT_HOLD) == 0 &&
-          psp_load_u16(actor() + FAMILY5_ACTOR_E_PAGE_DELAY) == 0) {
+      if (psp_load_u16(actor() + RESIDENT_ACTOR_E_PAGE_DELAY) != 0)
+        psp_store_u16(actor() + RESIDENT_ACTOR_E_PAGE_DELAY, psp_load_u16(actor() + RESIDENT_ACTOR_E_PAGE_DELAY) - 1);
+      if ((buttons() & (BUTTON_CIRCLE | BUTTON_CROSS)) != 0 && psp_load_u8(actor() + RESIDENT_ACTOR_E_INPUT_HOLD) == 0 &&
+          psp_load_u16(actor() + RESIDENT_ACTOR_E_PAGE_DELAY) == 0) {
         const u32 action = psp_load_u8(reg(R_S2) + FAMILY5_TALK_RECORD_ACTION);
         const bool next = action == 2 && psp_load_u8(reg(R_S2) + FAMILY5_TALK_RECORD_NEXT) != 255;
         if (action == 0 || (action == 2 && !next)) {
@@ -537,9 +537,9 @@ KIT_BODY(resident_e_dialogue_step) {
           reg(R_A1) = psp_load_u8(reg(R_S2) + FAMILY5_TALK_RECORD_NEXT);
           KIT_CALL_NOADDR(7, resident_e_open_message);
         } else if (action == 3) {
-          psp_store_u16(actor() + FAMILY5_ACTOR_E_PAGE_DELAY, 150);
-          psp_store_u8(actor() + FAMILY5_ACTOR_E_CIRCLE_DELAY, 15);
-          psp_store_u16(actor() + FAMILY5_ACTOR_E_DIALOGUE_MODE, 1);
+          psp_store_u16(actor() + RESIDENT_ACTOR_E_PAGE_DELAY, 150);
+          psp_store_u8(actor() + RESIDENT_ACTOR_E_CIRCLE_DELAY, 15);
+          psp_store_u16(actor() + RESIDENT_ACTOR_E_DIALOGUE_MODE, 1);
           reg(R_A0) = actor();
           KIT_CALL_NOADDR(8, received_items_page_reset);
           psp_store_u32(menu_context() + MENU_CONTEXT_UI_FLAGS, psp_load_u32(menu_context() + MENU_CONTEXT_UI_FLAGS) | LIST_OPEN);
@@ -547,22 +547,22 @@ KIT_BODY(resident_e_dialogue_step) {
         }
       }
     }
-  } else if (psp_load_u16(actor() + FAMILY5_ACTOR_E_DIALOGUE_MODE) == 1) {
+  } else if (psp_load_u16(actor() + RESIDENT_ACTOR_E_DIALOGUE_MODE) == 1) {
     psp_store_u32(player() + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(player() + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_LIST_BIT);
-    if (kit::as_signed(kit::sext16(psp_load_u16(actor() + FAMILY5_ACTOR_E_PAGE_DELAY))) > 0) {
-      psp_store_u16(actor() + FAMILY5_ACTOR_E_PAGE_DELAY, psp_load_u16(actor() + FAMILY5_ACTOR_E_PAGE_DELAY) - 1);
+    if (kit::as_signed(kit::sext16(psp_load_u16(actor() + RESIDENT_ACTOR_E_PAGE_DELAY))) > 0) {
+      psp_store_u16(actor() + RESIDENT_ACTOR_E_PAGE_DELAY, psp_load_u16(actor() + RESIDENT_ACTOR_E_PAGE_DELAY) - 1);
     } else if ((buttons() & BUTTON_CROSS) != 0) {
       CLOSE_LIST(14);
       goto leave;
     }
-    if (psp_load_u8(actor() + FAMILY5_ACTOR_E_CIRCLE_DELAY) > 0) {
-      psp_store_u8(actor() + FAMILY5_ACTOR_E_CIRCLE_DELAY, psp_load_u8(actor() + FAMILY5_ACTOR_E_CIRCLE_DELAY) - 1);
+    if (psp_load_u8(actor() + RESIDENT_ACTOR_E_CIRCLE_DELAY) > 0) {
+      psp_store_u8(actor() + RESIDENT_ACTOR_E_CIRCLE_DELAY, psp_load_u8(actor() + RESIDENT_ACTOR_E_CIRCLE_DELAY) - 1);
     } else if ((buttons() & BUTTON_CIRCLE) != 0) {
       CLOSE_LIST(15);
       goto leave;
     }
-    if (psp_load_u8(actor() + FAMILY5_ACTOR_E_LIST_REFRESHED) == 0) {
-      psp_store_u8(actor() + FAMILY5_ACTOR_E_LIST_REFRESHED, 1);
+    if (psp_load_u8(actor() + RESIDENT_ACTOR_E_LIST_REFRESHED) == 0) {
+      psp_store_u8(actor() + RESIDENT_ACTOR_E_LIST_REFRESHED, 1);
       reg(R_A0) = actor();
       KIT_CALL_NOADDR(10, received_items_count);
       if (kit::as_signed(reg(R_V0)) >= 11) {
@@ -570,7 +570,7 @@ KIT_BODY(resident_e_dialogue_step) {
         KIT_CALL_NOADDR(11, received_items_count);
         reg(R_A3) = (kit::as_signed(kit::sub(reg(R_V0), 1)) / 10 + 1) & 0xFF;
         reg(R_A0) = menu_context();
-        reg(R_A1) = actor() + FAMILY5_ACTOR_E_LIST_PAGE;
+        reg(R_A1) = actor() + RESIDENT_ACTOR_E_LIST_PAGE;
         reg(R_A2) = psp_load_u16(player() + PLAYER_CHARACTER_PAD_PRESSED);
         KIT_CALL_NOADDR(12, eboot::menu_context_input_b);
       }

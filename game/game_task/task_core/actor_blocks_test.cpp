@@ -10,7 +10,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/game_task/family5_actor_d.h"
+#include "game_records/game_task/resident_actor_d.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/resident_actor_c.h"
 #include "game_records/game_task/resident_actor_t.h"
@@ -127,13 +127,13 @@ TEST_F(ActorBlocksTest, ResidentActorTKeepsItsFieldsInItsBlock) {
   guard_holds();
 }
 
-TEST_F(ActorBlocksTest, Family5ActorDKeepsItsFieldsInItsBlock) {
+TEST_F(ActorBlocksTest, ResidentActorDKeepsItsFieldsInItsBlock) {
   make(0x09ab2708, 1);
-  EXPECT_GE(block_size, FAMILY5_ACTOR_D_SIZE);
+  EXPECT_GE(block_size, RESIDENT_ACTOR_D_SIZE);
   fake_fn(gt::actor_change_action_seeded::address, [] {});
-  psp_store_u32(ACTOR + FAMILY5_ACTOR_D_EXTRA_WORD, GUARD);
+  psp_store_u32(ACTOR + RESIDENT_ACTOR_D_EXTRA_WORD, GUARD);
   step(gt::resident_d_init::address);
-  EXPECT_EQ(psp_load_u32(ACTOR + FAMILY5_ACTOR_D_EXTRA_WORD), 0u);
+  EXPECT_EQ(psp_load_u32(ACTOR + RESIDENT_ACTOR_D_EXTRA_WORD), 0u);
   guard_holds();
 }
 

@@ -11,7 +11,7 @@
 #include "game_records/eboot/model_memory.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/game_task/family5_actor_d.h"
+#include "game_records/game_task/resident_actor_d.h"
 #include "game_records/game_task/resident_actor_c.h"
 #include "game_records/game_task/resident_actor_t.h"
 #include "game_records/game_task/resident_actor_y.h"
@@ -108,7 +108,7 @@ KIT_BODY(task_actor_new_by_kind) {
   // The guest asks for 0x800 bytes here, and this class's set-up clears the word at +2048, just
   // behind them: it lands in the allocator's alignment slack, or in the next block when the slack
   // is spent. It gets the 0x810 that word needs.
-  NEW_BY_KIND_CASE(32, 0x09ab2708, FAMILY5_ACTOR_D_SIZE, 0x089bd034);
+  NEW_BY_KIND_CASE(32, 0x09ab2708, RESIDENT_ACTOR_D_SIZE, 0x089bd034);
   NEW_BY_KIND_CASE(33, 0x09ab2794, 0x810, 0x089bb69c);
   NEW_BY_KIND_CASE(34, 0x09ab2820, 0x7F0, 0x089bb5a0);
   NEW_BY_KIND_CASE(35, 0x09ab28ac, 0x810, 0x089bb4a4);

@@ -13,6 +13,7 @@
 #include "game_records/game_sub/globals.h"
 #include "game_records/lobby_task/entry_list_menu.h"
 #include "game_records/eboot/net_session.h"
+#include "game_records/eboot/vitals_record.h"
 
 namespace game::lobby_task {
 namespace {
@@ -68,9 +69,9 @@ KIT_BODY(entry_host_open_step) {
   {
     const u32 state = psp_load_u32(GAME_STATE_PTR);
     psp_store_u32(reg(R_S2) + ENTRY_LIST_MENU_ENTRY_WORD,
-                  (psp_load_u16(state + GAME_STATE_HOST_ENTRY_WORD) << 16) | psp_load_u16(reg(R_S2) + ENTRY_LIST_MENU_ENTRY_ID));
-    psp_store_u8(detail(6), psp_load_u8(state + GAME_STATE_HOST_ENTRY_BYTE_A));
-    psp_store_u8(detail(7), psp_load_u8(state + GAME_STATE_HOST_ENTRY_BYTE_B));
+                  (psp_load_u16(state + GAME_STATE_HOST_VITALS + VITALS_RECORD_VALUE) << 16) | psp_load_u16(reg(R_S2) + ENTRY_LIST_MENU_ENTRY_ID));
+    psp_store_u8(detail(6), psp_load_u8(state + GAME_STATE_HOST_VITALS + VITALS_RECORD_BYTE_A));
+    psp_store_u8(detail(7), psp_load_u8(state + GAME_STATE_HOST_VITALS + VITALS_RECORD_BYTE_B));
   }
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = psp_load_u16(reg(R_S2) + ENTRY_LIST_MENU_ENTRY_ID);

@@ -40,7 +40,7 @@ KIT_BODY(entry_slot_value_load) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, entry_slot_index);
   if ((reg(R_V0) & 0xFF) == CARRIED_KIND_NONE) {
-    reg(R_A0) = kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_HOST_ENTRY_WORD);
+    reg(R_A0) = kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_HOST_VITALS);
     reg(R_A1) = 0;
     reg(R_A2) = VITALS_RECORD_SIZE;
     KIT_CALL_NOADDR(3, eboot::memset);
@@ -49,9 +49,9 @@ KIT_BODY(entry_slot_value_load) {
     const u32 k = value_class(psp_load_u16(reg(R_S0) + ENTRY_LIST_MENU_ENTRY_ID),
                               psp_load_u8(reg(R_S1) + QUEST_DEFINITION_LEVEL));
     const u32 src = state + GAME_STATE_SLOT_VALUES + GAME_STATE_SLOT_VALUE_CLASS_STRIDE * k + VITALS_RECORD_SIZE * (reg(R_V0) & 0xFF);
-    psp_store_u16(state + GAME_STATE_HOST_ENTRY_WORD, psp_load_u16(src + VITALS_RECORD_VALUE));
-    psp_store_u8(state + GAME_STATE_HOST_ENTRY_BYTE_A, psp_load_u8(src + VITALS_RECORD_BYTE_A));
-    psp_store_u8(state + GAME_STATE_HOST_ENTRY_BYTE_B, psp_load_u8(src + VITALS_RECORD_BYTE_B));
+    psp_store_u16(state + GAME_STATE_HOST_VITALS + VITALS_RECORD_VALUE, psp_load_u16(src + VITALS_RECORD_VALUE));
+    psp_store_u8(state + GAME_STATE_HOST_VITALS + VITALS_RECORD_BYTE_A, psp_load_u8(src + VITALS_RECORD_BYTE_A));
+    psp_store_u8(state + GAME_STATE_HOST_VITALS + VITALS_RECORD_BYTE_B, psp_load_u8(src + VITALS_RECORD_BYTE_B));
   }
   KIT_FRAME_RETURN();
   KIT_END();

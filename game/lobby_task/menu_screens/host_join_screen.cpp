@@ -19,6 +19,7 @@
 #include "game_records/lobby_task/host_join_screen.h"
 #include "game_records/lobby_task/mode_entry_record.h"
 #include "game_records/eboot/net_session.h"
+#include "game_records/eboot/vitals_record.h"
 
 namespace game::lobby_task {
 namespace {
@@ -375,9 +376,9 @@ join_error:
     psp_store_u16(game_state + GAME_STATE_PLAY_DATA, entry_id());
     psp_store_u16(psp_load_u32(RANK_FLAG_WORD_PTR) + MODE_ENTRY_RECORD_ENTRY_ID, entry_id());
     psp_store_u32(game_state + GAME_STATE_WORD_1148, 0);
-    psp_store_u16(game_state + GAME_STATE_HOST_ENTRY_WORD, psp_load_u16(reg(R_S2) + HOST_ENTRY_HOST_WORD + 2));
-    psp_store_u8(game_state + GAME_STATE_HOST_ENTRY_BYTE_A, psp_load_u8(reg(R_S2) + HOST_ENTRY_DETAILS + 7));
-    psp_store_u8(game_state + GAME_STATE_HOST_ENTRY_BYTE_B, psp_load_u8(reg(R_S2) + HOST_ENTRY_DETAILS + 8));
+    psp_store_u16(game_state + GAME_STATE_HOST_VITALS + VITALS_RECORD_VALUE, psp_load_u16(reg(R_S2) + HOST_ENTRY_HOST_WORD + 2));
+    psp_store_u8(game_state + GAME_STATE_HOST_VITALS + VITALS_RECORD_BYTE_A, psp_load_u8(reg(R_S2) + HOST_ENTRY_DETAILS + 7));
+    psp_store_u8(game_state + GAME_STATE_HOST_VITALS + VITALS_RECORD_BYTE_B, psp_load_u8(reg(R_S2) + HOST_ENTRY_DETAILS + 8));
     for (u32 i = 0; i < HOST_TAG_BYTES; ++i)
       psp_store_u8(SHARED_SEEDS + i, psp_load_u8(reg(R_S2) + HOST_ENTRY_DETAILS + 3 + i));
   }

@@ -14,6 +14,7 @@
 #include "game_records/lobby_task/host_join_screen.h"
 #include "game_records/lobby_task/mode_entry_record.h"
 #include "game_records/eboot/net_session.h"
+#include "game_records/eboot/vitals_record.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/lobby_task.h"
@@ -462,9 +463,9 @@ TEST_F(HostJoinScreenTest, RequestSuccessInstallsTheEntry) {
   EXPECT_EQ(psp_load_u16(GAME + GAME_STATE_PLAY_DATA), 0x1234u);
   EXPECT_EQ(psp_load_u16(MODE_RECORD + MODE_ENTRY_RECORD_ENTRY_ID), 0x1234u);
   EXPECT_EQ(psp_load_u32(GAME + GAME_STATE_WORD_1148), 0u);
-  EXPECT_EQ(psp_load_u16(GAME + GAME_STATE_HOST_ENTRY_WORD), 0xBEEFu);
-  EXPECT_EQ(psp_load_u8(GAME + GAME_STATE_HOST_ENTRY_BYTE_A), 0x17u);
-  EXPECT_EQ(psp_load_u8(GAME + GAME_STATE_HOST_ENTRY_BYTE_B), 0x18u);
+  EXPECT_EQ(psp_load_u16(GAME + GAME_STATE_HOST_VITALS + VITALS_RECORD_VALUE), 0xBEEFu);
+  EXPECT_EQ(psp_load_u8(GAME + GAME_STATE_HOST_VITALS + VITALS_RECORD_BYTE_A), 0x17u);
+  EXPECT_EQ(psp_load_u8(GAME + GAME_STATE_HOST_VITALS + VITALS_RECORD_BYTE_B), 0x18u);
   for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u8(SHARED_SEEDS + i), 0x13u + i) << i;
   for (u32 i = 4; i < 15; ++i) EXPECT_EQ(psp_load_u8(SHARED_SEEDS + i), 0u) << i;
   EXPECT_EQ(psp_load_u8(SHARED_SEEDS + 15), 0xAAu);
