@@ -187,13 +187,26 @@ struct reader {
     }
   }
 
-  // The delay slot of the transfer at `pc`: applied to `s`; false for a branch there.
-  bool slot(u32 pc, regs& s) {
+  // One way through a list to its return: its calls, where it forked on the action byte (0: it
+  // did not) and which way it took there, and the test calls it made (where each is; its place
+  // is the flag it sets) with the way each result took (1 equal, 0 not, 2 not tested).
+  struct way {
+    std::vector<call> calls;
+    u32 action_fork = 0;
+    bool action_equal = false;
+    std::vector<u32> test_calls;
+    u8 went[2] = {2, 2};
+  };
+  // The delay slot of the transfer at `pc`: applied to `s`; false for a branch there. On a list's
+  // way (`w`), a read of a tested byte there is its test made, as anywhere else in the list.
+  bool slot(u32 pc, regs& s, way* w = nullptr, const std::string& where = "") {
     const u32 at = pc + 4;
     if (!inside(at)) return fail("has the delay slot of " + hex(pc) + " past its end");
     const u32 word = psp_load_u32(at);
     if (decode(at, word).f != flow::none) return fail("has a transfer at " + hex(at) + " in a delay slot");
-    if (!apply(word, s)) return fail(unknown(at, word));
+    const int own = w != nullptr ? byte_test_step(at, word, s, *w, where) : 0;
+    if (own < 0) return false;
+    if (own == 0 && !apply(word, s)) return fail(unknown(at, word));
     return true;
   }
 
@@ -283,16 +296,6 @@ struct reader {
     return true;
   }
 
-  // One way through a list to its return: its calls, where it forked on the action byte (0: it
-  // did not) and which way it took there, and the test calls it made (where each is; its place
-  // is the flag it sets) with the way each result took (1 equal, 0 not, 2 not tested).
-  struct way {
-    std::vector<call> calls;
-    u32 action_fork = 0;
-    bool action_equal = false;
-    std::vector<u32> test_calls;
-    u8 went[2] = {2, 2};
-  };
   // The site's test that `target` is (-1: none).
   int test_of(u32 target) const {
     for (int t = 0; t < 2; ++t) {
@@ -329,7 +332,7 @@ struct reader {
       }
       if (d.likely) return fail("skips its delay slot with " + hex(word) + " at " + hex(pc) + where);
       const regs before = s;
-      if (!slot(pc, s)) return false;
+      if (!slot(pc, s, &w, where)) return false;
       if (d.f == flow::call) {
         w.calls.push_back({pc, d.target, s.get(R_A0), s.get(R_A1), s.get(R_A2), s.get(R_A3), s.get(R_T0), s.get(R_T1),
                            s.get(R_T2)});

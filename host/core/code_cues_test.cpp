@@ -990,8 +990,14 @@ TEST_F(ByteBelowCodeCues, ReadsEitherBranchOfItsByteBelowItsValue) {
   ASSERT_EQ(got.lists.size(), 2u);
   EXPECT_EQ(cues_of(got, 1428), READ);
   EXPECT_EQ(cues_of(got, 1406), READ);
-  // the test is where the byte is read
+  // the test is where the byte is read, in a delay slot too
   EXPECT_EQ(got.calls[got.lists[0].first], ENTRY + 4 * 8);
+  body slotted = below_then(40, 7, false);
+  slotted.insert(slotted.begin(), b(1));
+  place({{1428, slotted}});
+  ASSERT_TRUE(code_cue_read(byte_site(), got, refusal)) << refusal;
+  EXPECT_EQ(cues_of(got, 1428), READ);
+  EXPECT_EQ(got.calls[got.lists[0].first], ENTRY + 4 * 6);
   // The code in v1 only where the site says so; the byte tested only where the site tests it.
   code_cue_site loads = byte_site();
   loads.key_register = 0;
@@ -1174,6 +1180,12 @@ TEST_F(ByteTestedCodeCues, ReadsEachWayOfItsByteTests) {
   ASSERT_TRUE(code_cue_read(byte_site(), got, refusal)) << refusal;
   EXPECT_EQ(cues_of(got, 1404)[0], test_cue(1, 0));
   EXPECT_EQ(cues_of(got, 1404)[1], on(CODE_CUE_IF_A, test_cue(0, 1)));
+  // the record's byte read in the delay slot of a jump over nothing
+  std::vector<std::pair<s16, body>> slotted = lists();
+  for (auto& [code, words] : slotted) words.insert(words.begin() + 1, b(1));
+  place(slotted);
+  ASSERT_TRUE(code_cue_read(byte_site(), got, refusal)) << refusal;
+  for (const auto& [code, cues] : READ) EXPECT_EQ(cues_of(got, code), cues) << code;
 }
 
 // Each byte test that is not one of the site's, or not made as its tests are, is refused.
