@@ -169,10 +169,14 @@ struct reader {
                                                                                                : UNKNOWN);
         }
         return true;
-      case 0x23:  // lw: the GameState pointer a test is handed
-        s.set(rt, site.game_state_word != 0 && a.k == kind::constant && a.v + simm == site.game_state_word
-                      ? value{kind::game_state}
-                      : UNKNOWN);
+      case 0x23:  // lw: the GameState pointer a test is handed, or the word a byte test reads through
+        if (record_word(a, simm)) {
+          s.set(rt, {kind::record, a.v + simm});
+        } else {
+          s.set(rt, site.game_state_word != 0 && a.k == kind::constant && a.v + simm == site.game_state_word
+                        ? value{kind::game_state}
+                        : UNKNOWN);
+        }
         return true;
       case 0x24:  // lbu: the action byte
         s.set(rt, a.k == kind::actor && a.v + simm == site.action_offset ? value{kind::action, 0} : UNKNOWN);
@@ -427,17 +431,13 @@ struct reader {
                ? "its byte +" + std::to_string(test.offset)
                : "the byte +" + std::to_string(test.offset) + " of its record at +" + std::to_string(test.record);
   }
-  // An instruction of a list that reads a tested byte (or the word its record lies at), or
-  // compares a byte read signed: 1 when it is such (a byte read is the test made there, where a
-  // call would be), 0 when it is not, -1 when refused.
+  // An instruction of a list that reads a tested byte, or compares a byte read signed: 1 when it
+  // is such (a byte read is the test made there, where a call would be), 0 when it is not, -1
+  // when refused.
   int byte_test_step(u32 pc, u32 word, regs& s, way& w, const std::string& where) {
     const u32 op = word >> 26, rs = (word >> 21) & 31, rt = (word >> 16) & 31;
     const u32 simm = static_cast<u32>(static_cast<s32>(static_cast<s16>(word & 0xFFFF)));
     const value base = s.get(rs);
-    if (op == 0x23 && record_word(base, simm)) {
-      s.set(rt, {kind::record, base.v + simm});
-      return 1;
-    }
     const bool load = op == 0x20 || op == 0x21 || op == 0x23 || op == 0x24 || op == 0x25;
     const int t = load ? byte_test_of(base, simm) : -1;
     if (t >= 0) {

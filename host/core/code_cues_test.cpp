@@ -732,10 +732,12 @@ struct TestedCodeCues : DrivenCodeCues {
        {test_cue(0, 0), on(CODE_CUE_IF_A, test_cue(1, 1)), on(CODE_CUE_IF_A_AND_B, frame(15, 44, 0)),
         on(CODE_CUE_IF_A_AND_NOT_B, frame(15, 37, 0)), frame(30, 5, 0)}},
   };
-  // The timeline: the motion code's tests, then each list, ending in a jump to the shared return.
-  void place(const std::vector<std::pair<s16, body>>& bodies) {
+  // The timeline: `first`, the motion code's tests, then each list, ending in a jump to the shared
+  // return.
+  void place(const std::vector<std::pair<s16, body>>& bodies, const body& first = {}) {
     for (u32 a = ENTRY; a < END; a += 4) psp_store_u32(a, 0);
-    body c = {lhu(V0, MOTION_ID, S0)};
+    body c = first;
+    c.push_back(lhu(V0, MOTION_ID, S0));
     std::vector<u32> tests;
     for (const auto& l : bodies) {
       c.push_back(addiu(AT, ZERO, static_cast<u32>(l.first)));
@@ -998,6 +1000,11 @@ TEST_F(ByteBelowCodeCues, ReadsEitherBranchOfItsByteBelowItsValue) {
   ASSERT_TRUE(code_cue_read(byte_site(), got, refusal)) << refusal;
   EXPECT_EQ(cues_of(got, 1428), READ);
   EXPECT_EQ(got.calls[got.lists[0].first], ENTRY + 4 * 6);
+  // the site's second test as well as its first
+  code_cue_site second = byte_site();
+  std::swap(second.tests[0], second.tests[1]);
+  ASSERT_TRUE(code_cue_read(second, got, refusal)) << refusal;
+  EXPECT_EQ(cues_of(got, 1428), (std::vector<code_cue>{test_cue(1, 0), READ[1], READ[2]}));
   // The code in v1 only where the site says so; the byte tested only where the site tests it.
   code_cue_site loads = byte_site();
   loads.key_register = 0;
@@ -1180,6 +1187,13 @@ TEST_F(ByteTestedCodeCues, ReadsEachWayOfItsByteTests) {
   ASSERT_TRUE(code_cue_read(byte_site(), got, refusal)) << refusal;
   EXPECT_EQ(cues_of(got, 1404)[0], test_cue(1, 0));
   EXPECT_EQ(cues_of(got, 1404)[1], on(CODE_CUE_IF_A, test_cue(0, 1)));
+  // the record's word read once before the motion codes are told apart
+  body hoisted = {lbu(V0, RECORD_BYTE, V1), addiu(AT, ZERO, 2), bne(V0, AT, 0), nop()};
+  put(hoisted, frame(10, 6, 0));
+  aim(hoisted, 2, static_cast<u32>(hoisted.size()));
+  place({{1403, hoisted}}, {lw(V1, RECORD_WORD, S0)});
+  ASSERT_TRUE(code_cue_read(byte_site(), got, refusal)) << refusal;
+  EXPECT_EQ(cues_of(got, 1403), (std::vector<code_cue>{test_cue(0, 0), on(CODE_CUE_IF_A, frame(10, 6, 0))}));
   // the record's byte read in the delay slot of a jump over nothing
   std::vector<std::pair<s16, body>> slotted = lists();
   for (auto& [code, words] : slotted) words.insert(words.begin() + 1, b(1));
