@@ -1185,7 +1185,42 @@ TEST_F(TableCodeCues, ReadsTheWordsOfTheChosenTable) {
     const std::string line = refusal_of(table_site(&c.bounds));
     EXPECT_NE(line.find(c.line), std::string::npos) << line;
   }
+  // an immediate past the words is an id, held to the ids of its routine
+  code_cue_bounds any_bank = fits;
+  any_bank.sounds[0] = {};
+  for (u32 a = ENTRY; a < END; a += 4) {
+    if (psp_load_u32(a) == lw(A2, 8, S1)) psp_store_u32(a, addiu(A2, ZERO, static_cast<u32>(W2 + 1)));
+  }
+  ASSERT_TRUE(code_cue_read(table_site(&any_bank), got, refusal)) << refusal;
+  EXPECT_EQ(cues_of(got, 1403)[1], frame(54, W2 + 1, 10));
+  // a short cue's immediate is an id, though it is a word's number
+  for (u32 a = ENTRY; a < END; a += 4) {
+    if (psp_load_u32(a) == addiu(A2, ZERO, static_cast<u32>(W2 + 1))) psp_store_u32(a, lw(A2, 8, S1));
+  }
+  body short_word;
+  put(short_word, short_cue(2, W0, 0));
+  std::vector<std::pair<s16, body>> with_short = lists();
+  with_short.push_back({1404, short_word});
+  place(with_short, choice());
+  code_cue_bounds short_ids = fits;
+  short_ids.lists = 2;
+  short_ids.counts[1] = 1;
+  short_ids.sounds[1] = {{1u << 3}};
+  EXPECT_NE(refusal_of(table_site(&short_ids)).find("(frame 2, sound 32752), a sound none of its cues of that routine"),
+            std::string::npos) << refusal_of(table_site(&short_ids));
+  // a cue made only where a test holds names no word where its bounds name ids
+  body tested = {lw(V0, 2036, S0), lbu(V0, 5, V0), addiu(AT, ZERO, 2), bne(V0, AT, 6), nop(),
+                 lw(A2, 0, S1), addiu(A1, ZERO, 16), addu(A3, ZERO, ZERO), jal(DRIVEN_CALLS.frame_sound), addu(A0, S0, ZERO)};
+  put(tested, frame(2, 1, 0));
+  place({{1403, tested}}, choice());
+  code_cue_bounds tested_ids = {1, 0, 2, 2, 54, true, {1, 0, 0, 0, 0}, {{1u << 1}, {}, {}, {}, {}}, 1, 0, {{1u << 5}}, {},
+                                0b001, 0, CODE_CUE_ANY};
+  code_cue_site byte_tested = table_site(&tested_ids);
+  byte_tested.tests[0] = {0, 2, CODE_CUE_TEST_OF_RECORD_BYTE, 5, 2036};
+  EXPECT_NE(refusal_of(byte_tested).find("sound 32752, joint 0) where test A holds, a sound none of its tested cues has"),
+            std::string::npos) << refusal_of(byte_tested);
   // the words' sounds are ids where the site has no table, as the bounds see them
+  place(lists(), choice());
   code_cue_site plain = table_site(&fits);
   plain.cue_table = 0;
   EXPECT_NE(refusal_of(plain).find("sets a1 of its call at 0x"), std::string::npos);
@@ -1217,6 +1252,15 @@ TEST_F(TableCodeCues, RefusesWordsOfNoChosenTable) {
   code_cue_site all = table_site();
   all.own_code = 0;
   EXPECT_NE(refusal_of(all).find("in the list of motion 1018, which is no test of its action byte"), std::string::npos);
+  // any code may be its own, the first one too
+  std::vector<std::pair<s16, body>> first = lists();
+  first[1].first = 1;
+  place(first, choice());
+  code_cue_site one = table_site();
+  one.own_code = 1;
+  code_cue_read_lists got;
+  std::string refusal;
+  EXPECT_TRUE(code_cue_read(one, got, refusal)) << refusal;
 }
 
 }  // namespace
