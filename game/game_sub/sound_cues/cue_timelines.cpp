@@ -550,13 +550,6 @@ u32 read_sound(s16 sound) {
 
 const CueStep& step_at(const CueStep* steps) { return steps[kit::reg(R_S1) & CUE_RUN_INDEX]; }
 
-// A pick's candidate: an id, or a word of the cue table the run chose.
-u32 candidate(u32 x, u32 table) {
-  if ((x & 0xF000) != CUE_TABLE_WORD) return x;
-  const u32 set = (kit::reg(R_S1) & CUE_RUN_ALTERNATE_TABLE) != 0 ? CUE_TABLE_ALTERNATE : table;
-  return psp_load_u32(set + 4 * (x & 3));
-}
-
 void set_flag(u32 flag, bool on) {
   const u32 bit = flag == FLAG_A ? CUE_RUN_FLAG_A : CUE_RUN_FLAG_B;
   kit::reg(R_S1) = on ? (kit::reg(R_S1) | bit) : (kit::reg(R_S1) & ~bit);
@@ -601,8 +594,8 @@ extern const code_cue_site CUE_SITE_52364 =
               {LISTS_52364, std::size(LISTS_52364), CUES_52364, std::size(CUES_52364)}, &BOUNDS_52364);
 
 // Runs the list that starts at s1's index, to its END or its NOT_GIVEN. STEPS is the timeline's step
-// table, TABLE the base of its cue table (0 when it has none), TIMELINE its tag.
-#define CUE_RUN(N, STEPS, TABLE, TIMELINE)                                                            \
+// table, TIMELINE its tag.
+#define CUE_RUN(N, STEPS, TIMELINE)                                                                   \
   for (;;) {                                                                                          \
     if (step_at(STEPS).kind == CUE_STEP_END) break;                                                   \
     if (step_at(STEPS).kind == CUE_STEP_NOT_GIVEN) {                                                       \
@@ -655,14 +648,14 @@ extern const code_cue_site CUE_SITE_52364 =
     }                                                                                                 \
     if (step_at(STEPS).kind == CUE_STEP_PICK_CALL) {                                                  \
       reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                                \
-      reg(R_A1) = candidate(step_at(STEPS).a, (TABLE));                                               \
+      reg(R_A1) = step_at(STEPS).a;                                                                   \
       reg(R_A2) = step_at(STEPS).wa;                                                                  \
-      reg(R_A3) = candidate(step_at(STEPS).b, (TABLE));                                               \
+      reg(R_A3) = step_at(STEPS).b;                                                                   \
       reg(R_T0) = step_at(STEPS).wb;                                                                  \
       KIT_CALL_NOADDR(N##1, eboot::random_pick_two_weighted);                                           \
       reg(R_A2) = reg(R_V0);                                                                          \
     } else {                                                                                          \
-      reg(R_A2) = candidate(step_at(STEPS).value, (TABLE));                                           \
+      reg(R_A2) = step_at(STEPS).value;                                                               \
     }                                                                                                 \
     reg(R_A0) = reg(R_S0);                                                                            \
     reg(R_A1) = step_at(STEPS).frame;                                                                 \
@@ -675,7 +668,7 @@ extern const code_cue_site CUE_SITE_52364 =
 #define CUE_DRIVER_TIMELINE(N, TIMELINE, STEPS, MAP, UNKNOWN)                                   \
   reg(R_S1) = cue_list_of(MAP, UNKNOWN, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));           \
   if (reg(R_S1) != NO_LIST) {                                                                   \
-    CUE_RUN(N, STEPS, 0, TIMELINE);                                                             \
+    CUE_RUN(N, STEPS, TIMELINE);                                                             \
   }                                                                                             \
   goto timeline_shared_epilogue
 
@@ -786,7 +779,7 @@ KIT_BODY(entity_cue_driver) {
   KIT_LABEL(0x09c52c4c);
   if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) == CODE_1018) {
     reg(R_S1) = cue_list_of(MAP_1018, CODE_1018);
-    CUE_RUN(901, STEPS_1018, 0, cue_timeline_09c52c4c);
+    CUE_RUN(901, STEPS_1018, cue_timeline_09c52c4c);
     goto timeline_shared_epilogue;
   }
   {
@@ -810,7 +803,7 @@ cue_timeline_09c549e4:
   KIT_LABEL(0x09c549e4);  // cue_timeline_09c549e4
   reg(R_S1) = cue_list_of(MAP_DEFAULT, UNKNOWN_DEFAULT, reg(R_V1));
   if (reg(R_S1) != NO_LIST) {
-    CUE_RUN(1101, STEPS_DEFAULT, 0, cue_timeline_09c549e4);
+    CUE_RUN(1101, STEPS_DEFAULT, cue_timeline_09c549e4);
   }
 timeline_shared_epilogue:
   KIT_LABEL(0x09c556c8);  // timeline_shared_epilogue
@@ -831,7 +824,7 @@ KIT_BODY(entity_common_cue_timeline) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = cue_list_of(MAP_COMMON, UNKNOWN_COMMON, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
   if (reg(R_S1) == NO_LIST) goto done;
-  CUE_RUN(8, STEPS_COMMON, 0, entity_common_cue_timeline);
+  CUE_RUN(8, STEPS_COMMON, entity_common_cue_timeline);
   if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) == CODE_1223) {
     // At frame 10: bank 3, sound 55 with the draw flags, at the entity, profile 1.
     reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;

@@ -261,6 +261,29 @@ class ReadTimelineTest : public TimelinesTest {
     EXPECT_TRUE(frames.empty());
     return testing::internal::GetCapturedStderr();
   }
+  struct Refused {
+    u32 from, to;
+    const char* why;
+  };
+  // Each fault of `words` seeded into `code` at `entry`, and the code of each list in `faulty`,
+  // refused with its line naming `timeline` (a run of kind 0 on `unknown`, whose list the known
+  // rows do not give), while `known` plays the `played` frames of its known rows.
+  void expect_refused(u32 entry, const std::string& timeline, const std::vector<u32>& code,
+                      const std::vector<Refused>& words, const std::vector<std::pair<std::vector<u32>, const char*>>& faulty,
+                      u32 unknown, u32 known, const std::vector<f32>& played) {
+    std::vector<std::pair<std::vector<u32>, Refused>> faults;
+    for (const Refused& r : words) faults.push_back({code, r});
+    for (const auto& [bad, why] : faulty) faults.push_back({bad, {0, 0, why}});
+    for (const auto& [placed, r] : faults) {
+      SCOPED_TRACE(r.why);
+      code_key_test::place_code(entry, placed);
+      const std::string printed = refused_with(entry, placed.size(), r.from, r.to, 0, unknown);
+      EXPECT_NE(printed.find(timeline + ": "), std::string::npos) << printed;
+      EXPECT_NE(printed.find(r.why), std::string::npos) << printed;
+      drive(0, entry, known);
+      EXPECT_EQ(frames, played);
+    }
+  }
 };
 
 TEST_F(ReadTimelineTest, TheListsLeftOutAreReadFromTheOverlaysCode) {
@@ -796,38 +819,18 @@ TEST_F(ReadTimelineTest, TheGroupSixListsAreReadWithTheirByteChoices) {
   using code_cues_test::A2;
   using code_cues_test::AT;
   using code_cues_test::addiu;
-  struct Refused {
-    u32 from, to;
-    const char* why;
-  };
-  const Refused REFUSED[] = {
-      {addiu(A2, 0, 7), addiu(A2, 0, 9), "a sound none of its cues of that routine has"},
-      {addiu(A1, 0, 70), addiu(A1, 0, 199), "at a frame none of its lists has"},
-      {addiu(AT, 0, 2), addiu(AT, 0, 1), "compares the byte +5 of its record at +2036 at 0x"},
-      {addiu(AT, 0, 3), addiu(AT, 0, 4), "compares its byte +1554 at 0x"},
-  };
-  for (const Refused& r : REFUSED) {
-    SCOPED_TRACE(r.why);
-    code_key_test::place_code(entry, code);
-    const std::string printed = refused_with(entry, code.size(), r.from, r.to, 0, 1002);
-    EXPECT_NE(printed.find("cue_timeline_09c53ab0 at 0x09C53AB0: "), std::string::npos) << printed;
-    EXPECT_NE(printed.find(r.why), std::string::npos) << printed;
-    drive(0, entry, 1426);
-    EXPECT_EQ(frames, (std::vector<f32>{4, 4, 16, 38, 10, 12, 54, 66, 68}));
-  }
   // A list one cue longer (1408), and a choice without its other way (1403).
   std::vector<list> longer = lists;
   longer[9].cues.push_back({'t', 4, 0});
   std::vector<list> one_way = lists;
   one_way[4].cues.erase(one_way[4].cues.begin() + 3);
-  for (const auto& [faulty, why] :
-       {std::pair{longer, "gives motion 1408 19 cues"}, std::pair{one_way, "gives motion 1403 9 cues"}}) {
-    SCOPED_TRACE(why);
-    const std::vector<u32> bad = code_of(faulty);
-    code_key_test::place_code(entry, bad);
-    const std::string printed = refused_with(entry, bad.size(), 0, 0, 0, 1002);
-    EXPECT_NE(printed.find(why), std::string::npos) << printed;
-  }
+  expect_refused(entry, "cue_timeline_09c53ab0 at 0x09C53AB0", code,
+                 {{addiu(A2, 0, 7), addiu(A2, 0, 9), "a sound none of its cues of that routine has"},
+                  {addiu(A1, 0, 70), addiu(A1, 0, 199), "at a frame none of its lists has"},
+                  {addiu(AT, 0, 2), addiu(AT, 0, 1), "compares the byte +5 of its record at +2036 at 0x"},
+                  {addiu(AT, 0, 3), addiu(AT, 0, 4), "compares its byte +1554 at 0x"}},
+                 {{code_of(longer), "gives motion 1408 19 cues"}, {code_of(one_way), "gives motion 1403 9 cues"}}, 1002,
+                 1426, {4, 4, 16, 38, 10, 12, 54, 66, 68});
   psp_store_u8(HEADER + 5, 0);
   psp_store_u8(ENTITY + 1554, 0);
   psp_code_cues_reset();
@@ -934,12 +937,13 @@ TEST_F(ReadTimelineTest, TheGroupFiveListsAreReadWithTheirCueTable) {
   }
   frame_passes = false;
 
-  // Each fault refused with its line, and the known rows played (1410 in full).
-  struct Refused {
-    u32 from, to;
-    const char* why;
-  };
-  const Refused REFUSED[] = {
+  // Each fault refused with its line, and the known rows played (1410 in full): a list one cue
+  // longer (1402), and a fourth pick of 1407 of the other word.
+  std::vector<list> longer = lists;
+  longer[7].cues.push_back({'t', 4, 0});
+  std::vector<list> other_word = lists;
+  other_word[18].cues[3].id = 1;
+  const std::vector<Refused> refused = {
       {addiu(A2, ZERO, 12), addiu(A2, ZERO, 13), "a cue (frame 20, sound 13, joint 0), a sound none of its cues of"},
       {addiu(A1, ZERO, 4), addiu(A1, ZERO, 5), "(frame 5, sound 2, joint 0), at a frame none of its lists has"},
       {addiu(A1, ZERO, 2), addiu(A1, ZERO, 128), "(frame 128, sound 1, joint 0), at a frame none of its lists has"},
@@ -949,28 +953,10 @@ TEST_F(ReadTimelineTest, TheGroupFiveListsAreReadWithTheirCueTable) {
       {addu(A3, ZERO, ZERO), addiu(A3, ZERO, 10), "gives 2 cues of 0x09C55950 with a voice option, where it has 1"},
       {addiu(A1, ZERO, 39), addiu(A1, ZERO, 37), "a draw none of its drawn cues makes"},
   };
-  for (const Refused& r : REFUSED) {
-    SCOPED_TRACE(r.why);
-    code_key_test::place_code(entry, code);
-    const std::string printed = refused_with(entry, code.size(), r.from, r.to, 0, 1002);
-    EXPECT_NE(printed.find("cue_timeline_09c52c4c at 0x09C52C4C: "), std::string::npos) << printed;
-    EXPECT_NE(printed.find(r.why), std::string::npos) << printed;
-    drive(0, entry, 1410);
-    EXPECT_EQ(frames, (std::vector<f32>{28, 24, 36, 16, 72, 12, 30, 60, 44, 70, 86}));
-  }
-  // A list one cue longer (1402), and a fourth pick of 1407 of the other word.
-  std::vector<list> longer = lists;
-  longer[7].cues.push_back({'t', 4, 0});
-  std::vector<list> other_word = lists;
-  other_word[18].cues[3].id = 1;
-  for (const auto& [faulty, why] : {std::pair{longer, "gives motion 1402 9 cues"},
-                                    std::pair{other_word, "makes cue 4 of motion 1407 at 0x"}}) {
-    SCOPED_TRACE(why);
-    const std::vector<u32> bad = code_of(faulty, head);
-    code_key_test::place_code(entry, bad);
-    const std::string printed = refused_with(entry, bad.size(), 0, 0, 0, 1002);
-    EXPECT_NE(printed.find(why), std::string::npos) << printed;
-  }
+  expect_refused(entry, "cue_timeline_09c52c4c at 0x09C52C4C", code, refused,
+                 {{code_of(longer, head), "gives motion 1402 9 cues"},
+                  {code_of(other_word, head), "makes cue 4 of motion 1407 at 0x"}},
+                 1002, 1410, {28, 24, 36, 16, 72, 12, 30, 60, 44, 70, 86});
   psp_store_u8(HEADER + 5, 0);
   psp_store_u8(ENTITY + 1554, 0);
   psp_code_cues_reset();
