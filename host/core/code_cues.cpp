@@ -27,8 +27,9 @@ constexpr const char* REG_NAMES[32] = {"zero", "at", "v0", "v1", "a0", "a1", "a2
 // result of the pick call made at `v`, the GameState pointer, the actor's slot halfword, the
 // result of the test call made at `v`, the actor's word +`v` that a byte test reads a record
 // through, the byte a test reads itself (`v`: where, with the site's test in bit 0) and whether it
-// is below the test's value (`v` the same), or anything else.
-enum class kind : u8 { unknown, constant, actor, key, action, pick, game_state, slot, result, record, byte, below };
+// is below the test's value (`v` the same), the cue table chosen for the run, its word `v`, or
+// anything else.
+enum class kind : u8 { unknown, constant, actor, key, action, pick, game_state, slot, result, record, byte, below, table, table_word };
 struct value {
   kind k = kind::unknown;
   u32 v = 0;
@@ -46,13 +47,6 @@ struct regs {
   }
 };
 
-regs join(const regs& a, const regs& b) {
-  regs out = a;
-  for (u32 n = 0; n < 32; ++n) {
-    if (!(a.r[n] == b.r[n])) out.r[n] = UNKNOWN;
-  }
-  return out;
-}
 
 // A call keeps only what the callee must preserve: s0 to s7, gp, sp and fp.
 void clobber_call(regs& s) {
@@ -98,6 +92,19 @@ struct reader {
     return false;
   }
   bool inside(u32 pc) const { return pc >= site.entry && pc < site.end; }
+  // Where two ways meet a register keeps what both give it; one way's cue table and the other's
+  // (or the chosen one) is the table chosen for the run.
+  bool a_table(value v) const {
+    return site.cue_table != 0 &&
+           (v.k == kind::table || v == constant(site.cue_table) || v == constant(site.cue_table_alternate));
+  }
+  regs join(const regs& a, const regs& b) const {
+    regs out = a;
+    for (u32 n = 0; n < 32; ++n) {
+      if (!(a.r[n] == b.r[n])) out.r[n] = a_table(a.r[n]) && a_table(b.r[n]) ? value{kind::table} : UNKNOWN;
+    }
+    return out;
+  }
   // A jump to the driver's shared return: the end of a driven timeline's path.
   bool to_exit(const decoded& d) const { return d.f == flow::jump && site.exit != 0 && d.target == site.exit; }
   std::string unknown(u32 pc, u32 word) const { return hex(word) + " at " + hex(pc) + " is none of the instructions it reads"; }
@@ -169,8 +176,11 @@ struct reader {
                                                                                                : UNKNOWN);
         }
         return true;
-      case 0x23:  // lw: the GameState pointer a test is handed, or the word a byte test reads through
-        if (record_word(a, simm)) {
+      case 0x23:  // lw: the GameState pointer a test is handed, the word a byte test reads through, or
+                  // a word of the chosen cue table
+        if (a.k == kind::table && simm < 4 * CODE_CUE_TABLE_WORDS && simm % 4 == 0) {
+          s.set(rt, {kind::table_word, simm / 4});
+        } else if (record_word(a, simm)) {
           s.set(rt, {kind::record, a.v + simm});
         } else {
           s.set(rt, site.game_state_word != 0 && a.k == kind::constant && a.v + simm == site.game_state_word
@@ -530,6 +540,11 @@ struct reader {
       if (!fits && bad.empty()) bad = "sets " + of + " to " + std::to_string(static_cast<s32>(v.v)) + ", out of a cue's range";
       return v.v;
     };
+    // A sound or a draw's id: an immediate, or a word of the chosen cue table.
+    const auto sound = [&](const call& c, u32 reg, value v) -> s16 {
+      if (v.k == kind::table_word) return static_cast<s16>(CODE_CUE_TABLE_WORD + v.v);
+      return static_cast<s16>(imm(c, reg, v, 0x7FFF, true));
+    };
     for (u32 k = 0; k < calls.size(); ++k) {
       const call& c = calls[k];
       code_cue cue{CODE_CUE_FRAME, 0, 0, 0, 0, 0, 0, CODE_CUE_NO_ALT, 0, 0};
@@ -548,9 +563,9 @@ struct reader {
         const call& next = calls[k + 1];
         if (!is_actor(next.a0)) return fail("hands its call at " + hex(next.pc) + where + " no actor in a0");
         cue.pick = 1;
-        cue.sound = static_cast<s16>(imm(c, R_A1, c.a1, 0x7FFF, true));
+        cue.sound = sound(c, R_A1, c.a1);
         cue.w1 = static_cast<u8>(imm(c, R_A2, c.a2, 0xFF, false));
-        cue.alt = static_cast<s16>(imm(c, R_A3, c.a3, 0x7FFF, true));
+        cue.alt = sound(c, R_A3, c.a3);
         cue.w2 = static_cast<u8>(imm(c, R_T0, c.t0, 0xFF, false));
         cue.frame = static_cast<u16>(imm(next, R_A1, next.a1, 0xFFFF, false));
         cue.joint = static_cast<u8>(imm(next, R_A3, next.a3, 0xFF, false));
@@ -592,7 +607,7 @@ struct reader {
           cue.form = c.target == site.direct_sound ? CODE_CUE_DIRECT
                      : c.target == site.value_sound ? CODE_CUE_VALUE
                                                      : CODE_CUE_FRAME;
-          cue.sound = static_cast<s16>(imm(c, R_A2, c.a2, 0x7FFF, true));
+          cue.sound = sound(c, R_A2, c.a2);
           cue.joint = static_cast<u8>(imm(c, R_A3, c.a3, 0xFF, false));
           if (cue.form == CODE_CUE_VALUE) cue.cls = static_cast<u8>(imm(c, R_T0, c.t0, 0xFF, false));
         }
@@ -677,6 +692,7 @@ struct reader {
       bool seen = false;
       for (const code_cue_list& l : out.lists) seen = seen || l.code == t.code;
       if (seen) continue;  // a second test of one code is never reached
+      if (site.own_code != 0 && t.code == site.own_code) continue;
       std::vector<way> ways;
       if (!walk(t.start, t.state, t.code, {}, ways)) return false;
       std::vector<code_cue> cues;
@@ -800,8 +816,12 @@ bool agree(const code_cue_site& site, const code_cue_read_lists& read, std::stri
 bool within(const code_cue_site& site, const code_cue_read_lists& read, std::string& why) {
   if (site.bounds == nullptr) return true;
   const code_cue_bounds& b = *site.bounds;
-  u32 lists = 0, drawn = 0, counts[5] = {}, tested_lists = 0;
-  const auto has = [](const code_cue_bounds::sound_set& set, s16 sound) {
+  u32 lists = 0, drawn = 0, counts[5] = {}, tested_lists = 0, optioned = 0;
+  const auto has = [&site](const code_cue_bounds::sound_set& set, s16 sound, u8 table_words = 0) {
+    const u32 word = static_cast<u32>(sound - CODE_CUE_TABLE_WORD);
+    if (site.cue_table != 0 && sound >= CODE_CUE_TABLE_WORD && word < CODE_CUE_TABLE_WORDS) {
+      return ((table_words >> word) & 1) != 0;
+    }
     const u64* bits = set.bits;
     return (bits[0] | bits[1] | bits[2] | bits[3]) == 0 ||
            (sound >= 0 && sound < 256 && ((bits[sound / 64] >> (sound % 64)) & 1) != 0);
@@ -854,9 +874,10 @@ bool within(const code_cue_site& site, const code_cue_read_lists& read, std::str
         return false;
       }
       const u32 kind = q.form == CODE_CUE_SHORT ? 1u + q.cls : 0u;
+      optioned += q.form == CODE_CUE_FRAME && q.joint != 0 ? 1 : 0;
       if (q.pick) {
         ++drawn;
-        if (!has(b.drawn_sounds, q.sound) || !has(b.drawn_sounds, q.alt)) {
+        if (!has(b.drawn_sounds, q.sound, b.drawn_table_words) || !has(b.drawn_sounds, q.alt, b.drawn_table_words)) {
           why = cue + ", a draw none of its drawn cues makes";
           return false;
         }
@@ -864,7 +885,7 @@ bool within(const code_cue_site& site, const code_cue_read_lists& read, std::str
       }
       if (q.form != CODE_CUE_FRAME && q.form != CODE_CUE_SHORT) continue;
       ++counts[kind];
-      if (!has(b.sounds[kind], q.sound)) {
+      if (!has(b.sounds[kind], q.sound, kind == 0 ? b.table_words : 0)) {
         why = cue + ", a sound none of its cues of that routine has";
         return false;
       }
@@ -876,6 +897,7 @@ bool within(const code_cue_site& site, const code_cue_read_lists& read, std::str
     return false;
   };
   if (!count_is(lists, b.lists, "lists") || !count_is(drawn, b.drawn, "drawn cues") ||
+      !count_is(optioned, b.optioned, "cues of " + hex(site.frame_sound) + " with a voice option") ||
       !count_is(tested_lists, b.tested_lists, "lists that test the entity")) {
     return false;
   }

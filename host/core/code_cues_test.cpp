@@ -732,11 +732,10 @@ struct TestedCodeCues : DrivenCodeCues {
        {test_cue(0, 0), on(CODE_CUE_IF_A, test_cue(1, 1)), on(CODE_CUE_IF_A_AND_B, frame(15, 44, 0)),
         on(CODE_CUE_IF_A_AND_NOT_B, frame(15, 37, 0)), frame(30, 5, 0)}},
   };
-  // The timeline: `first`, the motion code's tests, then each list, ending in a jump to the shared
-  // return.
-  void place(const std::vector<std::pair<s16, body>>& bodies, const body& first = {}) {
+  // The timeline: the motion code's tests, then each list, ending in a jump to the shared return.
+  void place(const std::vector<std::pair<s16, body>>& bodies, const body& head = {}) {
     for (u32 a = ENTRY; a < END; a += 4) psp_store_u32(a, 0);
-    body c = first;
+    body c = head;
     c.push_back(lhu(V0, MOTION_ID, S0));
     std::vector<u32> tests;
     for (const auto& l : bodies) {
@@ -1289,6 +1288,169 @@ TEST_F(ByteTestedCodeCues, RefusesByteTestsNotMadeAsItsOwn) {
   one.tests[1] = {};
   one.action_offset = ACTION;
   EXPECT_NE(refusal_of(one).find(NO_TEST), std::string::npos);
+}
+
+// Lists whose picks and cues name words of the cue table that the routine's head chooses for the
+// run (the base table, or the one behind it while the record's byte is 1 and the entity's 3).
+constexpr u32 TABLE = 0x08A01230, TABLE_ALTERNATE = TABLE + 12;
+constexpr s16 W0 = CODE_CUE_TABLE_WORD, W1 = W0 + 1, W2 = W0 + 2;
+struct TableCodeCues : TestedCodeCues {
+  void SetUp() override {
+    TestedCodeCues::SetUp();
+    place(lists(), choice());
+  }
+  // The choice into s1: the base table's address, 12 more on the alternate's way.
+  static body choice(u32 base = TABLE, u32 alternate_step = 12) {
+    body c = {lui(S1, base >> 16),        lw(V0, 2036, S0),          lbu(V0, 5, V0), addiu(AT, ZERO, 1),
+              bne(V0, AT, 6),             addiu(S1, S1, base & 0xFFFF), lbu(V1, 1554, S0), addiu(AT, ZERO, 3),
+              bne(V1, AT, 2),             nop(),                     addiu(S1, S1, alternate_step)};
+    return c;
+  }
+  // A drawn cue between two of its words, a cue of its third, a drawn cue of two ids; and a list
+  // (1018) of a test no list is read with.
+  static std::vector<std::pair<s16, body>> lists(u32 second_word = 4) {
+    body table;
+    for (u32 w : {lw(A1, 0, S1), addiu(A2, ZERO, 2), lw(A3, second_word, S1), jal(DRIVEN_CALLS.pick), addiu(T0, ZERO, 3),
+                  addu(A2, V0, ZERO), addiu(A1, ZERO, 16), addu(A3, ZERO, ZERO), jal(DRIVEN_CALLS.frame_sound),
+                  addu(A0, S0, ZERO), lw(A2, 8, S1), addiu(A1, ZERO, 54), addiu(A3, ZERO, 10),
+                  jal(DRIVEN_CALLS.frame_sound), addu(A0, S0, ZERO)}) {
+      table.push_back(w);
+    }
+    put_cue(table, drawn(28, 0, 38, 4, 39, 4), DRIVEN_CALLS, spelling::addiu, 6, S0);
+    body own = {lui(V0, 0x08A6), lw(V0, 0x31A0, V0), andi(V0, V0, 1), beq(V0, ZERO, 1), nop()};
+    put_cue(own, short_cue(32, 63, 0), DRIVEN_CALLS, spelling::addiu, 6, S0);
+    return {{1403, table}, {1018, own}};
+  }
+  const std::vector<code_cue> READ = {drawn(16, 0, W0, 2, W1, 3), frame(54, W2, 10), drawn(28, 0, 38, 4, 39, 4)};
+  static code_cue_site table_site(const code_cue_bounds* bounds = nullptr) {
+    code_cue_site s = driven_site({}, bounds);
+    s.cue_table = TABLE;
+    s.cue_table_alternate = TABLE_ALTERNATE;
+    s.own_code = 1018;
+    return s;
+  }
+};
+
+TEST_F(TableCodeCues, ReadsTheWordsOfTheChosenTable) {
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(table_site(), got, refusal)) << refusal;
+  ASSERT_EQ(got.lists.size(), 1u);  // 1018 left to its own rows
+  EXPECT_EQ(cues_of(got, 1403), READ);
+  // the alternate's address spelled whole on its way
+  body whole = choice();
+  whole[10] = lui(S1, TABLE_ALTERNATE >> 16);
+  whole.insert(whole.begin() + 11, addiu(S1, S1, TABLE_ALTERNATE & 0xFFFF));
+  whole[8] = bne(V1, AT, 3);
+  whole[4] = bne(V0, AT, 7);
+  place(lists(), whole);
+  ASSERT_TRUE(code_cue_read(table_site(), got, refusal)) << refusal;
+  EXPECT_EQ(cues_of(got, 1403), READ);
+  // held to the bounds of its words
+  const code_cue_bounds fits = {1, 2, 3, 2, 54, true, {1, 0, 0, 0, 0}, {{1u << 5}, {}, {}, {}, {}},
+                                0, 0, {}, {{3ull << 38}}, 1u << 2, 0b011, 1};
+  place(lists(), choice());
+  ASSERT_TRUE(code_cue_read(table_site(&fits), got, refusal)) << refusal;
+  const auto with = [&](auto change) {
+    code_cue_bounds b = fits;
+    change(b);
+    return b;
+  };
+  const struct {
+    const char* what;
+    code_cue_bounds bounds;
+    const char* line;
+  } cases[] = {
+      {"no cue of the third word", with([](code_cue_bounds& b) { b.table_words = 0b011; }),
+       "a cue (frame 54, sound 32754, joint 10), a sound none of its cues of that routine has"},
+      {"no draw of the second word", with([](code_cue_bounds& b) { b.drawn_table_words = 0b101; }),
+       "a drawn cue (frame 16, joint 0, 32752 by 2 or 32753 by 3), a draw none of its drawn cues makes"},
+      {"no draw of the first word", with([](code_cue_bounds& b) { b.drawn_table_words = 0b110; }),
+       "a draw none of its drawn cues makes"},
+      {"no cue with a voice option", with([](code_cue_bounds& b) { b.optioned = 0; }),
+       "gives 1 cues of 0x09C55950 with a voice option, where it has 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string line = refusal_of(table_site(&c.bounds));
+    EXPECT_NE(line.find(c.line), std::string::npos) << line;
+  }
+  // an immediate past the words is an id, held to the ids of its routine
+  code_cue_bounds any_bank = fits;
+  any_bank.sounds[0] = {};
+  for (u32 a = ENTRY; a < END; a += 4) {
+    if (psp_load_u32(a) == lw(A2, 8, S1)) psp_store_u32(a, addiu(A2, ZERO, static_cast<u32>(W2 + 1)));
+  }
+  ASSERT_TRUE(code_cue_read(table_site(&any_bank), got, refusal)) << refusal;
+  EXPECT_EQ(cues_of(got, 1403)[1], frame(54, W2 + 1, 10));
+  // a short cue's immediate is an id, though it is a word's number
+  for (u32 a = ENTRY; a < END; a += 4) {
+    if (psp_load_u32(a) == addiu(A2, ZERO, static_cast<u32>(W2 + 1))) psp_store_u32(a, lw(A2, 8, S1));
+  }
+  body short_word;
+  put(short_word, short_cue(2, W0, 0));
+  std::vector<std::pair<s16, body>> with_short = lists();
+  with_short.push_back({1404, short_word});
+  place(with_short, choice());
+  code_cue_bounds short_ids = fits;
+  short_ids.lists = 2;
+  short_ids.counts[1] = 1;
+  short_ids.sounds[1] = {{1u << 3}};
+  EXPECT_NE(refusal_of(table_site(&short_ids)).find("(frame 2, sound 32752), a sound none of its cues of that routine"),
+            std::string::npos) << refusal_of(table_site(&short_ids));
+  // a cue made only where a test holds names no word where its bounds name ids
+  body tested = {lw(V0, 2036, S0), lbu(V0, 5, V0), addiu(AT, ZERO, 2), bne(V0, AT, 6), nop(),
+                 lw(A2, 0, S1), addiu(A1, ZERO, 16), addu(A3, ZERO, ZERO), jal(DRIVEN_CALLS.frame_sound), addu(A0, S0, ZERO)};
+  put(tested, frame(2, 1, 0));
+  place({{1403, tested}}, choice());
+  code_cue_bounds tested_ids = {1, 0, 2, 2, 54, true, {1, 0, 0, 0, 0}, {{1u << 1}, {}, {}, {}, {}}, 1, 0, {{1u << 5}}, {},
+                                0b001, 0, CODE_CUE_ANY};
+  code_cue_site byte_tested = table_site(&tested_ids);
+  byte_tested.tests[0] = {0, 2, CODE_CUE_TEST_OF_RECORD_BYTE, 5, 2036};
+  EXPECT_NE(refusal_of(byte_tested).find("sound 32752, joint 0) where test A holds, a sound none of its tested cues has"),
+            std::string::npos) << refusal_of(byte_tested);
+  // the words' sounds are ids where the site has no table, as the bounds see them
+  place(lists(), choice());
+  code_cue_site plain = table_site(&fits);
+  plain.cue_table = 0;
+  EXPECT_NE(refusal_of(plain).find("sets a1 of its call at 0x"), std::string::npos);
+}
+
+// Code that reads no chosen table's word is refused with its line.
+TEST_F(TableCodeCues, RefusesWordsOfNoChosenTable) {
+  const struct {
+    const char* what;
+    body head;
+    std::vector<std::pair<s16, body>> lists;
+    const char* line;
+  } cases[] = {
+      {"a word past the table", choice(), lists(12), "sets a3 of its call at 0x"},
+      {"a word between two", choice(), lists(6), "sets a3 of its call at 0x"},
+      {"the base table alone", {lui(S1, TABLE >> 16), addiu(S1, S1, TABLE & 0xFFFF)}, lists(), "sets a1 of its call at 0x"},
+      {"another table on the alternate's way", choice(TABLE, 16), lists(), "sets a1 of its call at 0x"},
+      {"the alternate table alone", choice(TABLE_ALTERNATE, 0), lists(), "sets a1 of its call at 0x"},
+      {"another pair of tables", choice(TABLE + 4), lists(), "sets a1 of its call at 0x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    place(c.lists, c.head);
+    const std::string line = refusal_of(table_site());
+    EXPECT_NE(line.find(c.line), std::string::npos) << line;
+  }
+  // the list of its own code is read where the site has none
+  place(lists(), choice());
+  code_cue_site all = table_site();
+  all.own_code = 0;
+  EXPECT_NE(refusal_of(all).find("in the list of motion 1018, which is no test of its action byte"), std::string::npos);
+  // any code may be its own, the first one too
+  std::vector<std::pair<s16, body>> first = lists();
+  first[1].first = 1;
+  place(first, choice());
+  code_cue_site one = table_site();
+  one.own_code = 1;
+  code_cue_read_lists got;
+  std::string refusal;
+  EXPECT_TRUE(code_cue_read(one, got, refusal)) << refusal;
 }
 
 }  // namespace

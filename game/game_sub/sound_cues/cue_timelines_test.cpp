@@ -102,7 +102,9 @@ class ReadTimelineTest : public TimelinesTest {
   struct cue {
     char kind;  // b bank, p drawn bank, s sound, r random-bit, t part; q, k the equipment entries below;
                 // g a drawn bank of `id` by w1 or `alt` by w2; A, B, E, J the byte choices below; L a
-                // bank only while the entity's byte +1550, signed, is below 3
+                // bank only while the entity's byte +1550, signed, is below 3; o a bank cue of voice
+                // option `alt`; G a drawn bank of cue-table words `id` and `alt`, T a bank cue of word
+                // `id`; N the network choice below
     u16 frame;
     s16 id;
     s16 alt = 0;  // a draw's second id and the weights, where w1 is not 0
@@ -119,8 +121,10 @@ class ReadTimelineTest : public TimelinesTest {
     std::vector<u16> codes;
     std::vector<cue> cues;
   };
-  // `key_in_v1`: the code tests the motion code the driver left in v1 and reads none itself.
-  static std::vector<u32> code_of(const std::vector<list>& lists, bool key_in_v1 = false) {
+  // `head`: the code before the motion code's tests; `key_in_v1`: the code tests the motion code
+  // the driver left in v1 and reads none itself.
+  static std::vector<u32> code_of(const std::vector<list>& lists, const std::vector<u32>& head = {},
+                                  bool key_in_v1 = false) {
     using namespace code_cues_test;
     const auto routine = [](char kind) -> u32 {
       if (kind == 's') return gs::cue_sound_at_frame::address;
@@ -132,8 +136,9 @@ class ReadTimelineTest : public TimelinesTest {
     for (u32 k = 0; k < lists.size(); ++k) {
       for (const u16 code : lists[k].codes) tests.push_back({code, k});
     }
-    std::vector<u32> c = {lhu(V0, 804, S0), addiu(AT, ZERO, tests[0].first)};
-    if (key_in_v1) c.erase(c.begin());
+    std::vector<u32> c = head;
+    if (!key_in_v1) c.push_back(lhu(V0, 804, S0));
+    c.push_back(addiu(AT, ZERO, tests[0].first));
     std::vector<u32> branches;
     for (u32 t = 0; t < tests.size(); ++t) {
       branches.push_back(static_cast<u32>(c.size()));
@@ -181,6 +186,26 @@ class ReadTimelineTest : public TimelinesTest {
           }
           continue;
         }
+        if (q.kind == 'G') {  // the table chosen into s1
+          for (u32 w : {lw(A1, 4 * static_cast<u32>(q.id), S1), addiu(A2, ZERO, q.w1), lw(A3, 4 * static_cast<u32>(q.alt), S1),
+                        jal(game::eboot::random_pick_two_weighted::address), addiu(T0, ZERO, q.w2), addu(A2, V0, ZERO),
+                        addiu(A1, ZERO, q.frame), addu(A3, ZERO, ZERO), jal(routine('b')), addu(A0, S0, ZERO)}) {
+            c.push_back(w);
+          }
+          continue;
+        }
+        if (q.kind == 'N') {
+          // The WorkArea's network bit (its word +0xF7A57C): clear, sound 63, else 63 or 154 by the
+          // draw flags' low bits against the local slot.
+          for (u32 w : {lui(V0, 0x08A6), lw(V0, 0x31A0, V0), lui(AT, 0xF7), addu(V0, V0, AT), lw(V0, 0xA57C - 0x10000, V0),
+                        andi(V0, V0, 1), beq(V0, ZERO, 10), addiu(A2, ZERO, 63), jal(eb::object_sound_flags::address),
+                        addu(A0, S0, ZERO), lui(V1, 0x089D), lw(V1, 0xC438 - 0x10000, V1), lbu(V1, 40, V1),
+                        andi(V0, V0, 15), bne(V0, V1, 2), addiu(A2, ZERO, 154), addiu(A2, ZERO, 63),
+                        addiu(A1, ZERO, 32), jal(routine('s')), addu(A0, S0, ZERO)}) {
+            c.push_back(w);
+          }
+          continue;
+        }
         if (q.kind == 'q' || q.kind == 'k') {
           // With the equipment value 390, a bank cue: of id `id`, or for k 44 after a kind check
           // of 1, else 37.
@@ -217,11 +242,14 @@ class ReadTimelineTest : public TimelinesTest {
                         addiu(T0, ZERO, d[3]), addu(A2, V0, ZERO)}) {
             c.push_back(w);
           }
+        } else if (q.kind == 'T') {
+          c.push_back(lw(A2, 4 * static_cast<u32>(q.id), S1));
         } else if (q.kind != 'L') {
           c.push_back(addiu(A2, ZERO, static_cast<u32>(q.id)));
         }
         c.push_back(addiu(A1, ZERO, q.frame));
-        if (q.kind == 'b' || q.kind == 'L' || drawn) c.push_back(addu(A3, ZERO, ZERO));
+        if (q.kind == 'o') c.push_back(addiu(A3, ZERO, static_cast<u32>(q.alt)));
+        if (q.kind == 'b' || q.kind == 'L' || q.kind == 'T' || drawn) c.push_back(addu(A3, ZERO, ZERO));
         c.push_back(jal(routine(q.kind)));
         c.push_back(addu(A0, S0, ZERO));
         if (skip != 0) aim(c, skip, static_cast<u32>(c.size()));
@@ -247,6 +275,29 @@ class ReadTimelineTest : public TimelinesTest {
     drive(kind, entry, motion);
     EXPECT_TRUE(frames.empty());
     return testing::internal::GetCapturedStderr();
+  }
+  struct Refused {
+    u32 from, to;
+    const char* why;
+  };
+  // Each fault of `words` seeded into `code` at `entry`, and the code of each list in `faulty`,
+  // refused with its line naming `timeline` (a run of kind 0 on `unknown`, whose list the known
+  // rows do not give), while `known` plays the `played` frames of its known rows.
+  void expect_refused(u32 entry, const std::string& timeline, const std::vector<u32>& code,
+                      const std::vector<Refused>& words, const std::vector<std::pair<std::vector<u32>, const char*>>& faulty,
+                      u32 unknown, u32 known, const std::vector<f32>& played) {
+    std::vector<std::pair<std::vector<u32>, Refused>> faults;
+    for (const Refused& r : words) faults.push_back({code, r});
+    for (const auto& [bad, why] : faulty) faults.push_back({bad, {0, 0, why}});
+    for (const auto& [placed, r] : faults) {
+      SCOPED_TRACE(r.why);
+      code_key_test::place_code(entry, placed);
+      const std::string printed = refused_with(entry, placed.size(), r.from, r.to, 0, unknown);
+      EXPECT_NE(printed.find(timeline + ": "), std::string::npos) << printed;
+      EXPECT_NE(printed.find(r.why), std::string::npos) << printed;
+      drive(0, entry, known);
+      EXPECT_EQ(frames, played);
+    }
   }
 };
 
@@ -738,7 +789,7 @@ TEST_F(ReadTimelineTest, TheDefaultListsAreReadFromTheOverlaysCode) {
     }
   }
   ASSERT_EQ(handed, 121u);
-  const std::vector<u32> code = code_of(lists, true);
+  const std::vector<u32> code = code_of(lists, {}, true);
   const u32 entry = gs::cue_timeline_09c549e4::address;
   ASSERT_LE(4 * code.size(), gs::timeline_shared_epilogue::address - entry);
   code_key_test::place_code(entry, code);
@@ -889,38 +940,144 @@ TEST_F(ReadTimelineTest, TheGroupSixListsAreReadWithTheirByteChoices) {
   using code_cues_test::A2;
   using code_cues_test::AT;
   using code_cues_test::addiu;
-  struct Refused {
-    u32 from, to;
-    const char* why;
-  };
-  const Refused REFUSED[] = {
-      {addiu(A2, 0, 7), addiu(A2, 0, 9), "a sound none of its cues of that routine has"},
-      {addiu(A1, 0, 70), addiu(A1, 0, 199), "at a frame none of its lists has"},
-      {addiu(AT, 0, 2), addiu(AT, 0, 1), "compares the byte +5 of its record at +2036 at 0x"},
-      {addiu(AT, 0, 3), addiu(AT, 0, 4), "compares its byte +1554 at 0x"},
-  };
-  for (const Refused& r : REFUSED) {
-    SCOPED_TRACE(r.why);
-    code_key_test::place_code(entry, code);
-    const std::string printed = refused_with(entry, code.size(), r.from, r.to, 0, 1002);
-    EXPECT_NE(printed.find("cue_timeline_09c53ab0 at 0x09C53AB0: "), std::string::npos) << printed;
-    EXPECT_NE(printed.find(r.why), std::string::npos) << printed;
-    drive(0, entry, 1426);
-    EXPECT_EQ(frames, (std::vector<f32>{4, 4, 16, 38, 10, 12, 54, 66, 68}));
-  }
   // A list one cue longer (1408), and a choice without its other way (1403).
   std::vector<list> longer = lists;
   longer[9].cues.push_back({'t', 4, 0});
   std::vector<list> one_way = lists;
   one_way[4].cues.erase(one_way[4].cues.begin() + 3);
-  for (const auto& [faulty, why] :
-       {std::pair{longer, "gives motion 1408 19 cues"}, std::pair{one_way, "gives motion 1403 9 cues"}}) {
-    SCOPED_TRACE(why);
-    const std::vector<u32> bad = code_of(faulty);
-    code_key_test::place_code(entry, bad);
-    const std::string printed = refused_with(entry, bad.size(), 0, 0, 0, 1002);
-    EXPECT_NE(printed.find(why), std::string::npos) << printed;
+  expect_refused(entry, "cue_timeline_09c53ab0 at 0x09C53AB0", code,
+                 {{addiu(A2, 0, 7), addiu(A2, 0, 9), "a sound none of its cues of that routine has"},
+                  {addiu(A1, 0, 70), addiu(A1, 0, 199), "at a frame none of its lists has"},
+                  {addiu(AT, 0, 2), addiu(AT, 0, 1), "compares the byte +5 of its record at +2036 at 0x"},
+                  {addiu(AT, 0, 3), addiu(AT, 0, 4), "compares its byte +1554 at 0x"}},
+                 {{code_of(longer), "gives motion 1408 19 cues"}, {code_of(one_way), "gives motion 1403 9 cues"}}, 1002,
+                 1426, {4, 4, 16, 38, 10, 12, 54, 66, 68});
+  psp_store_u8(HEADER + 5, 0);
+  psp_store_u8(ENTITY + 1554, 0);
+  psp_code_cues_reset();
+}
+
+TEST_F(ReadTimelineTest, TheGroupFiveListsAreReadWithTheirCueTable) {
+  using namespace code_cues_test;
+  const auto g = [](s16 a, u8 wa, s16 b, u8 wb, u16 frame) { return cue{'g', frame, a, b, wa, wb}; };
+  const auto w = [](s16 a, u8 wa, s16 b, u8 wb, u16 frame) { return cue{'G', frame, a, b, wa, wb}; };
+  // The lists the known rows leave out first, then those they give; 1018 plays its own rows.
+  std::vector<list> lists = {
+      {{1002}, {}},
+      {{1003}, {}},
+      {{1004}, {g(39, 1, 40, 1, 6)}},
+      {{1009}, {}},
+      {{1012, 1013}, {g(35, 2, 36, 2, 2)}},
+      {{1019}, {}},
+      {{1401}, {w(0, 2, 1, 2, 16)}},
+      {{1402}, {}},
+      {{1403}, {w(0, 4, 1, 4, 18), {'T', 54, 2}}},
+      {{1404}, {w(0, 4, 1, 4, 26)}},
+      {{1405}, {w(2, 4, 1, 2, 28), {'b', 18, 5}, {'b', 30, 9}}},
+      {{1406}, {}},
+      {{1408}, {}},
+      {{1411}, {w(2, 4, 1, 2, 28), {'b', 18, 9}, {'b', 30, 5}}},
+      {{1412}, {}},
+      {{1410},
+       {g(38, 4, 38, 4, 28), {'o', 24, 9, 10}, {'b', 36, 5}, {'t', 16, 0}, {'t', 72, 0}, {'r', 12, 2}, {'r', 30, 2},
+        {'r', 60, 2}, {'s', 44, 63}, {'s', 70, 68}, {'r', 86, 0}}},
+      {{1409},
+       {g(38, 4, 38, 4, 28), {'b', 24, 5}, {'b', 36, 9}, {'t', 16, 0}, {'t', 72, 0}, {'r', 12, 2}, {'r', 30, 2},
+        {'r', 60, 2}, {'s', 44, 63}, {'s', 70, 68}, {'r', 86, 0}}},
+      {{1413}, {w(0, 3, 1, 3, 14), {'b', 2, 6}, {'b', 8, 1}, {'r', 24, 0}, {'t', 16, 0}}},
+      {{1407}, {w(0, 2, 0, 2, 26), w(0, 2, 0, 2, 54), w(0, 2, 0, 2, 92), w(2, 4, 2, 4, 126)}},
+      {{1018},
+       {{'b', 18, 1}, {'b', 22, 6}, {'b', 34, 12}, {'s', 34, 54}, {'N', 32, 63}, {'r', 26, 3}, {'t', 24, 0},
+        {'r', 72, 0}}},
+  };
+  // Each list filled to its size, in order with 36 bank cues, 9 sound, 36 random-bit and 25 part
+  // cues, at the even frames 2 to 126.
+  const u32 size[] = {4, 5, 5, 10, 5, 6, 6, 8, 10, 11, 10, 7, 4, 10, 3, 11, 11, 5, 18, 8};
+  constexpr s16 BANK_IDS[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 36}, SOUND_IDS[] = {54, 60, 61, 63, 65, 68, 154};
+  u32 made = 0;
+  const auto next = [&]() -> cue {
+    const u16 frame = static_cast<u16>(2 + 2 * (made % 63));
+    const u32 k = made++;
+    if (k < 36) return {'b', frame, BANK_IDS[k % std::size(BANK_IDS)]};
+    if (k < 45) return {'s', frame, SOUND_IDS[k % std::size(SOUND_IDS)]};
+    if (k < 81) return {'r', frame, static_cast<s16>(k % 4)};
+    return {'t', frame, static_cast<s16>(k % 3 == 0 ? 0 : k % 3 == 1 ? 2 : 3)};
+  };
+  for (u32 i = 0; i < lists.size(); ++i) {
+    while (lists[i].cues.size() < size[i]) lists[i].cues.push_back(next());
   }
+  ASSERT_EQ(made, 106u);
+  // The head: s1 the base table's address, the alternate's (12 further) while the cue list's byte
+  // +5 is 1 and the entity's byte +1554 is 3.
+  const std::vector<u32> head = {lui(S1, 0x09CD), lw(V0, 2036, S0), lbu(V0, 5, V0), addiu(AT, ZERO, 1),
+                                 bne(V0, AT, 6), addiu(S1, S1, 0x3890), lbu(V1, 1554, S0), addiu(AT, ZERO, 3),
+                                 bne(V1, AT, 2), nop(), addiu(S1, S1, 12)};
+  const std::vector<u32> code = code_of(lists, head);
+  const u32 entry = gs::cue_timeline_09c52c4c::address;
+  ASSERT_LE(4 * code.size(), gs::cue_timeline_09c53ab0::address - entry);
+  code_key_test::place_code(entry, code);
+  for (u32 k = 0; k < 6; ++k) psp_store_u32(0x09CD3890 + 4 * k, 0x101 + k);  // T0 to T2, then the alternate's
+  psp_code_cues_reset();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(code_cue_lists_get(gs::CUE_SITE_52C4C).list_count, 20u);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+  // Every code with its every cue, with the base table and with the alternate.
+  const auto play = [&](const list& l, u16 code, bool alternate) {
+    SCOPED_TRACE(code * 10 + alternate);
+    psp_store_u8(HEADER + 5, 1);
+    psp_store_u8(ENTITY + 1554, alternate ? 3 : 2);
+    drive(0, entry, code);
+    std::vector<f32> want;
+    std::vector<std::vector<u32>> drawn;
+    const u32 table = alternate ? 0x104 : 0x101;
+    for (const cue& q : l.cues) {
+      want.push_back(q.kind == 'N' ? 32 : q.frame);
+      if (q.kind == 'g') drawn.push_back(draw_of(q));
+      if (q.kind == 'G') drawn.push_back({table + q.id, q.w1, table + q.alt, q.w2});
+    }
+    EXPECT_EQ(frames, want);
+    EXPECT_EQ(picks, drawn);
+  };
+  for (const list& l : lists) {
+    for (const u16 code : l.codes) {
+      play(l, code, false);
+      play(l, code, true);
+    }
+  }
+  // the bank cue of T2, of the chosen table
+  frame_passes = true;
+  in_area = 1;
+  for (const bool alternate : {false, true}) {
+    requests.clear();
+    psp_store_u8(ENTITY + 1554, alternate ? 3 : 0);
+    drive(0, entry, 1403);
+    bool played = false;
+    for (const Request& r : requests) played = played || r.id == (alternate ? 0x106u : 0x103u);
+    EXPECT_TRUE(played) << alternate;
+  }
+  frame_passes = false;
+
+  // Each fault refused with its line, and the known rows played (1410 in full): a list one cue
+  // longer (1402), and a fourth pick of 1407 of the other word.
+  std::vector<list> longer = lists;
+  longer[7].cues.push_back({'t', 4, 0});
+  std::vector<list> other_word = lists;
+  other_word[18].cues[3].id = 1;
+  const std::vector<Refused> refused = {
+      {addiu(A2, ZERO, 12), addiu(A2, ZERO, 13), "a cue (frame 20, sound 13, joint 0), a sound none of its cues of"},
+      {addiu(A1, ZERO, 4), addiu(A1, ZERO, 5), "(frame 5, sound 2, joint 0), at a frame none of its lists has"},
+      {addiu(A1, ZERO, 2), addiu(A1, ZERO, 128), "(frame 128, sound 1, joint 0), at a frame none of its lists has"},
+      {lw(A2, 8, S1), lw(A2, 0, S1), "makes cue 2 of motion 1403 at 0x"},
+      {lw(A1, 0, S1), lw(A1, 12, S1), "sets a1 of its call at 0x"},
+      {addiu(S1, S1, 12), addiu(S1, S1, 16), "sets a1 of its call at 0x"},
+      {addu(A3, ZERO, ZERO), addiu(A3, ZERO, 10), "gives 2 cues of 0x09C55950 with a voice option, where it has 1"},
+      {addiu(A1, ZERO, 39), addiu(A1, ZERO, 37), "a draw none of its drawn cues makes"},
+  };
+  expect_refused(entry, "cue_timeline_09c52c4c at 0x09C52C4C", code, refused,
+                 {{code_of(longer, head), "gives motion 1402 9 cues"},
+                  {code_of(other_word, head), "makes cue 4 of motion 1407 at 0x"}},
+                 1002, 1410, {28, 24, 36, 16, 72, 12, 30, 60, 44, 70, 86});
   psp_store_u8(HEADER + 5, 0);
   psp_store_u8(ENTITY + 1554, 0);
   psp_code_cues_reset();

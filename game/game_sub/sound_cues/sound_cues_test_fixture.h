@@ -40,6 +40,7 @@ class SoundCuesTest : public GuestTest {
     code_cue_lists_get(game::game_sub::CUE_SITE_50B6C);
     code_cue_lists_get(game::game_sub::CUE_SITE_51728);
     code_cue_lists_get(game::game_sub::CUE_SITE_52364);
+    code_cue_lists_get(game::game_sub::CUE_SITE_52C4C);
     code_cue_lists_get(game::game_sub::CUE_SITE_53AB0);
     code_cue_lists_get(game::game_sub::CUE_SITE_549E4);
     testing::internal::GetCapturedStderr();
