@@ -26,8 +26,18 @@ constexpr const char* REG_NAMES[32] = {"zero", "at", "v0", "v1", "a0", "a1", "a2
 // plus an offset, the actor's motion-code halfword (`v` 1: read unsigned), its action byte, the
 // result of the pick call made at `v`, the GameState pointer, the actor's slot halfword, the
 // result of the test call made at `v` (or its low byte), the actor's word +`v` that a byte test
-// reads a record through, the byte or the halfword that the site's test `v` reads, or anything else.
-enum class kind : u8 { unknown, constant, actor, key, action, pick, game_state, slot, result, record, byte, result_byte, half };
+// reads a record through, the byte a test reads itself (`v`: where, with the site's test in the
+// low two bits) and whether it is below the test's value (`v` the same), the cue table chosen for
+// the run, its word `v`, the halfword that the site's test `v` reads, or anything else.
+enum class kind : u8 {
+  unknown, constant, actor, key, action, pick, game_state, slot, result, record, byte, below, table, table_word,
+  result_byte, half,
+};
+// A tested byte's read packs the site's test into the two low bits of the read's address.
+static_assert(CODE_CUE_TESTS <= 4, "a site's test index must fit the low two bits of an address");
+constexpr u32 PACKED_TEST = 3;
+constexpr u32 packed_test(u32 v) { return v & PACKED_TEST; }
+constexpr u32 packed_pc(u32 v) { return v & ~PACKED_TEST; }
 struct value {
   kind k = kind::unknown;
   u32 v = 0;
@@ -45,13 +55,6 @@ struct regs {
   }
 };
 
-regs join(const regs& a, const regs& b) {
-  regs out = a;
-  for (u32 n = 0; n < 32; ++n) {
-    if (!(a.r[n] == b.r[n])) out.r[n] = UNKNOWN;
-  }
-  return out;
-}
 
 // A call keeps only what the callee must preserve: s0 to s7, gp, sp and fp.
 void clobber_call(regs& s) {
@@ -85,7 +88,7 @@ decoded decode(u32 pc, u32 word) {
 struct call {
   u32 pc, target;
   value a0, a1, a2, a3, t0, t1, t2;
-  int byte_test = -1;  // not a call: the branch of the site's byte test of that index
+  int byte_test = -1;  // not a call: the read of the byte of the site's test of that index
 };
 
 struct reader {
@@ -97,26 +100,23 @@ struct reader {
     return false;
   }
   bool inside(u32 pc) const { return pc >= site.entry && pc < site.end; }
+  // Where two ways meet a register keeps what both give it; one way's cue table and the other's
+  // (or the chosen one) is the table chosen for the run.
+  bool a_table(value v) const {
+    return site.cue_table != 0 &&
+           (v.k == kind::table || v == constant(site.cue_table) || v == constant(site.cue_table_alternate));
+  }
+  regs join(const regs& a, const regs& b) const {
+    regs out = a;
+    for (u32 n = 0; n < 32; ++n) {
+      if (!(a.r[n] == b.r[n])) out.r[n] = a_table(a.r[n]) && a_table(b.r[n]) ? value{kind::table} : UNKNOWN;
+    }
+    return out;
+  }
   // A jump to the driver's shared return: the end of a driven timeline's path.
   bool to_exit(const decoded& d) const { return d.f == flow::jump && site.exit != 0 && d.target == site.exit; }
   std::string unknown(u32 pc, u32 word) const { return hex(word) + " at " + hex(pc) + " is none of the instructions it reads"; }
 
-  // What a load (lw or lbu) of `base` + `at` reads for the site's byte tests: the actor's word
-  // that a test's record lies at, the byte a test compares (lbu alone: read unsigned), or nothing.
-  value tested_load(u32 op, value base, u32 at) const {
-    for (u32 t = 0; t < CODE_CUE_TESTS; ++t) {
-      const code_cue_test& test = site.tests[t];
-      if (test.routine != 0) continue;
-      const bool record = test.args == CODE_CUE_TEST_OF_RECORD_BYTE;
-      if (!record && test.args != CODE_CUE_TEST_OF_BYTE) continue;
-      if (op == 0x23 && record && base.k == kind::actor && base.v + at == test.record) return {kind::record, test.record};
-      if (op != 0x24) continue;
-      const bool of_actor = !record && base.k == kind::actor && base.v + at == test.offset;
-      const bool of_record = record && base.k == kind::record && base.v == test.record && at == test.offset;
-      if (of_actor || of_record) return {kind::byte, t};
-    }
-    return UNKNOWN;
-  }
   // What an lhu of `base` + `at` reads for the site's halfword tests: the halfword a test
   // compares, or nothing.
   value tested_halfword(value base, u32 at) const {
@@ -202,21 +202,20 @@ struct reader {
                                                                                                : UNKNOWN);
         }
         return true;
-      case 0x23:  // lw: the GameState pointer a test is handed, or the word a byte test reads through
-        if (const value v = tested_load(op, a, simm); v.k != kind::unknown) {
-          s.set(rt, v);
+      case 0x23:  // lw: the GameState pointer a test is handed, the word a byte test reads through, or
+                  // a word of the chosen cue table
+        if (a.k == kind::table && simm < 4 * CODE_CUE_TABLE_WORDS && simm % 4 == 0) {
+          s.set(rt, {kind::table_word, simm / 4});
+        } else if (record_word(a, simm)) {
+          s.set(rt, {kind::record, a.v + simm});
         } else {
           s.set(rt, site.game_state_word != 0 && a.k == kind::constant && a.v + simm == site.game_state_word
                         ? value{kind::game_state}
                         : UNKNOWN);
         }
         return true;
-      case 0x24:  // lbu: a byte test's byte, or the action byte
-        if (const value v = tested_load(op, a, simm); v.k != kind::unknown) {
-          s.set(rt, v);
-        } else {
-          s.set(rt, a.k == kind::actor && a.v + simm == site.action_offset ? value{kind::action, 0} : UNKNOWN);
-        }
+      case 0x24:  // lbu: the action byte
+        s.set(rt, a.k == kind::actor && a.v + simm == site.action_offset ? value{kind::action, 0} : UNKNOWN);
         return true;
       case 0x20: case 0x22: case 0x26:  // the other loads
         s.set(rt, UNKNOWN);
@@ -228,13 +227,26 @@ struct reader {
     }
   }
 
-  // The delay slot of the transfer at `pc`: applied to `s`; false for a branch there.
-  bool slot(u32 pc, regs& s) {
+  // One way through a list to its return: its calls, where it forked on the action byte (0: it
+  // did not) and which way it took there, and the test calls it made (where each is; its place
+  // is the flag it sets) with the way each result took (1 equal, 0 not, 2 not tested).
+  struct way {
+    std::vector<call> calls;
+    u32 action_fork = 0;
+    bool action_equal = false;
+    std::vector<u32> test_calls;
+    u8 went[2] = {2, 2};
+  };
+  // The delay slot of the transfer at `pc`: applied to `s`; false for a branch there. On a list's
+  // way (`w`), a read of a tested byte there is its test made, as anywhere else in the list.
+  bool slot(u32 pc, regs& s, way* w = nullptr, const std::string& where = "") {
     const u32 at = pc + 4;
     if (!inside(at)) return fail("has the delay slot of " + hex(pc) + " past its end");
     const u32 word = psp_load_u32(at);
     if (decode(at, word).f != flow::none) return fail("has a transfer at " + hex(at) + " in a delay slot");
-    if (!apply(word, s)) return fail(unknown(at, word));
+    const int own = w != nullptr ? byte_test_step(at, word, s, *w, where) : 0;
+    if (own < 0) return false;
+    if (own == 0 && !apply(word, s)) return fail(unknown(at, word));
     return true;
   }
 
@@ -260,6 +272,7 @@ struct reader {
     };
     regs start;
     start.set(site.driven ? R_S0 : R_A0, {kind::actor, 0});
+    if (site.driven && site.key_register != 0) start.set(site.key_register, {kind::key, 1});
     reached[0] = 1;
     in[0] = start;
     for (u32 i = 0; i < n; ++i) {
@@ -323,16 +336,6 @@ struct reader {
     return true;
   }
 
-  // One way through a list to its return: its calls, where it forked on the action byte (0: it
-  // did not) and which way it took there, and the test calls it made (where each is; its place
-  // is the flag it sets) with the way each result took (1 equal, 0 not, 2 not tested).
-  struct way {
-    std::vector<call> calls;
-    u32 action_fork = 0;
-    bool action_equal = false;
-    std::vector<u32> test_calls;
-    u8 went[2] = {2, 2};
-  };
   // The site's test that `target` is (-1: none).
   int test_of(u32 target) const {
     for (int t = 0; t < static_cast<int>(CODE_CUE_TESTS); ++t) {
@@ -351,12 +354,15 @@ struct reader {
       const u32 word = psp_load_u32(pc);
       const decoded d = decode(pc, word);
       if (d.f == flow::none) {
-        if (!apply(word, s)) return fail(unknown(pc, word));
+        const int own = byte_test_step(pc, word, s, w, where);
+        if (own < 0) return false;
+        if (own == 0 && !apply(word, s)) return fail(unknown(pc, word));
         pc += 4;
         continue;
       }
       if (d.f == flow::ret || to_exit(d)) {
         if (d.f != flow::ret && !slot(pc, s)) return false;
+        if (!byte_tests_decided(w, where)) return false;
         for (u32 flag = 0; flag < 2; ++flag) {
           if (w.went[flag] == HALF_TOLD_ONCE) {
             const code_cue_test& test = site.tests[half_test_at(w, flag)];
@@ -374,7 +380,7 @@ struct reader {
       }
       if (d.likely) return fail("skips its delay slot with " + hex(word) + " at " + hex(pc) + where);
       const regs before = s;
-      if (!slot(pc, s)) return false;
+      if (!slot(pc, s, &w, where)) return false;
       if (d.f == flow::call) {
         w.calls.push_back({pc, d.target, s.get(R_A0), s.get(R_A1), s.get(R_A2), s.get(R_A3), s.get(R_T0), s.get(R_T1),
                            s.get(R_T2)});
@@ -397,24 +403,35 @@ struct reader {
       const value x = before.get((word >> 21) & 31), y = before.get((word >> 16) & 31);
       const u32 equal = op == 0x04 ? d.target : pc + 8, other = op == 0x04 ? pc + 8 : d.target;
       const bool compares = op == 0x04 || op == 0x05;
-      const auto is_result = [](value v) { return v.k == kind::result || v.k == kind::result_byte; };
-      if (compares && (is_result(x) || is_result(y))) {
-        const value result = is_result(x) ? x : y, against = is_result(x) ? y : x;
-        // (the call that made the result is among this way's tests)
-        const u32 flag = static_cast<u32>(std::find(w.test_calls.begin(), w.test_calls.end(), result.v) - w.test_calls.begin());
-        const code_cue_test& test = site.tests[test_of(decode(result.v, psp_load_u32(result.v)).target)];
-        const std::string of = "the result of its test at " + hex(result.v);
+      // a byte read signed for a test below its value: only the compare's result branched on
+      const auto below_byte = [&](value v) {
+        return v.k == kind::below || (v.k == kind::byte && site.tests[packed_test(v.v)].below);
+      };
+      if ((op != 0x11 && op != 0x12 && below_byte(x)) || (compares && below_byte(y))) {
+        return byte_below_fork(pc, op, x, y, equal, other, s, code, std::move(w), out);
+      }
+      // a test's result (or its low byte), or the byte it reads unsigned, compared with the test's value
+      const auto equal_test = [](value v) { return v.k == kind::result || v.k == kind::result_byte || v.k == kind::byte; };
+      if (compares && (equal_test(x) || equal_test(y))) {
+        const value tested = equal_test(x) ? x : y, against = equal_test(x) ? y : x;
+        const bool byte = tested.k == kind::byte;
+        // (the call that made the result, or the read of the byte, is among this way's tests)
+        const u32 made = byte ? packed_pc(tested.v) : tested.v;
+        const u32 flag = static_cast<u32>(std::find(w.test_calls.begin(), w.test_calls.end(), made) - w.test_calls.begin());
+        const code_cue_test& test =
+            site.tests[byte ? packed_test(tested.v) : static_cast<u32>(test_of(decode(made, psp_load_u32(made)).target))];
+        const std::string of = byte ? byte_name(packed_test(tested.v)) : "the result of its test at " + hex(made);
         if (against.k != kind::constant || against.v != test.equals) {
           return fail("compares " + of + " at " + hex(pc) + where + " with " +
                       (against.k == kind::constant ? std::to_string(static_cast<s32>(against.v)) : "no immediate") +
                       ", where the test is whether it is " + std::to_string(test.equals));
         }
-        if ((result.k == kind::result_byte) != test.low_byte) {
+        if ((tested.k == kind::result_byte) != test.low_byte) {
           return fail("compares " + of + (test.low_byte ? " whole" : " by its low byte") + " at " + hex(pc) + where +
                       ", where the test is of " + (test.low_byte ? "its low byte" : "all of it"));
         }
         if (w.went[flag] != 2) return fail("tests " + of + " a second time at " + hex(pc) + where);
-        if (test.ends) return gate(pc, result.v, flag, equal, other, s, code, std::move(w), out);
+        if (test.ends) return gate(pc, made, flag, equal, other, s, code, std::move(w), out);
         way taken = w;
         taken.went[flag] = 1;
         w.went[flag] = 0;
@@ -423,9 +440,6 @@ struct reader {
       if (compares && (x.k == kind::half || y.k == kind::half)) {
         return halfword_fork(pc, x.k == kind::half ? x : y, x.k == kind::half ? y : x, equal, other, s, code,
                              std::move(w), out);
-      }
-      if (compares && (x.k == kind::byte || y.k == kind::byte)) {
-        return byte_fork(pc, x.k == kind::byte ? x : y, x.k == kind::byte ? y : x, equal, other, s, code, std::move(w), out);
       }
       const value tested = constant(site.action_value);
       const bool action_test = compares && ((x.k == kind::action && y == tested) || (y.k == kind::action && x == tested));
@@ -442,35 +456,117 @@ struct reader {
     return fail("does not return" + where);
   }
 
-  // A branch on the byte of the site's test `loaded.v` against `against`: its two ways walked
-  // on, the equal way with the test's flag set, once the compare is the test's own (its value, no
-  // more than two tests a way, the byte tested once, no test after the action byte's).
-  bool byte_fork(u32 pc, value loaded, value against, u32 equal, u32 other, const regs& s, s16 code, way w,
-                 std::vector<way>& out) {
+  // The site's test whose byte a load of `base` + `at` reads (-1: none): the actor's byte, or the
+  // record's byte through the actor's word that `base` holds.
+  int byte_test_of(value base, u32 at) const {
+    for (int t = 0; t < static_cast<int>(CODE_CUE_TESTS); ++t) {
+      const code_cue_test& test = site.tests[t];
+      if (test.routine != 0) continue;
+      if (test.args == CODE_CUE_TEST_OF_BYTE && base.k == kind::actor && base.v + at == test.offset) return t;
+      if (test.args == CODE_CUE_TEST_OF_RECORD_BYTE && base.k == kind::record && base.v == test.record &&
+          at == test.offset) {
+        return t;
+      }
+    }
+    return -1;
+  }
+  // Whether the actor's word at `base` + `at` is the one a test's record lies at.
+  bool record_word(value base, u32 at) const {
+    for (const code_cue_test& test : site.tests) {
+      if (test.routine == 0 && test.args == CODE_CUE_TEST_OF_RECORD_BYTE && base.k == kind::actor &&
+          base.v + at == test.record) {
+        return true;
+      }
+    }
+    return false;
+  }
+  std::string byte_name(u32 t) const {
+    const code_cue_test& test = site.tests[t];
+    return test.args == CODE_CUE_TEST_OF_BYTE
+               ? "its byte +" + std::to_string(test.offset)
+               : "the byte +" + std::to_string(test.offset) + " of its record at +" + std::to_string(test.record);
+  }
+  // An instruction of a list that reads a tested byte, or compares a byte read signed: 1 when it
+  // is such (a byte read is the test made there, where a call would be), 0 when it is not, -1
+  // when refused.
+  int byte_test_step(u32 pc, u32 word, regs& s, way& w, const std::string& where) {
+    const u32 op = word >> 26, rs = (word >> 21) & 31, rt = (word >> 16) & 31;
+    const u32 simm = static_cast<u32>(static_cast<s32>(static_cast<s16>(word & 0xFFFF)));
+    const value base = s.get(rs);
+    const bool load = op == 0x20 || op == 0x21 || op == 0x23 || op == 0x24 || op == 0x25;
+    const int t = load ? byte_test_of(base, simm) : -1;
+    if (t >= 0) {
+      const bool below = site.tests[t].below;
+      if (op != (below ? 0x20u : 0x24u)) {
+        // (a byte compared equal read any other way is no read of it: a branch on it is refused)
+        if (!below) return 0;
+        fail("reads " + byte_name(t) + " at " + hex(pc) + where + " with " + hex(word) +
+             ", where its test reads it as a signed byte");
+        return -1;
+      }
+      if (w.action_fork != 0) {
+        fail("tests the entity at " + hex(pc) + where + " after its test of its action byte");
+        return -1;
+      }
+      if (w.test_calls.size() == 2) {
+        fail("tests the entity a third time at " + hex(pc) + where);
+        return -1;
+      }
+      call made{pc, 0, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN};
+      made.byte_test = t;
+      w.calls.push_back(made);
+      w.test_calls.push_back(pc);
+      s.set(rt, {kind::byte, pc | static_cast<u32>(t)});
+      return 1;
+    }
+    if (base.k != kind::byte || !site.tests[packed_test(base.v)].below) return 0;
+    const u32 below = site.tests[packed_test(base.v)].equals;
+    if (op != 0x0A || simm != below) {
+      fail("compares " + byte_name(packed_test(base.v)) + " at " + hex(pc) + where + " with " + hex(word) +
+           ", where its test is whether it is below " + std::to_string(static_cast<s32>(below)));
+      return -1;
+    }
+    s.set(rt, {kind::below, base.v});
+    return 1;
+  }
+  // A branch on a byte read signed: only its compare below the test's value against zero, each
+  // way walked with the test's flag (set where the byte is below).
+  bool byte_below_fork(u32 pc, u32 op, value x, value y, u32 equal, u32 other, const regs& s, s16 code, way w,
+                       std::vector<way>& out) {
     const std::string where = " in the list of motion " + std::to_string(code);
-    const code_cue_test& test = site.tests[loaded.v];
-    const std::string of = test.args == CODE_CUE_TEST_OF_BYTE
-                               ? "its byte +" + std::to_string(test.offset)
-                               : "the byte +" + std::to_string(test.offset) + " of its record at +" + std::to_string(test.record);
-    if (against.k != kind::constant || against.v != test.equals) {
-      return fail("compares " + of + " at " + hex(pc) + where + " with " +
-                  (against.k == kind::constant ? std::to_string(static_cast<s32>(against.v)) : "no immediate") +
-                  ", where the test is whether it is " + std::to_string(test.equals));
+    const auto of_test = [&](value v) { return v.k == kind::below || v.k == kind::byte; };
+    const value compared = of_test(x) ? x : y, against = compared == x ? y : x;
+    const u32 read_at = packed_pc(compared.v);
+    const std::string of = byte_name(packed_test(compared.v)) + " read at " + hex(read_at);
+    if (compared.k != kind::below || (op != 0x04 && op != 0x05) || !(against == constant(0))) {
+      return fail("branches on " + of + " at " + hex(pc) + where + " by no compare of it below " +
+                  std::to_string(static_cast<s32>(site.tests[packed_test(compared.v)].equals)) + " with zero");
     }
-    if (w.action_fork != 0) return fail("tests the entity at " + hex(pc) + where + " after its test of its action byte");
-    if (w.test_calls.size() == 2) return fail("tests the entity a third time at " + hex(pc) + where);
-    for (const call& c : w.calls) {
-      if (c.byte_test == static_cast<int>(loaded.v)) return fail("tests " + of + " a second time at " + hex(pc) + where);
-    }
-    call made{pc, 0, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN};
-    made.byte_test = static_cast<int>(loaded.v);
-    w.calls.push_back(made);
-    const u32 flag = static_cast<u32>(w.test_calls.size());
-    w.test_calls.push_back(pc);
-    way taken = w;
-    taken.went[flag] = 1;
+    const u32 flag = static_cast<u32>(std::find(w.test_calls.begin(), w.test_calls.end(), read_at) - w.test_calls.begin());
+    if (w.went[flag] != 2) return fail("tests " + of + " a second time at " + hex(pc) + where);
+    // (the compare's result is 1 where the byte is below: not equal to zero)
+    way holds = w;
+    holds.went[flag] = 1;
     w.went[flag] = 0;
-    return walk(equal, s, code, std::move(taken), out) && walk(other, s, code, std::move(w), out);
+    return walk(other, s, code, std::move(holds), out) && walk(equal, s, code, std::move(w), out);
+  }
+  // A way at its return has read each tested byte once and branched on every byte it read (a
+  // halfword test is made at its compare, not at its read).
+  bool byte_tests_decided(const way& w, const std::string& where) {
+    for (size_t k = 0; k < w.calls.size(); ++k) {
+      const call& c = w.calls[k];
+      if (c.byte_test < 0 || site.tests[c.byte_test].args == CODE_CUE_TEST_OF_HALFWORD) continue;
+      for (size_t e = 0; e < k; ++e) {
+        if (w.calls[e].byte_test == c.byte_test) {
+          return fail("tests " + byte_name(c.byte_test) + " a second time at " + hex(c.pc) + where);
+        }
+      }
+      const size_t flag = std::find(w.test_calls.begin(), w.test_calls.end(), c.pc) - w.test_calls.begin();
+      if (w.went[flag] == 2) {
+        return fail("reads " + byte_name(c.byte_test) + " at " + hex(c.pc) + where + " and branches on no compare of it");
+      }
+    }
+    return true;
   }
 
   // A way's halfword test whose first value it has compared, not yet the second.
@@ -558,6 +654,11 @@ struct reader {
       if (!fits && bad.empty()) bad = "sets " + of + " to " + std::to_string(static_cast<s32>(v.v)) + ", out of a cue's range";
       return v.v;
     };
+    // A sound or a draw's id: an immediate, or a word of the chosen cue table.
+    const auto sound = [&](const call& c, u32 reg, value v) -> s16 {
+      if (v.k == kind::table_word) return static_cast<s16>(CODE_CUE_TABLE_WORD + v.v);
+      return static_cast<s16>(imm(c, reg, v, 0x7FFF, true));
+    };
     for (u32 k = 0; k < calls.size(); ++k) {
       const call& c = calls[k];
       code_cue cue{CODE_CUE_FRAME, 0, 0, 0, 0, 0, 0, CODE_CUE_NO_ALT, 0, 0};
@@ -576,9 +677,9 @@ struct reader {
         const call& next = calls[k + 1];
         if (!is_actor(next.a0)) return fail("hands its call at " + hex(next.pc) + where + " no actor in a0");
         cue.pick = 1;
-        cue.sound = static_cast<s16>(imm(c, R_A1, c.a1, 0x7FFF, true));
+        cue.sound = sound(c, R_A1, c.a1);
         cue.w1 = static_cast<u8>(imm(c, R_A2, c.a2, 0xFF, false));
-        cue.alt = static_cast<s16>(imm(c, R_A3, c.a3, 0x7FFF, true));
+        cue.alt = sound(c, R_A3, c.a3);
         cue.w2 = static_cast<u8>(imm(c, R_T0, c.t0, 0xFF, false));
         cue.frame = static_cast<u16>(imm(next, R_A1, next.a1, 0xFFFF, false));
         cue.joint = static_cast<u8>(imm(next, R_A3, next.a3, 0xFF, false));
@@ -625,7 +726,7 @@ struct reader {
           cue.form = c.target == site.direct_sound ? CODE_CUE_DIRECT
                      : c.target == site.value_sound ? CODE_CUE_VALUE
                                                      : CODE_CUE_FRAME;
-          cue.sound = static_cast<s16>(imm(c, R_A2, c.a2, 0x7FFF, true));
+          cue.sound = sound(c, R_A2, c.a2);
           cue.joint = static_cast<u8>(imm(c, R_A3, c.a3, 0xFF, false));
           if (cue.form == CODE_CUE_VALUE) cue.cls = static_cast<u8>(imm(c, R_T0, c.t0, 0xFF, false));
         }
@@ -710,6 +811,7 @@ struct reader {
       bool seen = false;
       for (const code_cue_list& l : out.lists) seen = seen || l.code == t.code;
       if (seen) continue;  // a second test of one code is never reached
+      if (site.own_code != 0 && t.code == site.own_code) continue;
       std::vector<way> ways;
       if (!walk(t.start, t.state, t.code, {}, ways)) return false;
       std::vector<code_cue> cues;
@@ -833,8 +935,12 @@ bool agree(const code_cue_site& site, const code_cue_read_lists& read, std::stri
 bool within(const code_cue_site& site, const code_cue_read_lists& read, std::string& why) {
   if (site.bounds == nullptr) return true;
   const code_cue_bounds& b = *site.bounds;
-  u32 lists = 0, drawn = 0, counts[5] = {}, tested_lists = 0;
-  const auto has = [](const code_cue_bounds::sound_set& set, s16 sound) {
+  u32 lists = 0, drawn = 0, counts[5] = {}, tested_lists = 0, optioned = 0;
+  const auto has = [&site](const code_cue_bounds::sound_set& set, s16 sound, u8 table_words = 0) {
+    const u32 word = static_cast<u32>(sound - CODE_CUE_TABLE_WORD);
+    if (site.cue_table != 0 && sound >= CODE_CUE_TABLE_WORD && word < CODE_CUE_TABLE_WORDS) {
+      return ((table_words >> word) & 1) != 0;
+    }
     const u64* bits = set.bits;
     return (bits[0] | bits[1] | bits[2] | bits[3]) == 0 ||
            (sound >= 0 && sound < 256 && ((bits[sound / 64] >> (sound % 64)) & 1) != 0);
@@ -887,9 +993,10 @@ bool within(const code_cue_site& site, const code_cue_read_lists& read, std::str
         return false;
       }
       const u32 kind = q.form == CODE_CUE_SHORT ? 1u + q.cls : 0u;
+      optioned += q.form == CODE_CUE_FRAME && q.joint != 0 ? 1 : 0;
       if (q.pick) {
         ++drawn;
-        if (!has(b.drawn_sounds, q.sound) || !has(b.drawn_sounds, q.alt)) {
+        if (!has(b.drawn_sounds, q.sound, b.drawn_table_words) || !has(b.drawn_sounds, q.alt, b.drawn_table_words)) {
           why = cue + ", a draw none of its drawn cues makes";
           return false;
         }
@@ -897,7 +1004,7 @@ bool within(const code_cue_site& site, const code_cue_read_lists& read, std::str
       }
       if (q.form != CODE_CUE_FRAME && q.form != CODE_CUE_SHORT) continue;
       ++counts[kind];
-      if (!has(b.sounds[kind], q.sound)) {
+      if (!has(b.sounds[kind], q.sound, kind == 0 ? b.table_words : 0)) {
         why = cue + ", a sound none of its cues of that routine has";
         return false;
       }
@@ -909,6 +1016,7 @@ bool within(const code_cue_site& site, const code_cue_read_lists& read, std::str
     return false;
   };
   if (!count_is(lists, b.lists, "lists") || !count_is(drawn, b.drawn, "drawn cues") ||
+      !count_is(optioned, b.optioned, "cues of " + hex(site.frame_sound) + " with a voice option") ||
       !count_is(tested_lists, b.tested_lists, "lists that test the entity")) {
     return false;
   }

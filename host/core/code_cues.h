@@ -3,8 +3,9 @@
 // two routines and branches only forwards, then equality tests of the actor's motion-code
 // halfword against immediates, each leading (its taken edge, or its fall-through for a bne) to
 // that code's list; a list is a straight run of calls of the cue routines up to the return, its
-// arguments set by immediates (li, ori, addiu, lui forms; a call's delay slot runs before it), a
-// drawn sound the result of the pick called just before, and either at most one test of the
+// arguments set by immediates (li, ori, addiu, lui forms; a call's delay slot runs before it) or
+// by words of the cue table the head chooses for the run, a drawn sound the result of the pick
+// called just before, and either at most one test of the
 // actor's action byte whose two ways differ in one cue's sound, or up to two of the site's tests
 // of the entity (a call whose result, or its low byte, is compared with the test's value; a byte
 // or a halfword of it compared so, a halfword on either of two values; the second test only on a

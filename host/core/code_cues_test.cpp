@@ -750,9 +750,10 @@ struct TestedCodeCues : DrivenCodeCues {
         on(CODE_CUE_IF_A_AND_NOT_B, frame(15, 37, 0)), frame(30, 5, 0)}},
   };
   // The timeline: the motion code's tests, then each list, ending in a jump to the shared return.
-  void place(const std::vector<std::pair<s16, body>>& bodies) {
+  void place(const std::vector<std::pair<s16, body>>& bodies, const body& head = {}) {
     for (u32 a = ENTRY; a < END; a += 4) psp_store_u32(a, 0);
-    body c = {lhu(V0, MOTION_ID, S0)};
+    body c = head;
+    c.push_back(lhu(V0, MOTION_ID, S0));
     std::vector<u32> tests;
     for (const auto& l : bodies) {
       c.push_back(addiu(AT, ZERO, static_cast<u32>(l.first)));
@@ -937,11 +938,191 @@ TEST_F(TestedCodeCues, HoldsItsTestedCuesToTheirBounds) {
   ASSERT_TRUE(code_cue_read(tested_site(&b), got, refusal)) << refusal;
 }
 
+// A timeline entered with its motion code in v1, whose lists test a byte of the entity themselves:
+// read signed, compared below the test's value, a branch on that against zero; each way's cues
+// made where the byte's flag says. Every other read, compare or branch on the byte is refused.
+constexpr u32 HELD = 1550;
+
+struct ByteBelowCodeCues : DrivenCodeCues {
+  using body = std::vector<u32>;
+  // A cue made only where the byte is below 3, then one made on both ways: the skip taken where
+  // it is not (beq), or the cue reached by a branch taken where it is (bne).
+  static body below_then(u16 frame, s16 sound, bool taken_where_below) {
+    body c = {lb(V0, HELD, S0), slti(AT, V0, 3)};
+    const u32 br = static_cast<u32>(c.size());
+    c.push_back(taken_where_below ? bne(AT, ZERO, 0) : beq(AT, ZERO, 0));
+    c.push_back(nop());
+    u32 made = 0, skip = 0;
+    if (taken_where_below) {
+      skip = static_cast<u32>(c.size());
+      c.push_back(b(0));
+      c.push_back(nop());
+      made = static_cast<u32>(c.size());
+    }
+    put_cue(c, frame_of(frame, sound), DRIVEN_CALLS, spelling::addiu, 6, S0);
+    if (taken_where_below) {
+      aim(c, br, made);
+      aim(c, skip, static_cast<u32>(c.size()));
+    } else {
+      aim(c, br, static_cast<u32>(c.size()));
+    }
+    put_cue(c, frame_of(2, 1), DRIVEN_CALLS, spelling::addiu, 6, S0);
+    return c;
+  }
+  static constexpr code_cue frame_of(u16 f, s16 s) { return frame(f, s, 0); }
+  // The motion code's tests on v1, then each list, ending in a jump to the shared return.
+  void place(const std::vector<std::pair<s16, body>>& bodies) {
+    for (u32 a = ENTRY; a < END; a += 4) psp_store_u32(a, 0);
+    body c;
+    std::vector<u32> tests;
+    for (const auto& l : bodies) {
+      c.push_back(addiu(AT, ZERO, static_cast<u32>(l.first)));
+      tests.push_back(static_cast<u32>(c.size()));
+      c.push_back(beq(V1, AT, 0));
+      c.push_back(nop());
+    }
+    c.push_back(j(EXIT));
+    c.push_back(nop());
+    for (u32 k = 0; k < bodies.size(); ++k) {
+      aim(c, tests[k], static_cast<u32>(c.size()));
+      c.insert(c.end(), bodies[k].second.begin(), bodies[k].second.end());
+      c.push_back(j(EXIT));
+      c.push_back(nop());
+    }
+    place_code(ENTRY, c);
+  }
+  static code_cue_site byte_site(const code_cue_bounds* bounds = nullptr) {
+    code_cue_site s = driven_site({}, bounds);
+    s.key_register = V1;
+    s.tests[0] = {0, 3, CODE_CUE_TEST_OF_BYTE, HELD, 0, true};
+    return s;
+  }
+  const std::vector<code_cue> READ = {test_cue(0, 0), on(CODE_CUE_IF_A, frame(40, 7, 0)), frame(2, 1, 0)};
+};
+
+TEST_F(ByteBelowCodeCues, ReadsEitherBranchOfItsByteBelowItsValue) {
+  place({{1428, below_then(40, 7, false)}, {1406, below_then(40, 7, true)}});
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(byte_site(), got, refusal)) << refusal;
+  ASSERT_EQ(got.lists.size(), 2u);
+  EXPECT_EQ(cues_of(got, 1428), READ);
+  EXPECT_EQ(cues_of(got, 1406), READ);
+  // the test is where the byte is read, in a delay slot too
+  EXPECT_EQ(got.calls[got.lists[0].first], ENTRY + 4 * 8);
+  body slotted = below_then(40, 7, false);
+  slotted.insert(slotted.begin(), b(1));
+  place({{1428, slotted}});
+  ASSERT_TRUE(code_cue_read(byte_site(), got, refusal)) << refusal;
+  EXPECT_EQ(cues_of(got, 1428), READ);
+  EXPECT_EQ(got.calls[got.lists[0].first], ENTRY + 4 * 6);
+  // the test in any of the site's places, its place the test's cue's (the byte's read packs it)
+  for (u8 t = 1; t < CODE_CUE_TESTS; ++t) {
+    SCOPED_TRACE(t);
+    code_cue_site moved = byte_site();
+    std::swap(moved.tests[0], moved.tests[t]);
+    ASSERT_TRUE(code_cue_read(moved, got, refusal)) << refusal;
+    EXPECT_EQ(cues_of(got, 1428), (std::vector<code_cue>{test_cue(t, 0), READ[1], READ[2]}));
+  }
+  // The code in v1 only where the site says so; the byte tested only where the site tests it.
+  code_cue_site loads = byte_site();
+  loads.key_register = 0;
+  const std::string unloaded = refusal_of(loads);
+  EXPECT_NE(unloaded.find("before its motion codes are told apart"), std::string::npos) << unloaded;
+  code_cue_site other_byte = byte_site();
+  other_byte.tests[0].offset = HELD + 1;
+  EXPECT_NE(refusal_of(other_byte).find("which is no test of its action byte nor of a test's result"),
+            std::string::npos);
+  code_cue_site called = byte_site();
+  called.tests[0].args = CODE_CUE_TEST_OF_ACTOR;
+  EXPECT_NE(refusal_of(called).find("which is no test of its action byte nor of a test's result"), std::string::npos);
+}
+
+TEST_F(ByteBelowCodeCues, RefusesEachOtherReadCompareOrBranchOfTheByte) {
+  // the list's word `at` (0 the read, 1 the compare, 2 the branch, whose offset is kept) made `to`
+  const auto with = [](u32 at, u32 to) {
+    body c = below_then(40, 7, false);
+    c[at] = at == 2 && to != nop() ? (to & 0xFFFF0000) | (c[at] & 0xFFFF) : to;
+    return c;
+  };
+  const auto twice = [] {
+    body c = below_then(40, 7, false);
+    c.insert(c.begin() + 2, {beq(V0, ZERO, 1), nop()});
+    return c;
+  };
+  const auto branched_again = [] {
+    body c = below_then(40, 7, false);
+    c.insert(c.begin() + 2, {bne(AT, ZERO, 1), nop()});
+    return c;
+  };
+  const auto three = [] {
+    body c;
+    for (u32 k = 0; k < 3; ++k) c.insert(c.end(), {lb(V0, HELD, S0), slti(AT, V0, 3), beq(AT, ZERO, 1), nop()});
+    return c;
+  };
+  const struct {
+    const char* what;
+    body code;
+    const char* line;
+  } cases[] = {
+      {"read unsigned", with(0, lbu(V0, HELD, S0)),
+       "reads its byte +1550 at 0x08900014 in the list of motion 1428 with 0x9202060E, where its test reads it as a "
+       "signed byte"},
+      {"read as a halfword", with(0, lh(V0, HELD, S0)), "with 0x8602060E, where its test reads it as a signed byte"},
+      {"read as a word", with(0, lw(V0, HELD, S0)), "with 0x8E02060E, where its test reads it as a signed byte"},
+      {"compared with 4", with(1, slti(AT, V0, 4)),
+       "compares its byte +1550 at 0x08900018 in the list of motion 1428 with 0x28410004, where its test is whether it "
+       "is below 3"},
+      {"compared unsigned", with(1, sltiu(AT, V0, 3)), "with 0x2C410003, where its test is whether it is below 3"},
+      {"branched on as read", twice(),
+       "branches on its byte +1550 read at 0x08900014 at 0x0890001C in the list of motion 1428 by no compare of it "
+       "below 3 with zero"},
+      {"compared with a register", with(2, beq(AT, V1, 0)), "at 0x0890001C in the list of motion 1428 by no compare"},
+      {"compared with a register first", with(2, beq(V1, AT, 0)), "at 0x0890001C in the list of motion 1428 by no compare"},
+      {"branched greater than zero", with(2, bgtz(AT, 0)), "by no compare of it below 3 with zero"},
+      {"branched on twice", branched_again(), "tests its byte +1550 read at 0x08900014 a second time at 0x08900024"},
+      {"read, never branched on", with(2, nop()),
+       "reads its byte +1550 at 0x08900014 in the list of motion 1428 and branches on no compare of it"},
+      {"a third test", three(), "tests the entity a third time at 0x08900034"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    place({{1428, c.code}});
+    const std::string line = refusal_of(byte_site());
+    EXPECT_NE(line.find(c.line), std::string::npos) << line;
+  }
+}
+
+// The ids a pick may yield bound its drawn cues, each of its two.
+TEST_F(ByteBelowCodeCues, HoldsItsPicksToTheIdsTheyMayYield) {
+  place({{1407, [] {
+            body c;
+            put_cue(c, drawn(76, 0, 35, 3, 36, 3), DRIVEN_CALLS, spelling::addiu, 6, S0);
+            return c;
+          }()}});
+  code_cue_bounds b = {};
+  for (u16& n : b.counts) n = CODE_CUE_ANY;
+  b.lists = b.drawn = b.tested_lists = CODE_CUE_ANY;
+  b.drawn_sounds = {{1ull << 35 | 1ull << 36}};
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(byte_site(&b), got, refusal)) << refusal;
+  for (const u32 id : {35u, 36u}) {
+    SCOPED_TRACE(id);
+    code_cue_bounds without = b;
+    without.drawn_sounds.bits[0] &= ~(1ull << id);
+    const std::string line = refusal_of(byte_site(&without));
+    EXPECT_NE(line.find("makes cue 1 of motion 1407 at 0x0890003C a drawn cue (frame 76, joint 0, 35 by 3 or 36 by 3), "
+                        "a draw none of its drawn cues makes"),
+              std::string::npos)
+        << line;
+  }
+}
+
 // Lists that test bytes of the entity: the byte +5 of the record its word +2036 points at (2 or
 // not), then on that test's equal way its own byte +1554 (3 or not); the other way of the pair is
 // the cues made unless both hold.
 constexpr u32 RECORD_WORD = 2036, RECORD_BYTE = 5, OWN_BYTE = 1554;
-constexpr u32 lb(u32 rt, u32 offset, u32 base) { return i_type(0x20, base, rt, offset); }
 
 struct ByteTestedCodeCues : TestedCodeCues {
   void SetUp() override {
@@ -1010,10 +1191,10 @@ TEST_F(ByteTestedCodeCues, ReadsEachWayOfItsByteTests) {
     SCOPED_TRACE(code);
     EXPECT_EQ(cues_of(got, code), cues);
   }
-  // each test made at its branch
+  // each test made where its byte is read
   const code_cue_list& both = got.lists[1];
-  EXPECT_EQ(psp_load_u32(got.calls[both.first]) >> 26, 0x05u);
-  EXPECT_EQ(psp_load_u32(got.calls[both.first + 1]), bne(V1, AT, static_cast<s32>(psp_load_u32(got.calls[both.first + 1]) & 0xFFFF)));
+  EXPECT_EQ(psp_load_u32(got.calls[both.first]), lbu(V0, RECORD_BYTE, V0));
+  EXPECT_EQ(psp_load_u32(got.calls[both.first + 1]), lbu(V1, OWN_BYTE, S0));
   // the same bytes tested the other way round: the entity's first
   body c;
   const u32 own = put_own_test(c);
@@ -1025,6 +1206,36 @@ TEST_F(ByteTestedCodeCues, ReadsEachWayOfItsByteTests) {
   ASSERT_TRUE(code_cue_read(byte_site(), got, refusal)) << refusal;
   EXPECT_EQ(cues_of(got, 1404)[0], test_cue(1, 0));
   EXPECT_EQ(cues_of(got, 1404)[1], on(CODE_CUE_IF_A, test_cue(0, 1)));
+  // the two tests in the site's last places, or the other way round: each cue names its place
+  for (const auto& [record_at, own_at] : {std::pair<u8, u8>{2, 3}, {3, 2}, {3, 0}}) {
+    SCOPED_TRACE(record_at);
+    code_cue_site moved = byte_site();
+    moved.tests[record_at] = byte_site().tests[0];
+    moved.tests[own_at] = byte_site().tests[1];
+    for (u8 t = 0; t < CODE_CUE_TESTS; ++t) {
+      if (t != record_at && t != own_at) moved.tests[t] = {};
+    }
+    place(lists());
+    ASSERT_TRUE(code_cue_read(moved, got, refusal)) << refusal;
+    const std::vector<code_cue> cues = cues_of(got, 1404);
+    ASSERT_EQ(cues.size(), 5u);
+    EXPECT_EQ(cues[0], test_cue(record_at, 0));
+    EXPECT_EQ(cues[1], on(CODE_CUE_IF_A, test_cue(own_at, 1)));
+    EXPECT_EQ(cues[2], READ[1].second[2]);
+  }
+  // the record's word read once before the motion codes are told apart
+  body hoisted = {lbu(V0, RECORD_BYTE, V1), addiu(AT, ZERO, 2), bne(V0, AT, 0), nop()};
+  put(hoisted, frame(10, 6, 0));
+  aim(hoisted, 2, static_cast<u32>(hoisted.size()));
+  place({{1403, hoisted}}, {lw(V1, RECORD_WORD, S0)});
+  ASSERT_TRUE(code_cue_read(byte_site(), got, refusal)) << refusal;
+  EXPECT_EQ(cues_of(got, 1403), (std::vector<code_cue>{test_cue(0, 0), on(CODE_CUE_IF_A, frame(10, 6, 0))}));
+  // the record's byte read in the delay slot of a jump over nothing
+  std::vector<std::pair<s16, body>> slotted = lists();
+  for (auto& [code, words] : slotted) words.insert(words.begin() + 1, b(1));
+  place(slotted);
+  ASSERT_TRUE(code_cue_read(byte_site(), got, refusal)) << refusal;
+  for (const auto& [code, cues] : READ) EXPECT_EQ(cues_of(got, code), cues) << code;
 }
 
 // Each byte test that is not one of the site's, or not made as its tests are, is refused.
@@ -1179,9 +1390,9 @@ struct GatedCodeCues : TestedCodeCues {
   };
   static code_cue_site gated_site() {
     code_cue_site s = driven_site();
-    s.tests[0] = {0, 536, CODE_CUE_TEST_OF_HALFWORD, HALF, 0, 535};
+    s.tests[0] = {0, 536, CODE_CUE_TEST_OF_HALFWORD, HALF, 0, false, 535};
     s.tests[1] = {0, 9, CODE_CUE_TEST_OF_BYTE, KIND};
-    s.tests[2] = {PAIR_TEST, 0, CODE_CUE_TEST_OF_ACTOR_HANDED, 0, 0, 0, {0, 39}, true, true};
+    s.tests[2] = {PAIR_TEST, 0, CODE_CUE_TEST_OF_ACTOR_HANDED, 0, 0, false, 0, {0, 39}, true, true};
     s.tests[3] = {RECORD_TEST, 354, CODE_CUE_TEST_OF_PLAYER};
     s.tests[3].ends = true;
     s.game_state_word = 0x089CC438;
@@ -1335,6 +1546,169 @@ TEST_F(GatedCodeCues, RefusesTheirTestsNotMadeAsItsOwn) {
     const std::string line = refusal_of(gated_site());
     EXPECT_NE(line.find(c.line), std::string::npos) << line;
   }
+}
+
+// Lists whose picks and cues name words of the cue table that the routine's head chooses for the
+// run (the base table, or the one behind it while the record's byte is 1 and the entity's 3).
+constexpr u32 TABLE = 0x08A01230, TABLE_ALTERNATE = TABLE + 12;
+constexpr s16 W0 = CODE_CUE_TABLE_WORD, W1 = W0 + 1, W2 = W0 + 2;
+struct TableCodeCues : TestedCodeCues {
+  void SetUp() override {
+    TestedCodeCues::SetUp();
+    place(lists(), choice());
+  }
+  // The choice into s1: the base table's address, 12 more on the alternate's way.
+  static body choice(u32 base = TABLE, u32 alternate_step = 12) {
+    body c = {lui(S1, base >> 16),        lw(V0, 2036, S0),          lbu(V0, 5, V0), addiu(AT, ZERO, 1),
+              bne(V0, AT, 6),             addiu(S1, S1, base & 0xFFFF), lbu(V1, 1554, S0), addiu(AT, ZERO, 3),
+              bne(V1, AT, 2),             nop(),                     addiu(S1, S1, alternate_step)};
+    return c;
+  }
+  // A drawn cue between two of its words, a cue of its third, a drawn cue of two ids; and a list
+  // (1018) of a test no list is read with.
+  static std::vector<std::pair<s16, body>> lists(u32 second_word = 4) {
+    body table;
+    for (u32 w : {lw(A1, 0, S1), addiu(A2, ZERO, 2), lw(A3, second_word, S1), jal(DRIVEN_CALLS.pick), addiu(T0, ZERO, 3),
+                  addu(A2, V0, ZERO), addiu(A1, ZERO, 16), addu(A3, ZERO, ZERO), jal(DRIVEN_CALLS.frame_sound),
+                  addu(A0, S0, ZERO), lw(A2, 8, S1), addiu(A1, ZERO, 54), addiu(A3, ZERO, 10),
+                  jal(DRIVEN_CALLS.frame_sound), addu(A0, S0, ZERO)}) {
+      table.push_back(w);
+    }
+    put_cue(table, drawn(28, 0, 38, 4, 39, 4), DRIVEN_CALLS, spelling::addiu, 6, S0);
+    body own = {lui(V0, 0x08A6), lw(V0, 0x31A0, V0), andi(V0, V0, 1), beq(V0, ZERO, 1), nop()};
+    put_cue(own, short_cue(32, 63, 0), DRIVEN_CALLS, spelling::addiu, 6, S0);
+    return {{1403, table}, {1018, own}};
+  }
+  const std::vector<code_cue> READ = {drawn(16, 0, W0, 2, W1, 3), frame(54, W2, 10), drawn(28, 0, 38, 4, 39, 4)};
+  static code_cue_site table_site(const code_cue_bounds* bounds = nullptr) {
+    code_cue_site s = driven_site({}, bounds);
+    s.cue_table = TABLE;
+    s.cue_table_alternate = TABLE_ALTERNATE;
+    s.own_code = 1018;
+    return s;
+  }
+};
+
+TEST_F(TableCodeCues, ReadsTheWordsOfTheChosenTable) {
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(table_site(), got, refusal)) << refusal;
+  ASSERT_EQ(got.lists.size(), 1u);  // 1018 left to its own rows
+  EXPECT_EQ(cues_of(got, 1403), READ);
+  // the alternate's address spelled whole on its way
+  body whole = choice();
+  whole[10] = lui(S1, TABLE_ALTERNATE >> 16);
+  whole.insert(whole.begin() + 11, addiu(S1, S1, TABLE_ALTERNATE & 0xFFFF));
+  whole[8] = bne(V1, AT, 3);
+  whole[4] = bne(V0, AT, 7);
+  place(lists(), whole);
+  ASSERT_TRUE(code_cue_read(table_site(), got, refusal)) << refusal;
+  EXPECT_EQ(cues_of(got, 1403), READ);
+  // held to the bounds of its words
+  const code_cue_bounds fits = {1, 2, 3, 2, 54, true, {1, 0, 0, 0, 0}, {{1u << 5}, {}, {}, {}, {}},
+                                0, 0, {}, {{3ull << 38}}, 1u << 2, 0b011, 1};
+  place(lists(), choice());
+  ASSERT_TRUE(code_cue_read(table_site(&fits), got, refusal)) << refusal;
+  const auto with = [&](auto change) {
+    code_cue_bounds b = fits;
+    change(b);
+    return b;
+  };
+  const struct {
+    const char* what;
+    code_cue_bounds bounds;
+    const char* line;
+  } cases[] = {
+      {"no cue of the third word", with([](code_cue_bounds& b) { b.table_words = 0b011; }),
+       "a cue (frame 54, sound 32754, joint 10), a sound none of its cues of that routine has"},
+      {"no draw of the second word", with([](code_cue_bounds& b) { b.drawn_table_words = 0b101; }),
+       "a drawn cue (frame 16, joint 0, 32752 by 2 or 32753 by 3), a draw none of its drawn cues makes"},
+      {"no draw of the first word", with([](code_cue_bounds& b) { b.drawn_table_words = 0b110; }),
+       "a draw none of its drawn cues makes"},
+      {"no cue with a voice option", with([](code_cue_bounds& b) { b.optioned = 0; }),
+       "gives 1 cues of 0x09C55950 with a voice option, where it has 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string line = refusal_of(table_site(&c.bounds));
+    EXPECT_NE(line.find(c.line), std::string::npos) << line;
+  }
+  // an immediate past the words is an id, held to the ids of its routine
+  code_cue_bounds any_bank = fits;
+  any_bank.sounds[0] = {};
+  for (u32 a = ENTRY; a < END; a += 4) {
+    if (psp_load_u32(a) == lw(A2, 8, S1)) psp_store_u32(a, addiu(A2, ZERO, static_cast<u32>(W2 + 1)));
+  }
+  ASSERT_TRUE(code_cue_read(table_site(&any_bank), got, refusal)) << refusal;
+  EXPECT_EQ(cues_of(got, 1403)[1], frame(54, W2 + 1, 10));
+  // a short cue's immediate is an id, though it is a word's number
+  for (u32 a = ENTRY; a < END; a += 4) {
+    if (psp_load_u32(a) == addiu(A2, ZERO, static_cast<u32>(W2 + 1))) psp_store_u32(a, lw(A2, 8, S1));
+  }
+  body short_word;
+  put(short_word, short_cue(2, W0, 0));
+  std::vector<std::pair<s16, body>> with_short = lists();
+  with_short.push_back({1404, short_word});
+  place(with_short, choice());
+  code_cue_bounds short_ids = fits;
+  short_ids.lists = 2;
+  short_ids.counts[1] = 1;
+  short_ids.sounds[1] = {{1u << 3}};
+  EXPECT_NE(refusal_of(table_site(&short_ids)).find("(frame 2, sound 32752), a sound none of its cues of that routine"),
+            std::string::npos) << refusal_of(table_site(&short_ids));
+  // a cue made only where a test holds names no word where its bounds name ids
+  body tested = {lw(V0, 2036, S0), lbu(V0, 5, V0), addiu(AT, ZERO, 2), bne(V0, AT, 6), nop(),
+                 lw(A2, 0, S1), addiu(A1, ZERO, 16), addu(A3, ZERO, ZERO), jal(DRIVEN_CALLS.frame_sound), addu(A0, S0, ZERO)};
+  put(tested, frame(2, 1, 0));
+  place({{1403, tested}}, choice());
+  code_cue_bounds tested_ids = {1, 0, 2, 2, 54, true, {1, 0, 0, 0, 0}, {{1u << 1}, {}, {}, {}, {}}, 1, 0, {{1u << 5}}, {},
+                                0b001, 0, CODE_CUE_ANY};
+  code_cue_site byte_tested = table_site(&tested_ids);
+  byte_tested.tests[0] = {0, 2, CODE_CUE_TEST_OF_RECORD_BYTE, 5, 2036};
+  EXPECT_NE(refusal_of(byte_tested).find("sound 32752, joint 0) where test A holds, a sound none of its tested cues has"),
+            std::string::npos) << refusal_of(byte_tested);
+  // the words' sounds are ids where the site has no table, as the bounds see them
+  place(lists(), choice());
+  code_cue_site plain = table_site(&fits);
+  plain.cue_table = 0;
+  EXPECT_NE(refusal_of(plain).find("sets a1 of its call at 0x"), std::string::npos);
+}
+
+// Code that reads no chosen table's word is refused with its line.
+TEST_F(TableCodeCues, RefusesWordsOfNoChosenTable) {
+  const struct {
+    const char* what;
+    body head;
+    std::vector<std::pair<s16, body>> lists;
+    const char* line;
+  } cases[] = {
+      {"a word past the table", choice(), lists(12), "sets a3 of its call at 0x"},
+      {"a word between two", choice(), lists(6), "sets a3 of its call at 0x"},
+      {"the base table alone", {lui(S1, TABLE >> 16), addiu(S1, S1, TABLE & 0xFFFF)}, lists(), "sets a1 of its call at 0x"},
+      {"another table on the alternate's way", choice(TABLE, 16), lists(), "sets a1 of its call at 0x"},
+      {"the alternate table alone", choice(TABLE_ALTERNATE, 0), lists(), "sets a1 of its call at 0x"},
+      {"another pair of tables", choice(TABLE + 4), lists(), "sets a1 of its call at 0x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    place(c.lists, c.head);
+    const std::string line = refusal_of(table_site());
+    EXPECT_NE(line.find(c.line), std::string::npos) << line;
+  }
+  // the list of its own code is read where the site has none
+  place(lists(), choice());
+  code_cue_site all = table_site();
+  all.own_code = 0;
+  EXPECT_NE(refusal_of(all).find("in the list of motion 1018, which is no test of its action byte"), std::string::npos);
+  // any code may be its own, the first one too
+  std::vector<std::pair<s16, body>> first = lists();
+  first[1].first = 1;
+  place(first, choice());
+  code_cue_site one = table_site();
+  one.own_code = 1;
+  code_cue_read_lists got;
+  std::string refusal;
+  EXPECT_TRUE(code_cue_read(one, got, refusal)) << refusal;
 }
 
 }  // namespace

@@ -18,6 +18,10 @@ using namespace code_key_test;
 constexpr u32 A3 = 7;
 constexpr u32 lh(u32 rt, u32 offset, u32 base) { return i_type(0x21, base, rt, offset); }
 constexpr u32 lhu(u32 rt, u32 offset, u32 base) { return i_type(0x25, base, rt, offset); }
+constexpr u32 lb(u32 rt, u32 offset, u32 base) { return i_type(0x20, base, rt, offset); }
+constexpr u32 slti(u32 rt, u32 rs, u32 imm) { return i_type(0x0A, rs, rt, imm); }
+constexpr u32 sltiu(u32 rt, u32 rs, u32 imm) { return i_type(0x0B, rs, rt, imm); }
+constexpr u32 bgtz(u32 rs, s32 words) { return i_type(0x07, rs, 0, static_cast<u32>(words)); }
 
 // The routines the timeline calls.
 struct routines {

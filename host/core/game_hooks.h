@@ -186,6 +186,10 @@ enum : u8 {
   CODE_CUE_UNLESS_A_AND_B,  // the other way of a test of two conditions: where A fails, or B does
 };
 constexpr s16 CODE_CUE_NO_ALT = 0x7FFF;
+// A cue's sound, or either id of a draw, that is word k (0 to 2) of the cue table its timeline
+// chose for the run (the site's `cue_table`): CODE_CUE_TABLE_WORD + k.
+constexpr s16 CODE_CUE_TABLE_WORD = 0x7FF0;
+constexpr u32 CODE_CUE_TABLE_WORDS = 3;
 // One cue. With `pick`, the sound is drawn first between `sound` (weight w1) and `alt` (weight
 // w2); else it is `sound`, or `alt` when there is one and the action byte is not the site's
 // value. It is made only on the ways of its list's tests that `when` names.
@@ -210,8 +214,11 @@ constexpr bool code_cue_when_holds(u8 when, u32 flags) {
 // A test of the entity a list may make: a call of `routine` whose result, equal to `equals` or
 // not, chooses the cues that follow. Its arguments: the actor in a0, or the GameState pointer
 // (the site's `game_state_word`) in a0 and the actor's slot halfword (`slot_offset`) in a1.
-// Or, with no routine, a byte read unsigned (lbu) and compared with `equals`: the actor's byte
-// `offset`, or the byte `offset` of the record whose address is the actor's word `record`.
+// Or, with no routine, a byte the list reads and compares itself: the actor's byte `offset`, or
+// the byte `offset` of the record whose address is the actor's word `record`. Read unsigned (lbu)
+// and compared equal to `equals` (a branch on it against a register holding that value); or, with
+// `below`, read signed (lb) and compared below `equals` (an slti, then a branch on its result
+// against zero).
 // Or, with no routine, the actor's halfword `offset` read unsigned (lhu) and compared with
 // `equals`, then on the other way with `also`: either value takes the equal way.
 // A call may also be handed the actor with the immediates `handed` in a1 and a2, and its result
@@ -230,6 +237,7 @@ struct code_cue_test {
   u32 equals;
   u8 args;
   u32 offset = 0, record = 0;
+  bool below = false;
   u32 also = 0;
   u32 handed[2] = {0, 0};
   bool low_byte = false;
@@ -274,6 +282,11 @@ struct code_cue_bounds {
   sound_set tested_sounds = {};
   // The ids a drawn cue's draw may name, both of them.
   sound_set drawn_sounds = {};
+  // The cue-table words a frame_sound cue's sound may be, and those a draw may name (bit k: word
+  // k), and how many frame_sound cues hand a voice option other than 0.
+  u8 table_words = 0;
+  u8 drawn_table_words = 0;
+  u16 optioned = CODE_CUE_ANY;
 };
 struct code_cue_site {
   const char* name;  // the routine, as the refusal names it
@@ -301,6 +314,15 @@ struct code_cue_site {
   code_cue_test tests[CODE_CUE_TESTS] = {};
   u32 game_state_word = 0;
   u32 slot_offset = 0;
+  // A driven timeline entered with its motion code already in this register, read unsigned (0:
+  // it reads the code itself).
+  u32 key_register = 0;
+  // The two three-word cue tables of which the routine's head chooses one for the run (0: none):
+  // a register holding the one or the other where the codes are told apart holds the chosen
+  // table, and a word of it read into a cue's argument is that word of the table.
+  u32 cue_table = 0, cue_table_alternate = 0;
+  // A motion code whose list the timeline plays from its own rows, left unread (0: none).
+  s16 own_code = 0;
 };
 // The lists the site's code makes, read when the code at the site changes (an overlay switched
 // in). Code of another shape, or lists that disagree with what is known, give the known lists:

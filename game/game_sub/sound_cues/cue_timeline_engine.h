@@ -3,8 +3,8 @@
 // tests the frame itself). A step calls one cue routine, draws a weighted pick for the bank cue
 // it feeds, makes one of the few tests that choose between steps of a list, or ends the list where
 // what is known of it ends (the rest is left out, said once). While a list
-// runs, s0 holds the entity and s1 the run's state: the step index (bits 0-15), the two test
-// flags (bits 16 and 17) and the alternate cue table of one timeline (bit 31).
+// runs, s0 holds the entity and s1 the run's state: the step index (bits 0-15) and the two test
+// flags (bits 16 and 17).
 #pragma once
 
 #include "game/kit/prelude.h"
@@ -26,16 +26,12 @@ enum CueStepCondition : u8 { CUE_ALWAYS, CUE_IF_A, CUE_IF_NOT_A };
 enum CueTest : u8 {
   CUE_TEST_HEADER5_IS_2,      // byte +5 of the entity's EntityCueListHeader is 2
   CUE_TEST_HEADER5_2_VARIANT_3,  // ... and the entity's byte +1554 is 3
-  CUE_TEST_BYTE1550_BELOW_3,  // the entity's signed byte +1550 is below 3
   CUE_TEST_NETWORK_REMOTE,    // network play and the draw flags' low bits are not the local slot
   CUE_TEST_KEY1332_535_536,   // the entity's halfword +1332 is 536 or 535
   CUE_TEST_BYTE_PAIR_0_39,    // actor_byte_pair_equals(entity, 0, 39) has a non-zero low byte
   CUE_TEST_KIND_9,            // the entity's kind byte is 9
   CUE_TEST_EQUIPMENT_354,     // player_weapon_value_get(GameState, slot) == 354
 };
-
-// A candidate of a pick: an id, or word k of the timeline's chosen cue table.
-constexpr u32 CUE_TABLE_WORD = 0xF000;
 
 struct CueStep {
   u8 kind;
@@ -97,7 +93,6 @@ constexpr bool cue_codes_apart(const CueListStart (&map)[N], const u16 (&unknown
 constexpr u32 CUE_RUN_INDEX = 0xFFFF;
 constexpr u32 CUE_RUN_FLAG_A = 1u << 16;
 constexpr u32 CUE_RUN_FLAG_B = 1u << 17;
-constexpr u32 CUE_RUN_ALTERNATE_TABLE = 1u << 31;
 
 inline bool cue_condition_holds(u32 run, u8 condition) {
   const bool a = (run & CUE_RUN_FLAG_A) != 0;

@@ -14,6 +14,8 @@ extern const code_cue_site CUE_SITE_50264;  // cue_timeline_09c50264
 extern const code_cue_site CUE_SITE_50B6C;  // cue_timeline_09c50b6c
 extern const code_cue_site CUE_SITE_51728;  // cue_timeline_09c51728
 extern const code_cue_site CUE_SITE_52364;  // cue_timeline_09c52364
+extern const code_cue_site CUE_SITE_52C4C;  // cue_timeline_09c52c4c
 extern const code_cue_site CUE_SITE_53AB0;  // cue_timeline_09c53ab0
+extern const code_cue_site CUE_SITE_549E4;  // cue_timeline_09c549e4, the default timeline
 
 }  // namespace game::game_sub

@@ -33,7 +33,6 @@ constexpr u32 PART = cue_part_sound_at_frame::address;
 constexpr u32 SOUND = cue_sound_at_frame::address;
 
 constexpr u32 FLAG_A = 0, FLAG_B = 1;
-constexpr u32 T0 = CUE_TABLE_WORD, T1 = CUE_TABLE_WORD + 1, T2 = CUE_TABLE_WORD + 2;
 constexpr u32 NO_LIST = 0xFFFF;
 constexpr u32 NO_READ_RUN = 0xFFFFFFFF;
 
@@ -239,6 +238,46 @@ constexpr code_cue_list LISTS_50264[] = {
 constexpr code_cue_bounds BOUNDS_50264 = {
     19, 5, 9, 2, 194, false, {30, 6, 27, 30, 0}, {id_range(1, 11) | ids({15, 17}), ids({62, 63, 67, 74}), id_range(0, 3), ids({0, 3, 4}), {}}};
 
+// cue_timeline_09c549e4, the default timeline, entered with the motion code in v1: every code
+// with its count of cues (a pick and the bank cue it feeds are one), 1428's bank cue at 40 made
+// only while the entity's byte +1550, signed, is below 3.
+constexpr code_cue CUES_549E4[] = {
+    /* 0: 1431 */ kbank(6, 1), krnd(18, 0), kpart(20, 0),
+    /* 3: 1407 */ kpick(35, 3, 36, 3, 76), kbank(228, 38), kbank(8, 4), kbank(50, 5), kbank(114, 8), kbank(190, 1),
+    kbank(224, 2), kbank(272, 1), krnd(28, 0), krnd(110, 3), krnd(264, 0), krnd(282, 0), kpart(28, 0),
+    kpart(110, 0), kpart(198, 3), kpart(274, 3),
+    /* 19: 1428 */ kpick(37, 3, 36, 2, 32), kbank(4, 5), ktest(0, 0), on(CODE_CUE_IF_A, kbank(40, 7)), knot_given(6),
+    /* 24: 1012, 1013 */ kpick(36, 2, 35, 2, 12), knot_given(8),
+    /* 26: 1406 */ kpick(37, 3, 36, 2, 48), knot_given(11),
+    /* 28: 1410 */ kpick(35, 4, 36, 4, 24), knot_given(3),
+    /* 30: 1411 */ kpick(35, 3, 36, 1, 6), knot_given(4),
+    /* 32: the lists not known, of 1 to 9 cues */ knot_given(1), knot_given(2), knot_given(3), knot_given(4),
+    knot_given(5), knot_given(6), knot_given(7), knot_given(8), knot_given(9),
+};
+constexpr u16 SIZED_549E4 = 32;
+constexpr code_cue_list LISTS_549E4[] = {
+    {1431, 0, 0, 3},           {1407, 0, 3, 16},          {1428, 0, 19, 5},          {1012, 0, 24, 2},
+    {1013, 0, 24, 2},          {1406, 0, 26, 2},          {1410, 0, 28, 2},          {1411, 0, 30, 2},
+    unknown_list(1002, 5, SIZED_549E4), unknown_list(1003, 4, SIZED_549E4), unknown_list(1004, 4, SIZED_549E4),
+    unknown_list(1016, 6, SIZED_549E4), unknown_list(1017, 6, SIZED_549E4), unknown_list(1018, 3, SIZED_549E4),
+    unknown_list(1401, 4, SIZED_549E4), unknown_list(1404, 6, SIZED_549E4), unknown_list(1405, 1, SIZED_549E4),
+    unknown_list(1412, 3, SIZED_549E4), unknown_list(1414, 3, SIZED_549E4), unknown_list(1415, 9, SIZED_549E4),
+    unknown_list(1416, 4, SIZED_549E4), unknown_list(1417, 3, SIZED_549E4), unknown_list(1418, 2, SIZED_549E4),
+    unknown_list(1419, 2, SIZED_549E4), unknown_list(1420, 4, SIZED_549E4), unknown_list(1421, 2, SIZED_549E4),
+    unknown_list(1422, 4, SIZED_549E4), unknown_list(1423, 3, SIZED_549E4), unknown_list(1424, 2, SIZED_549E4),
+    unknown_list(1425, 2, SIZED_549E4), unknown_list(1426, 3, SIZED_549E4), unknown_list(1427, 2, SIZED_549E4),
+    unknown_list(1429, 1, SIZED_549E4), unknown_list(1430, 1, SIZED_549E4),
+};
+// 33 lists of 153 steps (6 picks, each with the bank cue it feeds), at most 17 calls a run (16
+// cues), at frames 2 to 284: 48 bank cues of ids 1 to 8, 12 and 38 where 1428's test fails, 2
+// sound cues (61, 65), 52 random-bit cues of ids 0, 1 and 3, 38 part cues of selectors 0, 2 and
+// 3, no class-19 cue; picks of 35, 36 and 37; one list tests the byte, and below 3 plays bank 7 at
+// frame 40.
+constexpr code_cue_bounds BOUNDS_549E4 = {
+    33, 6, 16, 2, 284, false, {48, 2, 52, 38, 0}, {id_range(1, 8) | ids({12, 38}), ids({61, 65}), ids({0, 1, 3}),
+                                                 ids({0, 2, 3}), {}},
+    1, 40, ids({7}), id_range(35, 37)};
+
 // cue_timeline_09c50b6c: each list not known is held to the size of the game's.
 constexpr code_cue CUES_50B6C[] = {
     /* 0: 1405 */ kpick(35, 2, 36, 3, 26), kbank(18, 6), kbank(92, 5), kpart(22, 0), krnd(22, 3), kpart(98, 3),
@@ -325,26 +364,50 @@ constexpr code_cue_bounds BOUNDS_52364 = drawing(
                                                     ids({0, 2, 3}), {}}},
     id_range(35, 37) | ids({39, 40}));
 
-// cue_timeline_09c52c4c: picks may name a word of the chosen cue table.
-constexpr CueStep STEPS_52C4C[] = {
-    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
-    /* 1: 1018, with its network choice at frame 32 */ bank(18, 1), bank(22, 6), bank(34, 12), sound(34, 54),
-    test(CUE_TEST_NETWORK_REMOTE), sound(32, 63, CUE_IF_NOT_A), sound(32, 154, CUE_IF_A), rnd(26, 3), part(24, 0),
-    rnd(72, 0), END,
-    /* 12: 1410 */ pick(38, 4, 38, 4, 28), call(BANK, 24, 9, CUE_ALWAYS, 10), bank(36, 5), part(16, 0), part(72, 0),
-    rnd(12, 2), rnd(30, 2), rnd(60, 2), sound(44, 63), sound(70, 68), rnd(86, 0), END,
-    /* 24: 1409 */ pick(38, 4, 38, 4, 28), bank(24, 5), bank(36, 9), part(16, 0), part(72, 0), rnd(12, 2),
-    rnd(30, 2), rnd(60, 2), sound(44, 63), sound(70, 68), rnd(86, 0), END,
-    /* 36: 1413 */ pick(T0, 3, T1, 3, 14), bank(2, 6), bank(8, 1), rnd(24, 0), part(16, 0), END,
-    /* 42: 1407, its four picks */ pick(T0, 2, T0, 2, 26), pick(T0, 2, T0, 2, 54), pick(T0, 2, T0, 2, 92),
-    pick(T2, 4, T2, 4, 126), NOT_GIVEN,
+// cue_timeline_09c52c4c: the head chooses one of two cue tables for the run, whose words (T0 to
+// T2) most picks draw between and one bank cue of 1403 plays; each list not known is held to the
+// size of the game's. Motion 1018 plays its own rows: its frame-32 cue is chosen by network play
+// and the draw flags, which no read list tests.
+constexpr s16 KT0 = CODE_CUE_TABLE_WORD, KT1 = KT0 + 1, KT2 = KT0 + 2;
+constexpr code_cue kbank_option(u16 frame, s16 id, u8 option) {
+  code_cue c = kbank(frame, id);
+  c.joint = option;
+  return c;
+}
+constexpr code_cue CUES_52C4C[] = {
+    /* 0: 1410 */ kpick(38, 4, 38, 4, 28), kbank_option(24, 9, 10), kbank(36, 5), kpart(16, 0), kpart(72, 0),
+    krnd(12, 2), krnd(30, 2), krnd(60, 2), ksound(44, 63), ksound(70, 68), krnd(86, 0),
+    /* 11: 1409 */ kpick(38, 4, 38, 4, 28), kbank(24, 5), kbank(36, 9), kpart(16, 0), kpart(72, 0), krnd(12, 2),
+    krnd(30, 2), krnd(60, 2), ksound(44, 63), ksound(70, 68), krnd(86, 0),
+    /* 22: 1413 */ kpick(KT0, 3, KT1, 3, 14), kbank(2, 6), kbank(8, 1), krnd(24, 0), kpart(16, 0),
+    /* 27: 1407, its four picks */ kpick(KT0, 2, KT0, 2, 26), kpick(KT0, 2, KT0, 2, 54), kpick(KT0, 2, KT0, 2, 92),
+    kpick(KT2, 4, KT2, 4, 126), knot_given(14),
+    /* 32: the lists not known, of 1 to 11 cues */ knot_given(1), knot_given(2), knot_given(3), knot_given(4),
+    knot_given(5), knot_given(6), knot_given(7), knot_given(8), knot_given(9), knot_given(10), knot_given(11),
 };
-constexpr CueListStart MAP_52C4C[] = {
-    {1018, 1}, {1410, 12}, {1409, 24}, {1413, 36}, {1407, 42},
+constexpr u16 SIZED_52C4C = 32;
+constexpr code_cue_list LISTS_52C4C[] = {
+    {1410, 0, 0, 11}, {1409, 0, 11, 11}, {1413, 0, 22, 5}, {1407, 0, 27, 5}, unknown_list(1002, 4, SIZED_52C4C),
+    unknown_list(1003, 5, SIZED_52C4C), unknown_list(1004, 5, SIZED_52C4C), unknown_list(1009, 10, SIZED_52C4C),
+    unknown_list(1012, 5, SIZED_52C4C), unknown_list(1013, 5, SIZED_52C4C), unknown_list(1019, 6, SIZED_52C4C),
+    unknown_list(1401, 6, SIZED_52C4C), unknown_list(1402, 8, SIZED_52C4C), unknown_list(1403, 10, SIZED_52C4C),
+    unknown_list(1404, 11, SIZED_52C4C), unknown_list(1405, 10, SIZED_52C4C), unknown_list(1406, 7, SIZED_52C4C),
+    unknown_list(1408, 4, SIZED_52C4C), unknown_list(1411, 10, SIZED_52C4C), unknown_list(1412, 3, SIZED_52C4C),
 };
-constexpr u16 UNKNOWN_52C4C[] = {
-    1002, 1003, 1004, 1009, 1012, 1013, 1019, 1401, 1402, 1403, 1404, 1405, 1406, 1408, 1411, 1412,
+// Besides 1018's: 19 lists (1012 and 1013 share theirs) of 149 cues, at most 18 a list, at even
+// frames 2 to 126: 14 drawn (of ids 35, 36 and 38 to 40, or of T0 to T2), 47 bank cues of ids 1 to
+// 9, 12, 36 or T2 (one with the voice option 10), 13 sound cues (54, 60, 61, 63, 65, 68, 154), 45
+// random-bit cues of ids 0 to 3, 30 part cues of selectors 0, 2 and 3, no class-19 cue.
+constexpr code_cue_bounds BOUNDS_52C4C = {
+    19, 14, 18, 2, 126, true, {47, 13, 45, 30, 0},
+    {id_range(1, 9) | ids({12, 36}), ids({54, 60, 61, 63, 65, 68, 154}), id_range(0, 3), ids({0, 2, 3}), {}},
+    0, 0, {}, ids({35, 36, 38, 39, 40}), 1u << 2, 0b111, 1};
+constexpr u32 CODE_1018 = 1018;
+constexpr CueStep STEPS_1018[] = {
+    NOT_GIVEN, bank(18, 1), bank(22, 6), bank(34, 12), sound(34, 54), test(CUE_TEST_NETWORK_REMOTE),
+    sound(32, 63, CUE_IF_NOT_A), sound(32, 154, CUE_IF_A), rnd(26, 3), part(24, 0), rnd(72, 0), END,
 };
+constexpr CueListStart MAP_1018[] = {{CODE_1018, 1}};
 
 // cue_timeline_09c53ab0: 1401 to 1408 and 1416 open with their picks, those of 1403 chosen by
 // the cue list's byte +5 (test A: it is 2), those of 1404, 1406 and 1408 by that and the entity's
@@ -385,28 +448,6 @@ constexpr code_cue_list LISTS_53AB0[] = {
 constexpr code_cue_bounds BOUNDS_53AB0 = {
     27, 12, 16, 2, 198, false, {64, 1, 42, 31, 0}, {id_range(1, 8), ids({65}), id_range(0, 3), ids({0, 2, 3}), {}},
     4, 0, {}};
-
-// cue_timeline_09c549e4, the default timeline: 1012, 1013, 1406, 1410, 1411 and 1428 open with
-// their picks; the rest of those lists is not known.
-constexpr CueStep STEPS_DEFAULT[] = {
-    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
-    /* 1: 1431 */ bank(6, 1), rnd(18, 0), part(20, 0), END,
-    /* 5: 1407 */ pick(35, 3, 36, 3, 76), bank(228, 38), bank(8, 4), bank(50, 5), bank(114, 8), bank(190, 1),
-    bank(224, 2), bank(272, 1), rnd(28, 0), rnd(110, 3), rnd(264, 0), rnd(282, 0), part(28, 0), part(110, 0),
-    part(198, 3), part(274, 3), END,
-    /* 22: 1428 */ pick(37, 3, 36, 2, 32), bank(4, 5), test(CUE_TEST_BYTE1550_BELOW_3), bank(40, 7, CUE_IF_A), NOT_GIVEN,
-    /* 27: 1012, 1013 */ pick(36, 2, 35, 2, 12), NOT_GIVEN,
-    /* 29: 1406 */ pick(37, 3, 36, 2, 48), NOT_GIVEN,
-    /* 31: 1410 */ pick(35, 4, 36, 4, 24), NOT_GIVEN,
-    /* 33: 1411 */ pick(35, 3, 36, 1, 6), NOT_GIVEN,
-};
-constexpr CueListStart MAP_DEFAULT[] = {
-    {1431, 1}, {1407, 5}, {1428, 22}, {1012, 27}, {1013, 27}, {1406, 29}, {1410, 31}, {1411, 33},
-};
-constexpr u16 UNKNOWN_DEFAULT[] = {
-    1002, 1003, 1004, 1016, 1017, 1018, 1401, 1404, 1405, 1412, 1414, 1415, 1416, 1417, 1418, 1419, 1420, 1421, 1422,
-    1423, 1424, 1425, 1426, 1427, 1429, 1430,
-};
 
 // entity_common_cue_timeline (the names of its routines differ: its bank routine is
 // cue_bank_sound_at_frame_b, and its explicit-option one cue_bank_sound_at_frame).
@@ -453,8 +494,7 @@ constexpr u16 UNKNOWN_COMMON[] = {
 
 constexpr u32 CODE_250 = 250, CODE_1223 = 1223;
 
-static_assert(cue_map_starts_lists(STEPS_52C4C, MAP_52C4C) && cue_codes_apart(MAP_52C4C, UNKNOWN_52C4C));
-static_assert(cue_map_starts_lists(STEPS_DEFAULT, MAP_DEFAULT) && cue_codes_apart(MAP_DEFAULT, UNKNOWN_DEFAULT));
+static_assert(cue_map_starts_lists(STEPS_1018, MAP_1018));
 static_assert(cue_map_starts_lists(STEPS_COMMON, MAP_COMMON) && cue_codes_apart(MAP_COMMON, UNKNOWN_COMMON));
 
 // The lists are read from each timeline's code up to the timeline after it.
@@ -479,10 +519,19 @@ code_cue_site read_site(const char* name, u32 entry, u32 end, const code_cue_lis
   site.slot_offset = GAME_ACTOR_TASK_SLOT;
   return site;
 }
+// A site whose head chooses the run's cue table, and whose list of `own_code` plays from its rows.
+code_cue_site choosing_cue_table(code_cue_site site, s16 own_code) {
+  site.cue_table = CUE_TABLE_BASE;
+  site.cue_table_alternate = CUE_TABLE_ALTERNATE;
+  site.own_code = own_code;
+  return site;
+}
 
 // The run of a read list: s1 holds its next cue (bits 0-13), its end (bits 14-27) and the flags its
 // tests set (bit 30 A, bit 31 B), clear at its start.
+// Bit 28: the run plays the alternate cue table.
 constexpr u32 READ_RUN_INDEX = CODE_CUE_MOST, READ_RUN_END_SHIFT = 14, READ_RUN_FLAGS_SHIFT = 30;
+constexpr u32 READ_RUN_ALTERNATE_TABLE = 1u << 28;
 static_assert(CODE_CUE_MOST < 1u << READ_RUN_END_SHIFT);
 u32 read_run_of(const code_cue_site& site, u32 code) {
   const code_cue_lists& l = code_cue_lists_get(site);
@@ -497,25 +546,31 @@ bool read_run_goes_on(u32 run) {
   return run != NO_READ_RUN && (run & READ_RUN_INDEX) < ((run >> READ_RUN_END_SHIFT) & READ_RUN_INDEX);
 }
 // After a test of the entity: its flag set by whether the result is the test's value.
-u32 read_run_tested(u32 run, const code_cue_site& site, const code_cue& test, u32 result) {
+u32 read_run_flag(u32 run, const code_cue& test, bool on) {
   const u32 bit = 1u << (READ_RUN_FLAGS_SHIFT + (test.end & 1));
-  return result == site.tests[test.cls % CODE_CUE_TESTS].equals ? run | bit : run & ~bit;
+  return on ? run | bit : run & ~bit;
+}
+u32 read_run_tested(u32 run, const code_cue_site& site, const code_cue& test, u32 result) {
+  return read_run_flag(run, test, result == site.tests[test.cls % CODE_CUE_TESTS].equals);
 }
 
-// The byte a test of no routine compares: the entity's own, or one of the record its word points at.
-u32 read_test_byte(const code_cue_test& test) {
+// Whether a test of no routine holds: its byte (the entity's own, or one of the record its word
+// points at) equal to the test's value, or, read signed, below it.
+bool read_test_byte_holds(const code_cue_test& test) {
   const u32 base = test.args == CODE_CUE_TEST_OF_RECORD_BYTE ? psp_load_u32(kit::reg(R_S0) + test.record) : kit::reg(R_S0);
-  return psp_load_u8(base + test.offset);
+  const u32 byte = psp_load_u8(base + test.offset);
+  return test.below ? kit::as_signed(kit::sext8(byte)) < kit::as_signed(test.equals) : byte == test.equals;
+}
+
+// A read cue's sound or draw id as its call is handed it: the id, or the word of the run's cue table.
+u32 read_sound(s16 sound) {
+  const u32 word = static_cast<u32>(sound - CODE_CUE_TABLE_WORD);
+  if (sound < CODE_CUE_TABLE_WORD || word >= CODE_CUE_TABLE_WORDS) return static_cast<u32>(static_cast<s32>(sound));
+  const u32 set = (kit::reg(R_S1) & READ_RUN_ALTERNATE_TABLE) != 0 ? CUE_TABLE_ALTERNATE : CUE_TABLE_BASE;
+  return psp_load_u32(set + 4 * word);
 }
 
 const CueStep& step_at(const CueStep* steps) { return steps[kit::reg(R_S1) & CUE_RUN_INDEX]; }
-
-// A pick's candidate: an id, or a word of the cue table the run chose.
-u32 candidate(u32 x, u32 table) {
-  if ((x & 0xF000) != CUE_TABLE_WORD) return x;
-  const u32 set = (kit::reg(R_S1) & CUE_RUN_ALTERNATE_TABLE) != 0 ? CUE_TABLE_ALTERNATE : table;
-  return psp_load_u32(set + 4 * (x & 3));
-}
 
 void set_flag(u32 flag, bool on) {
   const u32 bit = flag == FLAG_A ? CUE_RUN_FLAG_A : CUE_RUN_FLAG_B;
@@ -543,6 +598,10 @@ extern const code_cue_site CUE_SITE_53AB0 =
               {LISTS_53AB0, std::size(LISTS_53AB0), CUES_53AB0, std::size(CUES_53AB0)}, &BOUNDS_53AB0,
               {{{0, 2, CODE_CUE_TEST_OF_RECORD_BYTE, ENTITY_CUE_LIST_HEADER_BYTE_5, PLAYER_CHARACTER_DESCRIPTOR},
                 {0, 3, CODE_CUE_TEST_OF_BYTE, PLAYER_CHARACTER_STATE_BYTE}}});
+extern const code_cue_site CUE_SITE_52C4C = choosing_cue_table(
+    read_site("cue_timeline_09c52c4c", cue_timeline_09c52c4c::address, cue_timeline_09c53ab0::address,
+              {LISTS_52C4C, std::size(LISTS_52C4C), CUES_52C4C, std::size(CUES_52C4C)}, &BOUNDS_52C4C),
+    CODE_1018);
 extern const code_cue_site CUE_SITE_50264 =
     read_site("cue_timeline_09c50264", cue_timeline_09c50264::address, cue_timeline_09c50b6c::address,
               {LISTS_50264, std::size(LISTS_50264), CUES_50264, std::size(CUES_50264)}, &BOUNDS_50264);
@@ -555,10 +614,19 @@ extern const code_cue_site CUE_SITE_51728 =
 extern const code_cue_site CUE_SITE_52364 =
     read_site("cue_timeline_09c52364", cue_timeline_09c52364::address, cue_timeline_09c52c4c::address,
               {LISTS_52364, std::size(LISTS_52364), CUES_52364, std::size(CUES_52364)}, &BOUNDS_52364);
+// The default timeline runs up to the driver's shared return, with the motion code in v1.
+extern const code_cue_site CUE_SITE_549E4 = [] {
+  code_cue_site site = read_site("cue_timeline_09c549e4", cue_timeline_09c549e4::address,
+                                 timeline_shared_epilogue::address,
+                                 {LISTS_549E4, std::size(LISTS_549E4), CUES_549E4, std::size(CUES_549E4)},
+                                 &BOUNDS_549E4, {{{0, 3, CODE_CUE_TEST_OF_BYTE, GAME_ACTOR_HELD, 0, true}, {}}});
+  site.key_register = R_V1;
+  return site;
+}();
 
 // Runs the list that starts at s1's index, to its END or its NOT_GIVEN. STEPS is the timeline's step
-// table, TABLE the base of its cue table (0 when it has none), TIMELINE its tag.
-#define CUE_RUN(N, STEPS, TABLE, TIMELINE)                                                            \
+// table, TIMELINE its tag.
+#define CUE_RUN(N, STEPS, TIMELINE)                                                                   \
   for (;;) {                                                                                          \
     if (step_at(STEPS).kind == CUE_STEP_END) break;                                                   \
     if (step_at(STEPS).kind == CUE_STEP_NOT_GIVEN) {                                                       \
@@ -597,9 +665,6 @@ extern const code_cue_site CUE_SITE_52364 =
         if (which == CUE_TEST_HEADER5_2_VARIANT_3) {                                                  \
           on = psp_load_u8(header + ENTITY_CUE_LIST_HEADER_BYTE_5) == 2 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_BYTE) == 3; \
         }                                                                                             \
-        if (which == CUE_TEST_BYTE1550_BELOW_3) {                                                     \
-          on = kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_HELD))) < 3;             \
-        }                                                                                             \
         if (which == CUE_TEST_KEY1332_535_536) {                                                      \
           on = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_MODEL) == 536 || psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_MODEL) == 535; \
         }                                                                                             \
@@ -611,14 +676,14 @@ extern const code_cue_site CUE_SITE_52364 =
     }                                                                                                 \
     if (step_at(STEPS).kind == CUE_STEP_PICK_CALL) {                                                  \
       reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                                \
-      reg(R_A1) = candidate(step_at(STEPS).a, (TABLE));                                               \
+      reg(R_A1) = step_at(STEPS).a;                                                                   \
       reg(R_A2) = step_at(STEPS).wa;                                                                  \
-      reg(R_A3) = candidate(step_at(STEPS).b, (TABLE));                                               \
+      reg(R_A3) = step_at(STEPS).b;                                                                   \
       reg(R_T0) = step_at(STEPS).wb;                                                                  \
       KIT_CALL_NOADDR(N##1, eboot::random_pick_two_weighted);                                           \
       reg(R_A2) = reg(R_V0);                                                                          \
     } else {                                                                                          \
-      reg(R_A2) = candidate(step_at(STEPS).value, (TABLE));                                           \
+      reg(R_A2) = step_at(STEPS).value;                                                               \
     }                                                                                                 \
     reg(R_A0) = reg(R_S0);                                                                            \
     reg(R_A1) = step_at(STEPS).frame;                                                                 \
@@ -631,13 +696,20 @@ extern const code_cue_site CUE_SITE_52364 =
 #define CUE_DRIVER_TIMELINE(N, TIMELINE, STEPS, MAP, UNKNOWN)                                   \
   reg(R_S1) = cue_list_of(MAP, UNKNOWN, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));           \
   if (reg(R_S1) != NO_LIST) {                                                                   \
-    CUE_RUN(N, STEPS, 0, TIMELINE);                                                             \
+    CUE_RUN(N, STEPS, TIMELINE);                                                             \
   }                                                                                             \
   goto timeline_shared_epilogue
 
-// A timeline the driver jumps to whose lists are read from its code (SITE): s0 = the entity.
-#define CUE_READ_TIMELINE(N, TIMELINE, SITE)                                                         \
-  reg(R_S1) = read_run_of(SITE, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));                    \
+// A timeline the driver jumps to whose lists are read from its code (SITE): s0 = the entity, the
+// motion code KEY (the entity's halfword, unless the timeline is entered with it in a register).
+#define CUE_READ_TIMELINE(N, TIMELINE, SITE) \
+  CUE_READ_TIMELINE_KEYED(N, TIMELINE, SITE, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID))
+#define CUE_READ_TIMELINE_KEYED(N, TIMELINE, SITE, KEY) \
+  reg(R_S1) = read_run_of(SITE, KEY);                   \
+  CUE_READ_RUN(N, TIMELINE, SITE)
+
+// Runs the read run in s1 to its end, then leaves through the driver's shared return.
+#define CUE_READ_RUN(N, TIMELINE, SITE)                                                              \
   for (; read_run_goes_on(reg(R_S1)); reg(R_S1) = kit::add(reg(R_S1), 1)) {                           \
     const code_cue_lists& lists = code_cue_lists_get(SITE);                                          \
     if ((reg(R_S1) & READ_RUN_INDEX) >= lists.cue_count) break; /* read anew meanwhile: the run ends */ \
@@ -648,9 +720,9 @@ extern const code_cue_site CUE_SITE_52364 =
     }                                                                                                 \
     if (!code_cue_when_holds(cue.when, reg(R_S1) >> READ_RUN_FLAGS_SHIFT)) continue;                  \
     if (cue.form == CODE_CUE_TEST) {                                                                  \
-      const code_cue_test& test = (SITE).tests[cue.cls % CODE_CUE_TESTS];                                        \
+      const code_cue_test& test = (SITE).tests[cue.cls % CODE_CUE_TESTS];                             \
       if (test.routine == 0) {                                                                        \
-        reg(R_S1) = read_run_tested(reg(R_S1), SITE, cue, read_test_byte(test));                      \
+        reg(R_S1) = read_run_flag(reg(R_S1), cue, read_test_byte_holds(test));                        \
         continue;                                                                                     \
       }                                                                                               \
       if (test.args == CODE_CUE_TEST_OF_ACTOR) {                                                      \
@@ -663,12 +735,12 @@ extern const code_cue_site CUE_SITE_52364 =
       reg(R_S1) = read_run_tested(reg(R_S1), SITE, cue, reg(R_V0));                                   \
       continue;                                                                                       \
     }                                                                                                 \
-    reg(R_A2) = static_cast<u32>(static_cast<s32>(cue.sound));                                        \
+    reg(R_A2) = read_sound(cue.sound);                                                                \
     if (cue.pick) {                                                                                   \
       reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                                    \
-      reg(R_A1) = static_cast<u32>(static_cast<s32>(cue.sound));                                      \
+      reg(R_A1) = read_sound(cue.sound);                                                              \
       reg(R_A2) = cue.w1;                                                                             \
-      reg(R_A3) = static_cast<u32>(static_cast<s32>(cue.alt));                                        \
+      reg(R_A3) = read_sound(cue.alt);                                                                \
       reg(R_T0) = cue.w2;                                                                             \
       KIT_CALL_NOADDR(N##1, eboot::random_pick_two_weighted);                                         \
       reg(R_A2) = reg(R_V0);                                                                          \
@@ -736,16 +808,18 @@ KIT_BODY(entity_cue_driver) {
   // 0x09c52c4c cue_timeline_09c52c4c: the alternate cue table while the cue list's byte +5 is 1 and
   // the entity's variant byte +1554 is 3, chosen afresh on every run.
   KIT_LABEL(0x09c52c4c);
+  if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) == CODE_1018) {
+    reg(R_S1) = cue_list_of(MAP_1018, CODE_1018);
+    CUE_RUN(901, STEPS_1018, cue_timeline_09c52c4c);
+    goto timeline_shared_epilogue;
+  }
   {
     const bool alternate = psp_load_u8(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_DESCRIPTOR) + ENTITY_CUE_LIST_HEADER_BYTE_5) == 1 &&
                            psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_BYTE) == 3;
-    reg(R_S1) = cue_list_of(MAP_52C4C, UNKNOWN_52C4C, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
-    if (alternate) reg(R_S1) = reg(R_S1) | CUE_RUN_ALTERNATE_TABLE;
+    reg(R_S1) = read_run_of(CUE_SITE_52C4C, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
+    if (alternate && reg(R_S1) != NO_READ_RUN) reg(R_S1) = reg(R_S1) | READ_RUN_ALTERNATE_TABLE;
   }
-  if ((reg(R_S1) & CUE_RUN_INDEX) != NO_LIST) {
-    CUE_RUN(901, STEPS_52C4C, CUE_TABLE_BASE, cue_timeline_09c52c4c);
-  }
-  goto timeline_shared_epilogue;
+  CUE_READ_RUN(902, cue_timeline_09c52c4c, CUE_SITE_52C4C);
 
   // 0x09c53ab0 cue_timeline_09c53ab0
   KIT_LABEL(0x09c53ab0);
@@ -758,10 +832,7 @@ KIT_BODY(entity_cue_driver) {
   reg(R_V1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID);
 cue_timeline_09c549e4:
   KIT_LABEL(0x09c549e4);  // cue_timeline_09c549e4
-  reg(R_S1) = cue_list_of(MAP_DEFAULT, UNKNOWN_DEFAULT, reg(R_V1));
-  if (reg(R_S1) != NO_LIST) {
-    CUE_RUN(1101, STEPS_DEFAULT, 0, cue_timeline_09c549e4);
-  }
+  CUE_READ_TIMELINE_KEYED(1101, cue_timeline_09c549e4, CUE_SITE_549E4, reg(R_V1));
 timeline_shared_epilogue:
   KIT_LABEL(0x09c556c8);  // timeline_shared_epilogue
   KIT_FRAME_RELOAD_RA();
@@ -781,7 +852,7 @@ KIT_BODY(entity_common_cue_timeline) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = cue_list_of(MAP_COMMON, UNKNOWN_COMMON, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
   if (reg(R_S1) == NO_LIST) goto done;
-  CUE_RUN(8, STEPS_COMMON, 0, entity_common_cue_timeline);
+  CUE_RUN(8, STEPS_COMMON, entity_common_cue_timeline);
   if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) == CODE_1223) {
     // At frame 10: bank 3, sound 55 with the draw flags, at the entity, profile 1.
     reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;

@@ -101,7 +101,10 @@ class ReadTimelineTest : public TimelinesTest {
  protected:
   struct cue {
     char kind;  // b bank, p drawn bank, s sound, r random-bit, t part; q, k the equipment entries below;
-                // g a drawn bank of `id` by w1 or `alt` by w2; A, B, E, J the byte choices below
+                // g a drawn bank of `id` by w1 or `alt` by w2; A, B, E, J the byte choices below; L a
+                // bank only while the entity's byte +1550, signed, is below 3; o a bank cue of voice
+                // option `alt`; G a drawn bank of cue-table words `id` and `alt`, T a bank cue of word
+                // `id`; N the network choice below
     u16 frame;
     s16 id;
     s16 alt = 0;  // a draw's second id and the weights, where w1 is not 0
@@ -118,7 +121,10 @@ class ReadTimelineTest : public TimelinesTest {
     std::vector<u16> codes;
     std::vector<cue> cues;
   };
-  static std::vector<u32> code_of(const std::vector<list>& lists) {
+  // `head`: the code before the motion code's tests; `key_in_v1`: the code tests the motion code
+  // the driver left in v1 and reads none itself.
+  static std::vector<u32> code_of(const std::vector<list>& lists, const std::vector<u32>& head = {},
+                                  bool key_in_v1 = false) {
     using namespace code_cues_test;
     const auto routine = [](char kind) -> u32 {
       if (kind == 's') return gs::cue_sound_at_frame::address;
@@ -130,7 +136,9 @@ class ReadTimelineTest : public TimelinesTest {
     for (u32 k = 0; k < lists.size(); ++k) {
       for (const u16 code : lists[k].codes) tests.push_back({code, k});
     }
-    std::vector<u32> c = {lhu(V0, 804, S0), addiu(AT, ZERO, tests[0].first)};
+    std::vector<u32> c = head;
+    if (!key_in_v1) c.push_back(lhu(V0, 804, S0));
+    c.push_back(addiu(AT, ZERO, tests[0].first));
     std::vector<u32> branches;
     for (u32 t = 0; t < tests.size(); ++t) {
       branches.push_back(static_cast<u32>(c.size()));
@@ -142,6 +150,8 @@ class ReadTimelineTest : public TimelinesTest {
     c.push_back(nop());
     std::vector<u32> starts;
     for (const list& l : lists) {
+      // (as tight as the default timeline's code: a list begins in the delay slot of the jump before)
+      if (key_in_v1) c.pop_back();
       starts.push_back(static_cast<u32>(c.size()));
       std::vector<u32> to_other;  // the branches of a byte choice to its other way
       u32 to_join = 0;
@@ -176,6 +186,26 @@ class ReadTimelineTest : public TimelinesTest {
           }
           continue;
         }
+        if (q.kind == 'G') {  // the table chosen into s1
+          for (u32 w : {lw(A1, 4 * static_cast<u32>(q.id), S1), addiu(A2, ZERO, q.w1), lw(A3, 4 * static_cast<u32>(q.alt), S1),
+                        jal(game::eboot::random_pick_two_weighted::address), addiu(T0, ZERO, q.w2), addu(A2, V0, ZERO),
+                        addiu(A1, ZERO, q.frame), addu(A3, ZERO, ZERO), jal(routine('b')), addu(A0, S0, ZERO)}) {
+            c.push_back(w);
+          }
+          continue;
+        }
+        if (q.kind == 'N') {
+          // The WorkArea's network bit (its word +0xF7A57C): clear, sound 63, else 63 or 154 by the
+          // draw flags' low bits against the local slot.
+          for (u32 w : {lui(V0, 0x08A6), lw(V0, 0x31A0, V0), lui(AT, 0xF7), addu(V0, V0, AT), lw(V0, 0xA57C - 0x10000, V0),
+                        andi(V0, V0, 1), beq(V0, ZERO, 10), addiu(A2, ZERO, 63), jal(eb::object_sound_flags::address),
+                        addu(A0, S0, ZERO), lui(V1, 0x089D), lw(V1, 0xC438 - 0x10000, V1), lbu(V1, 40, V1),
+                        andi(V0, V0, 15), bne(V0, V1, 2), addiu(A2, ZERO, 154), addiu(A2, ZERO, 63),
+                        addiu(A1, ZERO, 32), jal(routine('s')), addu(A0, S0, ZERO)}) {
+            c.push_back(w);
+          }
+          continue;
+        }
         if (q.kind == 'q' || q.kind == 'k') {
           // With the equipment value 390, a bank cue: of id `id`, or for k 44 after a kind check
           // of 1, else 37.
@@ -197,6 +227,13 @@ class ReadTimelineTest : public TimelinesTest {
           aim(c, skip, static_cast<u32>(c.size()));
           continue;
         }
+        u32 skip = 0;
+        if (q.kind == 'L') {
+          for (u32 w : {lb(V0, 1550, S0), slti(AT, V0, 3)}) c.push_back(w);
+          skip = static_cast<u32>(c.size());
+          c.push_back(beq(AT, ZERO, 0));
+          c.push_back(addiu(A2, ZERO, static_cast<u32>(q.id)));  // the id in the delay slot, on both ways
+        }
         const bool drawn = q.kind == 'p' || q.kind == 'h';
         if (drawn) {
           const std::vector<u32> d = draw_of(q);
@@ -205,19 +242,23 @@ class ReadTimelineTest : public TimelinesTest {
                         addiu(T0, ZERO, d[3]), addu(A2, V0, ZERO)}) {
             c.push_back(w);
           }
-        } else {
+        } else if (q.kind == 'T') {
+          c.push_back(lw(A2, 4 * static_cast<u32>(q.id), S1));
+        } else if (q.kind != 'L') {
           c.push_back(addiu(A2, ZERO, static_cast<u32>(q.id)));
         }
         c.push_back(addiu(A1, ZERO, q.frame));
-        if (q.kind == 'b' || drawn) c.push_back(addu(A3, ZERO, ZERO));
+        if (q.kind == 'o') c.push_back(addiu(A3, ZERO, static_cast<u32>(q.alt)));
+        if (q.kind == 'b' || q.kind == 'L' || q.kind == 'T' || drawn) c.push_back(addu(A3, ZERO, ZERO));
         c.push_back(jal(routine(q.kind)));
         c.push_back(addu(A0, S0, ZERO));
+        if (skip != 0) aim(c, skip, static_cast<u32>(c.size()));
       }
       c.push_back(j(epilogue));
       c.push_back(nop());
     }
     for (u32 t = 0; t < tests.size(); ++t) {
-      c[branches[t]] = beq(V0, AT, static_cast<s32>(starts[tests[t].second] - branches[t] - 1));
+      c[branches[t]] = beq(key_in_v1 ? V1 : V0, AT, static_cast<s32>(starts[tests[t].second] - branches[t] - 1));
     }
     return c;
   }
@@ -234,6 +275,29 @@ class ReadTimelineTest : public TimelinesTest {
     drive(kind, entry, motion);
     EXPECT_TRUE(frames.empty());
     return testing::internal::GetCapturedStderr();
+  }
+  struct Refused {
+    u32 from, to;
+    const char* why;
+  };
+  // Each fault of `words` seeded into `code` at `entry`, and the code of each list in `faulty`,
+  // refused with its line naming `timeline` (a run of kind 0 on `unknown`, whose list the known
+  // rows do not give), while `known` plays the `played` frames of its known rows.
+  void expect_refused(u32 entry, const std::string& timeline, const std::vector<u32>& code,
+                      const std::vector<Refused>& words, const std::vector<std::pair<std::vector<u32>, const char*>>& faulty,
+                      u32 unknown, u32 known, const std::vector<f32>& played) {
+    std::vector<std::pair<std::vector<u32>, Refused>> faults;
+    for (const Refused& r : words) faults.push_back({code, r});
+    for (const auto& [bad, why] : faulty) faults.push_back({bad, {0, 0, why}});
+    for (const auto& [placed, r] : faults) {
+      SCOPED_TRACE(r.why);
+      code_key_test::place_code(entry, placed);
+      const std::string printed = refused_with(entry, placed.size(), r.from, r.to, 0, unknown);
+      EXPECT_NE(printed.find(timeline + ": "), std::string::npos) << printed;
+      EXPECT_NE(printed.find(r.why), std::string::npos) << printed;
+      drive(0, entry, known);
+      EXPECT_EQ(frames, played);
+    }
   }
 };
 
@@ -684,6 +748,112 @@ TEST_F(ReadTimelineTest, TheEquipmentEntriesAreReadFromTheOverlaysCode) {
   psp_code_cues_reset();
 }
 
+// The default timeline read from its code, which tests the motion code the driver left in v1: the
+// known rows, 1428's bank cue at 40 only while the byte +1550 is below 3, and lists of the test's own
+// for the cues the known rows leave out, to its bounds: 33 lists, 48 bank cues, 6 drawn, 2 sound, 52
+// random-bit and 38 part cues.
+TEST_F(ReadTimelineTest, TheDefaultListsAreReadFromTheOverlaysCode) {
+  std::vector<list> lists = {
+      {{1431}, {{'b', 6, 1}, {'r', 18, 0}, {'t', 20, 0}}},
+      {{1407},
+       {{'p', 76, 35, 36, 3, 3}, {'b', 228, 38}, {'b', 8, 4}, {'b', 50, 5}, {'b', 114, 8}, {'b', 190, 1}, {'b', 224, 2},
+        {'b', 272, 1}, {'r', 28, 0}, {'r', 110, 3}, {'r', 264, 0}, {'r', 282, 0}, {'t', 28, 0}, {'t', 110, 0},
+        {'t', 198, 3}, {'t', 274, 3}}},
+      {{1428}, {{'p', 32, 37, 36, 3, 2}, {'b', 4, 5}, {'L', 40, 7}}},
+      {{1012, 1013}, {{'p', 12, 36, 35, 2, 2}}},
+      {{1406}, {{'p', 48, 37, 36, 3, 2}}},
+      {{1410}, {{'p', 24, 35, 36, 4, 4}}},
+      {{1411}, {{'p', 6, 35, 36, 3, 1}}},
+  };
+  // The cues the known rows leave out, list by list, handed out from 39 bank, 2 sound, 47
+  // random-bit and 33 part cues.
+  const std::vector<std::pair<u16, u32>> left_out = {
+      {1428, 6}, {1012, 8}, {1406, 11}, {1410, 3}, {1411, 4}, {1002, 5}, {1003, 4}, {1004, 4}, {1016, 6},
+      {1017, 6}, {1018, 3}, {1401, 4}, {1404, 6}, {1405, 1}, {1412, 3}, {1414, 3}, {1415, 9}, {1416, 4},
+      {1417, 3}, {1418, 2}, {1419, 2}, {1420, 4}, {1421, 2}, {1422, 4}, {1423, 3}, {1424, 2}, {1425, 2},
+      {1426, 3}, {1427, 2}, {1429, 1}, {1430, 1}};
+  constexpr s16 BANK_IDS[] = {1, 2, 3, 4, 5, 6, 7, 8, 12, 38}, RANDOM_IDS[] = {0, 1, 3}, PART_IDS[] = {0, 2, 3};
+  u32 handed = 0;
+  for (const auto& [code, count] : left_out) {
+    list* l = nullptr;
+    for (list& each : lists) {
+      if (each.codes[0] == code) l = &each;
+    }
+    if (l == nullptr) l = &lists.emplace_back(list{{code}, {}});
+    for (u32 k = 0; k < count; ++k, ++handed) {
+      const u16 f = static_cast<u16>(100 + 2 * (handed % 90));
+      if (handed < 39) l->cues.push_back({'b', f, BANK_IDS[handed % 10]});
+      else if (handed < 41) l->cues.push_back({'s', f, static_cast<s16>(handed == 39 ? 61 : 65)});
+      else if (handed < 88) l->cues.push_back({'r', f, RANDOM_IDS[handed % 3]});
+      else l->cues.push_back({'t', f, PART_IDS[handed % 3]});
+    }
+  }
+  ASSERT_EQ(handed, 121u);
+  const std::vector<u32> code = code_of(lists, {}, true);
+  const u32 entry = gs::cue_timeline_09c549e4::address;
+  ASSERT_LE(4 * code.size(), gs::timeline_shared_epilogue::address - entry);
+  code_key_test::place_code(entry, code);
+  psp_code_cues_reset();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(code_cue_lists_get(gs::CUE_SITE_549E4).list_count, 34u);  // every code, as read
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+  // A list the known rows leave out, for a kind from 11 and through the entry that loads the code.
+  const std::vector<f32> of_1405 = {240};
+  drive(11, 0, 1405);
+  EXPECT_EQ(frames, of_1405);
+  drive(4, gs::timeline_entry_load_motion::address, 1405);
+  EXPECT_EQ(frames, of_1405);
+  drive(200, 0, 1407);
+  EXPECT_EQ(frames, (std::vector<f32>{76, 228, 8, 50, 114, 190, 224, 272, 28, 110, 264, 282, 28, 110, 198, 274}));
+  EXPECT_EQ(picks, (std::vector<std::vector<u32>>{{35, 3, 36, 3}}));
+  // 1428's bank cue at 40: with the byte at -1 and -128, not at 3 and 127.
+  for (const u8 byte : {0xFF, 0x80, 0x03, 0x7F}) {
+    SCOPED_TRACE(byte);
+    psp_store_u8(ENTITY + 1550, byte);
+    drive(11, 0, 1428);
+    std::vector<f32> want = {32, 4};
+    if (byte >= 0x80) want.push_back(40);
+    for (u32 k = 0; k < 6; ++k) want.push_back(static_cast<f32>(100 + 2 * k));
+    EXPECT_EQ(frames, want);
+  }
+  for (const u32 none : {1005u, 1402u, 1413u}) {
+    drive(11, 0, none);
+    EXPECT_TRUE(frames.empty()) << none;
+  }
+
+  // Each word past the timeline's bounds or its test's form: the code is refused with its line,
+  // and the known rows play (a list they leave out says it is not given).
+  using namespace code_cues_test;
+  struct Refused {
+    u32 from, to;
+    const char* line;
+  };
+  const Refused REFUSED[] = {
+      {slti(AT, V0, 3), slti(AT, V0, 4), "compares its byte +1550 at 0x"},
+      {lb(V0, 1550, S0), lbu(V0, 1550, S0), "where its test reads it as a signed byte"},
+      {addiu(A2, ZERO, 12), addiu(A2, ZERO, 9), "a sound none of its cues of that routine has"},
+      {addiu(A2, ZERO, 61), addiu(A2, ZERO, 62), "a cue of routine 1 (frame 178, sound 62), a sound none of its cues"},
+      {addiu(A1, ZERO, 100), addiu(A1, ZERO, 286), "at a frame none of its lists has"},
+      {addiu(AT, ZERO, 1429), addiu(AT, ZERO, 1432), "gives motion 1429 no cues, where it has 1"},
+  };
+  for (const Refused& r : REFUSED) {
+    SCOPED_TRACE(r.line);
+    code_key_test::place_code(entry, code);
+    const std::string printed = refused_with(entry, code.size(), r.from, r.to, 11, 1405);
+    EXPECT_NE(printed.find(std::string("cue_timeline_09c549e4 at 0x09C549E4: ")), std::string::npos) << printed;
+    EXPECT_NE(printed.find(r.line), std::string::npos) << printed;
+    drive(11, 0, 1431);
+    EXPECT_EQ(frames, (std::vector<f32>{6, 18, 20}));
+    psp_store_u8(ENTITY + 1550, 0xFF);
+    testing::internal::CaptureStderr();  // (the rest of its list is not given: said once)
+    drive(11, 0, 1428);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(frames, (std::vector<f32>{32, 4, 40}));
+  }
+  psp_code_cues_reset();
+}
+
 // cue_timeline_09c53ab0 read from its code: the known lists with their byte choices, and the rest
 // of its 170 steps of the test's own, to its bounds: 27 lists, 64 bank cues, 12 drawn where no test
 // holds, 1 sound, 42 random-bit and 31 part cues.
@@ -770,38 +940,144 @@ TEST_F(ReadTimelineTest, TheGroupSixListsAreReadWithTheirByteChoices) {
   using code_cues_test::A2;
   using code_cues_test::AT;
   using code_cues_test::addiu;
-  struct Refused {
-    u32 from, to;
-    const char* why;
-  };
-  const Refused REFUSED[] = {
-      {addiu(A2, 0, 7), addiu(A2, 0, 9), "a sound none of its cues of that routine has"},
-      {addiu(A1, 0, 70), addiu(A1, 0, 199), "at a frame none of its lists has"},
-      {addiu(AT, 0, 2), addiu(AT, 0, 1), "compares the byte +5 of its record at +2036 at 0x"},
-      {addiu(AT, 0, 3), addiu(AT, 0, 4), "compares its byte +1554 at 0x"},
-  };
-  for (const Refused& r : REFUSED) {
-    SCOPED_TRACE(r.why);
-    code_key_test::place_code(entry, code);
-    const std::string printed = refused_with(entry, code.size(), r.from, r.to, 0, 1002);
-    EXPECT_NE(printed.find("cue_timeline_09c53ab0 at 0x09C53AB0: "), std::string::npos) << printed;
-    EXPECT_NE(printed.find(r.why), std::string::npos) << printed;
-    drive(0, entry, 1426);
-    EXPECT_EQ(frames, (std::vector<f32>{4, 4, 16, 38, 10, 12, 54, 66, 68}));
-  }
   // A list one cue longer (1408), and a choice without its other way (1403).
   std::vector<list> longer = lists;
   longer[9].cues.push_back({'t', 4, 0});
   std::vector<list> one_way = lists;
   one_way[4].cues.erase(one_way[4].cues.begin() + 3);
-  for (const auto& [faulty, why] :
-       {std::pair{longer, "gives motion 1408 19 cues"}, std::pair{one_way, "gives motion 1403 9 cues"}}) {
-    SCOPED_TRACE(why);
-    const std::vector<u32> bad = code_of(faulty);
-    code_key_test::place_code(entry, bad);
-    const std::string printed = refused_with(entry, bad.size(), 0, 0, 0, 1002);
-    EXPECT_NE(printed.find(why), std::string::npos) << printed;
+  expect_refused(entry, "cue_timeline_09c53ab0 at 0x09C53AB0", code,
+                 {{addiu(A2, 0, 7), addiu(A2, 0, 9), "a sound none of its cues of that routine has"},
+                  {addiu(A1, 0, 70), addiu(A1, 0, 199), "at a frame none of its lists has"},
+                  {addiu(AT, 0, 2), addiu(AT, 0, 1), "compares the byte +5 of its record at +2036 at 0x"},
+                  {addiu(AT, 0, 3), addiu(AT, 0, 4), "compares its byte +1554 at 0x"}},
+                 {{code_of(longer), "gives motion 1408 19 cues"}, {code_of(one_way), "gives motion 1403 9 cues"}}, 1002,
+                 1426, {4, 4, 16, 38, 10, 12, 54, 66, 68});
+  psp_store_u8(HEADER + 5, 0);
+  psp_store_u8(ENTITY + 1554, 0);
+  psp_code_cues_reset();
+}
+
+TEST_F(ReadTimelineTest, TheGroupFiveListsAreReadWithTheirCueTable) {
+  using namespace code_cues_test;
+  const auto g = [](s16 a, u8 wa, s16 b, u8 wb, u16 frame) { return cue{'g', frame, a, b, wa, wb}; };
+  const auto w = [](s16 a, u8 wa, s16 b, u8 wb, u16 frame) { return cue{'G', frame, a, b, wa, wb}; };
+  // The lists the known rows leave out first, then those they give; 1018 plays its own rows.
+  std::vector<list> lists = {
+      {{1002}, {}},
+      {{1003}, {}},
+      {{1004}, {g(39, 1, 40, 1, 6)}},
+      {{1009}, {}},
+      {{1012, 1013}, {g(35, 2, 36, 2, 2)}},
+      {{1019}, {}},
+      {{1401}, {w(0, 2, 1, 2, 16)}},
+      {{1402}, {}},
+      {{1403}, {w(0, 4, 1, 4, 18), {'T', 54, 2}}},
+      {{1404}, {w(0, 4, 1, 4, 26)}},
+      {{1405}, {w(2, 4, 1, 2, 28), {'b', 18, 5}, {'b', 30, 9}}},
+      {{1406}, {}},
+      {{1408}, {}},
+      {{1411}, {w(2, 4, 1, 2, 28), {'b', 18, 9}, {'b', 30, 5}}},
+      {{1412}, {}},
+      {{1410},
+       {g(38, 4, 38, 4, 28), {'o', 24, 9, 10}, {'b', 36, 5}, {'t', 16, 0}, {'t', 72, 0}, {'r', 12, 2}, {'r', 30, 2},
+        {'r', 60, 2}, {'s', 44, 63}, {'s', 70, 68}, {'r', 86, 0}}},
+      {{1409},
+       {g(38, 4, 38, 4, 28), {'b', 24, 5}, {'b', 36, 9}, {'t', 16, 0}, {'t', 72, 0}, {'r', 12, 2}, {'r', 30, 2},
+        {'r', 60, 2}, {'s', 44, 63}, {'s', 70, 68}, {'r', 86, 0}}},
+      {{1413}, {w(0, 3, 1, 3, 14), {'b', 2, 6}, {'b', 8, 1}, {'r', 24, 0}, {'t', 16, 0}}},
+      {{1407}, {w(0, 2, 0, 2, 26), w(0, 2, 0, 2, 54), w(0, 2, 0, 2, 92), w(2, 4, 2, 4, 126)}},
+      {{1018},
+       {{'b', 18, 1}, {'b', 22, 6}, {'b', 34, 12}, {'s', 34, 54}, {'N', 32, 63}, {'r', 26, 3}, {'t', 24, 0},
+        {'r', 72, 0}}},
+  };
+  // Each list filled to its size, in order with 36 bank cues, 9 sound, 36 random-bit and 25 part
+  // cues, at the even frames 2 to 126.
+  const u32 size[] = {4, 5, 5, 10, 5, 6, 6, 8, 10, 11, 10, 7, 4, 10, 3, 11, 11, 5, 18, 8};
+  constexpr s16 BANK_IDS[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 36}, SOUND_IDS[] = {54, 60, 61, 63, 65, 68, 154};
+  u32 made = 0;
+  const auto next = [&]() -> cue {
+    const u16 frame = static_cast<u16>(2 + 2 * (made % 63));
+    const u32 k = made++;
+    if (k < 36) return {'b', frame, BANK_IDS[k % std::size(BANK_IDS)]};
+    if (k < 45) return {'s', frame, SOUND_IDS[k % std::size(SOUND_IDS)]};
+    if (k < 81) return {'r', frame, static_cast<s16>(k % 4)};
+    return {'t', frame, static_cast<s16>(k % 3 == 0 ? 0 : k % 3 == 1 ? 2 : 3)};
+  };
+  for (u32 i = 0; i < lists.size(); ++i) {
+    while (lists[i].cues.size() < size[i]) lists[i].cues.push_back(next());
   }
+  ASSERT_EQ(made, 106u);
+  // The head: s1 the base table's address, the alternate's (12 further) while the cue list's byte
+  // +5 is 1 and the entity's byte +1554 is 3.
+  const std::vector<u32> head = {lui(S1, 0x09CD), lw(V0, 2036, S0), lbu(V0, 5, V0), addiu(AT, ZERO, 1),
+                                 bne(V0, AT, 6), addiu(S1, S1, 0x3890), lbu(V1, 1554, S0), addiu(AT, ZERO, 3),
+                                 bne(V1, AT, 2), nop(), addiu(S1, S1, 12)};
+  const std::vector<u32> code = code_of(lists, head);
+  const u32 entry = gs::cue_timeline_09c52c4c::address;
+  ASSERT_LE(4 * code.size(), gs::cue_timeline_09c53ab0::address - entry);
+  code_key_test::place_code(entry, code);
+  for (u32 k = 0; k < 6; ++k) psp_store_u32(0x09CD3890 + 4 * k, 0x101 + k);  // T0 to T2, then the alternate's
+  psp_code_cues_reset();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(code_cue_lists_get(gs::CUE_SITE_52C4C).list_count, 20u);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+  // Every code with its every cue, with the base table and with the alternate.
+  const auto play = [&](const list& l, u16 code, bool alternate) {
+    SCOPED_TRACE(code * 10 + alternate);
+    psp_store_u8(HEADER + 5, 1);
+    psp_store_u8(ENTITY + 1554, alternate ? 3 : 2);
+    drive(0, entry, code);
+    std::vector<f32> want;
+    std::vector<std::vector<u32>> drawn;
+    const u32 table = alternate ? 0x104 : 0x101;
+    for (const cue& q : l.cues) {
+      want.push_back(q.kind == 'N' ? 32 : q.frame);
+      if (q.kind == 'g') drawn.push_back(draw_of(q));
+      if (q.kind == 'G') drawn.push_back({table + q.id, q.w1, table + q.alt, q.w2});
+    }
+    EXPECT_EQ(frames, want);
+    EXPECT_EQ(picks, drawn);
+  };
+  for (const list& l : lists) {
+    for (const u16 code : l.codes) {
+      play(l, code, false);
+      play(l, code, true);
+    }
+  }
+  // the bank cue of T2, of the chosen table
+  frame_passes = true;
+  in_area = 1;
+  for (const bool alternate : {false, true}) {
+    requests.clear();
+    psp_store_u8(ENTITY + 1554, alternate ? 3 : 0);
+    drive(0, entry, 1403);
+    bool played = false;
+    for (const Request& r : requests) played = played || r.id == (alternate ? 0x106u : 0x103u);
+    EXPECT_TRUE(played) << alternate;
+  }
+  frame_passes = false;
+
+  // Each fault refused with its line, and the known rows played (1410 in full): a list one cue
+  // longer (1402), and a fourth pick of 1407 of the other word.
+  std::vector<list> longer = lists;
+  longer[7].cues.push_back({'t', 4, 0});
+  std::vector<list> other_word = lists;
+  other_word[18].cues[3].id = 1;
+  const std::vector<Refused> refused = {
+      {addiu(A2, ZERO, 12), addiu(A2, ZERO, 13), "a cue (frame 20, sound 13, joint 0), a sound none of its cues of"},
+      {addiu(A1, ZERO, 4), addiu(A1, ZERO, 5), "(frame 5, sound 2, joint 0), at a frame none of its lists has"},
+      {addiu(A1, ZERO, 2), addiu(A1, ZERO, 128), "(frame 128, sound 1, joint 0), at a frame none of its lists has"},
+      {lw(A2, 8, S1), lw(A2, 0, S1), "makes cue 2 of motion 1403 at 0x"},
+      {lw(A1, 0, S1), lw(A1, 12, S1), "sets a1 of its call at 0x"},
+      {addiu(S1, S1, 12), addiu(S1, S1, 16), "sets a1 of its call at 0x"},
+      {addu(A3, ZERO, ZERO), addiu(A3, ZERO, 10), "gives 2 cues of 0x09C55950 with a voice option, where it has 1"},
+      {addiu(A1, ZERO, 39), addiu(A1, ZERO, 37), "a draw none of its drawn cues makes"},
+  };
+  expect_refused(entry, "cue_timeline_09c52c4c at 0x09C52C4C", code, refused,
+                 {{code_of(longer, head), "gives motion 1402 9 cues"},
+                  {code_of(other_word, head), "makes cue 4 of motion 1407 at 0x"}},
+                 1002, 1410, {28, 24, 36, 16, 72, 12, 30, 60, 44, 70, 86});
   psp_store_u8(HEADER + 5, 0);
   psp_store_u8(ENTITY + 1554, 0);
   psp_code_cues_reset();

@@ -40,7 +40,9 @@ class SoundCuesTest : public GuestTest {
     code_cue_lists_get(game::game_sub::CUE_SITE_50B6C);
     code_cue_lists_get(game::game_sub::CUE_SITE_51728);
     code_cue_lists_get(game::game_sub::CUE_SITE_52364);
+    code_cue_lists_get(game::game_sub::CUE_SITE_52C4C);
     code_cue_lists_get(game::game_sub::CUE_SITE_53AB0);
+    code_cue_lists_get(game::game_sub::CUE_SITE_549E4);
     testing::internal::GetCapturedStderr();
     psp_store_u32(0x089CC438, GAME_STATE);
     psp_store_u32(0x08A62D8C, SOUND_MANAGER);
