@@ -637,6 +637,18 @@ struct reader {
     return walk(equal, s, code, std::move(w), out);
   }
 
+  // The site's short routine that `target` is (CODE_CUE_SHORTS: none), and that one where a pick
+  // may hand it its result.
+  u32 short_of(u32 target) const {
+    u32 k = 0;
+    while (k < CODE_CUE_SHORTS && (target == 0 || target != site.short_sounds[k])) ++k;
+    return k;
+  }
+  u32 drawn_short_of(u32 target) const {
+    const u32 k = short_of(target);
+    return k < CODE_CUE_SHORTS && ((site.drawn_shorts >> k) & 1) != 0 ? k : CODE_CUE_SHORTS;
+  }
+
   // The cues the calls make. False when a call is no cue's.
   bool cues_of(const std::vector<call>& calls, s16 code, std::vector<code_cue>& cues, std::vector<u32>& at,
                const std::vector<u32>& test_calls) {
@@ -670,7 +682,8 @@ struct reader {
         cue.end = flag;
         at.push_back(c.pc);
       } else if (c.target == site.pick && site.pick != 0) {
-        if (k + 1 >= calls.size() || calls[k + 1].target != site.frame_sound ||
+        const u32 fed = k + 1 < calls.size() ? drawn_short_of(calls[k + 1].target) : CODE_CUE_SHORTS;
+        if (k + 1 >= calls.size() || (calls[k + 1].target != site.frame_sound && fed == CODE_CUE_SHORTS) ||
             !(calls[k + 1].a2 == value{kind::pick, c.pc})) {
           return fail("makes the pick at " + hex(c.pc) + where + " without handing its result to the next cue");
         }
@@ -682,7 +695,12 @@ struct reader {
         cue.alt = sound(c, R_A3, c.a3);
         cue.w2 = static_cast<u8>(imm(c, R_T0, c.t0, 0xFF, false));
         cue.frame = static_cast<u16>(imm(next, R_A1, next.a1, 0xFFFF, false));
-        cue.joint = static_cast<u8>(imm(next, R_A3, next.a3, 0xFF, false));
+        if (next.target == site.frame_sound) {
+          cue.joint = static_cast<u8>(imm(next, R_A3, next.a3, 0xFF, false));
+        } else {
+          cue.form = CODE_CUE_SHORT;
+          cue.cls = static_cast<u8>(fed);
+        }
         ++k;
         at.push_back(next.pc);
       } else if (test_of(c.target) >= 0) {
@@ -703,15 +721,14 @@ struct reader {
         cue.end = flag;
         at.push_back(c.pc);
       } else {
-        u32 short_kind = 0;
-        while (short_kind < 4 && (c.target == 0 || c.target != site.short_sounds[short_kind])) ++short_kind;
+        const u32 short_kind = short_of(c.target);
         const bool known = c.target != 0 && (c.target == site.frame_sound || c.target == site.span_sound ||
                                              c.target == site.direct_sound || c.target == site.value_sound ||
-                                             short_kind < 4);
+                                             short_kind < CODE_CUE_SHORTS);
         if (!known) return fail("calls " + hex(c.target) + " at " + hex(c.pc) + where + ", none of its cue routines");
         if (!is_actor(c.a0)) return fail("hands its call at " + hex(c.pc) + where + " no actor in a0");
         cue.frame = static_cast<u16>(imm(c, R_A1, c.a1, 0xFFFF, false));
-        if (short_kind < 4) {
+        if (short_kind < CODE_CUE_SHORTS) {
           cue.form = CODE_CUE_SHORT;
           cue.cls = static_cast<u8>(short_kind);
           cue.sound = static_cast<s16>(imm(c, R_A2, c.a2, 0x7FFF, true));
@@ -854,6 +871,9 @@ std::string form_text_of(const code_cue& c) {
     std::snprintf(b, sizeof b, "test %u of the entity (flag %c)", c.cls + 1u, c.end == 0 ? 'A' : 'B');
   } else if (c.form == CODE_CUE_SPAN) {
     std::snprintf(b, sizeof b, "a span cue (%u to %u, sound %d, joint %u, %u)", c.frame, c.end, c.sound, c.joint, c.cls);
+  } else if (c.form == CODE_CUE_SHORT && c.pick) {
+    std::snprintf(b, sizeof b, "a drawn cue of routine %u (frame %u, %d by %u or %d by %u)", c.cls + 1u, c.frame,
+                  c.sound, c.w1, c.alt, c.w2);
   } else if (c.form == CODE_CUE_SHORT) {
     std::snprintf(b, sizeof b, "a cue of routine %u (frame %u, sound %d)", c.cls + 1u, c.frame, c.sound);
   } else if (c.pick) {
@@ -935,7 +955,8 @@ bool agree(const code_cue_site& site, const code_cue_read_lists& read, std::stri
 bool within(const code_cue_site& site, const code_cue_read_lists& read, std::string& why) {
   if (site.bounds == nullptr) return true;
   const code_cue_bounds& b = *site.bounds;
-  u32 lists = 0, drawn = 0, counts[5] = {}, tested_lists = 0, optioned = 0;
+  u32 lists = 0, drawn = 0, counts[CODE_CUE_KINDS] = {}, drawn_counts[CODE_CUE_KINDS] = {}, tested_lists = 0,
+      optioned = 0;
   const auto has = [&site](const code_cue_bounds::sound_set& set, s16 sound, u8 table_words = 0) {
     const u32 word = static_cast<u32>(sound - CODE_CUE_TABLE_WORD);
     if (site.cue_table != 0 && sound >= CODE_CUE_TABLE_WORD && word < CODE_CUE_TABLE_WORDS) {
@@ -996,6 +1017,7 @@ bool within(const code_cue_site& site, const code_cue_read_lists& read, std::str
       optioned += q.form == CODE_CUE_FRAME && q.joint != 0 ? 1 : 0;
       if (q.pick) {
         ++drawn;
+        ++drawn_counts[kind];
         if (!has(b.drawn_sounds, q.sound, b.drawn_table_words) || !has(b.drawn_sounds, q.alt, b.drawn_table_words)) {
           why = cue + ", a draw none of its drawn cues makes";
           return false;
@@ -1020,9 +1042,14 @@ bool within(const code_cue_site& site, const code_cue_read_lists& read, std::str
       !count_is(tested_lists, b.tested_lists, "lists that test the entity")) {
     return false;
   }
-  for (u32 kind = 0; kind < 5; ++kind) {
+  bool drawn_by_kind = false;
+  for (const u16 n : b.drawn_counts) drawn_by_kind = drawn_by_kind || n != 0;
+  for (u32 kind = 0; kind < CODE_CUE_KINDS; ++kind) {
     const u32 routine = kind == 0 ? site.frame_sound : site.short_sounds[kind - 1];
     if (!count_is(counts[kind], b.counts[kind], "cues of " + hex(routine))) return false;
+    if (drawn_by_kind && !count_is(drawn_counts[kind], b.drawn_counts[kind], "drawn cues of " + hex(routine))) {
+      return false;
+    }
   }
   return true;
 }

@@ -673,6 +673,97 @@ TEST_F(DrivenCodeCues, HoldsItsListsToTheirBounds) {
   }
 }
 
+// A timeline of many routines of three arguments, picks feeding some of them as well as its bank
+// routine: each drawn cue made on the routine its pick feeds, held to the drawn cues of each.
+constexpr routines MANY_CALLS = {0,          0,          0x09c55950, 0x0888553C, 0,          0,          0,
+                                 {0x09c55830, 0x09c55e48, 0x09c55f28, 0x09c55a00, 0x09c56740, 0x09c568c0, 0x09c55b00,
+                                  0x09c55ba8, 0x09c567e0, 0x09c55c68, 0x09c558c0}};
+constexpr code_cue drawn_short(u16 f, u8 routine, s16 s1, u8 w1, s16 s2, u8 w2) {
+  return {CODE_CUE_SHORT, 1, 0, routine, f, 0, s1, s2, w1, w2};
+}
+const std::vector<listed> MANY = {
+    {1412, {short_cue(10, 60, 10), short_cue(12, 3, 4), drawn_short(166, 7, 39, 2, 40, 2)}},
+    {1009, {drawn(20, 0, 38, 2, 38, 2), drawn_short(8, 3, 35, 3, 36, 1), short_cue(4, 0, 2)}},
+};
+struct ManyRoutineCodeCues : DrivenCodeCues {
+  void SetUp() override {
+    DrivenCodeCues::SetUp();
+    place_code(ENTRY, driven_timeline(EXIT, MANY_CALLS, MANY));
+  }
+  static code_cue_site many_site(const code_cue_bounds* bounds = nullptr) {
+    code_cue_site s = driven_site({}, bounds);
+    for (u32 k = 0; k < CODE_CUE_SHORTS; ++k) s.short_sounds[k] = MANY_CALLS.shorts[k];
+    s.drawn_shorts = 1u << 3 | 1u << 7;
+    return s;
+  }
+};
+
+TEST_F(ManyRoutineCodeCues, ReadsEachRoutineAndWhatEachPickFeeds) {
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(many_site(), got, refusal)) << refusal;
+  for (const listed& l : MANY) EXPECT_EQ(cues_of(got, l.code), l.cues) << l.code;
+  // a pick feeding a routine the site's picks do not feed, and a routine past those it has
+  code_cue_site undrawn = many_site();
+  undrawn.drawn_shorts = 1u << 3;
+  const std::string line = refusal_of(undrawn);
+  EXPECT_NE(line.find("in the list of motion 1412 without handing its result to the next cue"), std::string::npos)
+      << line;
+  code_cue_site fewer = many_site();
+  fewer.short_sounds[10] = 0;
+  EXPECT_NE(refusal_of(fewer).find("calls 0x09C558C0 at 0x"), std::string::npos);
+  // a pick feeding a call of address 0, where a routine the picks may feed is none
+  code_cue_site unset = many_site();
+  unset.short_sounds[7] = 0;
+  for (u32 a = ENTRY; a < END; a += 4) {
+    if (psp_load_u32(a) == jal(MANY_CALLS.shorts[7])) psp_store_u32(a, jal(0));
+  }
+  EXPECT_NE(refusal_of(unset).find("in the list of motion 1412 without handing its result to the next cue"),
+            std::string::npos);
+}
+
+TEST_F(ManyRoutineCodeCues, HoldsEachRoutinesCuesAndDrawsToTheirBounds) {
+  code_cue_bounds fits = {2, 3, 3, 2, 166, true, {}, {}};
+  fits.counts[3] = 1, fits.counts[5] = 1, fits.counts[11] = 1;
+  fits.sounds[11] = {{1ull << 60}};
+  fits.drawn_counts[0] = 1, fits.drawn_counts[4] = 1, fits.drawn_counts[8] = 1;
+  fits.drawn_sounds = {{1ull << 35 | 1ull << 36 | 1ull << 38 | 1ull << 39 | 1ull << 40}};
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(many_site(&fits), got, refusal)) << refusal;
+  code_cue_bounds unchecked = fits;
+  for (u16& n : unchecked.drawn_counts) n = 0;
+  EXPECT_TRUE(code_cue_read(many_site(&unchecked), got, refusal)) << refusal;
+  const auto with = [&](auto change) {
+    code_cue_bounds b = fits;
+    change(b);
+    return b;
+  };
+  const struct {
+    const char* what;
+    code_cue_bounds bounds;
+    const char* line;
+  } cases[] = {
+      {"a last routine's sound it has not", with([](code_cue_bounds& b) { b.sounds[11] = {{1ull << 61}}; }),
+       "a cue of routine 11 (frame 10, sound 60), a sound none of its cues of that routine has"},
+      {"more cues of the last routine", with([](code_cue_bounds& b) { b.counts[11] = 2; }),
+       "gives 1 cues of 0x09C558C0, where it has 2"},
+      {"a draw of a routine's it has not", with([](code_cue_bounds& b) { b.drawn_sounds.bits[0] &= ~(1ull << 40); }),
+       "a drawn cue of routine 8 (frame 166, 39 by 2 or 40 by 2), a draw none of its drawn cues makes"},
+      {"a routine's draws moved to another",
+       with([](code_cue_bounds& b) { b.drawn_counts[8] = 0, b.drawn_counts[9] = 1; }),
+       "gives 1 drawn cues of 0x09C55BA8, where it has 0"},
+      {"the bank routine's draws taken for none", with([](code_cue_bounds& b) { b.drawn_counts[0] = 0; }),
+       "gives 1 drawn cues of 0x09C55950, where it has 0"},
+      {"fewer drawn cues over all", with([](code_cue_bounds& b) { b.drawn = 2; }), "gives 3 drawn cues, where it has 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string line = refusal_of(many_site(&c.bounds));
+    EXPECT_NE(line.find(c.line), std::string::npos) << line;
+  }
+}
+
 // Lists that test the entity: the site's tests called, each result compared with its value, the
 // cues of each way made where their ways' tests say.
 constexpr u32 EQUIPMENT = 0x08851F20, KIND_CHECK = 0x088D27F4;

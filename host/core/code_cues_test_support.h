@@ -26,7 +26,7 @@ constexpr u32 bgtz(u32 rs, s32 words) { return i_type(0x07, rs, 0, static_cast<u
 // The routines the timeline calls.
 struct routines {
   u32 id_test, bank_select, frame_sound, pick, span, direct, value;
-  u32 shorts[4] = {0, 0, 0, 0};  // routines (actor, frame, sound)
+  u32 shorts[CODE_CUE_SHORTS] = {};  // routines (actor, frame, sound)
 };
 // The actor's fields it reads.
 constexpr u32 MOTION_ID = 804, AREA = 666, BANK_WORD = 1036, WORK = 1936, KEY = 1938, ACTION = 664;
@@ -68,6 +68,19 @@ inline void put_cue(std::vector<u32>& c, const code_cue& q, const routines& r, s
     c.push_back(addiu(slot_reg, ZERO, static_cast<u32>(slot_value)));  // the last argument, in the delay slot
   };
   if (q.form == CODE_CUE_SHORT) {
+    if (q.pick) {
+      c.push_back(lui(A0, SOUND_MANAGER_HIGH));
+      c.push_back(lw(A0, SOUND_MANAGER_LOW, A0));
+      imm(A1, q.sound);
+      imm(A2, q.w1);
+      imm(A3, q.alt);
+      call(r.pick, T0, q.w2);
+      c.push_back(addu(A0, actor, ZERO));
+      imm(A1, q.frame);
+      call(r.shorts[q.cls], A2, 0);
+      c.back() = addu(A2, V0, ZERO);  // the pick's result, in the delay slot
+      return;
+    }
     c.push_back(addu(A0, actor, ZERO));
     imm(A1, q.frame);
     call(r.shorts[q.cls], A2, q.sound);

@@ -173,7 +173,7 @@ enum : u8 {
   CODE_CUE_POINT,      // a cue at a fixed point (no timeline read from code has one)
   CODE_CUE_NOT_GIVEN,  // in a table of known cues: `end` cues of the list that are not known (0:
                        // the rest of the list, however many; only as a list's last entry)
-  CODE_CUE_SHORT,      // short_sounds[cls](actor, frame, sound)
+  CODE_CUE_SHORT,      // short_sounds[cls](actor, frame, sound), drawn too where the site says
   CODE_CUE_TEST,       // tests[cls] of the site called, its result setting flag `end` (0 A, 1 B)
 };
 // Which ways of the tests a cue is made on (`when`): the flags its list's test cues set.
@@ -260,8 +260,11 @@ struct code_cue_lists {
   u32 cue_count;
 };
 constexpr u16 CODE_CUE_ANY = 0xFFFF;  // a count of code_cue_bounds that is not checked
+// The most routines of three arguments (actor, frame, sound) a site's lists may call.
+constexpr u32 CODE_CUE_SHORTS = 11;
+constexpr u32 CODE_CUE_KINDS = 1 + CODE_CUE_SHORTS;
 // What the game bounds a timeline's lists by, checked of every list read (CODE_CUE_ANY, 0 or no
-// bit: not checked). Kind 0 is the frame_sound cues that are not drawn, kinds 1 to 4 the
+// bit: not checked). Kind 0 is the frame_sound cues that are not drawn, kinds 1 on the
 // short_sounds' cues.
 struct code_cue_bounds {
   u16 lists;          // lists told apart by where their code begins
@@ -269,11 +272,11 @@ struct code_cue_bounds {
   u16 most_per_list;  // cues of one list at most
   u16 first_frame, last_frame;
   bool even_frames;
-  u16 counts[5];  // cues of each kind over those lists
+  u16 counts[CODE_CUE_KINDS];  // cues of each kind over those lists
   // The sounds each kind may have: bit n for sound n (below 256).
   struct sound_set {
     u64 bits[4];
-  } sounds[5];
+  } sounds[CODE_CUE_KINDS];
   // The lists that make a test, and what a cue made only where a test holds may have: its sound,
   // and its frame (0: the others' frames). Such cues count once a list among its cues, apart from
   // the counts by kind above, which are of the cues made where no test holds.
@@ -287,6 +290,8 @@ struct code_cue_bounds {
   u8 table_words = 0;
   u8 drawn_table_words = 0;
   u16 optioned = CODE_CUE_ANY;
+  // The drawn cues of each kind (none set: not checked), besides their number over all kinds.
+  u16 drawn_counts[CODE_CUE_KINDS] = {};
 };
 struct code_cue_site {
   const char* name;  // the routine, as the refusal names it
@@ -307,7 +312,9 @@ struct code_cue_site {
   u32 exit = 0;
   // A timeline entered with the actor in a0 that reads its motion code unsigned, as a driven one does.
   bool key_unsigned = false;
-  u32 short_sounds[4] = {0, 0, 0, 0};
+  u32 short_sounds[CODE_CUE_SHORTS] = {};
+  // The short_sounds a pick may hand its result to, as it may to frame_sound (bit k: short_sounds[k]).
+  u16 drawn_shorts = 0;
   const code_cue_bounds* bounds = nullptr;
   // The tests of the entity its lists may make (at most two a list, the second only on a way of
   // the first), and the words they are handed.
