@@ -8,6 +8,7 @@
 #pragma once
 
 #include "game/kit/prelude.h"
+#include "host/core/game_hooks.h"
 
 #include "game/game_sub/sound_cues/sound_cue_entity.h"
 
@@ -99,4 +100,36 @@ inline bool cue_condition_holds(u32 run, u8 condition) {
   if (condition == CUE_IF_A) return a;
   if (condition == CUE_IF_NOT_A) return !a;
   return true;
+}
+
+// The tests of a list read from the timeline's code, as its run makes them (s0 the entity).
+// Whether a test of no routine holds: its byte (the entity's own, or one of the record its word
+// points at) equal to the test's value, or, read signed, below it; or the entity's halfword
+// either of the test's two values.
+inline bool read_test_itself_holds(const code_cue_test& test) {
+  if (test.args == CODE_CUE_TEST_OF_HALFWORD) {
+    const u32 half = psp_load_u16(kit::reg(R_S0) + test.offset);
+    return half == test.equals || half == test.also;
+  }
+  const u32 base = test.args == CODE_CUE_TEST_OF_RECORD_BYTE ? psp_load_u32(kit::reg(R_S0) + test.record) : kit::reg(R_S0);
+  const u32 byte = psp_load_u8(base + test.offset);
+  return test.below ? kit::as_signed(kit::sext8(byte)) < kit::as_signed(test.equals) : byte == test.equals;
+}
+// What a test's routine is handed: the entity (with the test's two immediates, where it has
+// them), or the GameState pointer and the entity's slot.
+inline void read_test_arguments(const code_cue_site& site, const code_cue_test& test) {
+  if (test.args != CODE_CUE_TEST_OF_ACTOR && test.args != CODE_CUE_TEST_OF_ACTOR_HANDED) {
+    kit::reg(R_A0) = psp_load_u32(site.game_state_word);
+    kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + site.slot_offset);
+    return;
+  }
+  kit::reg(R_A0) = kit::reg(R_S0);
+  if (test.args == CODE_CUE_TEST_OF_ACTOR_HANDED) {
+    kit::reg(R_A1) = test.handed[0];
+    kit::reg(R_A2) = test.handed[1];
+  }
+}
+// Whether a test routine's result is the test's value (by its low byte, where the test says).
+inline bool read_test_result_holds(const code_cue_test& test, u32 result) {
+  return (test.low_byte ? result & 0xFF : result) == test.equals;
 }

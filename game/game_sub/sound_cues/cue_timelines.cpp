@@ -550,17 +550,6 @@ u32 read_run_flag(u32 run, const code_cue& test, bool on) {
   const u32 bit = 1u << (READ_RUN_FLAGS_SHIFT + (test.end & 1));
   return on ? run | bit : run & ~bit;
 }
-u32 read_run_tested(u32 run, const code_cue_site& site, const code_cue& test, u32 result) {
-  return read_run_flag(run, test, result == site.tests[test.cls % CODE_CUE_TESTS].equals);
-}
-
-// Whether a test of no routine holds: its byte (the entity's own, or one of the record its word
-// points at) equal to the test's value, or, read signed, below it.
-bool read_test_byte_holds(const code_cue_test& test) {
-  const u32 base = test.args == CODE_CUE_TEST_OF_RECORD_BYTE ? psp_load_u32(kit::reg(R_S0) + test.record) : kit::reg(R_S0);
-  const u32 byte = psp_load_u8(base + test.offset);
-  return test.below ? kit::as_signed(kit::sext8(byte)) < kit::as_signed(test.equals) : byte == test.equals;
-}
 
 // A read cue's sound or draw id as its call is handed it: the id, or the word of the run's cue table.
 u32 read_sound(s16 sound) {
@@ -721,18 +710,16 @@ extern const code_cue_site CUE_SITE_549E4 = [] {
     if (!code_cue_when_holds(cue.when, reg(R_S1) >> READ_RUN_FLAGS_SHIFT)) continue;                  \
     if (cue.form == CODE_CUE_TEST) {                                                                  \
       const code_cue_test& test = (SITE).tests[cue.cls % CODE_CUE_TESTS];                             \
+      bool holds = false;                                                                             \
       if (test.routine == 0) {                                                                        \
-        reg(R_S1) = read_run_flag(reg(R_S1), cue, read_test_byte_holds(test));                        \
-        continue;                                                                                     \
-      }                                                                                               \
-      if (test.args == CODE_CUE_TEST_OF_ACTOR) {                                                      \
-        reg(R_A0) = reg(R_S0);                                                                        \
+        holds = read_test_itself_holds(test);                                                         \
       } else {                                                                                        \
-        reg(R_A0) = psp_load_u32((SITE).game_state_word);                                             \
-        reg(R_A1) = psp_load_u16(reg(R_S0) + (SITE).slot_offset);                                     \
+        read_test_arguments(SITE, test);                                                              \
+        KIT_CALL_TO_NOADDR(N##3, test.routine);                                                       \
+        holds = read_test_result_holds(test, reg(R_V0));                                              \
       }                                                                                               \
-      KIT_CALL_TO_NOADDR(N##3, test.routine);                                                         \
-      reg(R_S1) = read_run_tested(reg(R_S1), SITE, cue, reg(R_V0));                                   \
+      reg(R_S1) = read_run_flag(reg(R_S1), cue, holds);                                               \
+      if (test.ends && !holds) break; /* the list returns here */                                     \
       continue;                                                                                       \
     }                                                                                                 \
     reg(R_A2) = read_sound(cue.sound);                                                                \
@@ -748,7 +735,8 @@ extern const code_cue_site CUE_SITE_549E4 = [] {
     reg(R_A0) = reg(R_S0);                                                                            \
     reg(R_A1) = cue.frame;                                                                            \
     reg(R_A3) = cue.form == CODE_CUE_SHORT ? 0 : cue.joint;                                           \
-    KIT_CALL_TO_NOADDR(N##2, cue.form == CODE_CUE_SHORT ? SHORT_SOUNDS[cue.cls & 3] : BANK);          \
+    KIT_CALL_TO_NOADDR(N##2, cue.form == CODE_CUE_SHORT ? (SITE).short_sounds[cue.cls % CODE_CUE_SHORTS] \
+                                                        : BANK);                                      \
   }                                                                                                   \
   goto timeline_shared_epilogue
 

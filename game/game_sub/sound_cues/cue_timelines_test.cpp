@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/sound_cues/cue_timeline_engine.h"
 #include "game/game_sub/sound_cues/cue_timeline_sites.h"
 #include "game/game_sub/sound_cues/sound_cues_test_fixture.h"
 #include "game_records/eboot/player_character.h"
@@ -1081,6 +1082,52 @@ TEST_F(ReadTimelineTest, TheGroupFiveListsAreReadWithTheirCueTable) {
   psp_store_u8(HEADER + 5, 0);
   psp_store_u8(ENTITY + 1554, 0);
   psp_code_cues_reset();
+}
+
+// The tests a read list makes, as its run makes them: a halfword of either value, a routine
+// handed the entity and two immediates whose result counts by its low byte, one handed the
+// GameState pointer and the slot whose whole result counts.
+TEST_F(TimelinesTest, AReadListsTestsHoldAsTheirFormsSay) {
+  const code_cue_test half = {0, 536, CODE_CUE_TEST_OF_HALFWORD, 1332, 0, false, 535};
+  const struct {
+    u16 value;
+    bool holds;
+  } halves[] = {{536, true}, {535, true}, {534, false}, {537, false}, {536 + 0x100, false}};
+  reg(R_S0) = ENTITY;
+  for (const auto& h : halves) {
+    psp_store_u16(ENTITY + 1332, h.value);
+    EXPECT_EQ(read_test_itself_holds(half), h.holds) << h.value;
+  }
+  psp_store_u16(ENTITY + 1332, 0);
+
+  code_cue_site site = {};
+  site.game_state_word = 0x089CC438;
+  site.slot_offset = 486;
+  code_cue_test pair = {0x08865D10, 0, CODE_CUE_TEST_OF_ACTOR_HANDED, 0, 0, false, 0, {0, 39}, true, true};
+  const code_cue_test record = {0x0884B3A4, 354, CODE_CUE_TEST_OF_PLAYER};
+  const struct {
+    const code_cue_test* test;
+    u32 result;
+    bool holds;
+  } results[] = {{&pair, 0, true},       {&pair, 0x100, true},   {&pair, 0xFF00, true}, {&pair, 1, false},
+                 {&pair, 0x1FF, false},  {&record, 354, true},   {&record, 354 + 0x100, false},
+                 {&record, 354 & 0xFF, false}};
+  for (const auto& r : results) {
+    EXPECT_EQ(read_test_result_holds(*r.test, r.result), r.holds) << r.test->routine << " " << r.result;
+  }
+  reg(R_A1) = reg(R_A2) = 0xDEAD;
+  pair.handed[0] = 5;
+  read_test_arguments(site, pair);
+  EXPECT_EQ(reg(R_A0), ENTITY);
+  EXPECT_EQ(reg(R_A1), 5u);
+  EXPECT_EQ(reg(R_A2), 39u);
+  reg(R_A1) = reg(R_A2) = 0xDEAD;
+  read_test_arguments(site, {0x08865D10, 0, CODE_CUE_TEST_OF_ACTOR});
+  EXPECT_EQ(reg(R_A0), ENTITY);
+  EXPECT_EQ(reg(R_A1), 0xDEADu);  // the entity alone
+  read_test_arguments(site, record);
+  EXPECT_EQ(reg(R_A0), GAME_STATE);
+  EXPECT_EQ(reg(R_A1), 1u);  // the entity's slot
 }
 
 TEST_F(TimelinesTest, AnUnlistedMotionCallsNothing) {
