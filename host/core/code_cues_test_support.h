@@ -67,14 +67,18 @@ inline void put_cue(std::vector<u32>& c, const code_cue& q, const routines& r, s
     c.push_back(jal(target));
     c.push_back(addiu(slot_reg, ZERO, static_cast<u32>(slot_value)));  // the last argument, in the delay slot
   };
+  // The pick of a drawn cue, its result in v0.
+  const auto draw = [&] {
+    c.push_back(lui(A0, SOUND_MANAGER_HIGH));
+    c.push_back(lw(A0, SOUND_MANAGER_LOW, A0));
+    imm(A1, q.sound);
+    imm(A2, q.w1);
+    imm(A3, q.alt);
+    call(r.pick, T0, q.w2);
+  };
   if (q.form == CODE_CUE_SHORT) {
     if (q.pick) {
-      c.push_back(lui(A0, SOUND_MANAGER_HIGH));
-      c.push_back(lw(A0, SOUND_MANAGER_LOW, A0));
-      imm(A1, q.sound);
-      imm(A2, q.w1);
-      imm(A3, q.alt);
-      call(r.pick, T0, q.w2);
+      draw();
       c.push_back(addu(A0, actor, ZERO));
       imm(A1, q.frame);
       call(r.shorts[q.cls], A2, 0);
@@ -98,12 +102,7 @@ inline void put_cue(std::vector<u32>& c, const code_cue& q, const routines& r, s
   }
   const u32 target = q.form == CODE_CUE_DIRECT ? r.direct : q.form == CODE_CUE_VALUE ? r.value : r.frame_sound;
   if (q.pick) {
-    c.push_back(lui(A0, SOUND_MANAGER_HIGH));
-    c.push_back(lw(A0, SOUND_MANAGER_LOW, A0));
-    imm(A1, q.sound);
-    imm(A2, q.w1);
-    imm(A3, q.alt);
-    call(r.pick, T0, q.w2);
+    draw();
     c.push_back(addu(A0, actor, ZERO));
     imm(A1, q.frame);
     c.push_back(addu(A2, V0, ZERO));
