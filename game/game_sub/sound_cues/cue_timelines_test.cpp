@@ -835,7 +835,7 @@ TEST_F(ReadTimelineTest, TheDefaultListsAreReadFromTheOverlaysCode) {
       {lb(V0, 1550, S0), lbu(V0, 1550, S0), "where its test reads it as a signed byte"},
       {addiu(A2, ZERO, 12), addiu(A2, ZERO, 9), "a sound none of its cues of that routine has"},
       {addiu(A2, ZERO, 61), addiu(A2, ZERO, 62), "a cue of routine 1 (frame 178, sound 62), a sound none of its cues"},
-      {addiu(A1, ZERO, 100), addiu(A1, ZERO, 286), "at a frame none of its lists has"},
+      {addiu(A1, ZERO, 100), addiu(A1, ZERO, 285), "at a frame none of its lists has"},
       {addiu(AT, ZERO, 1429), addiu(AT, ZERO, 1432), "gives motion 1429 no cues, where it has 1"},
   };
   for (const Refused& r : REFUSED) {
