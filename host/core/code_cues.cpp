@@ -828,7 +828,7 @@ struct reader {
       bool seen = false;
       for (const code_cue_list& l : out.lists) seen = seen || l.code == t.code;
       if (seen) continue;  // a second test of one code is never reached
-      if (site.own_code != 0 && t.code == site.own_code) continue;
+      if (t.code != 0 && (t.code == site.own_codes[0] || t.code == site.own_codes[1])) continue;
       std::vector<way> ways;
       if (!walk(t.start, t.state, t.code, {}, ways)) return false;
       std::vector<code_cue> cues;

@@ -1675,7 +1675,7 @@ struct TableCodeCues : TestedCodeCues {
     code_cue_site s = driven_site({}, bounds);
     s.cue_table = TABLE;
     s.cue_table_alternate = TABLE_ALTERNATE;
-    s.own_code = 1018;
+    s.own_codes[0] = 1018;
     return s;
   }
 };
@@ -1789,17 +1789,29 @@ TEST_F(TableCodeCues, RefusesWordsOfNoChosenTable) {
   // the list of its own code is read where the site has none
   place(lists(), choice());
   code_cue_site all = table_site();
-  all.own_code = 0;
+  all.own_codes[0] = 0;
   EXPECT_NE(refusal_of(all).find("in the list of motion 1018, which is no test of its action byte"), std::string::npos);
   // any code may be its own, the first one too
   std::vector<std::pair<s16, body>> first = lists();
   first[1].first = 1;
   place(first, choice());
   code_cue_site one = table_site();
-  one.own_code = 1;
+  one.own_codes[0] = 1;
   code_cue_read_lists got;
   std::string refusal;
   EXPECT_TRUE(code_cue_read(one, got, refusal)) << refusal;
+  // a site may have two codes of its own, either in its second place
+  place(lists(), choice());
+  code_cue_site second = table_site();
+  second.own_codes[0] = 0;
+  second.own_codes[1] = 1018;
+  ASSERT_TRUE(code_cue_read(second, got, refusal)) << refusal;
+  ASSERT_EQ(got.lists.size(), 1u);
+  EXPECT_EQ(cues_of(got, 1403), READ);
+  code_cue_site both = table_site();
+  both.own_codes[1] = 1403;
+  ASSERT_TRUE(code_cue_read(both, got, refusal)) << refusal;
+  EXPECT_TRUE(got.lists.empty());
 }
 
 }  // namespace

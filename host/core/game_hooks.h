@@ -328,8 +328,8 @@ struct code_cue_site {
   // a register holding the one or the other where the codes are told apart holds the chosen
   // table, and a word of it read into a cue's argument is that word of the table.
   u32 cue_table = 0, cue_table_alternate = 0;
-  // A motion code whose list the timeline plays from its own rows, left unread (0: none).
-  s16 own_code = 0;
+  // The motion codes whose lists the timeline plays from its own rows, left unread (0: none).
+  s16 own_codes[2] = {0, 0};
 };
 // The lists the site's code makes, read when the code at the site changes (an overlay switched
 // in). Code of another shape, or lists that disagree with what is known, give the known lists:

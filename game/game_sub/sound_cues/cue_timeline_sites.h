@@ -17,5 +17,6 @@ extern const code_cue_site CUE_SITE_52364;  // cue_timeline_09c52364
 extern const code_cue_site CUE_SITE_52C4C;  // cue_timeline_09c52c4c
 extern const code_cue_site CUE_SITE_53AB0;  // cue_timeline_09c53ab0
 extern const code_cue_site CUE_SITE_549E4;  // cue_timeline_09c549e4, the default timeline
+extern const code_cue_site CUE_SITE_48C30;  // entity_common_cue_timeline
 
 }  // namespace game::game_sub

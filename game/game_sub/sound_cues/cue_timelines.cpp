@@ -9,6 +9,7 @@
 
 #include "kit_gen/game_sub.h"
 
+#include <array>
 #include <initializer_list>
 
 #include "game/game_sub/sound_cues/cue_list_not_given.h"
@@ -449,53 +450,130 @@ constexpr code_cue_bounds BOUNDS_53AB0 = {
     27, 12, 16, 2, 198, false, {64, 1, 42, 31, 0}, {id_range(1, 8), ids({65}), id_range(0, 3), ids({0, 2, 3}), {}},
     4, 0, {}};
 
-// entity_common_cue_timeline (the names of its routines differ: its bank routine is
-// cue_bank_sound_at_frame_b, and its explicit-option one cue_bank_sound_at_frame).
-constexpr u32 BANK_EX = BANK;
-constexpr u32 GROUND = cue_ground_sound_at_frame::address;
-constexpr CueStep STEPS_COMMON[] = {
-    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
-    /* 1: 1849 */ rnd(8, 0), part(16, 3), sound(52, 76), part(24, 3), sound(80, 76), part(120, 3), rnd(142, 0),
-    part(152, 0), END,
-    /* 10: 1848 */ pick(39, 2, 40, 2, 166, CUE_ALWAYS, BANK_B), pick(39, 2, 40, 2, 202, CUE_ALWAYS, BANK_B),
-    rnd(12, 3), rnd(24, 3), rnd(110, 3), rnd(148, 3), part(2, 2), part(60, 2), part(198, 2), part(272, 2),
-    part(40, 4), part(142, 4), part(92, 0), part(104, 3), call(BANK_B, 6, 4), call(BANK_B, 56, 5),
-    call(BANK_B, 104, 10), END,
-    /* 28: 12 */ test(CUE_TEST_KEY1332_535_536), pick(38, 2, 38, 2, 2, CUE_IF_A, BANK_EX),
-    pick(35, 2, 36, 2, 2, CUE_IF_NOT_A, BANK_EX), rnd(2, 3), part(4, 0), END,
-    /* 34: 34 */ test(CUE_TEST_BYTE_PAIR_0_39), rnd(4, 0), part(18, 0), call(GROUND, 50, 0), part(56, 3),
-    call(GROUND, 98, 0), part(104, 3), END,
-    /* 42: 413 */ rnd(50, 0), part(52, 0), call(BANK_EX, 30, 10), call(BANK_EX, 324, 11), sound(100, 72),
-    part(100, 3), sound(146, 72), sound(192, 72), part(192, 3), sound(240, 72), rnd(346, 0), sound(274, 54),
-    test(CUE_TEST_KIND_9), call(BANK_EX, 20, 1, CUE_IF_A), test(CUE_TEST_EQUIPMENT_354),
-    call(BANK_EX, 100, 12, CUE_IF_A), call(BANK_EX, 146, 12, CUE_IF_A), call(BANK_EX, 192, 12, CUE_IF_A),
-    call(BANK_EX, 240, 12, CUE_IF_A), END,
-    /* 62: 250, its 29 plain steps (the two direct steps follow in code) */ call(BANK_B, 438, 37), sound(430, 61),
-    sound(90, 63), sound(186, 63), sound(296, 75), sound(324, 67), sound(386, 67), sound(442, 89), rnd(94, 0),
-    rnd(196, 0), rnd(250, 0), rnd(270, 1), rnd(432, 2), part(38, 0), part(98, 0), part(162, 0), part(198, 0),
-    part(228, 0), part(252, 0), part(270, 0), part(278, 0), part(416, 0), part(438, 0), part(48, 3), part(164, 3),
-    part(294, 3), part(324, 3), part(386, 3), part(434, 3), END,
-    /* 92: 1223, its direct step follows in code */ END,
-    /* 93: 35: a matching byte pair ends it at once; its steps are not known */ test(CUE_TEST_BYTE_PAIR_0_39), NOT_GIVEN,
+// entity_common_cue_timeline, entered with the entity in a0, its motion code read unsigned. Its
+// twelve cue routines: the one of four arguments (cue_bank_sound_at_frame, its option 0 in every
+// cue) and eleven short ones, whose ids each routine bounds. Codes 250 and 1223 play their own
+// rows and then their direct requests in code.
+// (the first three those of the driven timelines, so that their cues are written alike)
+enum CommonShort : u8 {
+  C_SOUND = SHORT_SOUND, C_RANDOM = SHORT_RANDOM, C_PART = SHORT_PART, C_BANK_B, C_SOUND_FLAT, C_PART_FLAT, C_BANK3,
+  C_LOCAL, C_RANDOM_FLAT, C_CONTACT, C_PROFILE16,
 };
-constexpr CueListStart MAP_COMMON[] = {
-    {1849, 1}, {1848, 10}, {12, 28}, {34, 34}, {413, 42}, {250, 62}, {1223, 92}, {35, 93},
+static_assert(SHORT_SOUNDS[C_SOUND] == SOUND && SHORT_SOUNDS[C_RANDOM] == RANDOM && SHORT_SOUNDS[C_PART] == PART);
+constexpr u32 COMMON_SHORTS[CODE_CUE_SHORTS] = {
+    SOUND, RANDOM, PART, BANK_B, cue_sound_positioned_at_frame::address, cue_part_sound_positioned_at_frame::address,
+    cue_bank3_sound_at_frame::address, cue_local_sound_at_frame::address,
+    cue_random_sound_positioned_at_frame::address, cue_ground_sound_at_frame::address,
+    cue_sound_at_frame_class16::address,
 };
-constexpr u16 UNKNOWN_COMMON[] = {
-    2, 3, 4, 5, 6, 7, 9, 10, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 28, 29, 30, 36, 37, 38, 39, 41, 42, 43, 44, 45,
-    46, 48, 49, 50, 52, 53, 54, 55, 57, 58, 59, 60, 62, 63, 64, 202, 204, 206, 207, 209, 210, 211, 212, 214, 215,
-    216, 218, 220, 221, 222, 224, 225, 226, 227, 257, 258, 401, 402, 403, 405, 406, 407, 408, 409, 410, 414, 415,
-    416, 417, 418, 419, 420, 421, 422, 423, 424, 425, 426, 428, 429, 431, 432, 600, 603, 604, 605, 607, 608, 610,
-    611, 612, 613, 614, 615, 616, 617, 618, 619, 620, 621, 622, 623, 624, 625, 626, 627, 628, 629, 630, 631, 632,
-    633, 640, 642, 643, 677, 679, 800, 801, 802, 803, 805, 807, 808, 809, 810, 1210, 1405, 1407, 1415, 1418, 1602,
-    1605, 1607, 1608, 1610, 1635, 1636, 1637, 1640, 1805, 1807, 1808, 1809, 1833, 1834, 1835, 1836, 1837, 1838, 1839,
-    1841, 1842, 1843, 1844, 1845, 1846, 1847,
+// The short routines a pick hands its result to.
+constexpr u16 COMMON_DRAWN_SHORTS = 1u << C_PART | 1u << C_SOUND | 1u << C_BANK_B | 1u << C_LOCAL;
+constexpr code_cue kdrawn(CommonShort routine, s16 a, u8 wa, s16 b, u8 wb, u16 frame) {
+  code_cue c = kpick(a, wa, b, wb, frame);
+  c.form = CODE_CUE_SHORT;
+  c.cls = routine;
+  return c;
+}
+constexpr code_cue kcommon(CommonShort routine, u16 frame, s16 id) { return kshort(ShortSound(routine), frame, id); }
+// Its tests: the halfword +1332 either 536 or 535; the byte pair +664/+665 not 0 and 39 (a zero
+// low byte of actor_byte_pair_equals), else the list returns; the kind byte 9; the equipment
+// value 354, else the list returns.
+enum CommonTest : u8 { T_ITEM_MODEL, T_BYTE_PAIR, T_KIND_9, T_EQUIPMENT_354 };
+constexpr code_cue CUES_COMMON[] = {
+    /* 0: 1849 */ krnd(8, 0), kpart(16, 3), ksound(52, 76), kpart(24, 3), ksound(80, 76), kpart(120, 3),
+    krnd(142, 0), kpart(152, 0),
+    /* 8: 1848 */ kdrawn(C_BANK_B, 39, 2, 40, 2, 166), kdrawn(C_BANK_B, 39, 2, 40, 2, 202), krnd(12, 3), krnd(24, 3),
+    krnd(110, 3), krnd(148, 3), kpart(2, 2), kpart(60, 2), kpart(198, 2), kpart(272, 2), kpart(40, 4), kpart(142, 4),
+    kpart(92, 0), kpart(104, 3), kcommon(C_BANK_B, 6, 4), kcommon(C_BANK_B, 56, 5),
+    kcommon(C_BANK_B, 104, 10),
+    /* 25: 12 */ ktest(T_ITEM_MODEL, 0), on(CODE_CUE_IF_A, kpick(38, 2, 38, 2, 2)),
+    on(CODE_CUE_IF_NOT_A, kpick(35, 2, 36, 2, 2)), krnd(2, 3), kpart(4, 0),
+    /* 30: 34 */ ktest(T_BYTE_PAIR, 0), krnd(4, 0), kpart(18, 0), kcommon(C_CONTACT, 50, 0), kpart(56, 3),
+    kcommon(C_CONTACT, 98, 0), kpart(104, 3),
+    /* 37: 413 */ krnd(50, 0), kpart(52, 0), kbank(30, 10), kbank(324, 11), ksound(100, 72), kpart(100, 3),
+    ksound(146, 72), ksound(192, 72), kpart(192, 3), ksound(240, 72), krnd(346, 0), ksound(274, 54),
+    ktest(T_KIND_9, 0), on(CODE_CUE_IF_A, kbank(20, 1)), ktest(T_EQUIPMENT_354, 1), kbank(100, 12), kbank(146, 12),
+    kbank(192, 12), kbank(240, 12),
+    /* 56: 35: its test, then steps not known */ ktest(T_BYTE_PAIR, 0), knot_given(4),
+    /* 58: the lists not known, of 1 to 26 cues */ knot_given(1), knot_given(2), knot_given(3), knot_given(4),
+    knot_given(5), knot_given(6), knot_given(7), knot_given(8), knot_given(9), knot_given(10), knot_given(11),
+    knot_given(12), knot_given(13), knot_given(14), knot_given(15), knot_given(16), knot_given(17), knot_given(18),
+    knot_given(19), knot_given(20), knot_given(21), knot_given(22), knot_given(23), knot_given(24), knot_given(25),
+    knot_given(26),
 };
+constexpr u16 SIZED_COMMON = 58;
+constexpr code_cue_list KNOWN_COMMON[] = {
+    {1849, 0, 0, 8}, {1848, 0, 8, 17}, {12, 0, 25, 5}, {34, 0, 30, 7}, {413, 0, 37, 19}, {35, 0, 56, 2},
+};
+// The codes whose lists are not known, each with its count of cues (its test counted in those of
+// 28, 50 and 801, which test the halfword +1332; the lists of 250 and 1223 are the timeline's own).
+struct sized_code {
+  s16 code;
+  u16 cues;
+};
+constexpr sized_code NOT_KNOWN_COMMON[] = {
+    {2, 6}, {3, 6}, {4, 7}, {5, 6}, {6, 2}, {7, 3}, {9, 3}, {10, 6}, {13, 3}, {14, 3}, {15, 3}, {16, 2}, {17, 2},
+    {18, 7}, {19, 5}, {20, 6}, {21, 4}, {22, 3}, {28, 9}, {29, 12}, {30, 2}, {36, 2}, {37, 2}, {38, 5}, {39, 7},
+    {41, 2}, {42, 2}, {43, 1}, {44, 2}, {45, 2}, {46, 2}, {48, 7}, {49, 2}, {50, 6}, {52, 4}, {53, 5}, {54, 6},
+    {55, 4}, {57, 3}, {58, 2}, {59, 5}, {60, 1}, {62, 3}, {63, 3}, {64, 4}, {202, 4}, {204, 4}, {206, 7}, {207, 5},
+    {209, 7}, {210, 5}, {211, 5}, {212, 4}, {214, 2}, {215, 4}, {216, 5}, {218, 2}, {220, 1}, {221, 2}, {222, 3},
+    {224, 4}, {225, 5}, {226, 2}, {227, 7}, {257, 13}, {258, 4}, {401, 4}, {402, 6}, {403, 4}, {405, 11}, {406, 1},
+    {407, 3}, {408, 4}, {409, 2}, {410, 2}, {414, 4}, {415, 14}, {416, 11}, {417, 5}, {418, 7}, {419, 13}, {420, 5},
+    {421, 2}, {422, 6}, {423, 4}, {424, 4}, {425, 5}, {426, 10}, {428, 1}, {429, 12}, {431, 4}, {432, 5}, {600, 12},
+    {603, 6}, {604, 1}, {605, 3}, {607, 2}, {608, 4}, {610, 4}, {611, 4}, {612, 5}, {613, 4}, {614, 2}, {615, 7},
+    {616, 6}, {617, 8}, {618, 10}, {619, 3}, {620, 4}, {621, 4}, {622, 8}, {623, 6}, {624, 1}, {625, 6}, {626, 2},
+    {627, 5}, {628, 26}, {629, 3}, {630, 17}, {631, 4}, {632, 6}, {633, 4}, {640, 2}, {642, 6}, {643, 2}, {677, 7},
+    {679, 5}, {800, 4}, {801, 6}, {802, 4}, {803, 3}, {805, 6}, {807, 12}, {808, 10}, {809, 6}, {810, 6}, {1210, 5},
+    {1405, 11}, {1407, 3}, {1415, 14}, {1418, 7}, {1602, 2}, {1605, 3}, {1607, 2}, {1608, 4}, {1610, 4}, {1635, 24},
+    {1636, 20}, {1637, 10}, {1640, 2}, {1805, 6}, {1807, 12}, {1808, 10}, {1809, 6}, {1833, 12}, {1834, 11},
+    {1835, 15}, {1836, 9}, {1837, 4}, {1838, 7}, {1839, 7}, {1841, 5}, {1842, 2}, {1843, 8}, {1844, 6}, {1845, 8},
+    {1846, 6}, {1847, 8},
+};
+constexpr auto LISTS_COMMON = [] {
+  std::array<code_cue_list, std::size(KNOWN_COMMON) + std::size(NOT_KNOWN_COMMON)> lists{};
+  u32 n = 0;
+  for (const code_cue_list& l : KNOWN_COMMON) lists[n++] = l;
+  for (const sized_code& s : NOT_KNOWN_COMMON) lists[n++] = unknown_list(s.code, s.cues, SIZED_COMMON);
+  return lists;
+}();
+// 156 lists read (the 158 of the timeline less the own lists of 250 and 1223) at frames 2 to 580,
+// at most 31 cues a list, 7 of them testing the entity; 35 drawn cues where no test holds (21 of
+// cue_bank_sound_at_frame, whose other 3 draws are made only where the halfword is 536 or 535, 5
+// of cue_bank_sound_at_frame_b, 5 of cue_local_sound_at_frame, 2 of cue_sound_at_frame and 2 of
+// cue_part_sound_at_frame); each routine's ids; no option. The calls of each routine are not
+// counted: the game's counts of them (929 in all) are 13 more than its lists' counts of steps
+// leave room for, so no count of them can hold with the size of every list.
+constexpr code_cue_bounds BOUNDS_COMMON = [] {
+  code_cue_bounds b = {156, 35, 31, 2, 580, false,
+                       {CODE_CUE_ANY, CODE_CUE_ANY, CODE_CUE_ANY, CODE_CUE_ANY, CODE_CUE_ANY, CODE_CUE_ANY,
+                        CODE_CUE_ANY, CODE_CUE_ANY, CODE_CUE_ANY, CODE_CUE_ANY, CODE_CUE_ANY, CODE_CUE_ANY},
+                       {ids({1, 10, 11, 12, 37, 38, 41}), id_range(40, 89), id_range(0, 3), ids({0, 2, 3, 4}),
+                        ids({2, 4, 5, 8, 10, 37, 38, 41}), ids({67, 69, 74, 75, 80}), ids({0, 3}), ids({23, 24}),
+                        ids({2}), ids({0, 1}), ids({0, 1}), ids({119, 120})},
+                       7, 0, ids({1, 38})};
+  b.optioned = 0;
+  b.drawn_counts[0] = 21;
+  b.drawn_counts[1 + C_PART] = 2;
+  b.drawn_counts[1 + C_SOUND] = 2;
+  b.drawn_counts[1 + C_BANK_B] = 5;
+  b.drawn_counts[1 + C_LOCAL] = 5;
+  return b;
+}();
 
+// The own lists: 250's 29 plain steps (its two direct steps follow in code), 1223's direct step.
 constexpr u32 CODE_250 = 250, CODE_1223 = 1223;
+constexpr CueStep STEPS_COMMON[] = {
+    NOT_GIVEN,
+    /* 1: 250 */ call(BANK_B, 438, 37), sound(430, 61), sound(90, 63), sound(186, 63), sound(296, 75), sound(324, 67),
+    sound(386, 67), sound(442, 89), rnd(94, 0), rnd(196, 0), rnd(250, 0), rnd(270, 1), rnd(432, 2), part(38, 0),
+    part(98, 0), part(162, 0), part(198, 0), part(228, 0), part(252, 0), part(270, 0), part(278, 0), part(416, 0),
+    part(438, 0), part(48, 3), part(164, 3), part(294, 3), part(324, 3), part(386, 3), part(434, 3), END,
+    /* 31: 1223 */ END,
+};
+constexpr CueListStart MAP_COMMON[] = {{CODE_250, 1}, {CODE_1223, 31}};
 
 static_assert(cue_map_starts_lists(STEPS_1018, MAP_1018));
-static_assert(cue_map_starts_lists(STEPS_COMMON, MAP_COMMON) && cue_codes_apart(MAP_COMMON, UNKNOWN_COMMON));
+static_assert(cue_map_starts_lists(STEPS_COMMON, MAP_COMMON));
 
 // The lists are read from each timeline's code up to the timeline after it.
 // The tests of the entity a timeline's lists make.
@@ -523,7 +601,7 @@ code_cue_site read_site(const char* name, u32 entry, u32 end, const code_cue_lis
 code_cue_site choosing_cue_table(code_cue_site site, s16 own_code) {
   site.cue_table = CUE_TABLE_BASE;
   site.cue_table_alternate = CUE_TABLE_ALTERNATE;
-  site.own_code = own_code;
+  site.own_codes[0] = own_code;
   return site;
 }
 
@@ -612,6 +690,28 @@ extern const code_cue_site CUE_SITE_549E4 = [] {
   site.key_register = R_V1;
   return site;
 }();
+// The common timeline: entered with the entity in a0 and left through its own frame, up to the
+// driver after it; the lists of 250 and 1223 are its own rows.
+extern const code_cue_site CUE_SITE_48C30 = [] {
+  code_cue_site site = {"entity_common_cue_timeline", entity_common_cue_timeline::address, entity_cue_driver::address,
+                        GAME_ACTOR_MOTION_ID, 0, 0, {0, 0}, BANK, eboot::random_pick_two_weighted::address, 0, 0, 0,
+                        {LISTS_COMMON.data(), LISTS_COMMON.size(), CUES_COMMON, std::size(CUES_COMMON)}};
+  site.key_unsigned = true;
+  for (u32 k = 0; k < CODE_CUE_SHORTS; ++k) site.short_sounds[k] = COMMON_SHORTS[k];
+  site.drawn_shorts = COMMON_DRAWN_SHORTS;
+  site.bounds = &BOUNDS_COMMON;
+  site.tests[T_ITEM_MODEL] = {0, 536, CODE_CUE_TEST_OF_HALFWORD, PLAYER_CHARACTER_ITEM_MODEL, 0, false, 535};
+  site.tests[T_BYTE_PAIR] = {eboot::actor_byte_pair_equals::address, 0, CODE_CUE_TEST_OF_ACTOR_HANDED, 0, 0, false, 0,
+                             {0, 39}, true, true};
+  site.tests[T_KIND_9] = {0, 9, CODE_CUE_TEST_OF_BYTE, GAME_ACTOR_KIND_BYTE};
+  site.tests[T_EQUIPMENT_354] = {EQUIPMENT_VALUE, 354, CODE_CUE_TEST_OF_PLAYER};
+  site.tests[T_EQUIPMENT_354].ends = true;
+  site.game_state_word = GAME_STATE_PTR;
+  site.slot_offset = GAME_ACTOR_TASK_SLOT;
+  site.own_codes[0] = CODE_250;
+  site.own_codes[1] = CODE_1223;
+  return site;
+}();
 
 // Runs the list that starts at s1's index, to its END or its NOT_GIVEN. STEPS is the timeline's step
 // table, TIMELINE its tag.
@@ -697,8 +797,10 @@ extern const code_cue_site CUE_SITE_549E4 = [] {
   reg(R_S1) = read_run_of(SITE, KEY);                   \
   CUE_READ_RUN(N, TIMELINE, SITE)
 
-// Runs the read run in s1 to its end, then leaves through the driver's shared return.
-#define CUE_READ_RUN(N, TIMELINE, SITE)                                                              \
+// Runs the read run in s1 to its end, then leaves through the driver's shared return (or EXIT,
+// the timeline's own).
+#define CUE_READ_RUN(N, TIMELINE, SITE) CUE_READ_RUN_TO(N, TIMELINE, SITE, timeline_shared_epilogue)
+#define CUE_READ_RUN_TO(N, TIMELINE, SITE, EXIT)                                                     \
   for (; read_run_goes_on(reg(R_S1)); reg(R_S1) = kit::add(reg(R_S1), 1)) {                           \
     const code_cue_lists& lists = code_cue_lists_get(SITE);                                          \
     if ((reg(R_S1) & READ_RUN_INDEX) >= lists.cue_count) break; /* read anew meanwhile: the run ends */ \
@@ -738,7 +840,7 @@ extern const code_cue_site CUE_SITE_549E4 = [] {
     KIT_CALL_TO_NOADDR(N##2, cue.form == CODE_CUE_SHORT ? (SITE).short_sounds[cue.cls % CODE_CUE_SHORTS] \
                                                         : BANK);                                      \
   }                                                                                                   \
-  goto timeline_shared_epilogue
+  goto EXIT
 
 constexpr u32 CUE_TIMELINE_KINDS = 11;
 
@@ -830,17 +932,21 @@ timeline_shared_epilogue:
   KIT_END();
 }
 
-// 0x09c48c30 entity_common_cue_timeline: a0 entity; the cue list of its motion code, with the
-// direct requests of codes 250 and 1223. 48-byte frame: the request's stack words +0 to +8, the
-// copied position +16, s0 (entity) +36, s1 (the run) +40, ra +44.
+// 0x09c48c30 entity_common_cue_timeline: a0 entity; the cue list of its motion code as read, or
+// the own rows of codes 250 and 1223 with their direct requests. 48-byte frame: the request's
+// stack words +0 to +8, the copied position +16, s0 (entity) +36, s1 (the run) +40, ra +44.
 constexpr kit::frame_layout ENTITY_COMMON_CUE_TIMELINE_FRAME{48, {{R_RA, 44}, {R_S1, 40}, {R_S0, 36}}};
 KIT_BODY(entity_common_cue_timeline) {
   KIT_BEGIN(entity_common_cue_timeline);
   KIT_FRAME_OPEN(ENTITY_COMMON_CUE_TIMELINE_FRAME);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = cue_list_of(MAP_COMMON, UNKNOWN_COMMON, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
-  if (reg(R_S1) == NO_LIST) goto done;
-  CUE_RUN(8, STEPS_COMMON, entity_common_cue_timeline);
+  if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) != CODE_250 &&
+      psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) != CODE_1223) {
+    reg(R_S1) = read_run_of(CUE_SITE_48C30, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
+    CUE_READ_RUN_TO(11, entity_common_cue_timeline, CUE_SITE_48C30, done);
+  }
+  reg(R_S1) = cue_list_of(MAP_COMMON, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
+  CUE_RUN(12, STEPS_COMMON, entity_common_cue_timeline);
   if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) == CODE_1223) {
     // At frame 10: bank 3, sound 55 with the draw flags, at the entity, profile 1.
     reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;

@@ -43,6 +43,7 @@ class SoundCuesTest : public GuestTest {
     code_cue_lists_get(game::game_sub::CUE_SITE_52C4C);
     code_cue_lists_get(game::game_sub::CUE_SITE_53AB0);
     code_cue_lists_get(game::game_sub::CUE_SITE_549E4);
+    code_cue_lists_get(game::game_sub::CUE_SITE_48C30);
     testing::internal::GetCapturedStderr();
     psp_store_u32(0x089CC438, GAME_STATE);
     psp_store_u32(0x08A62D8C, SOUND_MANAGER);
