@@ -3,6 +3,7 @@
 // timeline's code where the known rows leave them out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <string>
@@ -11,6 +12,7 @@
 #include "game/game_sub/sound_cues/cue_timeline_engine.h"
 #include "game/game_sub/sound_cues/cue_timeline_sites.h"
 #include "game/game_sub/sound_cues/sound_cues_test_fixture.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/player_character.h"
 #include "host/core/code_cues_test_support.h"
 
@@ -1287,6 +1289,450 @@ TEST_F(CommonTimelineTest, DirectStepsOfCodes1223And250) {
   EXPECT_EQ(requests[0].distance_class, 7u);
   EXPECT_EQ(requests[0].bias, 0xB1A5u);
   EXPECT_EQ(requests[0].position, copied);
+}
+
+// entity_common_cue_timeline read from code of the test's own, laid out as a compiler gives it (its 48-byte
+// frame, the motion code read unsigned from a0, a chain of equality tests each loading the next code in its
+// delay slot, every list ending in a branch to its own return, the next list beginning in that branch's delay
+// slot), to the timeline's bounds: its 189 codes (13 of them empty), each list of its size, codes sharing a
+// list sharing its code; its known lists; 38 picks; the halfword test of 12, 28, 50 and 801, the pair test of
+// 34 and 35, the kind and equipment tests of 413; frames 2 to 580; the lists of 250 and 1223 with their
+// direct requests.
+
+// Every code with its count of steps (a conditional step once per alternative, a direct one once).
+constexpr u16 COMMON_CODES[][2] = {
+    {2, 6},    {3, 6},    {4, 7},    {5, 6},     {6, 2},     {7, 3},     {9, 3},     {10, 6},    {12, 4},    {13, 3},
+    {14, 3},   {15, 3},   {16, 2},   {17, 2},    {18, 7},    {19, 5},    {20, 6},    {21, 4},    {22, 3},    {28, 8},
+    {29, 12},  {30, 2},   {34, 6},   {35, 4},    {36, 2},    {37, 2},    {38, 5},    {39, 7},    {41, 2},    {42, 2},
+    {43, 1},   {44, 2},   {45, 2},   {46, 2},    {48, 7},    {49, 2},    {50, 5},    {52, 4},    {53, 5},    {54, 6},
+    {55, 4},   {57, 3},   {58, 2},   {59, 5},    {60, 1},    {62, 3},    {63, 3},    {64, 4},    {202, 4},   {204, 4},
+    {206, 7},  {207, 5},  {209, 7},  {210, 5},   {211, 5},   {212, 4},   {214, 2},   {215, 4},   {216, 5},   {218, 2},
+    {220, 1},  {221, 2},  {222, 3},  {224, 4},   {225, 5},   {226, 2},   {227, 7},   {250, 31},  {257, 13},  {258, 4},
+    {401, 4},  {402, 6},  {403, 4},  {405, 11},  {406, 1},   {407, 3},   {408, 4},   {409, 2},   {410, 2},   {413, 17},
+    {414, 4},  {415, 14}, {416, 11}, {417, 5},   {418, 7},   {419, 13},  {420, 5},   {421, 2},   {422, 6},   {423, 4},
+    {424, 4},  {425, 5},  {426, 10}, {428, 1},   {429, 12},  {431, 4},   {432, 5},   {600, 12},  {603, 6},   {604, 1},
+    {605, 3},  {607, 2},  {608, 4},  {610, 4},   {611, 4},   {612, 5},   {613, 4},   {614, 2},   {615, 7},   {616, 6},
+    {617, 8},  {618, 10}, {619, 3},  {620, 4},   {621, 4},   {622, 8},   {623, 6},   {624, 1},   {625, 6},   {626, 2},
+    {627, 5},  {628, 26}, {629, 3},  {630, 17},  {631, 4},   {632, 6},   {633, 4},   {640, 2},   {642, 6},   {643, 2},
+    {647, 0},  {648, 0},  {677, 7},  {679, 5},   {800, 4},   {801, 5},   {802, 4},   {803, 3},   {805, 6},   {807, 12},
+    {808, 10}, {809, 6},  {810, 6},  {867, 0},   {890, 0},   {891, 0},   {892, 0},   {893, 0},   {894, 0},   {895, 0},
+    {896, 0},  {897, 0},  {1210, 5}, {1223, 1},  {1405, 11}, {1407, 3},  {1415, 14}, {1418, 7},  {1602, 2},  {1605, 3},
+    {1607, 2}, {1608, 4}, {1610, 4}, {1635, 24}, {1636, 20}, {1637, 10}, {1640, 2},  {1805, 6},  {1807, 12}, {1808, 10},
+    {1809, 6}, {1830, 0}, {1831, 0}, {1833, 12}, {1834, 11}, {1835, 15}, {1836, 9},  {1837, 4},  {1838, 7},  {1839, 7},
+    {1841, 5}, {1842, 2}, {1843, 8}, {1844, 6},  {1845, 8},  {1846, 6},  {1847, 8},  {1848, 17}, {1849, 8},
+};
+// The codes that run the list of the first of their group.
+const std::vector<std::vector<u16>> COMMON_SHARED = {
+    {7, 9},      {210, 1210}, {405, 1405}, {407, 1407}, {415, 1415}, {418, 1418}, {605, 1605}, {6, 607, 626, 1607},
+    {610, 1610}, {640, 1640}, {805, 1805}, {807, 1807}, {808, 1808}, {809, 1809}, {206, 209},  {44, 45},
+};
+
+// The cue routines: routine 0 takes an option in a3, the others (1 on) are short.
+const u32 COMMON_ROUTINE[12] = {
+    gs::cue_bank_sound_at_frame::address,
+    gs::cue_part_sound_at_frame::address,
+    gs::cue_random_sound_at_frame::address,
+    gs::cue_sound_at_frame::address,
+    gs::cue_bank_sound_at_frame_b::address,
+    gs::cue_sound_positioned_at_frame::address,
+    gs::cue_part_sound_positioned_at_frame::address,
+    gs::cue_bank3_sound_at_frame::address,
+    gs::cue_local_sound_at_frame::address,
+    gs::cue_random_sound_positioned_at_frame::address,
+    gs::cue_ground_sound_at_frame::address,
+    gs::cue_sound_at_frame_class16::address,
+};
+enum : u8 {
+  CR_BANK_EX,
+  CR_PART,
+  CR_RANDOM,
+  CR_SOUND,
+  CR_BANK,
+  CR_SOUND_FLAT,
+  CR_PART_FLAT,
+  CR_BANK3,
+  CR_LOCAL,
+  CR_RANDOM_FLAT,
+  CR_CONTACT,
+  CR_PROFILE16
+};
+// Each routine's ids.
+const std::vector<s16> COMMON_IDS[12] = {
+    {1, 10, 11, 12, 37, 38, 41},
+    {0, 2, 3, 4},
+    {0, 1, 2, 3},
+    {40, 52, 63, 76, 89},
+    {2, 4, 5, 8, 10, 37, 38, 41},
+    {67, 69, 74, 75, 80},
+    {0, 3},
+    {23, 24},
+    {2},
+    {0, 1},
+    {0, 1},
+    {119, 120},
+};
+constexpr u32 PAIR_TEST = eb::actor_byte_pair_equals::address, EQUIPMENT_VALUE = eb::player_weapon_value_get::address;
+
+// A step: c a cue (`q`: its routine, frame, id, and its draw where `drawn`), H the halfword's choice (`q`
+// where it is 536 or 535, else `other`), P the pair test, K a cue made only for kind 9, Q the equipment test.
+struct common_step {
+  char kind;
+  u8 routine = 0;
+  u16 frame = 0;
+  s16 id = 0;
+  bool drawn = false;
+  s16 alt = 0;
+  u8 w1 = 0, w2 = 0;
+  u8 option = 0;
+  const common_step* other = nullptr;
+};
+common_step common_cue(u8 routine, u16 frame, s16 id) { return {'c', routine, frame, id}; }
+common_step common_draw(u8 routine, u16 frame, s16 a, u8 wa, s16 b, u8 wb) {
+  return {'c', routine, frame, a, true, b, wa, wb};
+}
+struct common_list {
+  std::vector<u16> codes;
+  std::vector<common_step> steps;
+};
+// The halfword's choices of 12, 28, 50 and 801.
+const common_step EITHER_12 = common_draw(CR_BANK_EX, 2, 38, 2, 38, 2),
+                  OTHER_12 = common_draw(CR_BANK_EX, 2, 35, 2, 36, 2);
+const common_step EITHER_28 = common_draw(CR_BANK_EX, 2, 38, 3, 38, 1),
+                  OTHER_28 = common_draw(CR_BANK_EX, 2, 35, 3, 36, 1);
+const common_step EITHER_50 = common_draw(CR_BANK_EX, 26, 38, 2, 38, 2),
+                  OTHER_50 = common_draw(CR_BANK_EX, 26, 35, 2, 36, 2);
+const common_step EITHER_801 = common_cue(CR_BANK_EX, 4, 38), OTHER_801 = common_cue(CR_BANK_EX, 4, 37);
+common_step common_choice(const common_step& either, const common_step& other) {
+  common_step s = either;
+  s.kind = 'H';
+  s.other = &other;
+  return s;
+}
+
+// The lists, in the order of their first codes: the known ones as the game has them, the others of the test's
+// own making, each of its code's size.
+std::vector<common_list> common_lists() {
+  std::vector<common_list> out;
+  u32 filled = 0;  // cues made for the lists not known
+  // the draws of those lists, two a list: 18 of cue_bank_sound_at_frame, 3 of the b one, 5 local, 2 sound and
+  // 2 part cues
+  std::vector<u8> draws(18, CR_BANK_EX);
+  for (const u8 r : {CR_BANK, CR_BANK, CR_BANK, CR_LOCAL, CR_LOCAL, CR_LOCAL, CR_LOCAL, CR_LOCAL, CR_SOUND, CR_SOUND,
+                     CR_PART, CR_PART}) {
+    draws.push_back(r);
+  }
+  u32 drawn = 0;
+  for (const auto& [code, steps] : COMMON_CODES) {
+    bool later = false;  // a code whose list is that of an earlier one
+    for (const auto& group : COMMON_SHARED) {
+      later = later || (group[0] != code && std::count(group.begin(), group.end(), code) != 0);
+    }
+    if (later || steps == 0) continue;
+    common_list l{{code}, {}};
+    for (const auto& group : COMMON_SHARED) {
+      if (group[0] == code) l.codes.assign(group.begin() + 1, group.end());
+    }
+    l.codes.insert(l.codes.begin(), code);
+    if (code == 1849) {
+      l.steps = {common_cue(CR_RANDOM, 8, 0),   common_cue(CR_PART, 16, 3),   common_cue(CR_SOUND, 52, 76),
+                 common_cue(CR_PART, 24, 3),    common_cue(CR_SOUND, 80, 76), common_cue(CR_PART, 120, 3),
+                 common_cue(CR_RANDOM, 142, 0), common_cue(CR_PART, 152, 0)};
+    } else if (code == 1848) {
+      l.steps = {common_draw(CR_BANK, 166, 39, 2, 40, 2), common_draw(CR_BANK, 202, 39, 2, 40, 2)};
+      for (const u16 f : {12, 24, 110, 148}) l.steps.push_back(common_cue(CR_RANDOM, f, 3));
+      for (const u16 f : {2, 60, 198, 272}) l.steps.push_back(common_cue(CR_PART, f, 2));
+      for (const u16 f : {40, 142}) l.steps.push_back(common_cue(CR_PART, f, 4));
+      for (const common_step& q : {common_cue(CR_PART, 92, 0), common_cue(CR_PART, 104, 3), common_cue(CR_BANK, 6, 4),
+                                   common_cue(CR_BANK, 56, 5), common_cue(CR_BANK, 104, 10)}) {
+        l.steps.push_back(q);
+      }
+    } else if (code == 12) {
+      l.steps = {common_choice(EITHER_12, OTHER_12), common_cue(CR_RANDOM, 2, 3), common_cue(CR_PART, 4, 0)};
+    } else if (code == 34) {
+      l.steps = {{'P'},          common_cue(CR_RANDOM, 4, 0),  common_cue(CR_PART, 18, 0), common_cue(CR_CONTACT, 50, 0),
+                 common_cue(CR_PART, 56, 3), common_cue(CR_CONTACT, 98, 0), common_cue(CR_PART, 104, 3)};
+    } else if (code == 413) {
+      l.steps = {common_cue(CR_RANDOM, 50, 0),    common_cue(CR_PART, 52, 0),    common_cue(CR_BANK_EX, 30, 10),
+                 common_cue(CR_BANK_EX, 324, 11), common_cue(CR_SOUND, 100, 72), common_cue(CR_PART, 100, 3),
+                 common_cue(CR_SOUND, 146, 72),   common_cue(CR_SOUND, 192, 72), common_cue(CR_PART, 192, 3),
+                 common_cue(CR_SOUND, 240, 72),   common_cue(CR_RANDOM, 346, 0), common_cue(CR_SOUND, 274, 54)};
+      common_step kind9 = common_cue(CR_BANK_EX, 20, 1);
+      kind9.kind = 'K';
+      l.steps.push_back(kind9);
+      l.steps.push_back({'Q'});
+      for (const u16 f : {100, 146, 192, 240}) l.steps.push_back(common_cue(CR_BANK_EX, f, 12));
+    } else if (code == 250) {
+      l.steps = {common_cue(CR_BANK, 438, 37),  common_cue(CR_SOUND, 430, 61), common_cue(CR_SOUND, 90, 63),
+                 common_cue(CR_SOUND, 186, 63), common_cue(CR_SOUND, 296, 75), common_cue(CR_SOUND, 324, 67),
+                 common_cue(CR_SOUND, 386, 67), common_cue(CR_SOUND, 442, 89), common_cue(CR_RANDOM, 94, 0),
+                 common_cue(CR_RANDOM, 196, 0), common_cue(CR_RANDOM, 250, 0), common_cue(CR_RANDOM, 270, 1),
+                 common_cue(CR_RANDOM, 432, 2)};
+      for (const u16 f : {38, 98, 162, 198, 228, 252, 270, 278, 416, 438}) l.steps.push_back(common_cue(CR_PART, f, 0));
+      for (const u16 f : {48, 164, 294, 324, 386, 434}) l.steps.push_back(common_cue(CR_PART, f, 3));
+      l.steps.push_back({'D'});
+    } else if (code == 1223) {
+      l.steps = {{'d'}};
+    } else {
+      u32 n = steps;
+      if (code == 28 || code == 50 || code == 801) {
+        l.steps.push_back(code == 28   ? common_choice(EITHER_28, OTHER_28)
+                          : code == 50 ? common_choice(EITHER_50, OTHER_50)
+                                       : common_choice(EITHER_801, OTHER_801));
+        n -= 2;
+      }
+      if (code == 35) l.steps.push_back({'P'});
+      for (u32 k = 0; k < n; ++k, ++filled) {
+        const u8 r = static_cast<u8>(filled % 12);
+        const u16 frame = static_cast<u16>(2 + 2 * ((filled * 37) % 289));  // even frames 2 to 578
+        l.steps.push_back(common_cue(r, frame, COMMON_IDS[r][filled % COMMON_IDS[r].size()]));
+      }
+      for (u32 k = 0; k < 2 && l.steps.size() >= 2 && l.steps[0].kind == 'c' && drawn < draws.size(); ++k, ++drawn) {
+        const u8 r = draws[drawn];
+        l.steps[k] = common_draw(r, l.steps[k].frame, COMMON_IDS[r][0], 2, COMMON_IDS[r][COMMON_IDS[r].size() - 1], 2);
+      }
+    }
+    out.push_back(l);
+  }
+  for (common_list& l : out) {
+    if (l.codes[0] == 1847) l.steps.back().frame = 580;  // the last frame of the bounds
+  }
+  return out;
+}
+
+// The code of the lists.
+std::vector<u32> common_code_of(const std::vector<common_list>& ls) {
+  using namespace code_cues_test;
+  std::vector<u32> c = {addiu(SP, SP, 0xFFD0), sw(S0, 36, SP),     sw(S1, 40, SP),
+                        sw(RA, 44, SP),        addu(S0, A0, ZERO), lhu(V0, 804, A0)};
+  std::vector<std::pair<u16, u32>> tests;  // code, its list (or ~0u: none)
+  for (const auto& [code, steps] : COMMON_CODES) {
+    u32 at = ~0u;
+    for (u32 k = 0; k < ls.size(); ++k) {
+      if (std::count(ls[k].codes.begin(), ls[k].codes.end(), code) != 0) at = k;
+    }
+    tests.push_back({code, at});
+  }
+  c.push_back(addiu(AT, ZERO, tests[0].first));
+  std::vector<u32> branches;
+  for (u32 t = 0; t < tests.size(); ++t) {
+    branches.push_back(static_cast<u32>(c.size()));
+    c.push_back(0);
+    c.push_back(t + 1 < tests.size() ? addiu(AT, ZERO, tests[t + 1].first) : nop());
+  }
+  std::vector<u32> to_exit = {static_cast<u32>(c.size())};
+  c.push_back(b(0));
+  c.push_back(nop());
+  routines r{};
+  r.frame_sound = COMMON_ROUTINE[0];
+  r.pick = eb::random_pick_two_weighted::address;
+  for (u32 k = 1; k < 12; ++k) r.shorts[k - 1] = COMMON_ROUTINE[k];
+  const auto put = [&](const common_step& s) {
+    code_cue q{s.routine == 0 ? CODE_CUE_FRAME : CODE_CUE_SHORT, s.drawn, s.option,
+               static_cast<u8>(s.routine == 0 ? 0 : s.routine - 1), s.frame, 0, s.id,
+               s.drawn ? s.alt : CODE_CUE_NO_ALT, s.w1, s.w2};
+    put_cue(c, q, r, spelling::addiu, 0, S0);
+  };
+  // A draw's pick, its result in v0 (the SoundManager word it does not read left out).
+  const auto pick = [&](const common_step& s) {
+    for (u32 w :
+         {addiu(A1, ZERO, static_cast<u32>(s.id)), addiu(A2, ZERO, s.w1), addiu(A3, ZERO, static_cast<u32>(s.alt)),
+          jal(eb::random_pick_two_weighted::address), addiu(T0, ZERO, s.w2)}) {
+      c.push_back(w);
+    }
+  };
+  std::vector<u32> starts;
+  for (u32 k = 0; k < ls.size(); ++k) {
+    starts.push_back(static_cast<u32>(c.size()));
+    for (const common_step& s : ls[k].steps) {
+      if (s.kind == 'c') {
+        put(s);
+      } else if (s.kind == 'H') {
+        // where the halfword is 536 or 535, the first; else the other; both at one call
+        for (u32 w : {lhu(V0, PLAYER_CHARACTER_ITEM_MODEL, S0), addiu(AT, ZERO, 536), beq(V0, AT, 0),
+                      addiu(AT, ZERO, 535), beq(V0, AT, 0), nop()}) {
+          c.push_back(w);
+        }
+        const u32 first = static_cast<u32>(c.size()) - 4, second = first + 2;
+        if (s.drawn) {
+          pick(*s.other);
+        } else {
+          c.push_back(addiu(A2, ZERO, static_cast<u32>(s.other->id)));
+        }
+        const u32 skip = static_cast<u32>(c.size());
+        c.push_back(b(0));
+        c.push_back(nop());
+        aim(c, first, static_cast<u32>(c.size()));
+        aim(c, second, static_cast<u32>(c.size()));
+        if (s.drawn) {
+          pick(s);
+        } else {
+          c.push_back(addiu(A2, ZERO, static_cast<u32>(s.id)));
+        }
+        aim(c, skip, static_cast<u32>(c.size()));
+        if (s.drawn) c.push_back(addu(A2, V0, ZERO));
+        for (u32 w : {addu(A0, S0, ZERO), addiu(A1, ZERO, s.frame), jal(COMMON_ROUTINE[0]), addu(A3, ZERO, ZERO)}) {
+          c.push_back(w);
+        }
+      } else if (s.kind == 'P') {
+        // the pair's low byte 0 goes on, else the return
+        for (u32 w : {addu(A0, S0, ZERO), addu(A1, ZERO, ZERO), jal(PAIR_TEST), addiu(A2, ZERO, 39), andi(V0, V0, 0xFF),
+                      beq(V0, ZERO, 3), nop()}) {
+          c.push_back(w);
+        }
+        to_exit.push_back(static_cast<u32>(c.size()));
+        c.push_back(b(0));
+        c.push_back(nop());
+      } else if (s.kind == 'K') {
+        for (u32 w : {lbu(V0, GAME_ACTOR_KIND_BYTE, S0), addiu(AT, ZERO, 9), bne(V0, AT, 0), nop()}) c.push_back(w);
+        const u32 skip = static_cast<u32>(c.size()) - 2;
+        common_step q = s;
+        q.kind = 'c';
+        put(q);
+        aim(c, skip, static_cast<u32>(c.size()));
+      } else if (s.kind == 'Q') {
+        to_exit.push_back(put_test(c, {EQUIPMENT_VALUE, 354, true}));
+      } else if (s.kind == 'D' || s.kind == 'd') {
+        // The direct requests, which the timeline's own rows make: the vector copied for 250, then frame
+        // tests by float, the draw flags, and requests on the SoundManager.
+        if (s.kind == 'D') {
+          for (u32 k = 0; k < 4; ++k) {
+            c.push_back(lui(V0, 0x09CD));
+            c.push_back(0xC4400000 | (k << 16) | (0x3880 + 4 * k));  // lwc1 fk, 0x3880+4k(v0)
+            c.push_back(0xE7A00000 | (k << 16) | (16 + 4 * k));      // swc1 fk, 16+4k(sp)
+          }
+        }
+        for (u32 w : {addiu(A0, S0, 128), addu(A1, ZERO, ZERO), lui(AT, 0x4120), 0x44816000u /* mtc1 at, f12 */,
+                      jal(eb::animation_frame_window_test::address), nop(), beq(V0, ZERO, 6), nop(),
+                      jal(eb::object_sound_flags::address), addu(A0, S0, ZERO), addu(T0, V0, ZERO),
+                      jal(eb::sound_effect_request_at::address), addiu(A1, ZERO, 3)}) {
+          c.push_back(w);
+        }
+      }
+    }
+    // the next list begins in the delay slot of this one's branch to the return
+    to_exit.push_back(static_cast<u32>(c.size()));
+    c.push_back(b(0));
+  }
+  c.push_back(nop());
+  const u32 exit = static_cast<u32>(c.size());
+  for (u32 w : {lw(RA, 44, SP), lw(S1, 40, SP), lw(S0, 36, SP), jr_ra(), addiu(SP, SP, 48)}) c.push_back(w);
+  for (const u32 at : to_exit) aim(c, at, exit);
+  for (u32 t = 0; t < tests.size(); ++t) {
+    const u32 to = tests[t].second == ~0u ? exit : starts[tests[t].second];
+    c[branches[t]] = beq(V0, AT, static_cast<s32>(to - branches[t] - 1));
+  }
+  return c;
+}
+
+// One call of a cue routine: which, its frame, id and option.
+struct common_made {
+  u32 routine, frame, id, option;
+  bool operator==(const common_made&) const = default;
+};
+// The entity's state the tests look at.
+struct common_state {
+  u16 item_model;
+  u32 pair;
+  u8 kind;
+  u32 equipment;
+};
+// What a list makes: its calls, and its draws (each drawing its first id).
+void common_expected(const common_list& l, const common_state& s, std::vector<common_made>& calls,
+                     std::vector<std::vector<u32>>& draws) {
+  const bool either = s.item_model == 536 || s.item_model == 535;
+  for (const common_step& q : l.steps) {
+    if (q.kind == 'P' && (s.pair & 0xFF) != 0) return;
+    if (q.kind == 'Q' && s.equipment != 354) return;
+    if (q.kind == 'K' && s.kind != 9) continue;
+    if (q.kind != 'c' && q.kind != 'H' && q.kind != 'K') continue;
+    const common_step& made_step = q.kind == 'H' && !either ? *q.other : q;
+    if (made_step.drawn) {
+      draws.push_back({static_cast<u32>(made_step.id), made_step.w1, static_cast<u32>(made_step.alt), made_step.w2});
+    }
+    calls.push_back(
+        {COMMON_ROUTINE[made_step.routine], made_step.frame, static_cast<u32>(made_step.id), made_step.option});
+  }
+}
+
+class CommonReadTimelineTest : public TimelinesTest {
+ protected:
+  void SetUp() override {
+    TimelinesTest::SetUp();
+    for (const u32 r : COMMON_ROUTINE) {
+      fake_fn(r, [this, r] {
+        EXPECT_EQ(reg(R_A0), ENTITY);
+        cue_calls.push_back({r, reg(R_A1), reg(R_A2), r == COMMON_ROUTINE[0] ? reg(R_A3) : 0});
+      });
+    }
+    fake_fn(eb::actor_byte_pair_equals::address, [this] {
+      EXPECT_EQ(reg(R_A0), ENTITY);
+      EXPECT_EQ(reg(R_A1), 0u);
+      EXPECT_EQ(reg(R_A2), 39u);
+      reg(R_V0) = pair;
+    });
+  }
+  void common(u32 motion) {
+    cue_calls.clear();
+    frames.clear();
+    picks.clear();
+    requests.clear();
+    psp_store_u16(ENTITY + 804, motion);
+    reg(R_A0) = ENTITY;
+    const u32 sp = reg(R_SP);
+    run(gs::entity_common_cue_timeline::address);
+    EXPECT_EQ(reg(R_SP), sp);
+  }
+  void set(const common_state& s) {
+    psp_store_u16(ENTITY + PLAYER_CHARACTER_ITEM_MODEL, s.item_model);
+    pair = s.pair;
+    psp_store_u8(ENTITY + GAME_ACTOR_KIND_BYTE, s.kind);
+    equipment = s.equipment;
+  }
+  // Places `code` at the timeline and reads it anew.
+  static void place(const std::vector<u32>& code) {
+    const u32 entry = gs::entity_common_cue_timeline::address;
+    ASSERT_LE(4 * code.size(), gs::entity_cue_driver::address - entry);
+    code_key_test::place_code(entry, code);
+    psp_code_cues_reset();
+  }
+  std::vector<common_made> cue_calls;
+  u32 pair = 0;
+};
+
+TEST_F(CommonReadTimelineTest, TheCommonListsAreReadFromTheOverlaysCode) {
+  const std::vector<common_list> ls = common_lists();
+  place(common_code_of(ls));
+  testing::internal::CaptureStderr();
+  const code_cue_lists& read = code_cue_lists_get(gs::CUE_SITE_48C30);
+  EXPECT_NE(&read, &gs::CUE_SITE_48C30.known);
+  EXPECT_EQ(read.list_count, 174u);  // every code with a list, but 250 and 1223
+  const common_state STATES[] = {{534, 0, 8, 353}, {536, 0x100, 9, 354}, {535, 1, 9, 353}, {0, 0, 9, 354}};
+  for (const common_state& s : STATES) {
+    set(s);
+    for (const auto& [code, steps] : COMMON_CODES) {
+      SCOPED_TRACE(testing::Message() << code << " with " << s.item_model << ", " << s.pair << ", " << +s.kind << ", "
+                                      << s.equipment);
+      common(code);
+      std::vector<common_made> calls;
+      std::vector<std::vector<u32>> draws;
+      for (const common_list& l : ls) {
+        if (std::count(l.codes.begin(), l.codes.end(), code) != 0) common_expected(l, s, calls, draws);
+      }
+      EXPECT_EQ(cue_calls, calls);
+      EXPECT_EQ(picks, draws);
+      // 250's rows end in its two direct steps (frame 124, else 224; 98, else 200), 1223's is one (10)
+      if (code == 250)
+        EXPECT_EQ(frames, (std::vector<f32>{124, 224, 98, 200}));
+      else if (code == 1223)
+        EXPECT_EQ(frames, std::vector<f32>{10});
+      else
+        EXPECT_TRUE(frames.empty());
+    }
+  }
+  common(1);  // no list
+  EXPECT_TRUE(cue_calls.empty() && picks.empty());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  psp_code_cues_reset();
 }
 
 }  // namespace
