@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <utility>
 #include <string>
 #include <vector>
@@ -1449,7 +1450,7 @@ std::vector<common_list> common_lists() {
     } else if (code == 12) {
       l.steps = {common_choice(EITHER_12, OTHER_12), common_cue(CR_RANDOM, 2, 3), common_cue(CR_PART, 4, 0)};
     } else if (code == 34) {
-      l.steps = {{'P'},          common_cue(CR_RANDOM, 4, 0),  common_cue(CR_PART, 18, 0), common_cue(CR_CONTACT, 50, 0),
+      l.steps = {{'P'}, common_cue(CR_RANDOM, 4, 0), common_cue(CR_PART, 18, 0), common_cue(CR_CONTACT, 50, 0),
                  common_cue(CR_PART, 56, 3), common_cue(CR_CONTACT, 98, 0), common_cue(CR_PART, 104, 3)};
     } else if (code == 413) {
       l.steps = {common_cue(CR_RANDOM, 50, 0),    common_cue(CR_PART, 52, 0),    common_cue(CR_BANK_EX, 30, 10),
@@ -1511,6 +1512,14 @@ std::vector<u32> common_code_of(const std::vector<common_list>& ls) {
       if (std::count(ls[k].codes.begin(), ls[k].codes.end(), code) != 0) at = k;
     }
     tests.push_back({code, at});
+  }
+  // (and any code a list has beside those)
+  for (u32 k = 0; k < ls.size(); ++k) {
+    for (const u16 code : ls[k].codes) {
+      bool listed = false;
+      for (const auto& [known, steps] : COMMON_CODES) listed = listed || known == code;
+      if (!listed) tests.push_back({code, k});
+    }
   }
   c.push_back(addiu(AT, ZERO, tests[0].first));
   std::vector<u32> branches;
@@ -1732,6 +1741,140 @@ TEST_F(CommonReadTimelineTest, TheCommonListsAreReadFromTheOverlaysCode) {
   common(1);  // no list
   EXPECT_TRUE(cue_calls.empty() && picks.empty());
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  psp_code_cues_reset();
+}
+
+// Each fault seeded into that code, each refused with its line while the known rows play.
+TEST_F(CommonReadTimelineTest, CodeOutsideTheCommonBoundsIsRefused) {
+  using namespace code_cues_test;
+  using lists = std::vector<common_list>;
+  const lists good = common_lists();
+  // The list of `code`, and its `n`th cue of routine `routine` (drawn or not as `drawn`).
+  const auto list_of = [](lists& ls, u16 code) -> common_list& {
+    for (common_list& l : ls) {
+      if (l.codes[0] == code) return l;
+    }
+    return ls[0];
+  };
+  const auto nth = [](lists& ls, u8 routine, bool drawn, u32 n) -> common_step& {
+    for (common_list& l : ls) {
+      const u16 code = l.codes[0];
+      if (code == 1849 || code == 1848 || code == 12 || code == 34 || code == 413 || code == 250) continue;  // known
+      for (common_step& q : l.steps) {
+        if (q.kind == 'c' && q.routine == routine && q.drawn == drawn && n-- == 0) return q;
+      }
+    }
+    return ls[0].steps[0];
+  };
+  struct fault {
+    const char* what;
+    std::function<void(lists&)> seed;
+    u32 from = 0, to = 0;  // or a word of the code made another (the first after `after`, where it is given)
+    const char* line;
+    u32 after = 0;
+    const char* also = "";  // and this too
+  };
+  const auto id_of = [&](u8 routine, s16 id) {
+    return [=](lists& ls) { nth(ls, routine, false, 0).id = id; };
+  };
+  const auto draw_made = [&](u8 routine, u8 into) {
+    return [=](lists& ls) {
+      common_step& q = nth(ls, routine, true, 0);
+      q.routine = into;
+      q.drawn = into != routine;
+    };
+  };
+  const std::string NO_SOUND = "a sound none of its cues of that routine has";
+  const fault FAULTS[] = {
+      {"a frame past the last", [&](lists& ls) { list_of(ls, 1847).steps.back().frame = 581; }, 0, 0,
+       "makes cue 8 of motion 1847 at 0x", 0, "(frame 581, sound 11, joint 0), at a frame none of its lists has"},
+      {"a frame before the first", [&](lists& ls) { list_of(ls, 2).steps[0].frame = 1; }, 0, 0,
+       "makes cue 1 of motion 2 at 0x", 0, "(frame 1, joint 0, 1 by 2 or 41 by 2), at a frame none of its lists has"},
+      {"an id of no cue_bank_sound_at_frame cue", id_of(CR_BANK_EX, 2), 0, 0, "a sound none of its cues"},
+      {"a part kind of none", id_of(CR_PART, 1), 0, 0, "a sound none of its cues"},
+      {"a random cue of none", id_of(CR_RANDOM, 4), 0, 0, "a sound none of its cues"},
+      {"a sound below the first", id_of(CR_SOUND, 39), 0, 0, "a sound none of its cues"},
+      {"a sound past the last", id_of(CR_SOUND, 90), 0, 0, "a sound none of its cues"},
+      {"a bank sound of none", id_of(CR_BANK, 3), 0, 0, "a sound none of its cues"},
+      {"a flat sound of none", id_of(CR_SOUND_FLAT, 68), 0, 0, "a sound none of its cues"},
+      {"a flat part kind of none", id_of(CR_PART_FLAT, 2), 0, 0, "a sound none of its cues"},
+      {"a bank-3 sound of none", id_of(CR_BANK3, 25), 0, 0, "a sound none of its cues"},
+      {"a local sound of none", id_of(CR_LOCAL, 3), 0, 0, "a sound none of its cues"},
+      {"a flat random cue of none", id_of(CR_RANDOM_FLAT, 2), 0, 0, "a sound none of its cues"},
+      {"a contact cue of none", id_of(CR_CONTACT, 2), 0, 0, "a sound none of its cues"},
+      {"a profile-16 sound of none", id_of(CR_PROFILE16, 121), 0, 0, "a sound none of its cues"},
+      {"a cue_bank_sound_at_frame draw one short", draw_made(CR_BANK_EX, CR_BANK), 0, 0,
+       "gives 20 drawn cues of 0x09C55950, where it has 21"},
+      {"a cue_bank_sound_at_frame_b draw one short", draw_made(CR_BANK, CR_LOCAL), 0, 0,
+       "gives 4 drawn cues of 0x09C55A00, where it has 5"},
+      {"a part draw one short", draw_made(CR_PART, CR_LOCAL), 0, 0, "gives 1 drawn cues of 0x09C55F28, where it has 2"},
+      {"a sound draw one short", draw_made(CR_SOUND, CR_LOCAL), 0, 0,
+       "gives 1 drawn cues of 0x09C55830, where it has 2"},
+      {"a local draw one short", draw_made(CR_LOCAL, CR_LOCAL), 0, 0, "gives 34 drawn cues, where it has 35"},
+      {"a draw fed to a random cue", draw_made(CR_SOUND, CR_RANDOM), 0, 0,
+       "without handing its result to the next cue"},
+      {"a 190th code", [&](lists& ls) { list_of(ls, 1849).codes.push_back(1850); }, 0, 0,
+       "gives motion 1850 cues (its first call at 0x"},
+      {"a list of 32", [&](lists& ls) {
+         common_list& l = list_of(ls, 628);
+         while (l.steps.size() < 32) l.steps.push_back(l.steps.back());
+       }, 0, 0, "gives motion 628 32 cues (its first call at 0x"},
+      {"a shared list apart", [&](lists& ls) {
+         common_list copy = list_of(ls, 7);
+         list_of(ls, 7).codes = {7};
+         copy.codes = {9};
+         ls.insert(ls.begin() + 6, copy);
+       }, 0, 0, "gives 157 lists, where it has 156"},
+      {"a list testing the kind besides", [&](lists& ls) {
+         common_list& l = list_of(ls, 2);
+         l.steps.erase(l.steps.begin() + 2);
+         l.steps[2] = common_cue(CR_BANK_EX, 20, 1);
+         l.steps[2].kind = 'K';
+       }, 0, 0, "gives 8 lists that test the entity, where it has 7"},
+      {"a sound of no tested cue", [&](lists& ls) {
+         static const common_step either = common_cue(CR_BANK_EX, 4, 41), other = common_cue(CR_BANK_EX, 4, 37);
+         list_of(ls, 801).steps[0] = common_choice(either, other);
+       }, 0, 0, "a sound none of its tested cues has"},
+      {"an option", [&](lists& ls) { nth(ls, CR_BANK_EX, false, 0).option = 1; }, 0, 0,
+       "gives 1 cues of 0x09C55950 with a voice option, where it has 0"},
+      {"the halfword tested for 537", nullptr, addiu(AT, ZERO, 536), addiu(AT, ZERO, 537),
+       "compares its halfword +1332 at 0x"},
+      {"the halfword tested for 534 second", nullptr, addiu(AT, ZERO, 535), addiu(AT, ZERO, 534),
+       "with 534, where the test is whether it is 536, then 535"},
+      {"the kind tested for 8", nullptr, addiu(AT, ZERO, 9), addiu(AT, ZERO, 8), "compares its byte +488 at 0x",
+       lbu(V0, GAME_ACTOR_KIND_BYTE, S0)},
+      {"the equipment tested for 353", nullptr, addiu(AT, ZERO, 354), addiu(AT, ZERO, 353),
+       "in the list of motion 413 with 353, where the test is whether it is 354"},
+      {"the pair handed 38", nullptr, addiu(A2, ZERO, 39), addiu(A2, ZERO, 38), " other than the actor, 0 and 39"},
+      {"the pair's low byte tested for 1", nullptr, beq(V0, ZERO, 3), beq(V0, AT, 3),
+       "in the list of motion 34 with no immediate, where the test is whether it is 0"},
+  };
+  std::vector<common_made> known;
+  std::vector<std::vector<u32>> draws;
+  set({534, 0, 8, 353});
+  common_expected(list_of(const_cast<lists&>(good), 1849), {534, 0, 8, 353}, known, draws);
+  for (const fault& f : FAULTS) {
+    SCOPED_TRACE(f.what);
+    lists ls = good;
+    if (f.seed) f.seed(ls);
+    std::vector<u32> code = common_code_of(ls);
+    for (u32 k = 1; k < code.size(); ++k) {
+      if (f.from != 0 && code[k] == f.from && (f.after == 0 || code[k - 1] == f.after)) {
+        code[k] = f.to;
+        break;
+      }
+    }
+    place(code);
+    testing::internal::CaptureStderr();
+    common(2);  // a list the known rows do not give
+    EXPECT_TRUE(cue_calls.empty());
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("entity_common_cue_timeline at 0x09C48C30: "), std::string::npos) << printed;
+    EXPECT_NE(printed.find(f.line), std::string::npos) << printed;
+    EXPECT_NE(printed.find(f.also), std::string::npos) << printed;
+    common(1849);
+    EXPECT_EQ(cue_calls, known);
+  }
   psp_code_cues_reset();
 }
 
