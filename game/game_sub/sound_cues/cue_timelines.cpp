@@ -452,9 +452,9 @@ constexpr code_cue_bounds BOUNDS_53AB0 = {
 
 // entity_common_cue_timeline, entered with the entity in a0, its motion code read unsigned. Its
 // twelve cue routines: the one of four arguments (cue_bank_sound_at_frame, its option 0 in every
-// cue) and eleven short ones, whose ids each routine bounds. Codes 250 and 1223 play their own
-// rows and then their direct requests in code.
-// (the first three those of the driven timelines, so that their cues are written alike)
+// cue) and eleven short ones (the first three in the driven timelines' places, so that their cues
+// are written alike), whose ids each routine bounds. Codes 250 and 1223 play their own rows and
+// then their direct requests in code.
 enum CommonShort : u8 {
   C_SOUND = SHORT_SOUND, C_RANDOM = SHORT_RANDOM, C_PART = SHORT_PART, C_BANK_B, C_SOUND_FLAT, C_PART_FLAT, C_BANK3,
   C_LOCAL, C_RANDOM_FLAT, C_CONTACT, C_PROFILE16,
@@ -502,6 +502,15 @@ constexpr code_cue CUES_COMMON[] = {
     knot_given(26),
 };
 constexpr u16 SIZED_COMMON = 58;
+// Whether the lists not known of 1 cue up lie in order from `sized`, each of its size.
+template <size_t N>
+constexpr bool sized_in_order(const code_cue (&cues)[N], u16 sized) {
+  for (u32 k = sized; k < N; ++k) {
+    if (cues[k].form != CODE_CUE_NOT_GIVEN || cues[k].end != k - sized + 1) return false;
+  }
+  return true;
+}
+static_assert(sized_in_order(CUES_COMMON, SIZED_COMMON));
 constexpr code_cue_list KNOWN_COMMON[] = {
     {1849, 0, 0, 8}, {1848, 0, 8, 17}, {12, 0, 25, 5}, {34, 0, 30, 7}, {413, 0, 37, 19}, {35, 0, 56, 2},
 };
