@@ -1767,7 +1767,7 @@ TEST_F(CommonReadTimelineTest, CodeOutsideTheCommonBoundsIsRefused) {
     return ls[0].steps[0];
   };
   struct fault {
-    const char* what;
+    std::string what;
     std::function<void(lists&)> seed;
     u32 from = 0, to = 0;  // or a word of the code made another (the first after `after`, where it is given)
     const char* line;
@@ -1784,25 +1784,11 @@ TEST_F(CommonReadTimelineTest, CodeOutsideTheCommonBoundsIsRefused) {
       q.drawn = into != routine;
     };
   };
-  const std::string NO_SOUND = "a sound none of its cues of that routine has";
-  const fault FAULTS[] = {
+  std::vector<fault> faults = {
       {"a frame past the last", [&](lists& ls) { list_of(ls, 1847).steps.back().frame = 581; }, 0, 0,
        "makes cue 8 of motion 1847 at 0x", 0, "(frame 581, sound 11, joint 0), at a frame none of its lists has"},
       {"a frame before the first", [&](lists& ls) { list_of(ls, 2).steps[0].frame = 1; }, 0, 0,
        "makes cue 1 of motion 2 at 0x", 0, "(frame 1, joint 0, 1 by 2 or 41 by 2), at a frame none of its lists has"},
-      {"an id of no cue_bank_sound_at_frame cue", id_of(CR_BANK_EX, 2), 0, 0, "a sound none of its cues"},
-      {"a part kind of none", id_of(CR_PART, 1), 0, 0, "a sound none of its cues"},
-      {"a random cue of none", id_of(CR_RANDOM, 4), 0, 0, "a sound none of its cues"},
-      {"a sound below the first", id_of(CR_SOUND, 39), 0, 0, "a sound none of its cues"},
-      {"a sound past the last", id_of(CR_SOUND, 90), 0, 0, "a sound none of its cues"},
-      {"a bank sound of none", id_of(CR_BANK, 3), 0, 0, "a sound none of its cues"},
-      {"a flat sound of none", id_of(CR_SOUND_FLAT, 68), 0, 0, "a sound none of its cues"},
-      {"a flat part kind of none", id_of(CR_PART_FLAT, 2), 0, 0, "a sound none of its cues"},
-      {"a bank-3 sound of none", id_of(CR_BANK3, 25), 0, 0, "a sound none of its cues"},
-      {"a local sound of none", id_of(CR_LOCAL, 3), 0, 0, "a sound none of its cues"},
-      {"a flat random cue of none", id_of(CR_RANDOM_FLAT, 2), 0, 0, "a sound none of its cues"},
-      {"a contact cue of none", id_of(CR_CONTACT, 2), 0, 0, "a sound none of its cues"},
-      {"a profile-16 sound of none", id_of(CR_PROFILE16, 121), 0, 0, "a sound none of its cues"},
       {"a cue_bank_sound_at_frame draw one short", draw_made(CR_BANK_EX, CR_BANK), 0, 0,
        "gives 20 drawn cues of 0x09C55950, where it has 21"},
       {"a cue_bank_sound_at_frame_b draw one short", draw_made(CR_BANK, CR_LOCAL), 0, 0,
@@ -1849,11 +1835,21 @@ TEST_F(CommonReadTimelineTest, CodeOutsideTheCommonBoundsIsRefused) {
       {"the pair's low byte tested for 1", nullptr, beq(V0, ZERO, 3), beq(V0, AT, 3),
        "in the list of motion 34 with no immediate, where the test is whether it is 0"},
   };
+  // an id outside each routine's (the sound routine's on either side)
+  const std::pair<u8, s16> OUTSIDE[] = {
+      {CR_BANK_EX, 2}, {CR_PART, 1}, {CR_RANDOM, 4}, {CR_SOUND, 39}, {CR_SOUND, 90}, {CR_BANK, 3},
+      {CR_SOUND_FLAT, 68}, {CR_PART_FLAT, 2}, {CR_BANK3, 25}, {CR_LOCAL, 3}, {CR_RANDOM_FLAT, 2}, {CR_CONTACT, 2},
+      {CR_PROFILE16, 121},
+  };
+  for (const auto& [routine, id] : OUTSIDE) {
+    faults.push_back({"routine " + std::to_string(routine) + " given " + std::to_string(id), id_of(routine, id), 0, 0,
+                      "a sound none of its cues of that routine has"});
+  }
   std::vector<common_made> known;
   std::vector<std::vector<u32>> draws;
   set({534, 0, 8, 353});
   common_expected(list_of(const_cast<lists&>(good), 1849), {534, 0, 8, 353}, known, draws);
-  for (const fault& f : FAULTS) {
+  for (const fault& f : faults) {
     SCOPED_TRACE(f.what);
     lists ls = good;
     if (f.seed) f.seed(ls);
