@@ -28,10 +28,6 @@ enum CueTest : u8 {
   CUE_TEST_HEADER5_IS_2,      // byte +5 of the entity's EntityCueListHeader is 2
   CUE_TEST_HEADER5_2_VARIANT_3,  // ... and the entity's byte +1554 is 3
   CUE_TEST_NETWORK_REMOTE,    // network play and the draw flags' low bits are not the local slot
-  CUE_TEST_KEY1332_535_536,   // the entity's halfword +1332 is 536 or 535
-  CUE_TEST_BYTE_PAIR_0_39,    // actor_byte_pair_equals(entity, 0, 39) has a non-zero low byte
-  CUE_TEST_KIND_9,            // the entity's kind byte is 9
-  CUE_TEST_EQUIPMENT_354,     // player_weapon_value_get(GameState, slot) == 354
 };
 
 struct CueStep {
@@ -79,16 +75,6 @@ constexpr bool cue_map_starts_lists(const CueStep (&steps)[S], const CueListStar
     if (steps[c.first - 1].kind != CUE_STEP_END && steps[c.first - 1].kind != CUE_STEP_NOT_GIVEN) return false;
   }
   return steps[0].kind == CUE_STEP_NOT_GIVEN;
-}
-// Whether no code of MAP is also among the codes whose list is not known (it would never run).
-template <size_t N, size_t M>
-constexpr bool cue_codes_apart(const CueListStart (&map)[N], const u16 (&unknown)[M]) {
-  for (const CueListStart& c : map) {
-    for (const u16 u : unknown) {
-      if (u == c.code) return false;
-    }
-  }
-  return true;
 }
 
 constexpr u32 CUE_RUN_INDEX = 0xFFFF;

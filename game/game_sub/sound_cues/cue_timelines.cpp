@@ -737,18 +737,7 @@ extern const code_cue_site CUE_SITE_48C30 = [] {
     }                                                                                                 \
     if (step_at(STEPS).kind == CUE_STEP_TEST) {                                                       \
       const u32 which = step_at(STEPS).value;                                                         \
-      if (which == CUE_TEST_EQUIPMENT_354) {                                                          \
-        reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                     \
-        reg(R_A1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_TASK_SLOT);                                   \
-        KIT_CALL_NOADDR(N##3, eboot::player_weapon_value_get);                                        \
-        set_flag(step_at(STEPS).routine, reg(R_V0) == 354u);                                          \
-      } else if (which == CUE_TEST_BYTE_PAIR_0_39) {                                                  \
-        reg(R_A0) = reg(R_S0);                                                                        \
-        reg(R_A1) = 0;                                                                                \
-        reg(R_A2) = 39;                                                                               \
-        KIT_CALL_NOADDR(N##5, eboot::actor_byte_pair_equals);                                           \
-        if ((reg(R_V0) & 0xFF) != 0) break; /* the rest of the list does not run */                   \
-      } else if (which == CUE_TEST_NETWORK_REMOTE) {                                                  \
+      if (which == CUE_TEST_NETWORK_REMOTE) {                                                         \
         set_flag(step_at(STEPS).routine, false);                                                      \
         if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0) {  \
           reg(R_A0) = reg(R_S0);                                                                      \
@@ -763,10 +752,6 @@ extern const code_cue_site CUE_SITE_48C30 = [] {
         if (which == CUE_TEST_HEADER5_2_VARIANT_3) {                                                  \
           on = psp_load_u8(header + ENTITY_CUE_LIST_HEADER_BYTE_5) == 2 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_BYTE) == 3; \
         }                                                                                             \
-        if (which == CUE_TEST_KEY1332_535_536) {                                                      \
-          on = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_MODEL) == 536 || psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_MODEL) == 535; \
-        }                                                                                             \
-        if (which == CUE_TEST_KIND_9) on = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == 9;             \
         set_flag(step_at(STEPS).routine, on);                                                         \
       }                                                                                               \
       reg(R_S1) = kit::add(reg(R_S1), 1);                                                             \
