@@ -1483,9 +1483,9 @@ std::vector<common_list> common_lists() {
       }
       if (code == 35) l.steps.push_back({'P'});
       for (u32 k = 0; k < n; ++k, ++filled) {
-        const u8 r = static_cast<u8>(filled % 12);
+        const u8 r = static_cast<u8>(filled % 12);  // the routines in turn, each taking its ids in turn
         const u16 frame = static_cast<u16>(2 + 2 * ((filled * 37) % 289));  // even frames 2 to 578
-        l.steps.push_back(common_cue(r, frame, COMMON_IDS[r][filled % COMMON_IDS[r].size()]));
+        l.steps.push_back(common_cue(r, frame, COMMON_IDS[r][(filled / 12) % COMMON_IDS[r].size()]));
       }
       for (u32 k = 0; k < 2 && l.steps.size() >= 2 && l.steps[0].kind == 'c' && drawn < draws.size(); ++k, ++drawn) {
         const u8 r = draws[drawn];
@@ -1786,7 +1786,7 @@ TEST_F(CommonReadTimelineTest, CodeOutsideTheCommonBoundsIsRefused) {
   };
   std::vector<fault> faults = {
       {"a frame past the last", [&](lists& ls) { list_of(ls, 1847).steps.back().frame = 581; }, 0, 0,
-       "makes cue 8 of motion 1847 at 0x", 0, "(frame 581, sound 11, joint 0), at a frame none of its lists has"},
+       "makes cue 8 of motion 1847 at 0x", 0, "(frame 581, sound 41, joint 0), at a frame none of its lists has"},
       {"a frame before the first", [&](lists& ls) { list_of(ls, 2).steps[0].frame = 1; }, 0, 0,
        "makes cue 1 of motion 2 at 0x", 0, "(frame 1, joint 0, 1 by 2 or 41 by 2), at a frame none of its lists has"},
       {"a cue_bank_sound_at_frame draw one short", draw_made(CR_BANK_EX, CR_BANK), 0, 0,
