@@ -475,6 +475,9 @@ void show(gl_cmd_present& p) {
     }
     source = x.memory_texture;
   }
+  // The capture is handed over only once the frame is on the screen with the overlay it took:
+  // whoever waits for it may take it that this frame, overlay and all, has been shown.
+  const u32* captured = nullptr;
   if (source != 0 && render_gl_shared::capture_requested()) {
     if (t) {
       if (x.capture_framebuffer == 0) {
@@ -490,13 +493,11 @@ void show(gl_cmd_present& p) {
       gl.BlitFramebuffer(0, 0, visible_w, visible_h, 0, 0, 480, 272, COLOR_BUFFER_BIT, glv::LINEAR);
       gl.BindFramebuffer(READ_FRAMEBUFFER, x.capture_framebuffer);
       gl.ReadPixels(0, 0, 480, 272, RGBA, UNSIGNED_BYTE, x.staging.data());
-      render_gl_shared::deliver_capture(x.staging.data());
+      captured = x.staging.data();
     } else {
-      render_gl_shared::deliver_capture(p.image);
+      captured = p.image;
     }
   }
-  std::free(p.image);
-  p.image = nullptr;
   gl.BindFramebuffer(FRAMEBUFFER, 0);
   gl.Viewport(0, 0, ww, wh);
   gl.Disable(SCISSOR_TEST);
@@ -547,6 +548,9 @@ void show(gl_cmd_present& p) {
     gl.Disable(BLEND);
   }
   x.ops.swap(x.ops.user);
+  if (captured) render_gl_shared::deliver_capture(captured);
+  std::free(p.image);
+  p.image = nullptr;
   gl.UseProgram(x.draw_program);
   gl.BindVertexArray(x.frame_vao);
   gl.BindBuffer(ARRAY_BUFFER, x.frame_buffer);
