@@ -363,6 +363,35 @@ TEST_F(ReadTimelineTest, TheListsLeftOutAreReadFromTheOverlaysCode) {
     drive(0, entry, 1413);
     EXPECT_EQ(frames, (std::vector<f32>{24, 4, 12, 8}));
   }
+  // A bank id next past its ids 1 to 9, and a list one cue longer than its longest (1002's, of 5,
+  // given the last cue of six later lists, the code as long as it was): the same.
+  std::vector<list> longer = lists;
+  ASSERT_EQ(longer[4].codes, std::vector<u16>{1002});
+  for (u32 k = 7; k < 13; ++k) {
+    ASSERT_GE(longer[k].cues.size(), 2u);
+    longer[4].cues.push_back(longer[k].cues.back());
+    longer[k].cues.pop_back();
+  }
+  const std::vector<u32> longer_code = code_of(longer);
+  const struct {
+    const std::vector<u32>& placed;
+    u32 from, to;
+    const char* line;
+    const char* why;
+  } PAST[] = {
+      {code, addiu(code_cues_test::A2, 0, 9), addiu(code_cues_test::A2, 0, 10), "makes cue 1 of motion 1002 at 0x",
+       " a cue (frame 100, sound 10, joint 0), a sound none of its cues of that routine has"},
+      {longer_code, 0, 0, "gives motion 1002 11 cues (its first call at 0x", "more than the 10 of its longest list"},  // (as placed)
+  };
+  for (const auto& p : PAST) {
+    SCOPED_TRACE(p.why);
+    code_key_test::place_code(entry, p.placed);
+    const std::string line = refused_with(entry, p.placed.size(), p.from, p.to, 0, 1405);
+    EXPECT_NE(line.find(std::string("cue_timeline_09c4d794 at 0x09C4D794: ") + p.line), std::string::npos) << line;
+    EXPECT_NE(line.find(p.why), std::string::npos) << line;
+    drive(0, entry, 1413);
+    EXPECT_EQ(frames, (std::vector<f32>{24, 4, 12, 8}));
+  }
   psp_code_cues_reset();
 }
 
@@ -729,7 +758,7 @@ TEST_F(ReadTimelineTest, TheEquipmentEntriesAreReadFromTheOverlaysCode) {
     if (i < 2) l.cues.push_back({'q', 15, 37});  // 1408, 1409 and 1410 open with the equipment entry
     if (rest[i][0] == 1004) l.cues.push_back({'p', 56, 39});
     l.cues.push_back({'b', f, 9});
-    if (i < 6) l.cues.push_back({'b', static_cast<u16>(f + 2), 13});
+    if (i < 6) l.cues.push_back({'b', static_cast<u16>(f + 2), static_cast<s16>(i == 2 ? 3 : i == 3 ? 14 : 13)});
     l.cues.push_back({'r', f, 2});
     // (1002's at the first frame, 1003's at the last)
     if (i < 9) l.cues.push_back({'r', static_cast<u16>(i == 2 ? 2 : i == 3 ? 180 : f + 2), 0});
@@ -770,6 +799,31 @@ TEST_F(ReadTimelineTest, TheEquipmentEntriesAreReadFromTheOverlaysCode) {
         << line;
     EXPECT_NE(line.find("(frame " + std::to_string(to) + ", sound 0), at a frame none of its lists has"), std::string::npos)
         << line;
+    check_equipment_entries();
+  }
+  // A bank id next past its ids 3 to 9, and a list one entry longer than its longest (1002's, of 6,
+  // given three more): the same.
+  std::vector<list> longer = lists;
+  ASSERT_EQ(longer[5].codes, std::vector<u16>{1002});
+  for (u16 k = 0; k < 3; ++k) longer[5].cues.push_back({'t', static_cast<u16>(160 + 2 * k), 0});
+  const std::vector<u32> longer_code = code_of(longer);
+  const struct {
+    const std::vector<u32>& placed;
+    u32 from, to;
+    const char* line;
+    const char* why;
+  } PAST[] = {
+      {code, code_cues_test::addiu(code_cues_test::A2, 0, 9), code_cues_test::addiu(code_cues_test::A2, 0, 10),
+       " of motion 1408 at 0x", " (frame 100, sound 10, joint 0), a sound none of its cues of that routine has"},
+      {longer_code, 0, 0, "gives motion 1002 9 cues (its first call at 0x", "more than the 8 of its longest list"},  // (as placed)
+  };
+  for (const auto& p : PAST) {
+    SCOPED_TRACE(p.why);
+    code_key_test::place_code(entry, p.placed);
+    const std::string line = refused_with(entry, p.placed.size(), p.from, p.to, 1, 1404);
+    EXPECT_NE(line.find("cue_timeline_09c4faa0 at 0x09C4FAA0: "), std::string::npos) << line;
+    EXPECT_NE(line.find(p.line), std::string::npos) << line;
+    EXPECT_NE(line.find(p.why), std::string::npos) << line;
     check_equipment_entries();
   }
   psp_code_cues_reset();
@@ -974,13 +1028,23 @@ TEST_F(ReadTimelineTest, TheGroupSixListsAreReadWithTheirByteChoices) {
   longer[9].cues.push_back({'t', 4, 0});
   std::vector<list> one_way = lists;
   one_way[4].cues.erase(one_way[4].cues.begin() + 3);
+  // (and a random-bit id next past its ids 0 to 3, in the first list the known rows leave out)
+  std::vector<list> random_past = lists;
+  for (cue& q : random_past[std::size(rest)].cues) {
+    if (q.kind == 'r') {
+      q.id = 4;
+      break;
+    }
+  }
   expect_refused(entry, "cue_timeline_09c53ab0 at 0x09C53AB0", code,
                  {{addiu(A2, 0, 7), addiu(A2, 0, 9), "a sound none of its cues of that routine has"},
                   {addiu(A1, 0, 70), addiu(A1, 0, 199), "at a frame none of its lists has"},
                   {addiu(A1, 0, 70), addiu(A1, 0, 1), "at a frame none of its lists has"},
                   {addiu(AT, 0, 2), addiu(AT, 0, 1), "compares the byte +5 of its record at +2036 at 0x"},
                   {addiu(AT, 0, 3), addiu(AT, 0, 4), "compares its byte +1554 at 0x"}},
-                 {{code_of(longer), "gives motion 1408 19 cues"}, {code_of(one_way), "gives motion 1403 9 cues"}}, 1002,
+                 {{code_of(longer), "gives motion 1408 19 cues"}, {code_of(one_way), "gives motion 1403 9 cues"},
+                  {code_of(random_past), ", sound 4), a sound none of its cues of that routine has"}},
+                 1002,
                  1426, {4, 4, 16, 38, 10, 12, 54, 66, 68});
   psp_store_u8(HEADER + 5, 0);
   psp_store_u8(ENTITY + 1554, 0);
