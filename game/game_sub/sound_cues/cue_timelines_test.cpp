@@ -372,26 +372,11 @@ TEST_F(ReadTimelineTest, TheListsLeftOutAreReadFromTheOverlaysCode) {
     longer[4].cues.push_back(longer[k].cues.back());
     longer[k].cues.pop_back();
   }
-  const std::vector<u32> longer_code = code_of(longer);
-  const struct {
-    const std::vector<u32>& placed;
-    u32 from, to;
-    const char* line;
-    const char* why;
-  } PAST[] = {
-      {code, addiu(code_cues_test::A2, 0, 9), addiu(code_cues_test::A2, 0, 10), "makes cue 1 of motion 1002 at 0x",
-       " a cue (frame 100, sound 10, joint 0), a sound none of its cues of that routine has"},
-      {longer_code, 0, 0, "gives motion 1002 11 cues (its first call at 0x", "more than the 10 of its longest list"},  // (as placed)
-  };
-  for (const auto& p : PAST) {
-    SCOPED_TRACE(p.why);
-    code_key_test::place_code(entry, p.placed);
-    const std::string line = refused_with(entry, p.placed.size(), p.from, p.to, 0, 1405);
-    EXPECT_NE(line.find(std::string("cue_timeline_09c4d794 at 0x09C4D794: ") + p.line), std::string::npos) << line;
-    EXPECT_NE(line.find(p.why), std::string::npos) << line;
-    drive(0, entry, 1413);
-    EXPECT_EQ(frames, (std::vector<f32>{24, 4, 12, 8}));
-  }
+  expect_refused(entry, "cue_timeline_09c4d794 at 0x09C4D794", code,
+                 {{addiu(code_cues_test::A2, 0, 9), addiu(code_cues_test::A2, 0, 10),
+                   " a cue (frame 100, sound 10, joint 0), a sound none of its cues of that routine has"}},
+                 {{code_of(longer), "), more than the 10 of its longest list"}},
+                 1405, 1413, {24, 4, 12, 8});
   psp_code_cues_reset();
 }
 
@@ -806,26 +791,12 @@ TEST_F(ReadTimelineTest, TheEquipmentEntriesAreReadFromTheOverlaysCode) {
   std::vector<list> longer = lists;
   ASSERT_EQ(longer[5].codes, std::vector<u16>{1002});
   for (u16 k = 0; k < 3; ++k) longer[5].cues.push_back({'t', static_cast<u16>(160 + 2 * k), 0});
-  const std::vector<u32> longer_code = code_of(longer);
-  const struct {
-    const std::vector<u32>& placed;
-    u32 from, to;
-    const char* line;
-    const char* why;
-  } PAST[] = {
-      {code, code_cues_test::addiu(code_cues_test::A2, 0, 9), code_cues_test::addiu(code_cues_test::A2, 0, 10),
-       " of motion 1408 at 0x", " (frame 100, sound 10, joint 0), a sound none of its cues of that routine has"},
-      {longer_code, 0, 0, "gives motion 1002 9 cues (its first call at 0x", "more than the 8 of its longest list"},  // (as placed)
-  };
-  for (const auto& p : PAST) {
-    SCOPED_TRACE(p.why);
-    code_key_test::place_code(entry, p.placed);
-    const std::string line = refused_with(entry, p.placed.size(), p.from, p.to, 1, 1404);
-    EXPECT_NE(line.find("cue_timeline_09c4faa0 at 0x09C4FAA0: "), std::string::npos) << line;
-    EXPECT_NE(line.find(p.line), std::string::npos) << line;
-    EXPECT_NE(line.find(p.why), std::string::npos) << line;
-    check_equipment_entries();
-  }
+  expect_refused(entry, "cue_timeline_09c4faa0 at 0x09C4FAA0", code,
+                 {{code_cues_test::addiu(code_cues_test::A2, 0, 9), code_cues_test::addiu(code_cues_test::A2, 0, 10),
+                   " (frame 100, sound 10, joint 0), a sound none of its cues of that routine has"}},
+                 {{code_of(longer), "), more than the 8 of its longest list"}},
+                 1404, 1413, {24, 70, 20, 8, 26, 72, 26});
+  check_equipment_entries();
   psp_code_cues_reset();
 }
 
