@@ -189,6 +189,71 @@ TEST_F(CodeCues, ReadsPastWhatSetsNoArgument) {
   }
 }
 
+// A register copied by addu, add or or with zero on either side, or by an addiu or ori of 0, holds
+// what its source held (the actor, a pick's result); two immediates summed or or-ed are their sum
+// or their bits; anything else made of a register that is neither is none of the code's immediates.
+TEST_F(CodeCues, CopiesAndSumsOfRegisters) {
+  constexpr u32 T3 = 11, T4 = 12, T5 = 13, ADD = 0x20, ADDU = 0x21, OR = 0x25;
+  const auto r3 = [](u32 funct, u32 rd, u32 rs, u32 rt) { return r_type(rs, rt, rd, 0, funct); };
+  // a draw of 44 by 3 or 45 by 4, its result then copied into a2 by `copy`
+  const auto drawn_into_a2 = [](u32 copy) {
+    return std::vector<u32>{lui(A0, SOUND_MANAGER_HIGH), lw(A0, SOUND_MANAGER_LOW, A0), addiu(A1, ZERO, 44),
+                            addiu(A2, ZERO, 3), addiu(A3, ZERO, 45), jal(CALLS.pick), addiu(T0, ZERO, 4),
+                            addu(A0, S1, ZERO), addiu(A1, ZERO, 90), copy};
+  };
+  const std::vector<u32> sound_41 = {addiu(A1, ZERO, 7), addiu(A2, ZERO, 41)};
+  const auto actor_by = [&](u32 copy) {
+    std::vector<u32> c = {copy};
+    c.insert(c.end(), sound_41.begin(), sound_41.end());
+    return c;
+  };
+  const auto frame_by = [&](u32 sum) {
+    return std::vector<u32>{addu(A0, S1, ZERO), addiu(T3, ZERO, 3), addiu(T4, ZERO, 5), sum, addiu(A2, ZERO, 41)};
+  };
+  const struct {
+    const char* what;
+    std::vector<u32> body;  // before the call of the frame routine, whose slot sets a3 to 3
+    code_cue read;
+    const char* line;  // not empty: refused with it
+  } cases[] = {
+      {"addu from zero", actor_by(r3(ADDU, A0, ZERO, S1)), frame(7, 41, 3), ""},
+      {"add of zero", actor_by(r3(ADD, A0, S1, ZERO)), frame(7, 41, 3), ""},
+      {"add from zero", actor_by(r3(ADD, A0, ZERO, S1)), frame(7, 41, 3), ""},
+      {"or with zero", actor_by(r3(OR, A0, S1, ZERO)), frame(7, 41, 3), ""},
+      {"or from zero", actor_by(r3(OR, A0, ZERO, S1)), frame(7, 41, 3), ""},
+      {"addiu of 0", actor_by(addiu(A0, S1, 0)), frame(7, 41, 3), ""},
+      {"a pick's result by addiu of 0", drawn_into_a2(addiu(A2, V0, 0)), drawn(90, 3, 44, 3, 45, 4), ""},
+      {"a pick's result by or", drawn_into_a2(r3(OR, A2, V0, ZERO)), drawn(90, 3, 44, 3, 45, 4), ""},
+      {"3 or 5", frame_by(r3(OR, A1, T3, T4)), frame(7, 41, 3), ""},
+      {"3 plus 5 by addu", frame_by(r3(ADDU, A1, T3, T4)), frame(8, 41, 3), ""},
+      {"3 plus 5 by add", frame_by(r3(ADD, A1, T3, T4)), frame(8, 41, 3), ""},
+      {"a pick's result plus 1", drawn_into_a2(addiu(A2, V0, 1)), {}, "without handing its result to the next cue"},
+      {"the actor or-ed with 4", {addiu(T3, ZERO, 4), addu(A0, S1, ZERO), r3(OR, A0, A0, T3), addiu(A1, ZERO, 7),
+                                  addiu(A2, ZERO, 41)},
+       {}, "no actor in a0"},
+      {"a frame plus a loaded word", {addu(A0, S1, ZERO), addiu(A1, ZERO, 7), lw(T5, 4, SP), r3(ADDU, A1, A1, T5),
+                                      addiu(A2, ZERO, 41)},
+       {}, "sets a1 of its call at 0x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<u32> code = {lh(V0, KEY, A0), addu(S1, A0, ZERO), addiu(AT, ZERO, 2101), beq(V0, AT, 3), nop(),
+                             jr_ra(), nop()};
+    code.insert(code.end(), c.body.begin(), c.body.end());
+    for (u32 w : {jal(CALLS.frame_sound), addiu(A3, ZERO, 3), jr_ra(), nop()}) code.push_back(w);
+    place_code(ENTRY, code);
+    if (*c.line != 0) {
+      const std::string line = refusal_of(site_of());
+      EXPECT_NE(line.find(c.line), std::string::npos) << line;
+      continue;
+    }
+    code_cue_read_lists got;
+    std::string refusal;
+    ASSERT_TRUE(code_cue_read(site_of(), got, refusal)) << refusal;
+    EXPECT_EQ(cues_of(got, 2101), std::vector<code_cue>{c.read});
+  }
+}
+
 // An immediate made by lui and ori keeps its upper half: a negative sound reads as itself, an
 // upper half of 1 puts a frame out of a cue's range.
 TEST_F(CodeCues, ReadsTheUpperHalfOfALui) {
@@ -564,6 +629,108 @@ TEST_F(DrivenCodeCues, ReadsItsListsToTheSharedReturn) {
   EXPECT_EQ(cues_of(got, 0x7FFF), std::vector<code_cue>{frame(12, 8, 0)});
   psp_store_u32(ENTRY + 4, ori(AT, ZERO, 0xFFFE));
   EXPECT_NE(refusal_of(driven_site()).find("tests motion code 65534 at 0x08900008, past the codes a list may have"),
+            std::string::npos);
+}
+
+// The jump to the shared return runs its delay slot like any other: in the head and at a list's
+// end a branch or an instruction it does not read there is refused, and so is a slot past the
+// routine's end. A routine that ends at its last list's slot is read whole, however long its list
+// is against it; a head's branch to itself is a branch back.
+TEST_F(DrivenCodeCues, RunsTheDelaySlotOfEachJumpToTheSharedReturn) {
+  u32 last_exit = 0;
+  for (u32 k = 0; k < code.size(); ++k) {
+    if (code[k] == j(EXIT)) last_exit = ENTRY + 4 * k;
+  }
+  const u32 end = last_exit + 8;
+  ASSERT_EQ(end, ENTRY + 4 * code.size());
+  code_cue_site tight = driven_site();
+  tight.end = end;
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(tight, got, refusal)) << refusal;
+  EXPECT_EQ(cues_of(got, 1413), DRIVEN[2].cues);
+  // (the head's own exit where no list leads to it: with no code of an empty list)
+  const std::vector<u32> headed =
+      driven_timeline(EXIT, DRIVEN_CALLS, std::vector<listed>(DRIVEN.begin(), DRIVEN.end() - 1));
+  ASSERT_EQ(headed[13], j(EXIT));
+  const struct {
+    const char* what;
+    const std::vector<u32>& placed;
+    u32 at, word;
+    std::string line;
+  } cases[] = {
+      {"a branch in the head's", headed, ENTRY + 4 * 14, b(2), "has a transfer at 0x08900038 in a delay slot"},
+      {"an instruction not read in the head's", headed, ENTRY + 4 * 14, 0x7000003F,
+       "0x7000003F at 0x08900038 is none of"},
+      {"a branch in a list's", code, last_exit + 4, b(1), "in a delay slot"},
+      {"an instruction not read in a list's", code, last_exit + 4, 0x7000003F, "is none of the instructions it reads"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    place_code(ENTRY, c.placed);
+    ASSERT_TRUE(code_cue_read(driven_site(), got, refusal)) << refusal;
+    psp_store_u32(c.at, c.word);
+    const std::string line = refusal_of(driven_site());
+    EXPECT_NE(line.find(c.line), std::string::npos) << line;
+  }
+  place_code(ENTRY, code);
+  tight.end = end - 4;
+  char slot_past[80];
+  std::snprintf(slot_past, sizeof slot_past, "has the delay slot of 0x%08X past its end", last_exit);
+  EXPECT_NE(refusal_of(tight).find(slot_past), std::string::npos) << refusal_of(tight);
+  // a branch to itself between the head's first two tests, which no list leads to
+  std::vector<u32> looped = code;
+  ASSERT_EQ(looped[2] >> 26, 0x04u);
+  looped[2] += 2;
+  looped.insert(looped.begin() + 4, {b(-1), nop()});
+  place_code(ENTRY, looped);
+  EXPECT_NE(refusal_of(driven_site()).find("branches back to 0x08900010 at 0x08900010"), std::string::npos);
+  // a list as long against the routine as the head leaves it
+  std::vector<u32> longest = driven_timeline(EXIT, DRIVEN_CALLS, {{1412, {frame(12, 8, 0)}}});
+  ASSERT_EQ(longest[4], j(EXIT));
+  longest.insert(longest.begin() + 6, 100, nop());
+  place_code(ENTRY, longest);
+  tight.end = ENTRY + 4 * static_cast<u32>(longest.size());
+  ASSERT_TRUE(code_cue_read(tight, got, refusal)) << refusal;
+  EXPECT_EQ(cues_of(got, 1412), std::vector<code_cue>{frame(12, 8, 0)});
+}
+
+// A motion code tested not equal leads on to its list.
+TEST_F(DrivenCodeCues, ReadsTheListAfterATestOfNotEqual) {
+  std::vector<u32> c = {lhu(V0, MOTION_ID, S0), addiu(AT, ZERO, 1412), bne(V0, AT, 8), nop()};
+  put_cue(c, frame(12, 8, 0), DRIVEN_CALLS, spelling::addiu, 6, S0);
+  for (u32 w : {j(EXIT), nop(), j(EXIT), nop()}) c.push_back(w);
+  place_code(ENTRY, c);
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(driven_site(), got, refusal)) << refusal;
+  EXPECT_EQ(cues_of(got, 1412), std::vector<code_cue>{frame(12, 8, 0)});
+  EXPECT_EQ(got.starts[0], ENTRY + 16);
+  EXPECT_EQ(got.calls[0], ENTRY + 28);
+}
+
+// A motion code read unsigned past those a list may have is refused, up to the last halfword.
+TEST_F(DrivenCodeCues, RefusesEveryUnsignedCodePastAListsCodes) {
+  for (const u32 code : {0x8000u, 0xFFFFu}) {
+    SCOPED_TRACE(code);
+    place_code(ENTRY, driven_timeline(EXIT, DRIVEN_CALLS, {{-2, {frame(12, 8, 0)}}}));
+    psp_store_u32(ENTRY + 4, ori(AT, ZERO, code));
+    const std::string line = refusal_of(driven_site());
+    EXPECT_NE(line.find("tests motion code " + std::to_string(code) + " at 0x08900008, past the codes a list may have"),
+              std::string::npos)
+        << line;
+  }
+}
+
+// A code read that the known lists do not have is refused, though the list that lies next past
+// them in memory has it.
+TEST_F(DrivenCodeCues, AReadCodeNextPastTheKnownListsIsNoneOfThem) {
+  const code_cue open[] = {not_known(0)};
+  const code_cue_list lists[] = {{1412, 0, 0, 1}, {1009, 0, 0, 1}, {1413, 0, 0, 1}, {1416, 0, 0, 1}};
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(driven_site({lists, 4, open, 1}), got, refusal)) << refusal;
+  EXPECT_NE(refusal_of(driven_site({lists, 3, open, 1})).find("gives motion 1416 cues (its first call at 0x"),
             std::string::npos);
 }
 
@@ -1635,6 +1802,60 @@ TEST_F(GatedCodeCues, RefusesTheirTestsNotMadeAsItsOwn) {
     SCOPED_TRACE(c.what);
     place(c.lists);
     const std::string line = refusal_of(gated_site());
+    EXPECT_NE(line.find(c.line), std::string::npos) << line;
+  }
+}
+
+// A byte test has no routine: a call of address 0 in a list is no test of the entity, but a call of
+// none of its cue routines.
+TEST_F(ByteTestedCodeCues, ACallOfAddressZeroIsNoByteTest) {
+  body c;
+  put(c, frame(10, 6, 0));
+  for (u32& w : c) {
+    if (w == jal(DRIVEN_CALLS.frame_sound)) w = jal(0);
+  }
+  place({{1403, c}});
+  const std::string line = refusal_of(byte_site());
+  EXPECT_NE(line.find("calls 0x00000000 at 0x"), std::string::npos) << line;
+  EXPECT_NE(line.find(" in the list of motion 1403, none of its cue routines"), std::string::npos) << line;
+}
+
+// Each cue knows where it is made on every way of its list's tests: at its call, or for a byte
+// test at the read of its byte.
+TEST_F(ByteTestedCodeCues, EachCueKnowsWhereItIsMadeOnEveryWay) {
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(byte_site(), got, refusal)) << refusal;
+  ASSERT_EQ(got.calls.size(), got.cues.size());
+  for (u32 k = 0; k < got.cues.size(); ++k) {
+    SCOPED_TRACE(k);
+    const u32 at = got.calls[k];
+    ASSERT_TRUE(at % 4 == 0 && at >= ENTRY && at < END) << at;
+    EXPECT_EQ(psp_load_u32(at) >> 26, got.cues[k].form == CODE_CUE_TEST ? 0x24u : 0x03u);  // lbu, jal
+  }
+}
+
+// A read test that is not the one known is refused naming both, each by its test, its flag and
+// the ways it is made on.
+TEST_F(ByteTestedCodeCues, NamesTheTestsItReadsAgainstTheKnownOnes) {
+  const struct {
+    u32 cue;  // of 1404's list
+    code_cue known;
+    const char* line;
+  } cases[] = {
+      {0, test_cue(0, 1), " test 1 of the entity (flag A), where it is test 1 of the entity (flag B)"},
+      {1, on(CODE_CUE_IF_A, test_cue(1, 0)),
+       " test 2 of the entity (flag B) where test A holds, where it is test 2 of the entity (flag A) where test A holds"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cue);
+    std::vector<code_cue> cues = READ[1].second;
+    cues[c.cue] = c.known;
+    const code_cue_list list = {1404, 0, 0, static_cast<u16>(cues.size())};
+    code_cue_site site = byte_site();
+    site.known = {&list, 1, cues.data(), static_cast<u32>(cues.size())};
+    const std::string line = refusal_of(site);
+    EXPECT_NE(line.find("makes cue " + std::to_string(c.cue + 1) + " of motion 1404 at 0x"), std::string::npos) << line;
     EXPECT_NE(line.find(c.line), std::string::npos) << line;
   }
 }

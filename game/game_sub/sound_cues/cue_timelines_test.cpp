@@ -324,7 +324,7 @@ TEST_F(ReadTimelineTest, TheListsLeftOutAreReadFromTheOverlaysCode) {
     l.cues.push_back({'b', f, 9});
     if (i < 6) l.cues.push_back({'b', static_cast<u16>(f + 2), 13});
     l.cues.push_back({'r', f, 2});
-    if (i < 3) l.cues.push_back({'r', static_cast<u16>(f + 2), 0});
+    if (i < 3) l.cues.push_back({'r', static_cast<u16>(i == 0 ? 180 : f + 2), 0});  // 180: the last frame
     l.cues.push_back({'t', f, 0});
     lists.push_back(l);
   }
@@ -354,6 +354,33 @@ TEST_F(ReadTimelineTest, TheListsLeftOutAreReadFromTheOverlaysCode) {
   EXPECT_NE(printed.find("a sound none of its cues of that routine has"), std::string::npos) << printed;
   drive(0, entry, 1413);
   EXPECT_EQ(frames, (std::vector<f32>{24, 4, 12, 8}));
+  // The even frames next past its first and its last (an odd one is refused as odd): the same.
+  using code_cues_test::A1;
+  using code_cues_test::addiu;
+  for (const u32 to : {182u, 0u}) {
+    SCOPED_TRACE(to);
+    code_key_test::place_code(entry, code);
+    const std::string line = refused_with(entry, code.size(), addiu(A1, 0, 180), addiu(A1, 0, to), 0, 1405);
+    EXPECT_NE(line.find("cue_timeline_09c4d794 at 0x09C4D794: makes cue "), std::string::npos) << line;
+    EXPECT_NE(line.find("(frame " + std::to_string(to) + ", sound 0), at a frame none of its lists has"), std::string::npos)
+        << line;
+    drive(0, entry, 1413);
+    EXPECT_EQ(frames, (std::vector<f32>{24, 4, 12, 8}));
+  }
+  // A bank id next past its ids 1 to 9, and a list one cue longer than its longest (1002's, of 5,
+  // given the last cue of six later lists, the code as long as it was): the same.
+  std::vector<list> longer = lists;
+  ASSERT_EQ(longer[4].codes, std::vector<u16>{1002});
+  for (u32 k = 7; k < 13; ++k) {
+    ASSERT_GE(longer[k].cues.size(), 2u);
+    longer[4].cues.push_back(longer[k].cues.back());
+    longer[k].cues.pop_back();
+  }
+  expect_refused(entry, "cue_timeline_09c4d794 at 0x09C4D794", code,
+                 {{addiu(code_cues_test::A2, 0, 9), addiu(code_cues_test::A2, 0, 10),
+                   " a cue (frame 100, sound 10, joint 0), a sound none of its cues of that routine has"}},
+                 {{code_of(longer), "), more than the 10 of its longest list"}},
+                 1405, 1413, {24, 4, 12, 8});
   psp_code_cues_reset();
 }
 
@@ -424,6 +451,7 @@ TEST_F(ReadTimelineTest, TheGroupThreeListsAreReadFromTheOverlaysCode) {
       {addiu(A2, 0, 11), addiu(A2, 0, 12), "makes cue 2 of motion 1002 at 0x", "a sound none of its cues of that routine has"},
       {addiu(A2, 0, 1), addiu(A2, 0, 4), "makes cue 3 of motion 1002 at 0x", "a sound none of its cues of that routine has"},
       {addiu(A1, 0, 193), addiu(A1, 0, 195), "makes cue 4 of motion 1002 at 0x", "at a frame none of its lists has"},
+      {addiu(A1, 0, 193), addiu(A1, 0, 1), "makes cue 4 of motion 1002 at 0x", "at a frame none of its lists has"},
   };
   for (const Refused& r : REFUSED) {
     SCOPED_TRACE(r.cue);
@@ -719,9 +747,10 @@ TEST_F(ReadTimelineTest, TheEquipmentEntriesAreReadFromTheOverlaysCode) {
     if (i < 2) l.cues.push_back({'q', 15, 37});  // 1408, 1409 and 1410 open with the equipment entry
     if (rest[i][0] == 1004) l.cues.push_back({'p', 56, 39});
     l.cues.push_back({'b', f, 9});
-    if (i < 6) l.cues.push_back({'b', static_cast<u16>(f + 2), 13});
+    if (i < 6) l.cues.push_back({'b', static_cast<u16>(f + 2), static_cast<s16>(i == 2 ? 3 : i == 3 ? 14 : 13)});
     l.cues.push_back({'r', f, 2});
-    if (i < 9) l.cues.push_back({'r', static_cast<u16>(f + 2), 0});
+    // (1002's at the first frame, 1003's at the last)
+    if (i < 9) l.cues.push_back({'r', static_cast<u16>(i == 2 ? 2 : i == 3 ? 180 : f + 2), 0});
     l.cues.push_back({'t', f, 0});
     if (i < 3) l.cues.push_back({'t', static_cast<u16>(f + 2), 0});
     lists.push_back(l);
@@ -748,6 +777,29 @@ TEST_F(ReadTimelineTest, TheEquipmentEntriesAreReadFromTheOverlaysCode) {
   EXPECT_NE(printed.find("cue_timeline_09c4faa0 at 0x09C4FAA0: compares the result of its test at 0x"), std::string::npos)
       << printed;
   EXPECT_NE(printed.find("with 391, where the test is whether it is 390"), std::string::npos) << printed;
+  check_equipment_entries();
+  // The even frames next past its first and its last (an odd one is refused as odd): the same.
+  for (const u32 to : {182u, 0u}) {
+    SCOPED_TRACE(to);
+    code_key_test::place_code(entry, code);
+    const std::string line = refused_with(entry, code.size(), code_cues_test::addiu(code_cues_test::A1, 0, 180),
+                                          code_cues_test::addiu(code_cues_test::A1, 0, to), 1, 1404);
+    EXPECT_NE(line.find("cue_timeline_09c4faa0 at 0x09C4FAA0: makes cue 4 of motion 1003 at 0x"), std::string::npos)
+        << line;
+    EXPECT_NE(line.find("(frame " + std::to_string(to) + ", sound 0), at a frame none of its lists has"), std::string::npos)
+        << line;
+    check_equipment_entries();
+  }
+  // A bank id next past its ids 3 to 9, and a list one entry longer than its longest (1002's, of 6,
+  // given three more): the same.
+  std::vector<list> longer = lists;
+  ASSERT_EQ(longer[5].codes, std::vector<u16>{1002});
+  for (u16 k = 0; k < 3; ++k) longer[5].cues.push_back({'t', static_cast<u16>(160 + 2 * k), 0});
+  expect_refused(entry, "cue_timeline_09c4faa0 at 0x09C4FAA0", code,
+                 {{code_cues_test::addiu(code_cues_test::A2, 0, 9), code_cues_test::addiu(code_cues_test::A2, 0, 10),
+                   " (frame 100, sound 10, joint 0), a sound none of its cues of that routine has"}},
+                 {{code_of(longer), "), more than the 8 of its longest list"}},
+                 1404, 1413, {24, 70, 20, 8, 26, 72, 26});
   check_equipment_entries();
   psp_code_cues_reset();
 }
@@ -785,7 +837,8 @@ TEST_F(ReadTimelineTest, TheDefaultListsAreReadFromTheOverlaysCode) {
     }
     if (l == nullptr) l = &lists.emplace_back(list{{code}, {}});
     for (u32 k = 0; k < count; ++k, ++handed) {
-      const u16 f = static_cast<u16>(100 + 2 * (handed % 90));
+      // (two of 1012's at the first and the last frame of the timeline's)
+      const u16 f = static_cast<u16>(handed == 6 ? 2 : handed == 7 ? 284 : 100 + 2 * (handed % 90));
       if (handed < 39) l->cues.push_back({'b', f, BANK_IDS[handed % 10]});
       else if (handed < 41) l->cues.push_back({'s', f, static_cast<s16>(handed == 39 ? 61 : 65)});
       else if (handed < 88) l->cues.push_back({'r', f, RANDOM_IDS[handed % 3]});
@@ -839,6 +892,7 @@ TEST_F(ReadTimelineTest, TheDefaultListsAreReadFromTheOverlaysCode) {
       {addiu(A2, ZERO, 12), addiu(A2, ZERO, 9), "a sound none of its cues of that routine has"},
       {addiu(A2, ZERO, 61), addiu(A2, ZERO, 62), "a cue of routine 1 (frame 178, sound 62), a sound none of its cues"},
       {addiu(A1, ZERO, 100), addiu(A1, ZERO, 285), "at a frame none of its lists has"},
+      {addiu(A1, ZERO, 2), addiu(A1, ZERO, 1), "a cue (frame 1, sound 7, joint 0), at a frame none of its lists has"},
       {addiu(AT, ZERO, 1429), addiu(AT, ZERO, 1432), "gives motion 1429 no cues, where it has 1"},
   };
   for (const Refused& r : REFUSED) {
@@ -890,7 +944,7 @@ TEST_F(ReadTimelineTest, TheGroupSixListsAreReadWithTheirByteChoices) {
   for (const auto& [codes, n] : left_out) lists.push_back({codes, {}});
   u32 made = 0;
   const auto next = [&made]() -> cue {
-    const u16 frame = static_cast<u16>(2 + made % 197);
+    const u16 frame = static_cast<u16>(made == 120 ? 198 : 2 + made % 197);  // the first frame, and the last
     const u32 k = made++;
     if (k < 59) return {'b', frame, static_cast<s16>(1 + k % 8)};
     if (k < 95) return {'r', frame, static_cast<s16>(k % 4)};
@@ -949,12 +1003,23 @@ TEST_F(ReadTimelineTest, TheGroupSixListsAreReadWithTheirByteChoices) {
   longer[9].cues.push_back({'t', 4, 0});
   std::vector<list> one_way = lists;
   one_way[4].cues.erase(one_way[4].cues.begin() + 3);
+  // (and a random-bit id next past its ids 0 to 3, in the first list the known rows leave out)
+  std::vector<list> random_past = lists;
+  for (cue& q : random_past[std::size(rest)].cues) {
+    if (q.kind == 'r') {
+      q.id = 4;
+      break;
+    }
+  }
   expect_refused(entry, "cue_timeline_09c53ab0 at 0x09C53AB0", code,
                  {{addiu(A2, 0, 7), addiu(A2, 0, 9), "a sound none of its cues of that routine has"},
                   {addiu(A1, 0, 70), addiu(A1, 0, 199), "at a frame none of its lists has"},
+                  {addiu(A1, 0, 70), addiu(A1, 0, 1), "at a frame none of its lists has"},
                   {addiu(AT, 0, 2), addiu(AT, 0, 1), "compares the byte +5 of its record at +2036 at 0x"},
                   {addiu(AT, 0, 3), addiu(AT, 0, 4), "compares its byte +1554 at 0x"}},
-                 {{code_of(longer), "gives motion 1408 19 cues"}, {code_of(one_way), "gives motion 1403 9 cues"}}, 1002,
+                 {{code_of(longer), "gives motion 1408 19 cues"}, {code_of(one_way), "gives motion 1403 9 cues"},
+                  {code_of(random_past), ", sound 4), a sound none of its cues of that routine has"}},
+                 1002,
                  1426, {4, 4, 16, 38, 10, 12, 54, 66, 68});
   psp_store_u8(HEADER + 5, 0);
   psp_store_u8(ENTITY + 1554, 0);
@@ -1072,6 +1137,7 @@ TEST_F(ReadTimelineTest, TheGroupFiveListsAreReadWithTheirCueTable) {
       {addiu(A2, ZERO, 12), addiu(A2, ZERO, 13), "a cue (frame 20, sound 13, joint 0), a sound none of its cues of"},
       {addiu(A1, ZERO, 4), addiu(A1, ZERO, 5), "(frame 5, sound 2, joint 0), at a frame none of its lists has"},
       {addiu(A1, ZERO, 2), addiu(A1, ZERO, 128), "(frame 128, sound 1, joint 0), at a frame none of its lists has"},
+      {addiu(A1, ZERO, 2), addiu(A1, ZERO, 0), "(frame 0, sound 1, joint 0), at a frame none of its lists has"},
       {lw(A2, 8, S1), lw(A2, 0, S1), "makes cue 2 of motion 1403 at 0x"},
       {lw(A1, 0, S1), lw(A1, 12, S1), "sets a1 of its call at 0x"},
       {addiu(S1, S1, 12), addiu(S1, S1, 16), "sets a1 of its call at 0x"},
