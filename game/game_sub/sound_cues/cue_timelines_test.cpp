@@ -24,6 +24,20 @@ namespace eb = game::eboot;
 
 constexpr u32 HEADER = 0x08C70000;
 
+// The chain of the motion code's tests (code, its list) as a compiler writes it, each test loading
+// the next code in its delay slot: the index of each test's branch, left for the caller to aim.
+std::vector<u32> code_test_chain(std::vector<u32>& c, const std::vector<std::pair<u16, u32>>& tests) {
+  using namespace code_cues_test;
+  c.push_back(addiu(AT, ZERO, tests[0].first));
+  std::vector<u32> branches;
+  for (u32 t = 0; t < tests.size(); ++t) {
+    branches.push_back(static_cast<u32>(c.size()));
+    c.push_back(0);
+    c.push_back(t + 1 < tests.size() ? addiu(AT, ZERO, tests[t + 1].first) : nop());
+  }
+  return branches;
+}
+
 class TimelinesTest : public SoundCuesTest {
  protected:
   void SetUp() override {
@@ -142,13 +156,7 @@ class ReadTimelineTest : public TimelinesTest {
     }
     std::vector<u32> c = head;
     if (!key_in_v1) c.push_back(lhu(V0, 804, S0));
-    c.push_back(addiu(AT, ZERO, tests[0].first));
-    std::vector<u32> branches;
-    for (u32 t = 0; t < tests.size(); ++t) {
-      branches.push_back(static_cast<u32>(c.size()));
-      c.push_back(0);
-      c.push_back(t + 1 < tests.size() ? addiu(AT, ZERO, tests[t + 1].first) : nop());
-    }
+    std::vector<u32> branches = code_test_chain(c, tests);
     const u32 epilogue = gs::timeline_shared_epilogue::address;
     c.push_back(j(epilogue));
     c.push_back(nop());
@@ -1587,13 +1595,7 @@ std::vector<u32> common_code_of(const std::vector<common_list>& ls) {
       if (!listed) tests.push_back({code, k});
     }
   }
-  c.push_back(addiu(AT, ZERO, tests[0].first));
-  std::vector<u32> branches;
-  for (u32 t = 0; t < tests.size(); ++t) {
-    branches.push_back(static_cast<u32>(c.size()));
-    c.push_back(0);
-    c.push_back(t + 1 < tests.size() ? addiu(AT, ZERO, tests[t + 1].first) : nop());
-  }
+  std::vector<u32> branches = code_test_chain(c, tests);
   std::vector<u32> to_exit = {static_cast<u32>(c.size())};
   c.push_back(b(0));
   c.push_back(nop());
