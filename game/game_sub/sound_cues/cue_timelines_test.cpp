@@ -122,7 +122,8 @@ class ReadTimelineTest : public TimelinesTest {
                 // g a drawn bank of `id` by w1 or `alt` by w2; A, B, E, J the byte choices below; L a
                 // bank only while the entity's byte +1550, signed, is below 3; o a bank cue of voice
                 // option `alt`; G a drawn bank of cue-table words `id` and `alt`, T a bank cue of word
-                // `id`; N the network choice below
+                // `id`; N the network choice below; c a class-19 cue; Y a choice by whether the
+                // equipment value is `id`, its other way after E, both joined at J
     u16 frame;
     s16 id;
     s16 alt = 0;  // a draw's second id and the weights, where w1 is not 0
@@ -141,15 +142,31 @@ class ReadTimelineTest : public TimelinesTest {
   };
   // `head`: the code before the motion code's tests; `key_in_v1`: the code tests the motion code
   // the driver left in v1 and reads none itself.
+  static u32 routine_of(char kind) {
+    if (kind == 's') return gs::cue_sound_at_frame::address;
+    if (kind == 'r') return gs::cue_random_sound_at_frame::address;
+    if (kind == 't') return gs::cue_part_sound_at_frame::address;
+    if (kind == 'c') return gs::cue_bank_sound_at_frame_c::address;
+    return gs::cue_bank_sound_at_frame::address;
+  }
+  // Follows a choice by the equipment value: whether `q` is a cue made on the way taken, where the
+  // test `holds` or not.
+  static bool made(const cue& q, bool holds, bool& way) {
+    if (q.kind == 'Y') {
+      way = holds;
+    } else if (q.kind == 'E') {
+      way = !way;
+    } else if (q.kind == 'J') {
+      way = true;
+    } else {
+      return way;
+    }
+    return false;
+  }
   static std::vector<u32> code_of(const std::vector<list>& lists, const std::vector<u32>& head = {},
                                   bool key_in_v1 = false) {
     using namespace code_cues_test;
-    const auto routine = [](char kind) -> u32 {
-      if (kind == 's') return gs::cue_sound_at_frame::address;
-      if (kind == 'r') return gs::cue_random_sound_at_frame::address;
-      if (kind == 't') return gs::cue_part_sound_at_frame::address;
-      return gs::cue_bank_sound_at_frame::address;
-    };
+    const auto routine = routine_of;
     std::vector<std::pair<u16, u32>> tests;  // code, the list's index
     for (u32 k = 0; k < lists.size(); ++k) {
       for (const u16 code : lists[k].codes) tests.push_back({code, k});
@@ -178,15 +195,23 @@ class ReadTimelineTest : public TimelinesTest {
           }
           continue;
         }
+        if (q.kind == 'Y') {
+          to_other = {put_test(c, {eb::player_weapon_value_get::address, static_cast<u32>(q.id), true})};
+          continue;
+        }
         if (q.kind == 'E') {  // the other way of the choice
           to_join = static_cast<u32>(c.size());
           c.push_back(b(0));
           c.push_back(nop());
           for (const u32 at : to_other) aim(c, at, static_cast<u32>(c.size()));
+          to_other.clear();
           continue;
         }
-        if (q.kind == 'J') {
-          aim(c, to_join, static_cast<u32>(c.size()));
+        if (q.kind == 'J') {  // (a choice without an other way skips to here)
+          if (to_join != 0) aim(c, to_join, static_cast<u32>(c.size()));
+          for (const u32 at : to_other) aim(c, at, static_cast<u32>(c.size()));
+          to_other.clear();
+          to_join = 0;
           continue;
         }
         if (q.kind == 'g') {
@@ -508,6 +533,7 @@ class PlainTimelineTest : public ReadTimelineTest {
     u16 first_frame, last_frame;
     std::vector<list> lists;  // the known lists first
     u32 known;                // how many of them
+    bool even = false;        // its frames even ones
   };
   // The left-out lists dealt: the first dealt cue at the last frame, the next at the first, the
   // rest between.
@@ -516,15 +542,15 @@ class PlainTimelineTest : public ReadTimelineTest {
     for (const deal& d : deals) {
       for (u32 i = 0; i < d.count; ++i) rest.push_back({d.kind, 0, d.ids[i % d.ids.size()]});
     }
-    const u32 between = t.last_frame - t.first_frame - 1;
+    const u32 step = t.even ? 2 : 1, between = (t.last_frame - t.first_frame) / step - 1;
     for (u32 i = 0; i < rest.size(); ++i) {
-      const u32 frame = i == 0 ? t.last_frame : i == 1 ? t.first_frame : t.first_frame + 1 + 3 * i % between;
+      const u32 frame = i == 0 ? t.last_frame : i == 1 ? t.first_frame : t.first_frame + step * (1 + 3 * i % between);
       rest[i].frame = static_cast<u16>(frame);
     }
     size_t next = 0;
     for (const left_out& o : out) {
       list l{o.codes, {}};
-      if (o.draw != 0) l.cues.push_back({'p', static_cast<u16>(t.first_frame + o.size), o.draw});
+      if (o.draw != 0) l.cues.push_back({'p', static_cast<u16>(t.first_frame + step * o.size), o.draw});
       while (l.cues.size() < o.size && next < rest.size()) l.cues.push_back(rest[next++]);
       EXPECT_EQ(l.cues.size(), o.size);
       t.lists.push_back(l);
@@ -546,7 +572,9 @@ class PlainTimelineTest : public ReadTimelineTest {
     for (const list& l : lists) {
       std::vector<f32> want;
       std::vector<std::vector<u32>> draws;
+      bool way = true;
       for (const cue& q : l.cues) {
+        if (!made(q, equipment == static_cast<u32>(q.id), way)) continue;
         want.push_back(q.frame);
         if (q.kind == 'p' || q.kind == 'h') draws.push_back(draw_of(q));
       }
@@ -560,14 +588,18 @@ class PlainTimelineTest : public ReadTimelineTest {
   static u32 count_of(const std::vector<list>& lists, char kind) {
     u32 n = 0;
     for (const list& l : lists) {
-      for (const cue& q : l.cues) n += q.kind == kind ? 1 : 0;
+      bool way = true;  // (the cues made where no test holds)
+      for (const cue& q : l.cues) n += made(q, false, way) && q.kind == kind ? 1 : 0;
     }
     return n;
   }
-  // Read as it is with nothing printed and every code played; then each fault seeded in turn is
-  // refused with its line, the known lists playing their known rows and the left-out ones nothing.
-  // `bad` holds ids past the bounds for each kind of cue (p: a draw of the id and the next).
-  void reads_and_refuses(const timeline& t, const std::vector<std::pair<char, s16>>& bad) {
+  struct fault {
+    std::string what;
+    std::vector<list> lists;
+    std::string printed, why;  // parts of the line
+  };
+  // Read as it is with nothing printed and every code played.
+  void reads_back(const timeline& t) {
     EXPECT_EQ(placed(t, t.lists), "");
     u32 codes = 0;
     for (const list& l : t.lists) codes += static_cast<u32>(l.codes.size());
@@ -578,12 +610,30 @@ class PlainTimelineTest : public ReadTimelineTest {
       EXPECT_TRUE(frames.empty()) << none;
       EXPECT_TRUE(picks.empty()) << none;
     }
-
-    struct fault {
-      std::string what;
-      std::vector<list> lists;
-      std::string printed, why;  // parts of the line
-    };
+  }
+  // Each fault placed in turn refused with its line, the known lists playing their known rows and
+  // the first left-out one nothing.
+  void expect_faults(const timeline& t, const std::vector<fault>& faults) {
+    const std::string prefix = std::string("skql: ") + t.name + " at ";
+    const std::vector<list> known(t.lists.begin(), t.lists.begin() + t.known);
+    for (const fault& f : faults) {
+      SCOPED_TRACE(f.what);
+      const std::string printed = placed(t, f.lists);
+      EXPECT_EQ(printed.find(prefix), 0u) << printed;
+      EXPECT_NE(printed.find(f.printed), std::string::npos) << printed;
+      EXPECT_NE(printed.find(f.why), std::string::npos) << printed;
+      EXPECT_NE(printed.find("; it plays the cues known of it"), std::string::npos) << printed;
+      plays(t, known);
+      drive(0, t.entry, t.lists[t.known].codes[0]);
+      EXPECT_TRUE(frames.empty());
+    }
+    psp_code_cues_reset();
+  }
+  // Read as it is with nothing printed and every code played; then each fault seeded in turn is
+  // refused with its line, the known lists playing their known rows and the left-out ones nothing.
+  // `bad` holds ids past the bounds for each kind of cue (p: a draw of the id and the next).
+  void reads_and_refuses(const timeline& t, const std::vector<std::pair<char, s16>>& bad) {
+    reads_back(t);
     std::vector<fault> faults;
     // A fault seeded in the first cue of `kind` of the left-out lists.
     const auto seeded = [&](const std::string& what, char kind, auto change, std::string why) {
@@ -653,20 +703,81 @@ class PlainTimelineTest : public ReadTimelineTest {
       }
     }
     ASSERT_EQ(faults.back().what, "two lists made one");
-    const std::string prefix = std::string("skql: ") + t.name + " at ";
-    const std::vector<list> known(t.lists.begin(), t.lists.begin() + t.known);
-    for (const fault& f : faults) {
-      SCOPED_TRACE(f.what);
-      const std::string printed = placed(t, f.lists);
-      EXPECT_EQ(printed.find(prefix), 0u) << printed;
-      EXPECT_NE(printed.find(f.printed), std::string::npos) << printed;
-      EXPECT_NE(printed.find(f.why), std::string::npos) << printed;
-      EXPECT_NE(printed.find("; it plays the cues known of it"), std::string::npos) << printed;
-      plays(t, known);
-      drive(0, t.entry, first.codes[0]);
-      EXPECT_TRUE(frames.empty());
+    expect_faults(t, faults);
+  }
+  // For a timeline whose known rows leave the left-out lists open (of any size, `most` at the
+  // longest), each fault seeded in the left-out lists' code: a frame one step past either end, an
+  // id outside each kind's set (`bad`, made of a part cue), each kind's count one off, a draw
+  // fewer, a list fewer, a list one cue too long, and `unlisted` given a list.
+  std::vector<fault> bounds_faults(const timeline& t, const std::vector<std::pair<char, s16>>& bad, u32 most,
+                                   u16 unlisted) {
+    std::vector<fault> faults;
+    // A fault seeded at the first cue of `kind` in a left-out list of two cues at the least.
+    const auto seeded = [&](const std::string& what, char kind, auto change, std::string why) {
+      for (u32 l = t.known; l < t.lists.size(); ++l) {
+        for (u32 c = 0; c < t.lists[l].cues.size() && t.lists[l].cues.size() > 1; ++c) {
+          if (t.lists[l].cues[c].kind != kind) continue;
+          faults.push_back({what, t.lists, "", std::move(why)});
+          change(faults.back().lists[l], c);
+          return;
+        }
+      }
+      ADD_FAILURE() << "no cue of kind " << kind;
+    };
+    const u16 step = t.even ? 2 : 1;
+    for (const u16 frame : {static_cast<u16>(t.last_frame + step), static_cast<u16>(t.first_frame - step)}) {
+      seeded("a frame " + std::to_string(frame), 'b', [frame](list& l, u32 c) { l.cues[c].frame = frame; },
+             "(frame " + std::to_string(frame) + ", sound ");
+      faults.back().printed = ", at a frame none of its lists has";
     }
-    psp_code_cues_reset();
+    for (const auto& [kind, id] : bad) {
+      seeded(std::string("an id outside the set, of kind ") + kind + " " + std::to_string(id), 't',
+             [kind, id](list& l, u32 c) { l.cues[c] = {kind, l.cues[c].frame, id}; },
+             ", a sound none of its cues of that routine has");
+    }
+    char routine[16];
+    const auto counted = [&](char kind, s32 off) {
+      std::snprintf(routine, sizeof routine, "0x%08X", routine_of(kind));
+      const u32 n = count_of(t.lists, kind);
+      return "gives " + std::to_string(n + off) + " cues of " + routine + ", where it has " + std::to_string(n);
+    };
+    const auto drop = [](list& l, u32 c) { l.cues.erase(l.cues.begin() + c); };
+    for (const char kind : {'b', 'r', 't', 'c'}) {
+      if (count_of(t.lists, kind) != 0) seeded(std::string("a cue dropped, of kind ") + kind, kind, drop, counted(kind, -1));
+    }
+    seeded("a part cue made a sound cue", 't', [](list& l, u32 c) { l.cues[c] = {'s', l.cues[c].frame, 63}; },
+           counted('s', 1));
+    const u32 drawn = count_of(t.lists, 'p');
+    seeded("a draw dropped", 'p', drop,
+           "gives " + std::to_string(drawn - 1) + " drawn cues, where it has " + std::to_string(drawn));
+    faults.push_back({"two lists made one", t.lists, "",
+                      "gives " + std::to_string(t.lists.size() - 1) + " lists, where it has " +
+                          std::to_string(t.lists.size())});
+    {
+      std::vector<list>& l = faults.back().lists;
+      l[t.known].codes.insert(l[t.known].codes.end(), l[t.known + 1].codes.begin(), l[t.known + 1].codes.end());
+      l.erase(l.begin() + t.known + 1);
+    }
+    const list& first = t.lists[t.known];
+    faults.push_back({"a list one cue too long", t.lists, "gives motion " + std::to_string(first.codes[0]) + " " +
+                                                              std::to_string(most + 1) + " cues",
+                      "), more than the " + std::to_string(most) + " of its longest list"});
+    {
+      // (the code kept to the timeline's length: the cues taken from the later lists)
+      std::vector<list>& l = faults.back().lists;
+      for (u32 k = static_cast<u32>(l.size()) - 1; k > t.known && l[t.known].cues.size() < most + 1; --k) {
+        while (l[k].cues.size() > 1 && l[k].cues.back().kind != 'J' && l[t.known].cues.size() < most + 1) {
+          l[t.known].cues.push_back(l[k].cues.back());
+          l[k].cues.pop_back();
+        }
+      }
+      EXPECT_EQ(l[t.known].cues.size(), most + 1);
+    }
+    faults.push_back({"a code given a list", t.lists, "gives motion " + std::to_string(unlisted) + " cues (its first call at 0x",
+                      "), where it has none"});
+    faults.back().lists[t.known].codes.push_back(unlisted);
+    faults.back().lists[t.known].cues.pop_back();  // (the code kept to the timeline's length)
+    return faults;
   }
 };
 
@@ -736,6 +847,94 @@ TEST_F(PlainTimelineTest, TheSecondGroupFourTimelineIsReadFromTheOverlaysCode) {
                  {{1413}, 4},     {{1415}, 5},      {{1416}, 4, 35}},
                 {{'b', 14, {1, 2, 3, 4, 5, 6}}, {'s', 2, {64, 74}}, {'r', 32, {0, 1, 3}}, {'t', 20, {0, 2, 3}}});
   reads_and_refuses(t, {{'b', 7}, {'s', 66}, {'r', 2}, {'t', 1}, {'p', 40}, {'p', 38}, {'p', 34}});
+}
+
+// cue_timeline_09c4dd2c read from its code: the known lists with the equipment test (the value
+// 389 or not) that three of them make, and lists of the test's own for the codes the known rows
+// leave out, to its bounds: 21 lists, 48 bank cues, 10 drawn, 4 sound, 34 random-bit and 44 part
+// cues where the value is not 389, even frames 2 to 238, with 389 bank ids 35 and 37.
+TEST_F(PlainTimelineTest, TheListsTheEquipmentValueOpensAreReadFromTheOverlaysCode) {
+  const cue Y{'Y', 0, 389}, E{'E', 0, 0}, J{'J', 0, 0};
+  const std::vector<cue> walk = {{'p', 2, 35, 36, 2, 2}, {'r', 2, 3}, {'s', 2, 63}, {'t', 20, 2}, {'s', 28, 65}};
+  std::vector<cue> walk_on = walk;
+  walk_on.insert(walk_on.end(), {{'r', 56, 0}, {'t', 52, 0}});
+  timeline t{"cue_timeline_09c4dd2c", gs::cue_timeline_09c4dd2c::address, gs::cue_timeline_09c4ea1c::address,
+             gs::CUE_SITE_4DD2C, 2, 238,
+             {{{1012, 1013}, walk},
+              {{1011}, walk_on},
+              {{1403},
+               {Y, {'p', 4, 35, 35, 3, 3}, E, {'p', 4, 38, 38, 3, 3}, J, {'r', 2, 2}, {'t', 2, 0}, {'r', 8, 2},
+                {'t', 8, 0}, {'b', 10, 6}, {'b', 38, 6}}},
+              {{1404},
+               {Y, {'b', 26, 37}, J, {'p', 192, 38, 38, 3, 3}, {'b', 2, 1}, {'r', 36, 2}, {'t', 36, 0}, {'r', 56, 0},
+                {'b', 116, 5}, {'b', 170, 2}, {'r', 168, 0}, {'t', 168, 0}}},
+              {{1405},
+               {{'p', 24, 35, 35, 4, 4}, {'p', 66, 36, 36, 2, 4}, {'b', 12, 4}, {'b', 64, 4}, {'b', 64, 5}, {'t', 4, 3},
+                {'t', 68, 3}, {'r', 10, 0}, {'t', 10, 0}, {'r', 48, 2}, {'t', 48, 0}, {'r', 92, 0}, {'r', 112, 0},
+                {'t', 48, 0}}}},
+             5, true};
+  // (1406's list, known to its first entry, last: the faults leave it its known rows)
+  deal_left_out(t,
+                {{{1002}, 6},     {{1003}, 7},  {{1004}, 5, 35}, {{1005}, 4},  {{1006}, 7},      {{1009, 1010}, 8},
+                 {{1401}, 5, 35}, {{1402}, 6},  {{1407}, 7},     {{1408}, 5, 35}, {{1409}, 6},   {{1410}, 4},
+                 {{1411}, 8},     {{1412}, 5, 35}, {{1413}, 10}, {{1406}, 4}},
+                {{'b', 39, {1, 2, 3, 4, 5, 6, 7, 15, 37, 38}}, {'r', 22, {0, 1, 2, 3}}, {'t', 32, {0, 2, 3}}});
+  std::vector<cue>& last = t.lists.back().cues;
+  ASSERT_EQ(t.lists.back().codes, std::vector<u16>{1406});
+  last.insert(last.begin(), {Y, {'b', 20, 35}, E, {'b', 20, 38}, J});
+  reads_back(t);
+  equipment = 389;  // the test's other way
+  plays(t, t.lists);
+  equipment = 0;
+
+  std::vector<fault> faults = bounds_faults(t, {{'b', 8}, {'b', 39}, {'s', 64}, {'r', 4}, {'t', 1}}, 14, 1414);
+  faults.push_back({"the equipment compared with 390", t.lists, "compares the result of its test at 0x",
+                    "with 390, where the test is whether it is 389"});
+  faults.back().lists[2].cues[0].id = 390;
+  // A fourth list that tests the equipment: of a tested sound, a tested frame past the last, or
+  // else within the bounds (its first three cues left out: the code kept to the timeline's length).
+  const std::pair<cue, std::string> tested[] = {{{'b', 20, 36}, ", a sound none of its tested cues has"},
+                                                {{'b', 240, 37}, ", at a frame none of its tested cues has"},
+                                                {{'b', 20, 37}, "gives 4 lists that test the entity, where it has 3"}};
+  for (const auto& [q, why] : tested) {
+    faults.push_back({"a fourth list tests the equipment: " + why, t.lists, "", why});
+    std::vector<cue>& cues = faults.back().lists[t.known + 1].cues;
+    ASSERT_GT(cues.size(), 3u);
+    cues.erase(cues.begin(), cues.begin() + 3);
+    cues.insert(cues.begin(), {Y, q, J});
+  }
+  expect_faults(t, faults);
+}
+
+// cue_timeline_09c4ea1c read from its code: the known lists with the class-19 cue of 1407, and
+// lists of the test's own for the codes the known rows leave out, to its bounds: 34 lists, 60 bank
+// cues, 13 drawn, 4 sound, 62 random-bit, 44 part and 3 class-19 cues (24 to 26), even frames 2 to
+// 194.
+TEST_F(PlainTimelineTest, TheListsWithClassNineteenCuesAreReadFromTheOverlaysCode) {
+  const std::vector<cue> walk = {{'p', 2, 35, 36, 2, 2}, {'r', 2, 3}, {'s', 2, 63}, {'t', 20, 2}, {'s', 28, 65}};
+  std::vector<cue> walk_on = walk;
+  walk_on.insert(walk_on.end(), {{'r', 56, 0}, {'t', 52, 0}});
+  timeline t{"cue_timeline_09c4ea1c", gs::cue_timeline_09c4ea1c::address, gs::cue_timeline_09c4faa0::address,
+             gs::CUE_SITE_4EA1C, 2, 194,
+             {{{1407}, {{'c', 12, 26}, {'r', 22, 1}, {'r', 70, 1}, {'t', 22, 0}}},
+              {{1012, 1013}, walk},
+              {{1011}, walk_on},
+              {{1403},
+               {{'p', 22, 38, 38, 3, 3}, {'p', 76, 37, 37, 4, 4}, {'r', 14, 0}, {'t', 34, 3}, {'r', 74, 3}, {'t', 74, 0},
+                {'r', 192, 0}, {'t', 194, 0}, {'b', 2, 5}, {'b', 24, 6}, {'b', 74, 4}, {'b', 84, 7}, {'b', 158, 5},
+                {'b', 192, 2}}},
+              {{1429}, {{'r', 20, 2}, {'t', 20, 0}, {'r', 34, 2}, {'t', 34, 0}, {'b', 34, 2}, {'b', 34, 8}}}},
+             5, true};
+  std::vector<left_out> out;
+  const u16 codes[] = {1002, 1003, 1004, 1006, 1401, 1402, 1404, 1405, 1406, 1408, 1409, 1410, 1411, 1412, 1413,
+                       1414, 1415, 1417, 1418, 1419, 1420, 1421, 1422, 1423, 1424, 1427, 1428, 1430, 1431};
+  for (u32 i = 0; i < std::size(codes); ++i) {
+    out.push_back({{codes[i]}, i % 6 == 0 ? 6u : 5u, static_cast<s16>(i % 3 == 1 && i < 27 ? 35 : 0)});
+  }
+  deal_left_out(t, out,
+                {{'b', 52, {1, 2, 3, 4, 5, 6, 7, 8}}, {'r', 52, {0, 1, 2, 3}}, {'t', 35, {0, 2, 3}}, {'c', 2, {24, 25}}});
+  reads_back(t);
+  expect_faults(t, bounds_faults(t, {{'b', 9}, {'s', 64}, {'r', 4}, {'t', 1}, {'c', 23}, {'c', 27}}, 14, 1416));
 }
 
 // The equipment entries of cue_timeline_09c4faa0 read from its code with the lists the known rows
