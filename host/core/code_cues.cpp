@@ -995,10 +995,12 @@ bool within(const code_cue_site& site, const code_cue_read_lists& read, std::str
       if (q.form == CODE_CUE_TEST) continue;
       const std::string cue = "makes cue " + std::to_string(k - l.first + 1) + motion + " at " + hex(read.calls[k]) +
                               " " + form_text(q);
+      const bool on_frames = (b.last_frame == 0 || (q.frame >= b.first_frame && q.frame <= b.last_frame)) &&
+                             !(b.even_frames && q.frame % 2 != 0);
       if (!code_cue_when_holds(q.when, 0)) {
-        // made only where a test holds: held to the frame and sounds of such cues
-        if (b.tested_frame != 0 ? q.frame != b.tested_frame
-                                : b.last_frame != 0 && (q.frame < b.first_frame || q.frame > b.last_frame)) {
+        // made only where a test holds: held to the frame and sounds of such cues (their frame,
+        // where the bounds name none, one of the lists' frames as any other cue's)
+        if (b.tested_frame != 0 ? q.frame != b.tested_frame : !on_frames) {
           why = cue + ", at a frame none of its tested cues has";
           return false;
         }
@@ -1008,8 +1010,7 @@ bool within(const code_cue_site& site, const code_cue_read_lists& read, std::str
         }
         continue;
       }
-      const bool framed = b.last_frame == 0 || (q.frame >= b.first_frame && q.frame <= b.last_frame);
-      if (!framed || (b.even_frames && q.frame % 2 != 0)) {
+      if (!on_frames) {
         why = cue + ", at a frame none of its lists has";
         return false;
       }

@@ -1151,7 +1151,7 @@ TEST_F(TestedCodeCues, RefusesTestsNotMadeAsItsOwn) {
 // The bounds hold the cues made where no test holds by kind, those made only where one does by
 // their own frame and sounds, and count the lists that test.
 TEST_F(TestedCodeCues, HoldsItsTestedCuesToTheirBounds) {
-  const code_cue_bounds good = {4,    1, 4, 2, 30, true, {4, 0, 1, 0, 0}, {{1u << 1 | 1u << 5 | 1u << 6 | 1ull << 38}, {}, {1u << 2}, {}, {}},
+  const code_cue_bounds good = {4,    1, 4, 2, 30, false, {4, 0, 1, 0, 0}, {{1u << 1 | 1u << 5 | 1u << 6 | 1ull << 38}, {}, {1u << 2}, {}, {}},
                                 4,    0, {{1ull << 35 | 1ull << 37 | 1ull << 44}}};
   code_cue_bounds b = good;
   code_cue_read_lists got;
@@ -1175,6 +1175,8 @@ TEST_F(TestedCodeCues, HoldsItsTestedCuesToTheirBounds) {
        "a cue (frame 15, sound 44, joint 0) where tests A and B hold, a sound none of its tested cues has"},
       {"tested frames past the last", with([](code_cue_bounds& c) { c.last_frame = 19; }),
        "(frame 20, sound 35, joint 0) where test A holds, at a frame none of its tested cues has"},
+      {"a tested frame odd where every frame is even", with([](code_cue_bounds& c) { c.even_frames = true; }),
+       "(frame 15, sound 44, joint 0) where tests A and B hold, at a frame none of its tested cues has"},
       {"a tested entry counted once", with([](code_cue_bounds& c) { c.most_per_list = 3; }),
        "gives motion 1403 4 cues (its first call at 0x"},
       {"the other way's bank sound", with([](code_cue_bounds& c) { c.sounds[0].bits[0] &= ~(1ull << 38); }),

@@ -892,11 +892,12 @@ TEST_F(PlainTimelineTest, TheListsTheEquipmentValueOpensAreReadFromTheOverlaysCo
                     "with 390, where the test is whether it is 389"});
   faults.back().lists[2].cues[0].id = 390;
   // A fourth list that tests the equipment: of a tested sound, a tested frame one past either end
-  // (odd: only the first and last frames hold a tested cue there), or else within the bounds (its
-  // first three cues left out: the code kept to the timeline's length).
+  // or odd within them (a tested cue is held to the even frames as every other), or else within the
+  // bounds (its first three cues left out: the code kept to the timeline's length).
   const std::pair<cue, std::string> tested[] = {{{'b', 20, 36}, ", a sound none of its tested cues has"},
                                                 {{'b', 239, 37}, ", at a frame none of its tested cues has"},
                                                 {{'b', 1, 37}, ", at a frame none of its tested cues has"},
+                                                {{'b', 21, 37}, ", at a frame none of its tested cues has"},
                                                 {{'b', 20, 37}, "gives 4 lists that test the entity, where it has 3"}};
   for (const auto& [q, why] : tested) {
     faults.push_back({"a fourth list tests the equipment: " + why, t.lists, "", why});
