@@ -5,7 +5,8 @@
 # directly, a test's pipes stay open until the whole session ends, so CTest counted the session's
 # life (minutes, when other tests kept it going) as that test's time, and could time it out. The
 # program writes to two files instead (output and errors kept apart), which relays copy to this
-# script's own until the program ends; the session's processes only ever hold the files.
+# script's own until the program ends; the session's processes only ever hold the files. Wine
+# starts through wine_exec.sh, without address randomisation.
 # wine_run.sh WINE64 PREFIX PROGRAM [ARGUMENTS...]
 set -u
 wine=$1
@@ -16,7 +17,7 @@ err=$(mktemp "${TMPDIR:-/tmp}/skql_wine_run.XXXXXX") || { rm -f "$out"; exit 125
 # Each opened twice and removed at once, so that nothing is left behind however the run ends.
 exec 3>>"$out" 4<"$out" 5>>"$err" 6<"$err"
 rm -f "$out" "$err"
-"$wine" "$@" >&3 2>&5 3>&- 4<&- 5>&- 6<&- &
+bash "$(dirname "$0")/wine_exec.sh" "$wine" "$@" >&3 2>&5 3>&- 4<&- 5>&- 6<&- &
 program=$!
 exec 3>&- 5>&-
 # A time-out's or an interrupt's signal goes on to the program.
