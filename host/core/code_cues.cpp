@@ -116,6 +116,8 @@ struct reader {
   // A jump to the driver's shared return: the end of a driven timeline's path.
   bool to_exit(const decoded& d) const { return d.f == flow::jump && site.exit != 0 && d.target == site.exit; }
   std::string unknown(u32 pc, u32 word) const { return hex(word) + " at " + hex(pc) + " is none of the instructions it reads"; }
+  // Where a refusal's instruction is: the list of motion `code`.
+  static std::string in_list(s16 code) { return " in the list of motion " + std::to_string(code); }
 
   // What an lhu of `base` + `at` reads for the site's halfword tests: the halfword a test
   // compares, or nothing.
@@ -348,7 +350,7 @@ struct reader {
   // only one of the list), or one more at each branch on a test's result (two tests at most, the
   // second on a way of the first).
   bool walk(u32 pc, regs s, s16 code, way w, std::vector<way>& out) {
-    const std::string where = " in the list of motion " + std::to_string(code);
+    const std::string where = in_list(code);
     for (u32 steps = 0; steps <= (site.end - site.entry) / 4; ++steps) {
       if (!inside(pc)) return fail("runs out of itself at " + hex(pc) + where);
       const u32 word = psp_load_u32(pc);
@@ -533,7 +535,7 @@ struct reader {
   // way walked with the test's flag (set where the byte is below).
   bool byte_below_fork(u32 pc, u32 op, value x, value y, u32 equal, u32 other, const regs& s, s16 code, way w,
                        std::vector<way>& out) {
-    const std::string where = " in the list of motion " + std::to_string(code);
+    const std::string where = in_list(code);
     const auto of_test = [&](value v) { return v.k == kind::below || v.k == kind::byte; };
     const value compared = of_test(x) ? x : y, against = compared == x ? y : x;
     const u32 read_at = packed_pc(compared.v);
@@ -584,7 +586,7 @@ struct reader {
   // the equal way of either sets the test's flag.
   bool halfword_fork(u32 pc, value loaded, value against, u32 equal, u32 other, const regs& s, s16 code, way w,
                      std::vector<way>& out) {
-    const std::string where = " in the list of motion " + std::to_string(code);
+    const std::string where = in_list(code);
     const code_cue_test& test = site.tests[loaded.v];
     const std::string of = "its halfword +" + std::to_string(test.offset);
     u32 flag = 0;
@@ -622,7 +624,7 @@ struct reader {
   // A branch on the result of a test that ends its list: the way where it does not hold must
   // return making no cue; the list goes on on the other alone.
   bool gate(u32 pc, u32 made_at, u32 flag, u32 equal, u32 other, const regs& s, s16 code, way w, std::vector<way>& out) {
-    const std::string where = " in the list of motion " + std::to_string(code);
+    const std::string where = in_list(code);
     way ending = w;
     ending.went[flag] = 0;
     std::vector<way> ended;
@@ -652,7 +654,7 @@ struct reader {
   // The cues the calls make. False when a call is no cue's.
   bool cues_of(const std::vector<call>& calls, s16 code, std::vector<code_cue>& cues, std::vector<u32>& at,
                const std::vector<u32>& test_calls) {
-    const std::string where = " in the list of motion " + std::to_string(code);
+    const std::string where = in_list(code);
     const auto is_actor = [](value v) { return v.k == kind::actor && v.v == 0; };
     std::string bad;
     const auto imm = [&](const call& c, u32 reg, value v, u32 limit, bool is_signed) -> u32 {
@@ -758,8 +760,7 @@ struct reader {
   // A list whose two ways at the action test differ in one frame cue's sound: that cue's sound
   // (the tested value's way) and its alternative (the other's).
   bool merge(std::vector<code_cue>& equal, const std::vector<code_cue>& other, u32 fork, s16 code) {
-    const std::string at = "the two ways of its test of the action byte at " + hex(fork) + " in the list of motion " +
-                           std::to_string(code);
+    const std::string at = "the two ways of its test of the action byte at " + hex(fork) + in_list(code);
     if (equal.size() != other.size()) return fail(at + " make " + std::to_string(equal.size()) + " and " +
                                                   std::to_string(other.size()) + " cues");
     u32 differ = 0;
@@ -811,7 +812,7 @@ struct reader {
         if (on == m.on) break;
       }
       if (when > CODE_CUE_UNLESS_A_AND_B) {
-        return fail("makes its cue at " + hex(m.at) + " in the list of motion " + std::to_string(code) +
+        return fail("makes its cue at " + hex(m.at) + in_list(code) +
                     " on ways that its tests do not tell");
       }
       m.cue.when = when;
