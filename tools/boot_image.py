@@ -1867,6 +1867,25 @@ def write(path, data):
         f.write(data)
 
 
+# The files main() writes into its folder: the image itself, which a run that passed leaves unread
+# (its log and its entered list stay for the count of the scenes' functions).
+IMAGE_FILES = ("EBOOT.BIN", "root", "disc.iso")
+
+
+def remove_image(folder):
+    """Removes the image built into `folder` where SKQL_PRUNE_BUILDS=1 asks for it (CI, on a disk
+    it shares: the scenes' images together are some gigabytes); a developer's run keeps it to be
+    run again by hand."""
+    if os.environ.get("SKQL_PRUNE_BUILDS") != "1":
+        return
+    for name in IMAGE_FILES:
+        path = os.path.join(folder, name)
+        if os.path.isdir(path):
+            shutil.rmtree(path)
+        elif os.path.exists(path):
+            os.remove(path)
+
+
 def main(argv=None):
     # The docstring's first paragraph, whole: its first line alone stops mid-sentence.
     p = argparse.ArgumentParser(description=" ".join(__doc__.split("\n\n")[0].split()))

@@ -213,6 +213,10 @@ def main(argv=None):
             mark_skipped(os.path.abspath(a.out), why)
             print(f"SKIP: {why}")
             return SKIPPED
+        if r == 0:
+            out = os.path.abspath(a.out)
+            for d in run_folders(out) + [image_folder(out, role) for role, _, _ in ROLES]:
+                boot_image.remove_image(d)
         return r
     try:
         return run_pair(os.path.abspath(a.host), os.path.abspath(a.out), os.path.abspath(a.images), a.create, a.join, inside)

@@ -519,16 +519,18 @@ def main(argv=None):
     print(f"boot_image_run: {line}")
     for fault in bad:
         print(f"boot_image_run: FAIL {fault}")
-    if bad:
-        log_path = os.path.join(a.out, "run.log")
-        if any(f.startswith("bad guest accesses") for f in bad):
-            # CI keeps only the test's output: the first access's registers and the next few
-            # accesses name the cause where the run's own log is gone.
-            with open(log_path, errors="replace") as f:
-                for l in bad_access_excerpt(f.read()):
-                    print(f"boot_image_run:   {l}")
-        print(f"boot_image_run: the run's output is in {log_path}")
-    return 1 if bad else 0
+    if not bad:
+        boot_image.remove_image(a.out)
+        return 0
+    log_path = os.path.join(a.out, "run.log")
+    if any(f.startswith("bad guest accesses") for f in bad):
+        # CI keeps only the test's output: the first access's registers and the next few
+        # accesses name the cause where the run's own log is gone.
+        with open(log_path, errors="replace") as f:
+            for l in bad_access_excerpt(f.read()):
+                print(f"boot_image_run:   {l}")
+    print(f"boot_image_run: the run's output is in {log_path}")
+    return 1
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@ import os
 import struct
 import tempfile
 import unittest
+import unittest.mock
 
 import boot_image
 import boot_image_duo
@@ -553,6 +554,21 @@ class BootImageTest(unittest.TestCase):
                                  "demo_task 09a5f300"})
         self.assertEqual(missing, runs[3:4])
         self.assertEqual(skipped, [(runs[4], "no network namespace")])
+
+    def test_a_pruned_run_folder_keeps_only_what_the_union_reads(self):
+        with tempfile.TemporaryDirectory() as run:
+            for rel in ("EBOOT.BIN", "disc.iso", "root/disc/DATA.BIN", "root/ms/save", "run.log"):
+                os.makedirs(os.path.dirname(os.path.join(run, rel)), exist_ok=True)
+                with open(os.path.join(run, rel), "wb") as f:
+                    f.write(b"x")
+            with open(os.path.join(run, boot_image_run.ENTERED_FILE), "w", encoding="ascii") as f:
+                f.write("00000000 08804000\n")
+            for prune, left in (("0", ["EBOOT.BIN", "disc.iso", "entered.txt", "root", "run.log"]),
+                                ("1", ["entered.txt", "run.log"]), ("1", ["entered.txt", "run.log"])):
+                with self.subTest(prune=prune), unittest.mock.patch.dict(os.environ, {"SKQL_PRUNE_BUILDS": prune}):
+                    boot_image.remove_image(run)
+                    self.assertEqual(sorted(os.listdir(run)), left)
+                    self.assertEqual(boot_image_run.entered_union([run]), ({"00000000 08804000"}, []))
 
     def test_a_skipped_pair_leaves_each_run_folder_marked_and_no_stale_list(self):
         with tempfile.TemporaryDirectory() as top:
