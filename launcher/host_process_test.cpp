@@ -381,32 +381,6 @@ TEST_F(host_fixture, TheHostProbeRunsIt) {
   EXPECT_EQ(host_run_problem(settings), "does not run (Permission denied)");
 }
 
-// The child a fake host in a "child:" mode started, as its line in `log` names it.
-struct started_child {
-  int pid = 0;
-  std::string start_time;
-};
-started_child child_in(const std::string& log) {
-  const std::size_t at = log.find("child: ");
-  if (at == std::string::npos) return {};
-  const std::size_t blank = log.find(' ', at + 7);
-  const std::size_t end = log.find('\n', at);
-  if (blank == std::string::npos || end == std::string::npos) return {};
-  return {std::atoi(log.c_str() + at + 7), log.substr(blank + 1, end - blank - 1)};
-}
-
-// Whether that process still runs: its id there with the same start time (so no later process
-// that reuses the id), and not a zombie (an ended process that its new parent has not reaped).
-bool still_runs(const started_child& c) {
-  const std::string stat = launcher_test::read_all("/proc/" + std::to_string(c.pid) + "/stat");
-  const std::size_t close = stat.rfind(')');
-  if (close == std::string::npos || close + 2 >= stat.size()) return false;
-  if (stat[close + 2] == 'Z') return false;
-  std::size_t p = close;
-  for (int field = 2; field < 22 && p != std::string::npos; ++field) p = stat.find(' ', p + 1);
-  return p != std::string::npos && stat.compare(p + 1, c.start_time.size() + 1, c.start_time + " ") == 0;
-}
-
 // Nothing the checked host started outlives the check: not the child of a host that answered
 // at once, nor a host that hangs with its child when the shutdown ends the check (during it,
 // or before the host is even started).
@@ -414,14 +388,14 @@ TEST_F(host_fixture, TheHostProbeLeavesNothingOfTheHostRunning) {
   const std::string check_log = tree.work() + "/launcher/host-check.log";
   settings.extra_env = "FAKE_HOST_MODE=child:exit";
   EXPECT_EQ(host_run_problem(settings), "");
-  started_child c = child_in(launcher_test::read_all(check_log));
+  launcher_test::started_child c = launcher_test::child_in(launcher_test::read_all(check_log));
   ASSERT_NE(c.pid, 0) << launcher_test::read_all(check_log);
-  EXPECT_TRUE(wait_until([&] { return !still_runs(c); }));
+  EXPECT_TRUE(wait_until([&] { return !launcher_test::still_runs(c); }));
 
   settings.extra_env = "FAKE_HOST_MODE=child:wait";  // both wait 20 s, ignoring SIGTERM
   std::string problem = "not answered";
   std::thread check([&] { problem = host_run_problem(settings, 60000); });
-  const bool child_seen = wait_until([&] { return child_in(launcher_test::read_all(check_log)).pid != 0; });
+  const bool child_seen = wait_until([&] { return launcher_test::child_in(launcher_test::read_all(check_log)).pid != 0; });
   const auto asked = std::chrono::steady_clock::now();
   set_host_checks_ended(true);
   check.join();
@@ -429,8 +403,8 @@ TEST_F(host_fixture, TheHostProbeLeavesNothingOfTheHostRunning) {
   EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(10));  // not the host's 20 s
   ASSERT_TRUE(child_seen);
   EXPECT_EQ(problem, "was ended by signal 9 on --help");
-  c = child_in(launcher_test::read_all(check_log));
-  EXPECT_TRUE(wait_until([&] { return !still_runs(c); }));
+  c = launcher_test::child_in(launcher_test::read_all(check_log));
+  EXPECT_TRUE(wait_until([&] { return !launcher_test::still_runs(c); }));
 
   set_host_checks_ended(true);
   const auto begun = std::chrono::steady_clock::now();
@@ -452,11 +426,11 @@ TEST_F(host_fixture, NothingTheHostStartedOutlivesItsRun) {
     SCOPED_TRACE(k.mode);
     start(k.mode);
     ASSERT_TRUE(log_has("child: "));
-    const started_child c = child_in(run_log());
+    const launcher_test::started_child c = launcher_test::child_in(run_log());
     if (k.stop) stop_game();
     EXPECT_TRUE(ended());
     EXPECT_EQ(last_exit_code(), k.code);
-    EXPECT_TRUE(wait_until([&] { return !still_runs(c); }));
+    EXPECT_TRUE(wait_until([&] { return !launcher_test::still_runs(c); }));
   }
 }
 
