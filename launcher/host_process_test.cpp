@@ -704,6 +704,7 @@ TEST_F(child_fixture, AnOutputLimitKeepsTheHeadAndSaysWhatWasCut) {
     EXPECT_TRUE(started.child->wait_output(10000));
     return output();
   };
+  const std::size_t descriptors = open_descriptor_count();
   const std::string whole = run(0);
   ASSERT_GT(whole.size(), 1000u);
   const std::uint64_t total = whole.size();
@@ -721,6 +722,7 @@ TEST_F(child_fixture, AnOutputLimitKeepsTheHeadAndSaysWhatWasCut) {
     SCOPED_TRACE(c.limit);
     EXPECT_EQ(run(c.limit), c.expected);
   }
+  EXPECT_EQ(open_descriptor_count(), descriptors);  // the copy has closed the pipe and the file
 }
 
 TEST_F(child_fixture, ChildStartsWithDefaultSignalsAndLeavesNoDescriptorHere) {

@@ -109,10 +109,10 @@ bool child_process::send(int sig) {
   if (guard_->reaped) return false;
   // Until the reap the child's id stays taken, and with it the id of the group it leads: the
   // group's signal reaches no other processes. The child itself is signalled as well, in case it
-  // left its group.
-  const bool group = sig == SIGKILL && guard_->own_group && ::kill(-pid_, sig) == 0;
-  if (pidfd_ >= 0) return ::syscall(SYS_pidfd_send_signal, pidfd_, sig, nullptr, 0) == 0 || group;
-  return ::kill(pid_, sig) == 0 || group;
+  // left its group; its answer is the call's.
+  if (sig == SIGKILL && guard_->own_group) ::kill(-pid_, sig);
+  if (pidfd_ >= 0) return ::syscall(SYS_pidfd_send_signal, pidfd_, sig, nullptr, 0) == 0;
+  return ::kill(pid_, sig) == 0;
 }
 
 bool child_process::request_stop() { return send(SIGTERM); }

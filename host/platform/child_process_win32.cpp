@@ -96,8 +96,8 @@ bool child_process::send(int sig) {
     EnumWindows(post_close, static_cast<LPARAM>(pid_));
     return true;
   }
-  const bool job = guard_->job && TerminateJobObject(guard_->job, 1) != 0;
-  return TerminateProcess(guard_->process, 1) != 0 || job;
+  if (guard_->job) TerminateJobObject(guard_->job, 1);
+  return TerminateProcess(guard_->process, 1) != 0;
 }
 
 bool child_process::request_stop() { return send(0); }
