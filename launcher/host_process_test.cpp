@@ -723,6 +723,22 @@ TEST_F(child_fixture, AnOutputLimitKeepsTheHeadAndSaysWhatWasCut) {
     EXPECT_EQ(run(c.limit), c.expected);
   }
   EXPECT_EQ(open_descriptor_count(), descriptors);  // the copy has closed the pipe and the file
+
+  // The copy's end is waited for while the child still writes, and comes with the child's end.
+  platform::child_request s = request("term");
+  s.output_limit = 1 << 20;
+  platform::child_start started = platform::start_child(s);
+  ASSERT_EQ(started.status, platform::child_start_status::started);
+  ASSERT_TRUE(wait_until([&] { return output().find("ready\n") != std::string::npos; }));
+  EXPECT_FALSE(started.child->wait_output(0));
+  EXPECT_FALSE(started.child->wait_output(30));
+  const auto asked = std::chrono::steady_clock::now();
+  std::thread stop([&] { EXPECT_TRUE(started.child->request_stop()); });
+  EXPECT_TRUE(started.child->wait_output(60000));
+  stop.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(30));
+  EXPECT_TRUE(started.child->reap(nullptr));
+  EXPECT_NE(output().find("closing on request\n"), std::string::npos);
 }
 
 TEST_F(child_fixture, ChildStartsWithDefaultSignalsAndLeavesNoDescriptorHere) {
