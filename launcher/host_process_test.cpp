@@ -393,6 +393,7 @@ TEST_F(host_fixture, TheHostProbeLeavesNothingOfTheHostRunning) {
   EXPECT_TRUE(wait_until([&] { return !launcher_test::still_runs(c); }));
 
   settings.extra_env = "FAKE_HOST_MODE=child:wait";  // both wait 20 s, ignoring SIGTERM
+  fs::remove(check_log);  // the child line looked for is this host's
   std::string problem = "not answered";
   std::thread check([&] { problem = host_run_problem(settings, 60000); });
   const bool child_seen = wait_until([&] { return launcher_test::child_in(launcher_test::read_all(check_log)).pid != 0; });
