@@ -19,6 +19,7 @@
 #include "launcher/key_bindings.h"
 #include "launcher/launcher_test_support.h"
 #include "launcher/paths.h"
+#include "launcher/ready_check.h"
 #include "launcher/run_log.h"
 #include "launcher/settings.h"
 
@@ -412,6 +413,37 @@ TEST_F(host_fixture, TheHostProbeLeavesNothingOfTheHostRunning) {
   EXPECT_EQ(host_run_problem(settings, 60000), "was ended by signal 9 on --help");
   EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(10));
   set_host_checks_ended(false);
+}
+
+// A shutdown does not wait out the Ready Check: ending it ends the host it waits for (with the
+// host's child) and drops its list, and the next checks run as any, their hosts answering.
+TEST_F(host_fixture, EndingTheReadyCheckEndsItsHostAtOnce) {
+  set_host_probe([](const LauncherSettings& s) { return host_run_problem(s, 60000); });
+  const std::string check_log = tree.work() + "/launcher/host-check.log";
+  settings.extra_env = "FAKE_HOST_MODE=child:wait";  // both wait 20 s, ignoring SIGTERM
+  ASSERT_TRUE(start_ready_check(settings, ""));
+  ASSERT_TRUE(wait_until([&] { return launcher_test::child_in(launcher_test::read_all(check_log)).pid != 0; }));
+  const launcher_test::started_child c = launcher_test::child_in(launcher_test::read_all(check_log));
+  const auto asked = std::chrono::steady_clock::now();
+  end_ready_check();
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(10));
+  EXPECT_FALSE(ready_check_running());
+  std::vector<ReadyItem> items;
+  EXPECT_FALSE(take_ready_check(&items));
+  EXPECT_TRUE(wait_until([&] { return !launcher_test::still_runs(c); }));
+
+  settings.extra_env = "FAKE_HOST_MODE=exit:0";
+  for (int check = 0; check < 2; ++check) {
+    SCOPED_TRACE(check);
+    items.clear();
+    ASSERT_TRUE(start_ready_check(settings, ""));
+    EXPECT_TRUE(wait_until([&] { return take_ready_check(&items); }, 30000));
+    EXPECT_FALSE(ready_check_running());
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_EQ(items[2].title, "Recompiled game");
+    EXPECT_TRUE(items[2].passed) << items[2].detail;
+  }
+  set_host_probe(nullptr);
 }
 
 // A run's end takes what the host started with it: when the host ends by itself, and when the

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "host/platform/audio_decoder.h"
 #include "host/io/font_files.h"
@@ -102,9 +103,8 @@ bool start_ready_check(const LauncherSettings& settings, const std::string& rend
     std::lock_guard<std::mutex> lock(ready_check_mutex);
     if (s_check_running) return false;
     s_check_running = true;
-    s_check_done = false;
   }
-  join_check_thread();
+  // The last check's thread was joined when its list was taken or the check was ended.
   try {
     s_check_thread = std::thread([settings, renderer_name] { finish_check(run_ready_check(settings, renderer_name)); });
   } catch (const std::system_error&) {
@@ -122,8 +122,7 @@ bool take_ready_check(std::vector<ReadyItem>* items) {
   {
     std::lock_guard<std::mutex> lock(ready_check_mutex);
     if (!s_check_done) return false;
-    *items = std::move(s_check_items);
-    s_check_items.clear();
+    *items = std::exchange(s_check_items, {});
     s_check_done = false;
     s_check_running = false;
   }
@@ -136,8 +135,7 @@ void end_ready_check() {
   join_check_thread();
   set_host_checks_ended(false);
   std::lock_guard<std::mutex> lock(ready_check_mutex);
-  s_check_items.clear();
-  s_check_done = false;
+  s_check_done = false;  // its list is dropped
   s_check_running = false;
 }
 
