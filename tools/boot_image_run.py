@@ -374,6 +374,16 @@ class Run:
         else:
             self.limit = self.seconds
 
+    def host_environment(self, base, entered):
+        """The host's environment for this scene's run over `base`: its clock, its peeks and the
+        file its entered functions go to."""
+        env = dict(base, SKQL_RENDER="null", SKQL_NO_GAMEPAD="1", SKQL_ENTERED_LIST=entered)
+        if self.clock:
+            env["SKQL_CLOCK_START"] = self.clock
+        if self.wanted:
+            env["SKQL_PEEK"] = " ".join(dict.fromkeys(e.peek_arg for e in self.wanted))
+        return env
+
     def go(self, host, out, min_fps):
         """Builds the image into `out` and runs it: (the faults as lines, the summary line)."""
         build = ["--out", out, "--iso"] + (["--scene", self.image_scene] if self.image_scene else [])
@@ -382,11 +392,7 @@ class Run:
         entered = os.path.join(os.path.abspath(out), ENTERED_FILE)
         if os.path.exists(entered):
             os.remove(entered)
-        env = dict(os.environ, SKQL_RENDER="null", SKQL_NO_GAMEPAD="1", SKQL_ENTERED_LIST=entered)
-        if self.clock:
-            env["SKQL_CLOCK_START"] = self.clock
-        if self.wanted:
-            env["SKQL_PEEK"] = " ".join(dict.fromkeys(e.peek_arg for e in self.wanted))
+        env = self.host_environment(os.environ, entered)
         command = [host, "EBOOT.BIN", "root", "--iso", "disc.iso", "--seconds", str(self.limit)]
         if self.press:
             command += ["--press", self.press]

@@ -746,6 +746,26 @@ class SceneTest(unittest.TestCase):
                     self.assertTrue(last_wait.startswith(f"{boot_image_run.READS_PER_SECOND * run.seconds - 1}@"))
                     self.assertEqual(last_wait.count("+") + 1, len({e.condition() for e in exact}))
 
+    def test_a_scenes_clock_reaches_the_host_as_its_clock_start(self):
+        # A scene that pins its clock hands it to the host, over any the caller set; a scene
+        # that does not leaves the caller's (a run tried at another second) or none.
+        clocked = 0
+        for scene in boot_image.scene_names():
+            settings = boot_image.scene_settings(boot_image.scene_folders(scene)[-1])
+            with self.subTest(scene=scene):
+                run = boot_image_run.Run(self.repo, scene)
+                pinned = run.host_environment({"SKQL_CLOCK_START": "2030-01-01T00:00:00", "PATH": "/bin"}, "e.txt")
+                plain = run.host_environment({"PATH": "/bin"}, "e.txt")
+                self.assertEqual((pinned["PATH"], pinned["SKQL_ENTERED_LIST"]), ("/bin", "e.txt"))
+                if "clock" in settings:
+                    clocked += 1
+                    self.assertEqual(pinned["SKQL_CLOCK_START"], settings["clock"])
+                    self.assertEqual(plain["SKQL_CLOCK_START"], settings["clock"])
+                else:
+                    self.assertEqual(pinned["SKQL_CLOCK_START"], "2030-01-01T00:00:00")
+                    self.assertNotIn("SKQL_CLOCK_START", plain)
+        self.assertGreater(clocked, 0)
+
     def assert_music_rows_have_room(self, image):
         # The music slots are laid out end to end by a row of capacities, and a zero ends the
         # row: every slot after it keeps buffer 0, so a music load there reads its file to guest
