@@ -152,12 +152,23 @@ TEST_F(LinkTest, PdpQueueKeepsItsByteLimitDroppingOldestFirst) {
 // fixed number of datagrams, dropping the oldest and counting each.
 TEST_F(LinkTest, PdpQueueHoldsAtMostItsDatagramCount) {
   constexpr int FLOOD = 100000;
-  for (const std::size_t len : {std::size_t{0}, std::size_t{1}}) {
-    SCOPED_TRACE(len);
+  struct Case {
+    std::size_t len;
+    int limit;
+  };
+  const Case CASES[] = {
+      {0, 0},              // empty ones under the default byte limit
+      {1, 0},              // tiny ones under it
+      {1, PDP_QUEUE_MAX},  // the byte limit met exactly when the count is
+  };
+  for (const Case& c : CASES) {
+    const std::size_t len = c.len;
+    SCOPED_TRACE(testing::Message() << len << " bytes, limit " << c.limit);
     scripted_hub h;
     ASSERT_EQ(connect_scripted(h, 0), 0);
     const int id = link_pdp_open(7000);
     ASSERT_GT(id, 0);
+    link_pdp_set_limit(id, c.limit);
     // Datagram i comes from port i (16 bits): the ports held name which ones stayed.
     auto send_from = [&](int first, int count) {
       std::vector<u8> out;
