@@ -767,7 +767,7 @@ TEST_F(Adhoc, EventLinesAreBoundedUnderAHubsFlood) {
   for (const auto& e : s_handled) ASSERT_EQ(e, (std::array<u32, 3>{1, 0, 9}));
   EXPECT_EQ(output(), "");
   // The run report counts them all.
-  std::FILE* report = std::tmpfile();
+  std::FILE* report = std::fopen((dir_.path() + "/counts.txt").c_str(), "w+");
   ASSERT_NE(report, nullptr);
   diag_print_counts(report);
   std::rewind(report);
