@@ -19,7 +19,6 @@ namespace {
 SDL_Window* s_window = nullptr;
 SDL_GLContext s_gl = nullptr;
 std::atomic<bool> s_running{false};
-void (*s_close_requested)() = nullptr;  // window thread
 std::atomic<Uint32> s_user_type{0};
 std::atomic<Uint32> s_internal_type{0};
 std::vector<std::uint32_t> s_staging;  // canvas when the window surface is not XRGB8888
@@ -254,7 +253,6 @@ bool window_open(const window_create_info& info, std::string* error) {
   }
   s_windowed_w = info.width;
   s_windowed_h = info.height;
-  s_close_requested = info.close_requested;
   s_running.store(true);
   return true;
 }
@@ -262,7 +260,6 @@ bool window_open(const window_create_info& info, std::string* error) {
 void window_close() {
   const std::lock_guard<std::mutex> hold(s_cross_thread);
   s_running.store(false);
-  s_close_requested = nullptr;
   sdl_detail::gamepad_window_closed();
   if (s_gl) {
     SDL_GL_DeleteContext(s_gl);
@@ -295,9 +292,8 @@ bool window_wait_event(window_event* out, int timeout_ms) {
         continue;
       }
       if (sdl_detail::gamepad_event(e)) continue;
-      if (!translate(e, out)) continue;
-      if (out->kind == window_event_kind::close && s_close_requested) s_close_requested();
-      return true;
+      if (translate(e, out)) return true;
+      continue;
     }
     if (monotonic_us() / 1000 >= deadline) return false;
   }

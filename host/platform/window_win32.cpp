@@ -69,7 +69,7 @@ constexpr UINT_PTR MODAL_TIMER = 1;
 
 HMENU s_menu = nullptr;  // the menu bar; detached while in full screen
 window_menu_builder s_menu_builder = nullptr;
-void (*s_close_requested)() = nullptr;
+void (*s_close_requested)() = nullptr;  // the window's, from its creation on
 std::atomic<bool> s_menu_loop{false};  // the system's menu loop runs
 
 HGLRC s_gl = nullptr;  // made and used by the render thread
@@ -574,7 +574,6 @@ bool window_open(const window_create_info& info, std::string* error) {
     if (s_menu) DestroyMenu(s_menu);
     s_menu = nullptr;
     s_menu_builder = nullptr;
-    s_close_requested = nullptr;
     if (error) *error = "the window could not be created: " + win32::error_text(GetLastError());
     UnregisterClassW(CLASS_NAME, instance);
     if (s_com) CoUninitialize();
@@ -618,7 +617,6 @@ void window_close() {
   if (s_menu && !menu_attached) DestroyMenu(s_menu);
   s_menu = nullptr;
   s_menu_builder = nullptr;
-  s_close_requested = nullptr;
   s_menu_loop.store(false);
   // What the window still had queued goes with it.
   MSG m;

@@ -480,11 +480,12 @@ void handle_event(const platform::window_event& e) {
   }
 }
 
-// The window was asked to close: the close handler (the run's end) starts at once on a thread of
-// its own. What the window thread does next to take its windows down (a message box's end, the
-// dialogs', the render thread's, the window's) waits on the desktop, under wine without a window
-// manager two seconds a window; the handler, which ends the process, need not wait for any of it.
-// Without a thread for it the window thread calls it once the window is gone.
+// The window was asked to close (Win32): the close handler (the run's end) starts at once on a
+// thread of its own. What the window thread does next to take its windows down (a message box's
+// end, the dialogs', the render thread's, the window's) waits on the desktop, under wine without
+// a window manager two seconds a window; the handler, which ends the process, need not wait for
+// any of it. Without a thread for it, and on SDL, the window thread calls it once the window is
+// gone.
 void close_requested() {
   if (!s_close_handler || s_close_handler_called.exchange(true)) return;
   const auto run = [] {
