@@ -94,7 +94,9 @@ std::string s_start_error;          // why the window could not be made
 std::atomic<bool> s_closed{false};
 std::atomic<bool> s_thread_started{false};
 void (*s_close_handler)() = nullptr;
+std::atomic<bool> s_close_handler_called{false};
 platform::thread s_thread;
+platform::thread s_close_thread;  // runs the close handler; never joined
 int s_scale = WINDOW_DEFAULT_SCALE;
 
 // Window-thread state.
@@ -478,10 +480,27 @@ void handle_event(const platform::window_event& e) {
   }
 }
 
+// The window was asked to close (Win32): the close handler (the run's end) starts at once on a
+// thread of its own. What the window thread does next to take its windows down (a message box's
+// end, the dialogs', the render thread's, the window's) waits on the desktop, under wine without
+// a window manager two seconds a window; the handler, which ends the process, need not wait for
+// any of it. Without a thread for it, and on SDL, the window thread calls it once the window is
+// gone.
+void close_requested() {
+  if (!s_close_handler || s_close_handler_called.exchange(true)) return;
+  const auto run = [] {
+    platform::set_current_thread_name("window-close");
+    s_close_handler();
+  };
+  if (s_close_thread.start(run, 256 * 1024)) return;
+  s_close_handler_called.store(false);
+}
+
 // One order on every renderer: no renderer starts any more, the render thread (when one runs)
 // is stopped and joined, and only then do its GL context and the window go; then the closed flag
-// and the close handler. A render thread still inside a frame after the wait keeps the window
-// (deleting its context under it would crash): the process ends with it.
+// (and the close handler, when no thread of its own runs it). A render thread still inside a
+// frame after the wait keeps the window (deleting its context under it would crash): the process
+// ends with it.
 void close_window() {
   {
     std::lock_guard<platform::mutex> hold(s_gl_lock);
@@ -493,7 +512,7 @@ void close_window() {
     diag_print("shell", diag_level::warning, "window: the render thread did not stop; the window stays until the end\n");
   }
   s_closed.store(true);
-  if (s_close_handler) s_close_handler();
+  if (s_close_handler && !s_close_handler_called.exchange(true)) s_close_handler();
 }
 
 void window_thread_body() {
@@ -501,7 +520,7 @@ void window_thread_body() {
   const int w = s_options.width > 0 ? s_options.width : s_scale * DISPLAY_WIDTH;
   const int h = s_options.height > 0 ? s_options.height : s_scale * DISPLAY_HEIGHT;
   std::string error;
-  const platform::window_create_info info{TITLE, w, h, s_options.fullscreen, build_menu};
+  const platform::window_create_info info{TITLE, w, h, s_options.fullscreen, build_menu, close_requested};
   if (!platform::window_open(info, &error)) {
     s_start_error = error;  // published by the store of -1 below; window_start reports it
     s_closed.store(true);

@@ -34,7 +34,10 @@ int window_configure(bool fullscreen, int width, int height, const char* keys_pa
 // 0 ("the window was started before").
 int window_start(int scale, std::string* why = nullptr);
 bool window_closed();
-// Called on the window thread after its loop ends.
+// Called once when the window closed: on Win32 as soon as it is asked to close, on a thread of its
+// own, while the window thread takes the window down (the handler may end the process before that
+// is done); on SDL, and when no thread could be made for it, on the window thread after the
+// window went.
 void window_set_close_handler(void (*handler)());
 // 0 and 0 without a window.
 void window_client_size(int* width, int* height);
