@@ -2287,6 +2287,27 @@ TEST_F(CommonReadTimelineTest, CodeOutsideTheCommonBoundsIsRefused) {
       {"the pair's low byte tested for 1", nullptr, beq(V0, ZERO, 3), beq(V0, AT, 3),
        "in the list of motion 34 with no immediate, where the test is whether it is 0"},
   };
+  // the game's draws of 28 and 50, chosen by the halfword, made otherwise: ids 99 and 98 by 8 and 8,
+  // another weight, another frame (both ways' draws feed one call)
+  static const common_step EITHER_50_IDS = common_draw(CR_BANK_EX, 26, 99, 8, 98, 8),
+                           EITHER_50_FRAME = common_draw(CR_BANK_EX, 28, 38, 2, 38, 2),
+                           OTHER_28_WEIGHT = common_draw(CR_BANK_EX, 2, 35, 3, 36, 2),
+                           EITHER_28_FRAME = common_draw(CR_BANK_EX, 4, 38, 3, 38, 1);
+  const auto chosen = [&](u16 code, const common_step& either, const common_step& other) {
+    return [&, code](lists& ls) { list_of(ls, code).steps[0] = common_choice(either, other); };
+  };
+  const char* const EITHER_50_LINE =
+      "makes no draw of 38 by 2 or 38 by 2 at frame 26 where test A holds in the list of motion 50";
+  for (fault f : std::vector<fault>{
+           {"50's draw of the halfword's values of ids 99 and 98", chosen(50, EITHER_50_IDS, OTHER_50), 0, 0,
+            EITHER_50_LINE},
+           {"50's draws at another frame", chosen(50, EITHER_50_FRAME, OTHER_50), 0, 0, EITHER_50_LINE},
+           {"28's other draw of another weight", chosen(28, EITHER_28, OTHER_28_WEIGHT), 0, 0,
+            "makes no draw of 35 by 3 or 36 by 1 at frame 2 where test A fails in the list of motion 28"},
+           {"28's draws at another frame", chosen(28, EITHER_28_FRAME, OTHER_28), 0, 0,
+            "makes no draw of 38 by 3 or 38 by 1 at frame 2 where test A holds in the list of motion 28"}}) {
+    faults.push_back(std::move(f));
+  }
   // an id outside each routine's (the sound routine's on either side)
   const std::pair<u8, s16> OUTSIDE[] = {
       {CR_BANK_EX, 2}, {CR_PART, 1}, {CR_RANDOM, 4}, {CR_SOUND, 39}, {CR_SOUND, 90}, {CR_BANK, 3},
