@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 
 #include "host/core/guest_memory.h"
 #include "host/core/overlay_switch.h"
@@ -970,31 +971,34 @@ std::string pick_text(const code_cue_pick& p) {
 // frame taken first, so that a draw of any frame does not take the cue of one that fixes it), and
 // where they give every draw, none besides. Codes sharing a list are each held to their own.
 bool picks_made(const code_cue_bounds& b, const code_cue_read_lists& read, std::string& why) {
+  const std::span<const code_cue_pick> picks(b.picks, b.pick_count);
   for (const code_cue_list& l : read.lists) {
-    std::vector<bool> taken(b.pick_count);
+    std::vector<const code_cue_pick*> open;  // the motion's draws not yet made
+    for (const code_cue_pick& p : picks) {
+      if (p.code == l.code) open.push_back(&p);
+    }
     for (u32 k = l.first; k < l.first + l.count; ++k) {
       const code_cue& q = read.cues[k];
       if (!q.pick) continue;
-      bool found = false;
-      for (u32 pass = 0; pass < 2 && !found; ++pass) {
-        for (u32 p = 0; p < b.pick_count && !found; ++p) {
-          const code_cue_pick& want = b.picks[p];
-          if (want.code != l.code || taken[p] || (pass == 0) != (want.frame != 0) || !draw_is(want, q)) continue;
-          taken[p] = found = true;
+      auto made = open.end();
+      for (const bool fixed : {true, false}) {
+        if (made == open.end()) {
+          made = std::find_if(open.begin(), open.end(),
+                              [&](const code_cue_pick* p) { return (p->frame != 0) == fixed && draw_is(*p, q); });
         }
       }
-      if (!found && b.every_pick) {
+      if (made != open.end()) {
+        open.erase(made);
+      } else if (b.every_pick) {
         why = "makes cue " + std::to_string(k - l.first + 1) + " of motion " + std::to_string(l.code) + " at " +
               hex(read.calls[k]) + " " + form_text(q) + ", a draw its motion does not make";
         return false;
       }
     }
-    for (u32 p = 0; p < b.pick_count; ++p) {
-      if (b.picks[p].code == l.code && !taken[p]) {
-        why = "makes no " + pick_text(b.picks[p]) + " in the list of motion " + std::to_string(l.code) +
-              " (its first call at " + hex(read.calls[l.first]) + "), where it has one";
-        return false;
-      }
+    if (!open.empty()) {
+      why = "makes no " + pick_text(*open.front()) + " in the list of motion " + std::to_string(l.code) +
+            " (its first call at " + hex(read.calls[l.first]) + "), where it has one";
+      return false;
     }
   }
   return true;
@@ -1012,7 +1016,7 @@ bool within(const code_cue_site& site, const code_cue_read_lists& read, std::str
     if (site.cue_table != 0 && sound >= CODE_CUE_TABLE_WORD && word < CODE_CUE_TABLE_WORDS) {
       return ((table_words >> word) & 1) != 0;
     }
-    return set.any || (sound >= 0 && sound < 256 && ((set.bits[sound / 64] >> (sound % 64)) & 1) != 0);
+    return sound >= 0 && sound < 256 && ((set.bits[sound / 64] >> (sound % 64)) & 1) != 0;
   };
   for (u32 i = 0; i < read.lists.size(); ++i) {
     bool shared = false;

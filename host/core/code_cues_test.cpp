@@ -838,7 +838,9 @@ TEST_F(DrivenCodeCues, HoldsItsListsToTheirBounds) {
   past.sounds[1].bits[0] |= 1;
   EXPECT_NE(refusal_of(driven_site({}, &past)).find("(frame 12, sound 256, joint 0), a sound none of its cues"),
             std::string::npos);
-  EXPECT_TRUE(code_cue_read(driven_site({}, &any), got, refusal)) << refusal;
+  // (and past those of a set of every sound)
+  EXPECT_NE(refusal_of(driven_site({}, &any)).find("(frame 12, sound 256, joint 0), a sound none of its cues"),
+            std::string::npos);
   // sounds of the second word of a set, at its first and last bit
   for (const s16 sound : {64, 127}) {
     SCOPED_TRACE(sound);
@@ -929,6 +931,12 @@ TEST_F(DrivenCodeCues, HoldsEachMotionToItsDraws) {
   more.back() = {1413, 0, 35, 36, 4, 4, 26};
   const code_cue_bounds third = bounds_of(more, false);
   EXPECT_NE(refusal_of(driven_site({}, &third)).find("makes no draw of 35 by 4 or 36 by 4 at frame 26 in the list of motion 1413"),
+            std::string::npos);
+  // (the first draw of the table not made)
+  std::vector<code_cue_pick> first = {{1009, 0, 35, 36, 2, 2, 2}};
+  first.insert(first.end(), picks.begin(), picks.end());
+  const code_cue_bounds missing = bounds_of(first, false);
+  EXPECT_NE(refusal_of(driven_site({}, &missing)).find("makes no draw of 35 by 2 or 36 by 2 at frame 2 in the list of motion 1009"),
             std::string::npos);
   // where the bounds give only some draws, others are made besides
   const std::vector<code_cue_pick> some = {picks[3]};
@@ -2046,14 +2054,17 @@ TEST_F(TableCodeCues, ReadsTheWordsOfTheChosenTable) {
     const std::string line = refusal_of(table_site(&c.bounds));
     EXPECT_NE(line.find(c.line), std::string::npos) << line;
   }
-  // an immediate past the words is an id, held to the ids of its routine
+  // an immediate past the words is an id, held to the ids of its routine (of which even a set of
+  // every sound has none so high)
   code_cue_bounds any_bank = fits;
   any_bank.sounds[0] = CODE_CUE_ANY_SOUND;
   for (u32 a = ENTRY; a < END; a += 4) {
     if (psp_load_u32(a) == lw(A2, 8, S1)) psp_store_u32(a, addiu(A2, ZERO, static_cast<u32>(W2 + 1)));
   }
-  ASSERT_TRUE(code_cue_read(table_site(&any_bank), got, refusal)) << refusal;
+  ASSERT_TRUE(code_cue_read(table_site(), got, refusal)) << refusal;
   EXPECT_EQ(cues_of(got, 1403)[1], frame(54, W2 + 1, 10));
+  EXPECT_NE(refusal_of(table_site(&any_bank)).find("a cue (frame 54, sound 32755, joint 10), a sound none of its cues"),
+            std::string::npos);
   // a short cue's immediate is an id, though it is a word's number
   for (u32 a = ENTRY; a < END; a += 4) {
     if (psp_load_u32(a) == addiu(A2, ZERO, static_cast<u32>(W2 + 1))) psp_store_u32(a, lw(A2, 8, S1));

@@ -284,11 +284,10 @@ struct code_cue_bounds {
   u16 first_frame, last_frame;
   bool even_frames;
   u16 counts[CODE_CUE_KINDS];  // cues of each kind over those lists
-  // The sounds each kind may have: bit n for sound n (below 256); no bit, none. `any` where the
-  // game bounds them by no set.
+  // The sounds each kind may have: bit n for sound n (below 256); no bit, no sound
+  // (CODE_CUE_ANY_SOUND where the game bounds them by no set).
   struct sound_set {
     u64 bits[4];
-    bool any = false;
     bool operator==(const sound_set&) const = default;
   } sounds[CODE_CUE_KINDS];
   // The lists that make a test, and what a cue made only where a test holds may have: its sound,
@@ -312,8 +311,8 @@ struct code_cue_bounds {
   u16 pick_count = 0;
   bool every_pick = false;
 };
-// A sound set of every sound.
-constexpr code_cue_bounds::sound_set CODE_CUE_ANY_SOUND = {{0, 0, 0, 0}, true};
+// The sound set of every sound a set can name.
+constexpr code_cue_bounds::sound_set CODE_CUE_ANY_SOUND = {{~0ull, ~0ull, ~0ull, ~0ull}};
 struct code_cue_site {
   const char* name;  // the routine, as the refusal names it
   u32 entry;         // its entry and the entry of the function after it
