@@ -18,6 +18,11 @@ constexpr int HUB_MAX_ROOMS = 256;
 constexpr int HUB_ROOM_MEMBERS = 16;
 constexpr u64 HUB_IDLE_MS = 60000;
 constexpr u64 HUB_EMPTY_ROOM_MS = 600000;
+// Lines a peer can cause are counted per address in windows of a minute: one refusal or drop
+// line, and a room's worth of lines about members joining and leaving (players behind one
+// router share an address).
+constexpr u64 HUB_ADDRESS_LOG_MS = 60000;
+constexpr int HUB_ROOM_LINES_PER_MINUTE = 16;
 
 // Limits (0 = none) and the hub's environment. The in-process hub uses the defaults.
 struct hub_settings {

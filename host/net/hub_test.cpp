@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -631,26 +632,28 @@ TEST_F(HubTest, DropsAreLoggedWithTheirReasonOncePerAddressPerMinute) {
   ASSERT_TRUE(wrong.connect(hub_port(hub_)));
   EXPECT_EQ(hello(wrong, false, code_, mac(1).b, "Guess", "0000"), 5);
   EXPECT_TRUE(wrong.closed_by_peer(WAIT));
-  hub_test_client noise;
-  ASSERT_TRUE(noise.connect(hub_port(hub_)));
-  ASSERT_TRUE(noise.send(RELAY_PING, "12345678", 8));  // no frame but a hello or a list before joining
-  EXPECT_TRUE(noise.closed_by_peer(WAIT));
+  const auto noise = [&] {  // no frame but a hello or a list before joining
+    hub_test_client c;
+    ASSERT_TRUE(c.connect(hub_port(hub_)));
+    ASSERT_TRUE(c.send(RELAY_PING, "12345678", 8));
+    EXPECT_TRUE(c.closed_by_peer(WAIT));
+  };
+  noise();
+  noise();
   EXPECT_EQ(log_lines("hub: dropped 127.0.0.1: hello refused: wrong passcode").size(), 1u);
   EXPECT_TRUE(log_lines("before joining").empty());  // the same address within its minute
-  s_now += 60000;
-  hub_test_client later;
-  ASSERT_TRUE(later.connect(hub_port(hub_)));
-  ASSERT_TRUE(later.send(RELAY_PING, "12345678", 8));
-  EXPECT_TRUE(later.closed_by_peer(WAIT));
-  EXPECT_EQ(log_lines("hub: dropped 127.0.0.1: a frame other than a hello or a room list request before joining").size(),
-            1u);
   // A peer that simply leaves is no drop of the hub's.
   hub_test_client leaver;
   ASSERT_TRUE(leaver.connect(hub_port(hub_)));
   leaver.close();
-  s_now += 60000;
   auto m = member(2, nullptr, nullptr, "1234");
   sync(*m);
+  // Once the minute is over, the last line held back comes with the count of the others.
+  s_now += 60000;
+  const char* held = "hub: dropped 127.0.0.1: a frame other than a hello or a room list request before joining "
+                     "(and 1 more since)";
+  for (int i = 0; i < WAIT && log_lines(held).empty(); ++i) sync(*m);
+  EXPECT_EQ(log_lines(held).size(), 1u);
   EXPECT_EQ(log_lines("hub: dropped").size(), 2u);
 }
 
@@ -721,6 +724,57 @@ TEST_F(HubTest, PublicDefaultsLeaveNewcomersAPlace) {
   ASSERT_GE(newcomer, 0) << "127.0.0.2 is not reachable on loopback here";
   EXPECT_TRUE(room_list_answered(newcomer, WAIT));
   ::close(newcomer);
+}
+
+// Players who opened rooms and left shut no one out: a room whose members have all left no
+// longer counts against its opener's two, and when no room is free the one empty longest
+// gives way to a new one, the opener's own first. A room with members never does, and one
+// still there takes its members back.
+TEST_F(HubTest, AbandonedRoomsKeepNoNewcomerOrReturningPlayerOut) {
+  start(true, hub_public_settings());  // with the fixture's room: all 256 in use once every address opened
+  constexpr int ADDRESSES = 128;
+  const auto address = [](int i) { return "127.0." + std::to_string(i / 256) + "." + std::to_string(i % 256); };
+  const auto open_from = [&](const std::string& source, hub_test_client* c, char* code = nullptr) {
+    if (!c->adopt(connect_from(source.c_str(), hub_port(hub_)))) return -100;
+    return hello(*c, true, "", mac(1).b, "Opener", "", code);
+  };
+  std::vector<std::unique_ptr<hub_test_client>> held;
+  std::vector<std::array<char, 8>> codes;
+  for (int i = 1; i <= ADDRESSES; ++i)
+    for (int k = 0; k < 2; ++k) {
+      held.push_back(std::make_unique<hub_test_client>());
+      codes.emplace_back();
+      ASSERT_EQ(open_from(address(i), held.back().get(), codes.back().data()), 0) << address(i);
+    }
+  const std::string newcomer = address(256 + 1);
+  hub_test_client refused;
+  EXPECT_EQ(open_from(newcomer, &refused), 1);  // every room has members
+  held.clear();  // everyone leaves
+  hub_test_client lister;
+  ASSERT_TRUE(lister.adopt(connect_from(address(256 + 2).c_str(), hub_port(hub_))));
+  test_frame list;
+  for (int i = 0; i < 100 && !(list.type == RELAY_ROOM_LIST && le_u32(list.payload.data()) == 0); ++i) {
+    ASSERT_TRUE(lister.send(RELAY_ROOM_LIST_REQUEST, nullptr, 0));
+    ASSERT_TRUE(lister.recv_type(RELAY_ROOM_LIST, &list, WAIT));
+    if (le_u32(list.payload.data()) != 0) platform::sleep_ms(10);
+  }
+  ASSERT_EQ(le_u32(list.payload.data()), 0u) << "the hub has not seen the members leave";
+
+  hub_test_client fresh, third;
+  EXPECT_EQ(open_from(newcomer, &fresh), 0);
+  EXPECT_EQ(open_from(address(1), &third), 0);  // the first address's third room
+  // Which rooms are still there: a member coming back is let in.
+  const auto rejoins = [&](const std::array<char, 8>& code, u8 who) {
+    auto c = std::make_unique<hub_test_client>();
+    if (!c->connect(hub_port(hub_))) return false;
+    const int result = hello(*c, false, code.data(), mac(who).b, "Back", "");
+    EXPECT_TRUE(result == 0 || result == 1) << result;
+    held.push_back(std::move(c));
+    return result == 0;
+  };
+  EXPECT_NE(rejoins(codes[0], 10), rejoins(codes[1], 11));  // one of its own gave way
+  EXPECT_TRUE(rejoins(codes[2], 12));  // the newcomer's came from the rest, not from these
+  EXPECT_TRUE(rejoins(codes[3], 13));
 }
 
 TEST_F(HubTest, PublicLimitsOnHellosAndAddresses) {
@@ -1044,6 +1098,88 @@ TEST(HubDetached, AQueueExactlyAtItsLimitIsKeptAndOneFrameMoreDropsTheMember) {
   EXPECT_EQ(hub_connection_count(h), 0);
   EXPECT_EQ(log_lines("hub: Z (127.0.0.1) is not reading; dropped").size(), 1u);
   hub_destroy(h);
+  hub_set_log_sink(nullptr);
+}
+
+// What a peer can make the hub log at will, 3,000 times from one address: a few lines, and
+// every line held back is counted on a later one; once the minute is over the last one held
+// comes by itself with the count of the others, so that the lines and their counts add up to
+// every line there was to log.
+TEST(HubDetached, FloodsFromOneAddressLogFewLinesAndCountTheRest) {
+  constexpr int TIMES = 3000;
+  const u8 broken[RELAY_FRAME_HEADER] = {};  // L = 0
+  const mac_t m = mac(9);
+  struct Case {
+    const char* name;
+    bool opens_rooms;
+    const char* passcode;  // of a room the hub makes itself; null for none
+    int opened;            // rooms the address opens first and stays in
+    bool create;           // each time: a hello that opens a room, else joins the hub's own
+    bool leaves;           // and then breaks its stream
+    u64 lines;             // every line there was to log, the hub's own room's included
+  };
+  const Case CASES[] = {
+      {"opening hellos past the address's two rooms", true, nullptr, 2, true, false, 2 + TIMES},
+      {"hellos with a wrong passcode", false, "1234", 0, false, false, 1 + TIMES},
+      {"members joining and breaking their stream", false, "", 0, false, true, 1 + 3 * TIMES},
+      // Each room opened and left; once all 256 are in use, each new one takes an empty one's place.
+      {"rooms opened and left", true, nullptr, 0, true, true, 3 * TIMES + (TIMES - HUB_MAX_ROOMS)},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    {
+      std::lock_guard<std::mutex> lock(s_log_mutex);
+      s_log.clear();
+    }
+    hub_set_log_sink(capture_log);
+    hub_settings s = hub_public_settings();
+    s.clock = [] { return s_now.load(); };
+    s.send_timeout_ms = 0;  // the replies to those who stay are never taken
+    hub* h = hub_create_detached(c.opens_rooms ? 1 : 0, s);
+    ASSERT_NE(h, nullptr);
+    char code[8] = {};
+    if (c.passcode) {
+      ASSERT_EQ(hub_create_room(h, code, c.passcode, "Host"), 0);
+    }
+    const auto say = [&](bool create) {
+      const u64 id = hub_attach_virtual(h, "127.0.0.9");
+      ASSERT_NE(id, 0u);
+      std::vector<u8> frames;
+      const std::vector<u8> payload = make_hello(create, code, m.b, "Flood", "");
+      relay_frame_append(frames, RELAY_HELLO, payload.data(), payload.size());
+      ASSERT_TRUE(hub_feed(h, id, frames.data(), frames.size()));
+      if (c.leaves) {
+        ASSERT_TRUE(hub_feed(h, id, broken, sizeof broken));
+      }
+      hub_poll(h, 0);  // the sweep drops what was marked
+    };
+    for (int i = 0; i < c.opened; ++i) {
+      const u64 id = hub_attach_virtual(h, "127.0.0.9");
+      const std::vector<u8> payload = make_hello(true, "", mac(static_cast<u8>(20 + i)).b, "Stays", "");
+      std::vector<u8> frames;
+      relay_frame_append(frames, RELAY_HELLO, payload.data(), payload.size());
+      ASSERT_TRUE(hub_feed(h, id, frames.data(), frames.size()));
+    }
+    for (int i = 0; i < TIMES; ++i) say(c.create);
+    const std::size_t during = log_lines("hub: ").size();
+    EXPECT_LT(during, 100u);
+    s_now += HUB_ADDRESS_LOG_MS;
+    hub_poll(h, 0);
+    const auto lines = log_lines("hub: ");
+    EXPECT_LT(lines.size(), 100u);
+    EXPECT_GT(lines.size(), during);  // what was held back came out
+    u64 said = 0;
+    for (const auto& l : lines) {
+      unsigned long long more = 0;
+      const std::size_t at = l.rfind(" (and ");
+      if (at != std::string::npos) {
+        EXPECT_EQ(std::sscanf(l.c_str() + at, " (and %llu more since)", &more), 1) << l;
+      }
+      said += 1 + more;
+    }
+    EXPECT_EQ(said, c.lines);
+    hub_destroy(h);
+  }
   hub_set_log_sink(nullptr);
 }
 
