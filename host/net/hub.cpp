@@ -194,7 +194,8 @@ static int hub_room_alloc(hub* h, const char* opener) {
     const int way = opener ? hub_room_giving_way(h, opener) : -1;
     if (way < 0) return -1;
     hub_close_room(h, h->rooms[way], "empty; its place went to a new room");
-    if (index < 0 || way < index) index = way;
+    // The lowest free record now: at the limit every record below it is in use.
+    index = way;
   }
   char code[ROOM_CODE_BYTES] = {};
   bool found = false;
