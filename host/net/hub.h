@@ -28,8 +28,8 @@ constexpr int HUB_ROOM_LINES_PER_MINUTE = 16;
 struct hub_settings {
   int max_connections = 0;           // 0 or 510 and more mean 510
   int max_connections_per_address = 0;
-  int max_rooms = 0;                 // rooms in use at once
-  int max_rooms_per_address = 0;     // rooms opened by hellos from one address
+  int max_rooms = 0;                 // rooms in use at once (0: all 256 records)
+  int max_rooms_per_address = 0;     // rooms with members that hellos from one address opened
   int recv_kib_per_connection = 0;   // per second
   int recv_kib_total = 0;            // per second, all connections together
   int hello_timeout_ms = 0;          // a connection still in no room after this is dropped

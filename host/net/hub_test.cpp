@@ -749,6 +749,8 @@ TEST_F(HubTest, AbandonedRoomsKeepNoNewcomerOrReturningPlayerOut) {
   const std::string newcomer = address(256 + 1);
   hub_test_client refused;
   EXPECT_EQ(open_from(newcomer, &refused), 1);  // every room has members
+  EXPECT_TRUE(refused.closed_by_peer(WAIT));  // after its line
+  EXPECT_EQ(log_lines("hub: dropped 127.0.1.1: hello refused: no such room, or no room free").size(), 1u);
   held.clear();  // everyone leaves
   hub_test_client lister;
   ASSERT_TRUE(lister.adopt(connect_from(address(256 + 2).c_str(), hub_port(hub_))));
@@ -1174,30 +1176,30 @@ TEST(HubDetached, RoomLinesOfOneAddressAreSixteenAMinute) {
   };
   const auto joins = [&] { return log_lines("is in room"); };
   const u64 t0 = s_now;
-  for (int i = 0; i < 17; ++i) join();
+  for (int i = 0; i < 18; ++i) join();
   EXPECT_EQ(joins().size(), 16u);
   at(t0 + HUB_ADDRESS_LOG_MS - 1);
   EXPECT_EQ(joins().size(), 16u);
-  s_now = t0 + HUB_ADDRESS_LOG_MS;
-  join();
+  at(t0 + HUB_ADDRESS_LOG_MS);  // no one joins: the lines held come by themselves
   ASSERT_EQ(joins().size(), 17u);
   EXPECT_NE(joins().back().find("(and 1 more since)"), std::string::npos) << joins().back();
   for (int i = 0; i < 15; ++i) join();
-  EXPECT_EQ(joins().size(), 32u);
+  EXPECT_EQ(joins().size(), 32u);  // a new minute began with the line held, 16 with it
   EXPECT_EQ(joins().back().find("(and "), std::string::npos) << joins().back();
   join();
   EXPECT_EQ(joins().size(), 32u);
   at(t0 + 2 * HUB_ADDRESS_LOG_MS - 1);
   EXPECT_EQ(joins().size(), 32u);
-  at(t0 + 2 * HUB_ADDRESS_LOG_MS);
+  s_now = t0 + 2 * HUB_ADDRESS_LOG_MS;
+  join();  // the next line says how many were held
   ASSERT_EQ(joins().size(), 33u);
-  EXPECT_EQ(joins().back().find("(and "), std::string::npos) << joins().back();  // one held: itself
+  EXPECT_NE(joins().back().find("(and 1 more since)"), std::string::npos) << joins().back();
   join();
   join();
-  join();
-  EXPECT_EQ(joins().size(), 36u);  // a new minute began with the line held
+  EXPECT_EQ(joins().size(), 35u);
+  EXPECT_EQ(joins().back().find("(and "), std::string::npos) << joins().back();
   at(t0 + 3 * HUB_ADDRESS_LOG_MS);
-  EXPECT_EQ(joins().size(), 36u);  // nothing held, nothing logged again
+  EXPECT_EQ(joins().size(), 35u);  // nothing held, nothing logged again
   EXPECT_EQ(lines_said(joins()), ids.size());
   hub_destroy(h);
   hub_set_log_sink(nullptr);
@@ -1229,13 +1231,21 @@ TEST(HubDetached, AddressesPastTheTableAreCountedTogether) {
   s_now = t0 + 1000;
   hub_poll(h, 0);
   EXPECT_EQ(counted(), 2u);
+  // A refused hello's line comes in the pass's sweep; its count, the hub's second later.
+  s_now = t0 + 1500;
+  ASSERT_EQ(virtual_hello(h, address(KEPT + 2).c_str(), false, "SK-2222", 1), 1);
+  hub_poll(h, 0);
+  EXPECT_EQ(counted(), 2u);
+  s_now = t0 + 2500;
+  hub_poll(h, 0);
+  EXPECT_EQ(counted(), 3u);
   s_now = t0 + HUB_ADDRESS_LOG_MS - 1;
   join(KEPT + 2);
-  EXPECT_EQ(counted(), 3u);
+  EXPECT_EQ(counted(), 4u);
   s_now = t0 + HUB_ADDRESS_LOG_MS;
   join(KEPT + 3);
   EXPECT_EQ(log_lines("127.1.1.3) is in room").size(), 1u);
-  EXPECT_EQ(lines_said(log_lines("")), codes.size() + KEPT + 4);  // the rooms' own lines too
+  EXPECT_EQ(lines_said(log_lines("")), codes.size() + KEPT + 5);  // the rooms' own lines too
   hub_destroy(h);
   hub_set_log_sink(nullptr);
 }
@@ -1261,6 +1271,7 @@ TEST(HubDetached, TheRoomThatGivesWayIsEmptyTheOpenersOwnFirstAndTheLongestEmpty
   };
   const Case CASES[] = {
       {"the one empty longest", 3, {{A, 30}, {B, 10}, {C, 20}}, D, 1},
+      {"of rooms empty as long, the first", 3, {{A, 10}, {B, 10}, {C, 10}}, D, 0},
       {"the opener's own before one empty longer", 3, {{A, 30}, {B, 10}, {A, 20}}, A, 2},
       {"of the opener's own, the one empty longest", 4, {{A, 30}, {B, 10}, {A, 20}, {A, 40}}, A, 2},
       {"only an empty one, not the opener's with members", 3, {{A, -1}, {B, 10}, {C, -1}}, A, 1},
