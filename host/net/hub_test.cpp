@@ -1200,7 +1200,7 @@ TEST(HubDetached, RoomLinesOfOneAddressAreSixteenAMinute) {
   EXPECT_EQ(joins().back().find("(and "), std::string::npos) << joins().back();
   at(t0 + 3 * HUB_ADDRESS_LOG_MS);
   EXPECT_EQ(joins().size(), 35u);  // nothing held, nothing logged again
-  EXPECT_EQ(lines_said(joins()), ids.size());
+  EXPECT_EQ(lines_said(log_lines("")), codes.size() + ids.size());  // the rooms' own lines too
   hub_destroy(h);
   hub_set_log_sink(nullptr);
 }
