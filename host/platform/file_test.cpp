@@ -1,15 +1,19 @@
 #include "host/platform/file.h"
 
 #include "host/platform/file_internal.h"
+#include "host/platform/process.h"
 
 #include "host/platform/write_failure_test_support.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cerrno>
@@ -739,6 +743,107 @@ TEST(PrintablePath, EscapesControlCharactersOnly) {
       {"caf\xc3\xa9 \\ ~", "caf\xc3\xa9 \\ ~"},  // UTF-8, a backslash and the last printable kept
   };
   for (const Case& c : CASES) EXPECT_EQ(platform::printable_path(c.path), c.shown) << c.path;
+}
+
+}  // namespace
+
+namespace {
+
+class FileEndDeathTest : public FileTreeTest {};
+
+// The writer whose write the signal below holds: set once it is held, with its temporary file there.
+std::atomic<bool> s_writer_held{false};
+void hold_writer(int) {
+  s_writer_held.store(true);
+  for (;;) pause();
+}
+
+// A stop while a replacing writer is inside its write (held there: its file grows past the size
+// limit, and the signal that brings stays in its handler) ends the process without the writer's
+// temporary file: the orderly end waits for it, then removes it; the target is never made. In a
+// child process per writer. Exit codes: 7 the end, 3 the writer never got held, 4 its temporary
+// file was not there while it was held.
+TEST_F(FileEndDeathTest, AStopInsideAReplacingWriteLeavesNoTemporaryFile) {
+  struct Case {
+    const char* writer;
+    bool (*write)(const std::string& base, const std::string& data);
+  };
+  const Case CASES[] = {
+      {"write_file_atomic",
+       [](const std::string& base, const std::string& data) {
+         return platform::write_file_atomic(base + "/out/frame.ppm", data.data(), data.size());
+       }},
+      {"write_file_replace with a hidden temporary",
+       [](const std::string& base, const std::string& data) {
+         platform::replace_options options;
+         options.hidden_temp = true;
+         return platform::write_file_replace(base + "/out/frame.ppm", data.data(), data.size(), options);
+       }},
+      {"write_file_beneath",
+       [](const std::string& base, const std::string& data) {
+         return platform::write_file_beneath(base, "out/frame.ppm", data.data(), data.size(), false, nullptr);
+       }},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.writer);
+    EXPECT_EXIT(
+        {
+          signal(SIGXFSZ, hold_writer);
+          rlimit limit{};
+          getrlimit(RLIMIT_FSIZE, &limit);
+          limit.rlim_cur = 4096;
+          if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(2);
+          const std::string data(1 << 20, 'p');
+          std::thread([&] { c.write(base_, data); }).detach();
+          for (int i = 0; i < 20'000 && !s_writer_held.load(); ++i) usleep(1000);
+          if (!s_writer_held.load()) std::_Exit(3);
+          const auto names = platform::list_directory(base_ + "/out");
+          if (names.size() != 2 || names[0].find(".tmp") == std::string::npos) std::_Exit(4);
+          platform::process_exit_now(7);
+        },
+        testing::ExitedWithCode(7), "");
+    EXPECT_EQ(platform::list_directory(base_ + "/out"), (std::vector<std::string>{"secret"}));
+  }
+}
+
+// The end waits for a writer that finishes meanwhile (its file then stands whole), and from the
+// end on no writer makes a temporary file: each fails, saying why. In a child process: the end
+// is for good. Exit codes: 0 as expected, 3 the end came before the writer finished, 4 a writer
+// after the end did not fail as it should, 5 it left a file.
+TEST_F(FileEndDeathTest, TheEndWaitsForAFinishingWriterAndAdmitsNoNewOne) {
+  const std::vector<std::string> finished{"frame.ppm", "secret"};
+  EXPECT_EXIT(
+      {
+        const std::string temp = base_ + "/out/.frame.ppm.1.0.tmp";
+        const std::string target = base_ + "/out/frame.ppm";
+        std::atomic<bool> renamed{false};
+        std::atomic<bool> named{false};
+        std::thread writer([&] {
+          platform::temp_in_flight in_flight;
+          in_flight.name(temp);
+          put(temp, "whole");
+          named.store(true);
+          // Until the end has begun (a new temporary file is no longer admitted), then done.
+          for (int i = 0; i < 20'000; ++i) {
+            if (!platform::temp_in_flight().admitted()) break;
+            usleep(1000);
+          }
+          renamed.store(std::rename(temp.c_str(), target.c_str()) == 0);
+        });
+        while (!named.load()) usleep(1000);
+        platform::end_temps_in_flight(60'000'000);
+        if (!renamed.load()) std::_Exit(3);
+        writer.join();
+        std::string why;
+        if (platform::write_file_atomic(target, "new", 3, &why) || why != platform::PROCESS_ENDING) std::_Exit(4);
+        why.clear();
+        if (platform::write_file_beneath(base_, "out/frame.ppm", "new", 3, false, &why) ||
+            why != platform::PROCESS_ENDING)
+          std::_Exit(4);
+        if (platform::list_directory(base_ + "/out") != finished) std::_Exit(5);
+        std::_Exit(text_of(target) == "whole" ? 0 : 5);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
