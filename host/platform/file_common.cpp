@@ -454,6 +454,22 @@ bool write_file_beneath(const std::string& root, const std::string& relative, co
   return false;
 }
 
+std::string tree_obstacle(const std::string& root, const std::string& path) {
+  const std::string above = folder_obstacle(root);
+  if (!above.empty() || path.size() <= root.size() || path.compare(0, root.size(), root) != 0) return above;
+  for (std::size_t end = root.size(); end != std::string::npos;) {
+    end = path.find_first_of(PATH_SEPARATORS, end + 1);
+    const std::string entry = path.substr(0, end);
+    if (!entry_exists(entry)) return "";
+    // The last name may be a file; it is in the way only as a link that cannot be followed.
+    std::string real;
+    const bool last = end == std::string::npos;
+    const std::string why = last && real_path(entry, &real) ? std::string() : entry_in_the_way(entry);
+    if (!why.empty()) return printable_path(entry) + " " + why;
+  }
+  return "";
+}
+
 std::string shown_path(const std::string& path) {
   const std::string normal = std::filesystem::path(path).lexically_normal().generic_string();
   if (normal == path) return printable_path(path);

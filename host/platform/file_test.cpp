@@ -443,6 +443,43 @@ TEST_F(FileTreeTest, FolderLookupsUseExactNamesAndStayInside) {
   EXPECT_FALSE(platform::is_regular_file("/dev/null"));
 }
 
+// What keeps a path below a root from being reached is named by its first entry in the way:
+// a link loop or a link that leads nowhere anywhere on the way, a file (or a link to one) where
+// a folder must be; the last name may be a file. Nothing is named for a path that is only
+// missing, or that leads out through a link that leads somewhere.
+TEST_F(FileTreeTest, TreeObstaclesNameTheFirstEntryInTheWay) {
+  ASSERT_EQ(symlink((root_ + "/loop_b").c_str(), (root_ + "/loop_a").c_str()), 0);
+  ASSERT_EQ(symlink((root_ + "/loop_a").c_str(), (root_ + "/loop_b").c_str()), 0);
+  ASSERT_EQ(symlink((root_ + "/Data/a.BIN").c_str(), (root_ + "/to_file").c_str()), 0);
+  struct Case {
+    std::string path;  // below root_ ("" for root_ itself)
+    std::string said;  // after root_ + "/", "" for none
+  };
+  const Case CASES[] = {
+      {"/dangling", "dangling is a link that leads nowhere"},
+      {"/dangling/below/x", "dangling is a link that leads nowhere"},
+      {"/loop_a", "loop_a is a link loop"},
+      {"/to_data/Sub/x.txt/y", "to_data/Sub/x.txt is a file, not a folder"},
+      {"/Data/a.BIN/x", "Data/a.BIN is a file, not a folder"},
+      {"/to_file/x", "to_file is a link to a file, not a folder"},
+      {"/Data/a.BIN", ""},  // the last name: a file
+      {"/to_file", ""},
+      {"/Data/missing/x", ""},
+      {"/to_out/secret", ""},
+      {"/to_data/Sub", ""},
+      {"", ""},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(platform::tree_obstacle(root_, root_ + c.path), c.said.empty() ? "" : root_ + "/" + c.said);
+  }
+  // The root itself and what lies above it are looked at first.
+  EXPECT_EQ(platform::tree_obstacle(root_ + "/loop_a", root_ + "/loop_a/x"), root_ + "/loop_a is a link loop");
+  EXPECT_EQ(platform::tree_obstacle(root_ + "/Data/a.BIN/r", root_ + "/Data/a.BIN/r/x"),
+            root_ + "/Data/a.BIN is a file, not a folder");
+  EXPECT_EQ(platform::tree_obstacle(base_ + "/none", base_ + "/none/x"), "");
+}
+
 // ---- Held folders -------------------------------------------------------------------------------
 
 std::string read_all(platform::file_handle* f) {
