@@ -3,8 +3,8 @@
 
 #include "game/kit/test_hooks.h"
 #include "game/kit/untranslatable.h"
-#include "host/core/call_marks.h"
 #include "host/core/diag.h"
+#include "host/core/return_names.h"
 #include "host/core/hle/hle.h"
 
 namespace kit {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/core/function_table.h"
+#include "host/core/return_names.h"
 
 #if defined(__ELF__)
 // The linker's bounds of the section; absent (null) in a program without rows.

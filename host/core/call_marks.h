@@ -35,11 +35,3 @@ std::span<const call_mark_row> call_mark_rows();
 // rows name nothing while another module holds its slot): written to out (at most `capacity`,
 // by body address, each once); the count found, which may exceed capacity.
 std::size_t call_marks_find(u32 mark, call_mark_row* out, std::size_t capacity);
-
-// A return address as lines print it: "0x08804444", or, for the odd mark a call without a site
-// leaves (no guest code lives there), the call it marks: "call 3 of 0x088A2490", by the rows of
-// the bodies registered now; one mark that two bodies' calls leave names both ("call 1500 of
-// 0x08900100 or call 1308 of 0x08900400"). A mark the program has no row of is named by the
-// nearest body below it (only a guess where another body lies between), and one with no body
-// within reach as "the mark 0x08890155 of a call without a site".
-void describe_return(u32 ra, char* out, std::size_t size);

@@ -14,6 +14,7 @@
 #include "host/core/hle/hle.h"
 #include "host/core/overlay_switch.h"
 #include "host/core/return_chain.h"
+#include "host/core/return_names.h"
 #include "host/platform/crash.h"
 #include "host/platform/file.h"
 #include "host/platform/process.h"
