@@ -86,7 +86,6 @@ void end_temps_in_flight(std::uint64_t wait_us) {
   // A writer still at work loses its file: its rename then fails, its target untouched. A file
   // already renamed is no longer there under its temporary name, and nothing else takes that name.
   for (const temp_in_flight* t : s_temps) {
-    if (t->path_.empty()) continue;
     if (t->folder_) {
       remove_in(t->folder_, t->path_, false, nullptr);
     } else {

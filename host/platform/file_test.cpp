@@ -846,7 +846,7 @@ TEST_F(FileEndDeathTest, AStopInsideAReplacingWriteLeavesNoTemporaryFile) {
 // The end waits for a writer that finishes meanwhile (its file then stands whole), and from the
 // end on no writer makes a temporary file: each fails, saying why. In a child process: the end
 // is for good. Exit codes: 0 as expected, 3 the end came before the writer finished, 4 a writer
-// after the end did not fail as it should, 5 it left a file.
+// after the end did not fail as it should, 5 it left a file, 6 the end waited out its bound.
 TEST_F(FileEndDeathTest, TheEndWaitsForAFinishingWriterAndAdmitsNoNewOne) {
   const std::vector<std::string> finished{"frame.ppm", "secret"};
   EXPECT_EXIT(
@@ -868,8 +868,11 @@ TEST_F(FileEndDeathTest, TheEndWaitsForAFinishingWriterAndAdmitsNoNewOne) {
           renamed.store(std::rename(temp.c_str(), target.c_str()) == 0);
         });
         while (!named.load()) usleep(1000);
+        // Woken by the writer's end, long before the bound.
+        const auto start = std::chrono::steady_clock::now();
         platform::end_temps_in_flight(60'000'000);
         if (!renamed.load()) std::_Exit(3);
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(30)) std::_Exit(6);
         writer.join();
         std::string why;
         if (platform::write_file_atomic(target, "new", 3, &why) || why != platform::PROCESS_ENDING) std::_Exit(4);
