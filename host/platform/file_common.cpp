@@ -455,7 +455,7 @@ bool write_file_beneath(const std::string& root, const std::string& relative, co
 
 std::string tree_obstacle(const std::string& root, const std::string& path) {
   const std::string above = folder_obstacle(root);
-  if (!above.empty() || path.size() <= root.size() || path.compare(0, root.size(), root) != 0) return above;
+  if (!above.empty() || path.compare(0, root.size(), root) != 0) return above;
   for (std::size_t end = root.size(); end != std::string::npos;) {
     end = path.find_first_of(PATH_SEPARATORS, end + 1);
     const std::string entry = path.substr(0, end);
