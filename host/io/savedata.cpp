@@ -400,8 +400,11 @@ saves_folder make_saves_folder(const request& r, const std::string& name) {
       out.held.reset();
       return out;
     }
-    if (t.status != platform::tree_status::found) {
-      why = platform::folder_obstacle(spelled(r.ms, components));
+    // Not there and not to be made, or, above the save folder, there but no folder (a file, a
+    // link to one).
+    const bool found = t.status == platform::tree_status::found;
+    why = found && c == name ? std::string() : platform::folder_obstacle(found ? t.path : spelled(r.ms, components));
+    if (!found || !why.empty()) {
       diag_print("io", diag_level::warning, "savedata: %s cannot be made: %s\n",
                  platform::printable_path(spelled(r.ms, components)).c_str(),
                  why.empty() ? "its folder cannot be looked into" : why.c_str());
@@ -411,13 +414,6 @@ saves_folder make_saves_folder(const request& r, const std::string& name) {
     if (c == name) {
       out.entry = t.path.substr(t.path.rfind('/') + 1);
     } else {
-      why = platform::folder_obstacle(t.path);
-      if (!why.empty()) {
-        diag_print("io", diag_level::warning, "savedata: %s cannot be made: %s\n",
-                   platform::printable_path(spelled(r.ms, components)).c_str(), why.c_str());
-        out.held.reset();
-        return out;
-      }
       out.path = t.path;
       if (!(out.held = r.hold(t.path, true))) return out;
     }

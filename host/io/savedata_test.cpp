@@ -863,6 +863,17 @@ TEST_F(SavedataTest, EachRefusalNamesItsOwnReason) {
       {MODE_LOAD, NO_DATA, &Case::load},
       {MODE_DELETE, NOTHING_TO_DELETE, &Case::remove},
   };
+  // Every entry below the test's folder, links not followed: a link by its target.
+  const auto entries = [&] {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(tmp_.path())) {
+      const fs::file_status st = e.symlink_status();
+      out[e.path().string()] = fs::is_symlink(st)     ? "-> " + fs::read_symlink(e.path()).string()
+                               : fs::is_directory(st) ? "<dir>"
+                                                      : slurp(e.path().string());
+    }
+    return out;
+  };
   for (const Case& c : CASES) {
     for (const Mode& m : MODES) {
       SCOPED_TRACE(std::string(c.what) + ", mode " + std::to_string(m.mode));
@@ -872,11 +883,13 @@ TEST_F(SavedataTest, EachRefusalNamesItsOwnReason) {
       const std::string said = c.*m.said;
       names("GAMEXYZAB", "DATA00", "DATA.BIN");
       data("x");
+      const auto before = entries();
       testing::internal::CaptureStderr();
       const u32 result = run(m.mode);
       const std::string log = testing::internal::GetCapturedStderr();
       const bool done = said.rfind("saved ", 0) == 0 || said.rfind("deleted ", 0) == 0;
       EXPECT_EQ(result, done ? OK : m.result) << log;
+      if (!done) EXPECT_EQ(entries(), before) << "a refusal changed the folder";
       // One line of its own before the operation's summary, and no other reason.
       const std::size_t lines = static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n'));
       if (said.empty()) {
