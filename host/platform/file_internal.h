@@ -57,6 +57,9 @@ inline constexpr char PROCESS_ENDING[] = "the process is ending";
 // Admits no new temporary file, waits up to `wait_us` for the writers holding one to end, then
 // removes the files of those still writing.
 void end_temps_in_flight(std::uint64_t wait_us);
+// How long an orderly end waits for a replacing write in flight (a frame picture, a settings
+// file: a few megabytes at most) to finish before it removes the write's temporary file.
+inline constexpr std::uint64_t TEMP_FINISH_WAIT_US = 1'000'000;
 
 struct file_handle {
   std::FILE* stream;

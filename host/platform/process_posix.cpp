@@ -5,17 +5,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 namespace platform {
-
-namespace {
-// How long an orderly end waits for a replacing write in flight (a frame picture, a settings
-// file: a few megabytes at most) to finish before it removes the write's temporary file.
-constexpr std::uint64_t TEMP_FINISH_WAIT_US = 1'000'000;
-}  // namespace
 
 void process_exit_now(int code) {
   end_temps_in_flight(TEMP_FINISH_WAIT_US);
