@@ -11,6 +11,7 @@
 #include "launcher/host_process.h"
 #include "launcher/paths.h"
 #include "launcher/settings.h"
+#include "launcher/text_lines.h"
 
 namespace launcher {
 
@@ -205,9 +206,9 @@ std::vector<ReadyItem> run_ready_check(const LauncherSettings& settings, const s
   std::string not_fonts;
   for (const std::string& r : refused) not_fonts += (not_fonts.empty() ? "no PGF font: " : "; ") + r;
   if (fonts != 0 && refused.empty()) {
-    items.push_back(item("PSP fonts", true, false, std::to_string(fonts) + " system fonts"));
+    items.push_back(item("PSP fonts", true, false, counted(fonts, "system font", "system fonts")));
   } else if (fonts != 0) {
-    items.push_back(item("PSP fonts", true, true, std::to_string(fonts) + " system fonts; " + not_fonts));
+    items.push_back(item("PSP fonts", true, true, counted(fonts, "system font", "system fonts") + "; " + not_fonts));
   } else if (!refused.empty()) {
     items.push_back(item("PSP fonts", false, false, not_fonts + ": all text would be blank"));
   } else {

@@ -62,6 +62,19 @@ struct LogLineIndex {
 };
 void update_line_index(LogLineIndex& index, const std::string& text, std::uint32_t resets);
 
+// The Log page's run from work/logs in the view: `shown` names it ("" for the output the
+// launcher collected), read in when `log_text_resets` was `resets`. At the first look, before
+// this launcher has run the game (`ran` false) and with nothing collected, the newest kept run
+// is the one to read in (returned); a later reset of the text means it no longer shows.
+struct KeptRun;
+struct KeptRunView {
+  std::string shown;
+  std::uint32_t resets = 0;
+  bool looked = false;
+};
+const KeptRun* kept_run_to_show(KeptRunView& view, const std::vector<KeptRun>& runs, bool ran, const std::string& text,
+                                std::uint32_t resets);
+
 // The Mods page's parts. A built-in mod missing from the settings' `mods` counts as on.
 struct LauncherSettings;
 bool mod_enabled(const LauncherSettings& settings, const std::string& key);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -370,6 +371,67 @@ TEST_F(Pages, PlayPageLabelsItsRowsAndMarksTheCurrentOutput) {
   const ImU32 header = col_packed(ImGui::GetStyle().Colors[ImGuiCol_Header]) & 0x00FFFFFF;
   EXPECT_EQ(colour_at(*current) & 0x00FFFFFF, header);
   EXPECT_NE(colour_at(*other) & 0x00FFFFFF, header);
+}
+
+// A status message of many lines (the work folder's warning with its long paths) is read whole
+// in the smallest window, above its bottom edge, and a short one keeps the bar's own height.
+TEST_F(Pages, ALongStatusMessageIsShownWholeInTheSmallestWindow) {
+  constexpr float WIDTH = 1060 - SIDEBAR_WIDTH, HEIGHT = 680;  // the window's least size
+  const std::string folder = "/home/someone/games/skarnveil-quellin-recomp/build/release";
+  const std::string cases[] = {
+      "Ready to go.",
+      folder + "/work is inside the build tree " + folder +
+          ": cleaning it deletes the saves with it. Move it out of the build tree (to "
+          "/home/someone/games/skarnveil-quellin-recomp/work).",
+      "Settings, profiles and saves are kept in " + folder + "/work. " + folder + "/work is inside the build tree " +
+          folder + ": cleaning it deletes the saves with it. Move it out of the build tree (to " + folder +
+          "/../../work).",
+  };
+  for (const std::string& message : cases) {
+    SCOPED_TRACE(message);
+    status_message = message;
+    frame([&] { draw_page(0, WIDTH, HEIGHT); });
+    const Glyphs shown = glyphs_in(ImVec2(0, 0), ImVec2(launcher_test::UI_WIDTH, 10000), col_packed(col_warn));
+    const auto glyphs = static_cast<int>(std::count_if(message.begin(), message.end(), [](char c) { return c != ' '; }));
+    EXPECT_EQ(shown.count, glyphs);
+    EXPECT_LE(shown.max.y, HEIGHT);
+    // Clear of the Stop button on its left (at x = width - 412 in the content area).
+    EXPECT_LE(shown.max.x, SIDEBAR_WIDTH + WIDTH - 412);
+  }
+}
+
+// The Log page after a restart: the newest kept run is read in at the first look when nothing
+// ran and nothing was collected; never after the launcher ran the game, nor again after the view
+// was emptied; and a reset of the text (a new run, Clear) ends showing the run read in.
+TEST_F(Pages, TheLogPageReadsTheNewestKeptRunAtTheFirstLook) {
+  const std::vector<KeptRun> runs = {{"run-20270103-070001.log", "/logs/b", "2027-01-03 07:00:01"},
+                                     {"run-20270103-065512.log", "/logs/a", "2027-01-03 06:55:12"}};
+  struct Case {
+    const char* name;
+    bool ran;
+    const char* text;
+    bool none_kept;
+    bool shown;
+  };
+  const Case CASES[] = {
+      {"after a restart", false, "", false, true},
+      {"the launcher ran the game", true, "", false, false},
+      {"output collected already", false, "host: starting\n", false, false},
+      {"no run kept", false, "", true, false},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    KeptRunView view;
+    const std::vector<KeptRun> none;
+    const KeptRun* run = kept_run_to_show(view, c.none_kept ? none : runs, c.ran, c.text, 7);
+    EXPECT_EQ(run, c.shown ? &runs.front() : nullptr);
+    EXPECT_EQ(kept_run_to_show(view, runs, false, "", 7), nullptr);  // only at the first look
+  }
+  KeptRunView view{"run-20270103-065512.log", 7, true};
+  EXPECT_EQ(kept_run_to_show(view, runs, false, "x", 7), nullptr);
+  EXPECT_EQ(view.shown, "run-20270103-065512.log");
+  kept_run_to_show(view, runs, false, "", 8);
+  EXPECT_EQ(view.shown, "");
 }
 
 TEST_F(Pages, ReadyStatusIconsUseTheirColours) {
