@@ -202,6 +202,12 @@ TEST_F(Mods, AWordThatDiffersLeavesOnlyThatModOut) {
   EXPECT_EQ(mod_installed(0), 0);
   EXPECT_EQ(mod_installed(1), 1);
   EXPECT_EQ(mod_installed(2), 0);
+  // The menu says why, in the message's words.
+  EXPECT_STREQ(mod_left_out(0), "the game's code is not as expected");
+  EXPECT_STREQ(mod_left_out(1), "");
+  EXPECT_STREQ(mod_left_out(2), "its code is not recompiled (run setup)");
+  EXPECT_STREQ(mod_left_out(3), "");
+  EXPECT_STREQ(mod_left_out(-1), "");
   EXPECT_EQ(g_registered[0], 0);
   EXPECT_EQ(psp_load_u32(table_[0].code_address), 0u);  // no image copied
   EXPECT_EQ(psp_load_u32(0x088874F4), 0x8E6401F4u);      // nor its first site patched
@@ -224,6 +230,7 @@ TEST_F(Mods, ATakenRangeInstallsNothing) {
   const std::string printed = install(reserve_taken);
   EXPECT_EQ(printed, "mods: 0x09E10000-0x09E50000 is not free: built-in mods off\n");
   EXPECT_EQ(mod_count(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_STREQ(mod_left_out(i), "the memory the mods run in is not free") << i;
   EXPECT_STREQ(mod_title(2), "Gathering Node Indicators");
   testing::internal::CaptureStdout();
   mod_set_enabled(1, 0);

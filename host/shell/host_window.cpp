@@ -192,8 +192,11 @@ std::vector<menu_item> build_menu() {
                 {MENU_WIDESCREEN, "&Widescreen (fill the window)", widescreen_enabled() != 0, true, {}}};
   if (mod_count() > 0) {
     menu_item mods{0, "M&ods", false, false, {}};
+    // A mod the installer left out is named with its reason, greyed: it cannot be switched on.
     for (int i = 0; i < mod_count(); ++i) {
-      mods.sub.push_back({MENU_MOD_BASE + i, mod_title(i), mod_enabled(i) != 0, false, {}});
+      const std::string why = mod_left_out(i);
+      const std::string label = why.empty() ? std::string(mod_title(i)) : std::string(mod_title(i)) + " (left out: " + why + ")";
+      mods.sub.push_back({MENU_MOD_BASE + i, label, mod_enabled(i) != 0, false, {}, !why.empty()});
     }
     bar[1].sub.push_back(mods);
   }
@@ -641,6 +644,7 @@ void window_command(int id) {
   if (id >= MENU_MOD_BASE && id < MENU_MOD_BASE + mod_count()) {
     // The patch words are guest memory: the switch runs on the guest side.
     const int index = id - MENU_MOD_BASE;
+    if (*mod_left_out(index)) return;  // greyed in the menu: nothing to switch, nothing to store
     const int on = mod_enabled(index) ? 0 : 1;
     if (mods_request_switch(index, on)) launcher_ini_set((std::string("mod_") + mod_key(index)).c_str(), on);
     return;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/platform/file.h"
@@ -87,6 +88,16 @@ struct CheatListCache {
 // Reads the file again when its stamp differs from the cache's (a missing file has the all-zero
 // stamp and an empty list); true when it did.
 bool refresh_cheat_list(CheatListCache& cache, const std::string& path);
+// The built-in mods the run's report (its output) left out, each by its title with the report's
+// reason: "mods: <title>: <reason>, left out" for one, and "mods: <range> is not free: built-in
+// mods off" for every one (the reason then "<range> is not free"). In report order.
+struct ModLeftOut {
+  std::string title, reason;
+};
+std::vector<ModLeftOut> mods_left_out(std::string_view report);
+// The reason mods_left_out gives for the mod of this title, "" when it was not left out.
+std::string left_out_reason(const std::vector<ModLeftOut>& left_out, const std::string& title);
+
 // Switches one cheat in the file; a failure leaves the entry as it was and shows the error on
 // the Play page's status line.
 bool toggle_cheat(const std::string& path, CheatEntry& entry, bool on);

@@ -313,6 +313,61 @@ TEST_F(Pages, ModsPageShowsItsSectionsAndFollowsTheCheatFile) {
             "_S KVTE-07342\n_C0 Same\n_L 0x20200000 0x00000063\n_C1 Same\n_L 0x20200001 0x00000001\n");
 }
 
+// The run's report of the built-in mods, read in its own words: one mod left out with its
+// reason, every mod when the mods' memory was taken; other lines (a mod on, a cheat's line,
+// another title, a cut line) say nothing.
+TEST(ModsLeftOut, TheReportsLinesAreReadInItsWords) {
+  struct Case {
+    const char* name;
+    const char* report;
+    std::vector<std::pair<std::string, std::string>> left_out;
+  };
+  const Case CASES[] = {
+      {"all on", "mods: Target Camera + Crosshair on\nmods: Damage Numbers off\n", {}},
+      {"two left out",
+       "host: starting\nmods: Target Camera + Crosshair: the game's code is not as expected, left out\r\n"
+       "mods: Damage Numbers on\nmods: Gathering Node Indicators: its code is not recompiled (run setup), left out\n",
+       {{"Target Camera + Crosshair", "the game's code is not as expected"},
+        {"Gathering Node Indicators", "its code is not recompiled (run setup)"}}},
+      {"the range taken", "mods: 0x09E10000-0x09E50000 is not free: built-in mods off\n",
+       {{"Target Camera + Crosshair", "0x09E10000-0x09E50000 is not free"},
+        {"Damage Numbers", "0x09E10000-0x09E50000 is not free"},
+        {"Gathering Node Indicators", "0x09E10000-0x09E50000 is not free"}}},
+      {"not the mods' lines",
+       "cheats: mods: Damage Numbers: x, left out\nmods: Other Mod: its code is not recompiled, left out\n"
+       "mods: Damage Numbers: , left out\nmods: Damage Numbers, left out\nmods: Damage Numbers: cut",
+       {}},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    const std::vector<ModLeftOut> found = mods_left_out(c.report);
+    ASSERT_EQ(found.size(), c.left_out.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      EXPECT_EQ(found[i].title, c.left_out[i].first);
+      EXPECT_EQ(found[i].reason, c.left_out[i].second);
+    }
+  }
+  const std::vector<ModLeftOut> two = mods_left_out(CASES[1].report);
+  EXPECT_EQ(left_out_reason(two, "Gathering Node Indicators"), "its code is not recompiled (run setup)");
+  EXPECT_EQ(left_out_reason(two, "Damage Numbers"), "");
+}
+
+// The Mods page does not offer a mod the last run left out: its switch is greyed and off, and
+// the run's reason stands under it; the others switch as ever.
+TEST_F(Pages, AModTheLastRunLeftOutIsGreyedWithTheReason) {
+  tree_.write("work/run.log",
+              "mods: Target Camera + Crosshair on\n"
+              "mods: Damage Numbers: its code is not recompiled (run setup), left out\n");
+  launcher_settings.mods["damage"] = true;
+  const std::string text = text_of(page(1));
+  EXPECT_NE(text.find("Left out by the last run: its code is not recompiled (run setup)."), std::string::npos) << text;
+  EXPECT_EQ(text.find("Left out by the last run: the"), std::string::npos) << text;
+  EXPECT_FALSE(find(page(1), "Damage Numbers", {1}));  // disabled: not hoverable
+  ASSERT_TRUE(click(page(1), "Target Camera + Crosshair", {0}));
+  EXPECT_FALSE(mod_enabled(launcher_settings, "targetcam"));
+  EXPECT_TRUE(launcher_settings.mods.at("damage"));  // the setting itself stays
+}
+
 TEST_F(Pages, CheatDownloadDisablesItsButtonAndReportsTheOutcome) {
   const std::string saved_url = cheat_database_url, saved_name = cheat_database_name;
   cheat_database_url = "https://cheats.invalid/cheat.db";  // never asked: the fetcher answers
