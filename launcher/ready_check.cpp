@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "host/platform/audio_decoder.h"
 #include "host/io/font_files.h"
 #include "host/io/pgf.h"
 #include "host/platform/file.h"
+#include "host/platform/video_decoder.h"
 #include "launcher/host_process.h"
 #include "launcher/paths.h"
 #include "launcher/settings.h"
@@ -23,7 +23,7 @@ constexpr std::size_t ISO_BLOCK = 1048576;
 constexpr int ISO_BLOCKS = 32;
 constexpr char GAME_ID[] = "KVTE07342";
 
-decoder_probe_fn s_decoder_probe = platform::audio_decoder_library_present;
+decoder_probe_fn s_decoder_probe = platform::movie_libraries_present;
 
 std::string probe_host(const LauncherSettings& settings) { return host_run_problem(settings); }
 host_probe_fn s_host_probe = probe_host;
@@ -81,7 +81,7 @@ ReadyItem item(const char* title, bool passed, bool warning, std::string detail)
 void set_host_probe(host_probe_fn probe) { s_host_probe = probe ? probe : probe_host; }
 
 void set_decoder_probe(decoder_probe_fn probe) {
-  s_decoder_probe = probe ? probe : platform::audio_decoder_library_present;
+  s_decoder_probe = probe ? probe : platform::movie_libraries_present;
 }
 
 bool ready_check_passed(const std::vector<ReadyItem>& items) {
