@@ -209,11 +209,8 @@ std::vector<menu_item> build_menu() {
 // the closing hint are the in-window panel's own lines.
 void show_about() {
   const std::vector<std::string>& lines = about_lines();
-  std::string text;
-  for (std::size_t i = 2; i + 2 < ABOUT_COUNT; ++i) {
-    text += lines[i];
-    text += i == 2 ? "\n\n" : "\n";
-  }
+  // The name and version line heads the text, a paragraph of its own.
+  const std::string text = lines[2] + "\n\n" + about_flowed(std::vector<std::string>(lines.begin() + 3, lines.end() - 2));
   if (!platform::window_message_box(lines[0].c_str(), text.c_str())) s_about_open = true;
 }
 
@@ -722,6 +719,21 @@ void window_key(int vk, bool down, bool repeat, bool alt) {
   }
   g_input.held_buttons.fetch_or(key_buttons(vk));
   g_input.held_directions.fetch_or(key_directions(vk));
+}
+
+std::string about_flowed(const std::vector<std::string>& lines) {
+  std::string text;
+  bool paragraph_ended = true;
+  for (const std::string& line : lines) {
+    if (line.empty()) {
+      paragraph_ended = true;
+      continue;
+    }
+    if (!text.empty()) text += paragraph_ended ? "\n\n" : " ";
+    text += line;
+    paragraph_ended = line.back() == '.' || line.back() == '!' || line.back() == '?';
+  }
+  return text;
 }
 
 std::string about_built_on(const std::vector<std::string>& names) {

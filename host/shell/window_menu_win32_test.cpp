@@ -257,6 +257,8 @@ TEST_F(WindowMenuWin32, AboutIsAMessageBoxOwnedByTheWindow) {
     text += part;
   }
   EXPECT_NE(text.find(L"Version 0.3.2"), std::wstring::npos) << text.size();
+  // The panel's lines flow: a sentence broken for the panel's width is whole.
+  EXPECT_NE(text.find(L"translated ahead of time"), std::wstring::npos);
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   ASSERT_TRUE(eventually([] { return FindWindowW(L"#32770", L"About") == nullptr; }));
   // The window's loop runs again: a command is answered.
