@@ -138,7 +138,10 @@ std::string tree_checkout(const std::string& tree) {
   return home;
 }
 
+// An absolute path as it is written (the folders a message names keep the separators of the
+// path they were found from); a relative one made absolute.
 std::string absolute_folder(const std::string& path) {
+  if (native_path(path).is_absolute()) return strip_trailing_separators(path);
   std::error_code ec;
   const fs::path absolute = fs::absolute(native_path(path), ec);
   return strip_trailing_separators(ec ? path : utf8_path(absolute.lexically_normal()));
