@@ -49,6 +49,7 @@ void sock_note_error(int system_error) {
     case ETIMEDOUT: return sock_note_failure("no answer in time");
     case EACCES:
     case EPERM: return sock_note_failure("not permitted");
+    case 0: return sock_note_failure("the connection failed");  // no reason kept by the system
     default: {
       std::string text = std::strerror(system_error);
       if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z' && (text.size() < 2 || text[1] < 'A' || text[1] > 'Z'))

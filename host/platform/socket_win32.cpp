@@ -81,6 +81,7 @@ void sock_note_error(int system_error) {
     case WSAEADDRINUSE: return sock_note_failure("address in use");
     case WSAETIMEDOUT: return sock_note_failure("no answer in time");
     case WSAEACCES: return sock_note_failure("not permitted");
+    case 0: return sock_note_failure("the connection failed");  // no reason kept by the system
     default: return sock_note_failure(win32::error_text(static_cast<DWORD>(system_error)).c_str());
   }
 }
@@ -124,10 +125,11 @@ socket_handle tcp_connect(const char* host, std::uint16_t port, int timeout_ms,
     const int n = select(0, nullptr, &writable, &failed, &tv);
     int err = 0;
     int len = sizeof err;
-    if (n <= 0 || FD_ISSET(raw, &failed) ||
-        getsockopt(raw, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&err), &len) != 0 || err != 0) {
+    // A refused connect's reason is the socket's own error, in the exception set or not.
+    const bool read = n > 0 && getsockopt(raw, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&err), &len) == 0;
+    if (n <= 0 || FD_ISSET(raw, &failed) || !read || err != 0) {
       if (n == 0) sock_note_failure("no answer in time");
-      else sock_note_error(n < 0 || err == 0 ? WSAGetLastError() : err);
+      else sock_note_error(err != 0 ? err : WSAGetLastError());
       closesocket(raw);
       return INVALID_SOCKET_HANDLE;
     }
