@@ -95,6 +95,26 @@ TEST(FfmpegLibraries, ADamagedDllIsNamedWithTheSystemsReason) {
   std::string error;
   EXPECT_EQ(platform::ffmpeg::open_library(name.c_str(), &error), nullptr);
   EXPECT_EQ(error, damaged_part);
+
+  // One that loads (this program's own image under a DLL's name) is not named at all.
+  wchar_t exe[MAX_PATH * 4];
+  const DWORD n = GetModuleFileNameW(nullptr, exe, MAX_PATH * 4);
+  std::string image;
+  const HANDLE own = CreateFileW(std::wstring(exe, n).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(own, INVALID_HANDLE_VALUE);
+  image.resize(GetFileSize(own, nullptr));
+  DWORD got = 0;
+  ReadFile(own, image.data(), static_cast<DWORD>(image.size()), &got, nullptr);
+  CloseHandle(own);
+  ASSERT_EQ(got, image.size());
+  const std::string good = "skql-test-good-" + std::to_string(platform::process_id()) + ".dll";
+  const beside_program loads(good, image);
+  why.clear();
+  EXPECT_FALSE(platform::ffmpeg::libraries_present({good.c_str(), MISSING[0]}, &why));
+  EXPECT_EQ(why, "cannot load skql-test-none-1.dll: not next to the program (copy it there)");
+  std::string untouched = "as it was";
+  EXPECT_TRUE(platform::ffmpeg::libraries_present({good.c_str()}, &untouched));
+  EXPECT_EQ(untouched, "as it was");
 }
 #endif
 

@@ -63,8 +63,7 @@ std::string with_inserts(const std::string& message, const std::string& subject)
   for (std::size_t i = 0; i < message.size(); ++i) {
     if (message[i] == '%' && i + 1 < message.size() && message[i + 1] >= '1' && message[i + 1] <= '9') {
       out += subject.empty() ? "the file" : subject;
-      ++i;
-      while (i + 1 < message.size() && message[i + 1] >= '0' && message[i + 1] <= '9') ++i;  // %10 and up
+      while (i + 1 < message.size() && message[i + 1] >= '0' && message[i + 1] <= '9') ++i;  // the number, %10 and up
       // A printf-like form after the number ("%1!s!") goes with it.
       if (i + 1 < message.size() && message[i + 1] == '!') {
         const std::size_t close = message.find('!', i + 2);

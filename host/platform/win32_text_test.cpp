@@ -24,6 +24,8 @@ TEST(Win32Text, InsertsTakeTheSubject) {
       {"Bad EXE format for %1", "", "Bad EXE format for the file"},
       {"The ordinal %1!u! could not be located in %2", "x.dll", "The ordinal x.dll could not be located in x.dll"},
       {"%12 and %9", "n", "n and n"},
+      {"%10th, %19th, %2s and %20", "n", "nth, nth, ns and n"},  // one digit or two, up to %99
+      {"%1!!, %2!s", "n", "n, n!s"},                    // an empty form; an unclosed one stays text
       {"100% done, 50%", "n", "100% done, 50%"},  // no insert: a per cent sign stays
       {"", "n", ""},
   };
