@@ -192,6 +192,7 @@ TEST_F(Mods, TheModsSettingChoosesEachModByItsKey) {
 }
 
 TEST_F(Mods, AWordThatDiffersLeavesOnlyThatModOut) {
+  install(reserve_taken);  // an earlier install's reasons are forgotten by the next
   psp_store_u32(0x08869410, 0xA4642C7B);  // another version of the game
   overlays_[3].hash = 0x12345678;         // and no translated module for the gathering mod
   const std::string printed = install();
