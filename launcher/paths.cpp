@@ -155,7 +155,7 @@ std::vector<std::string> own_checkouts() {
   for (std::string folder = absolute_folder(s_app_folder); !folder.empty();) {
     if (is_build_tree(folder)) {
       const std::string home = tree_checkout(folder);
-      if (!home.empty() && is_folder(home)) out.push_back(strip_trailing_separators(home));
+      if (!home.empty()) out.push_back(strip_trailing_separators(home));
       break;
     }
     const std::string parent = parent_of(folder);

@@ -168,6 +168,7 @@ TEST(Folders, OnlyAWorkFolderInThisCheckoutsBuildFolderOrTreesIsWarnedOf) {
     const char* at_risk;  // "" none; else the folder the warning names
     bool tree;
     const char* checkout = "src";  // the checkout the advice names
+    bool crlf = false;             // the caches' lines end as a Windows build writes them
   };
   const Case CASES[] = {
       {"the checkout's own work folder", "src", "src/build/release/launcher/ui", "src/build/release",
@@ -179,6 +180,10 @@ TEST(Folders, OnlyAWorkFolderInThisCheckoutsBuildFolderOrTreesIsWarnedOf) {
        "src/build/release", {{"src/build/release", "src"}}, "src/build/release", true},
       {"in a tree of this checkout out of the source", "out/tree", "out/tree/bin", "", {{"out/tree", "src"}}, "out/tree",
        true},
+      {"a cache written on Windows", "out/tree", "out/tree/bin", "", {{"out/tree", "src"}}, "out/tree", true, "src", true},
+      // The tree nearest the launcher's folder names its checkout; a cache further up does not.
+      {"only the nearest tree above the launcher", "o/build", "o/build/t/ui", "", {{"o/build/t", "s2"}, {"o", "o"}}, "",
+       false},
       {"in the build's own tree wherever it is", "b/w", "b/w/bin", "b", {{"b", ""}}, "b", true},
       {"below a stray CMakeCache.txt of nothing", "games", "games/bin", "src/build/release", {{"", ""}}, "", false},
       {"below a tree whose checkout is gone", "moved/build/x", "moved/build/x/bin", "src/build/release",
@@ -196,11 +201,13 @@ TEST(Folders, OnlyAWorkFolderInThisCheckoutsBuildFolderOrTreesIsWarnedOf) {
     const std::string top = tree.top();
     fs::create_directories(top + "/src");
     fs::create_directories(top + "/other");
-    fs::create_directories(top + "/co");
+    const char* end = c.crlf ? "\r\n" : "\n";
     for (const auto& [folder, home] : c.caches) {
       const std::string named = *home ? top + "/" + home : std::string();
+      if (*home && std::string(home) != "gone") fs::create_directories(named);
       tree.write(std::string(folder) + (*folder ? "/" : "") + "CMakeCache.txt",
-                 "# This is the CMakeCache file.\nCMAKE_BUILD_TYPE:STRING=Release\nCMAKE_HOME_DIRECTORY:INTERNAL=" + named + "\n");
+                 std::string("# This is the CMakeCache file.") + end + "CMAKE_BUILD_TYPE:STRING=Release" + end +
+                     "CMAKE_HOME_DIRECTORY:INTERNAL=" + named + end);
     }
     tree.make_folder(std::string(c.work) + "/work");
     tree.make_folder(c.app);
@@ -222,9 +229,12 @@ TEST(Folders, OnlyAWorkFolderInThisCheckoutsBuildFolderOrTreesIsWarnedOf) {
     const std::string what = c.tree ? "build tree" : "build folder";
     const std::string checkout = top + "/" + c.checkout;
     EXPECT_EQ(risk.checkout, checkout);
-    EXPECT_EQ(work_folder_notice(), work + " is inside the " + what + " " + folder +
-                                        ": cleaning it deletes the saves with it. Move it out of the " + what +
-                                        " (to " + checkout + "/work).");
+    const std::string warning = work + " is inside the " + what + " " + folder +
+                                ": cleaning it deletes the saves with it. Move it out of the " + what + " (to " +
+                                checkout + "/work).";
+    EXPECT_EQ(work_folder_notice(), warning);
+    fs::remove(work + "/launcher/launcher.ini");  // the first start: both, one after the other
+    EXPECT_EQ(work_folder_notice(), "Settings, profiles and saves are kept in " + work + ". " + warning);
   }
 }
 
