@@ -238,6 +238,29 @@ TEST(Folders, OnlyAWorkFolderInThisCheckoutsBuildFolderOrTreesIsWarnedOf) {
   }
 }
 
+// A cache names its checkout only on a line of its own ("CMAKE_HOME_DIRECTORY:INTERNAL=..."); a
+// cache without that line, or with it inside another line, names none and warns of nothing.
+TEST(Folders, ACacheNamesItsCheckoutOnlyOnALineOfItsOwn) {
+  const char* CACHES[] = {"", "CMAKE_BUILD_TYPE:STRING=Release\n", "#CMAKE_HOME_DIRECTORY:INTERNAL=@/src\n",
+                          "X CMAKE_HOME_DIRECTORY:INTERNAL=@/src\n"};
+  for (const char* cache : CACHES) {
+    SCOPED_TRACE(cache);
+    game_tree tree;
+    fs::remove_all(tree.work());
+    const std::string top = tree.top();
+    fs::create_directories(top + "/src");
+    std::string text = cache;
+    if (const std::size_t at = text.find('@'); at != std::string::npos) text.replace(at, 1, top);
+    tree.write("t/CMakeCache.txt", text);
+    tree.make_folder("t/work");
+    tree.make_folder("t/bin");
+    const build_place_scope place({"", "", ""});
+    init_folders((top + "/t/bin").c_str());
+    ASSERT_EQ(work_folder(), top + "/t/work");
+    EXPECT_EQ(build_folder_holding(work_folder()).folder, "");
+  }
+}
+
 // The launcher of this very build tree finds the host this tree built.
 TEST(Folders, TheLauncherOfThisBuildFindsItsHost) {
   const fs::path host = SKQL_BUILT_HOST;
