@@ -333,9 +333,12 @@ TEST(ModsLeftOut, TheReportsLinesAreReadInItsWords) {
        {{"Target Camera + Crosshair", "0x09E10000-0x09E50000 is not free"},
         {"Damage Numbers", "0x09E10000-0x09E50000 is not free"},
         {"Gathering Node Indicators", "0x09E10000-0x09E50000 is not free"}}},
+      {"a reason of one letter", "mods: Damage Numbers: x, left out\n", {{"Damage Numbers", "x"}}},
       {"not the mods' lines",
-       "cheats: mods: Damage Numbers: x, left out\nmods: Other Mod: its code is not recompiled, left out\n"
-       "mods: Damage Numbers: , left out\nmods: Damage Numbers, left out\nmods: Damage Numbers: cut",
+       "cheats: mods: Damage Numbers: x, left out\nnote: Damage Numbers: x, left out\n"
+       "mods: Other Mod: its code is not recompiled, left out\nmods: Damage Numbers: , left out\n"
+       "mods: Damage Numbers, left out\nmods: Damage Numbers: its code is not recompiled (run setup)\n"
+       "mods: Damage Numbers: cut",
        {}},
   };
   for (const Case& c : CASES) {
