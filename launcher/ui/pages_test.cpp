@@ -492,6 +492,28 @@ TEST_F(Pages, TheLogPageReadsTheNewestKeptRunAtTheFirstLook) {
   EXPECT_EQ(view.shown, "");
 }
 
+// The Log page lists the kept runs by their time, newest first, follows the folder as runs are
+// added, and reads the one picked into the view.
+TEST_F(Pages, TheLogPageListsTheKeptRunsAndReadsThePickedOne) {
+  tree_.write("work/logs/run-20270103-070001.log", "the newer run\n");
+  tree_.write("work/logs/run-20270102-000000.log", "the older run\n");
+  log_text.clear();
+  EXPECT_NE(text_of(page(6)).find("Nothing has run since the launcher started. 2 runs are kept in work/logs"),
+            std::string::npos);
+  ASSERT_TRUE(click(page(6), "##keptruns"));
+  ASSERT_TRUE(click(page(6), "Run of 2027-01-02 00:00:00"));
+  EXPECT_EQ(log_text, "the older run\n");
+  EXPECT_NE(text_of(page(6)).find("Run of 2027-01-02 00:00:00"), std::string::npos);
+  ASSERT_TRUE(click(page(6), "##keptruns"));
+  ASSERT_TRUE(click(page(6), "Run of 2027-01-03 07:00:01"));
+  EXPECT_EQ(log_text, "the newer run\n");
+  tree_.write("work/logs/run-20270103-080000.log", "a third\n");
+  EXPECT_NE(text_of(page(6)).find("3 runs are kept in work/logs"), std::string::npos);
+  log_text.clear();
+  ++log_text_resets;  // Clear: what was read in no longer shows
+  EXPECT_NE(text_of(page(6)).find("The last run's output"), std::string::npos);
+}
+
 TEST_F(Pages, ReadyStatusIconsUseTheirColours) {
   const ImVec4* COLOURS[] = {&col_good, &col_warn, &col_bad};
   for (int status = 0; status < 3; ++status) {
