@@ -36,6 +36,10 @@ TEST(Win32Text, InsertsTakeTheSubject) {
   const std::string bad = platform::win32::error_text(ERROR_BAD_EXE_FORMAT, "avutil-57.dll");
   EXPECT_NE(bad.find("avutil-57.dll"), std::string::npos) << bad;
   EXPECT_EQ(bad.find('%'), std::string::npos) << bad;
+  ASSERT_FALSE(bad.empty());
+  EXPECT_NE(bad.back(), '.') << bad;  // a sentence inside ours: no full stop, no line break
+  EXPECT_EQ(bad.find_first_of("\r\n"), std::string::npos) << bad;
+  EXPECT_NE(bad.back(), ' ') << bad;
   EXPECT_EQ(platform::win32::error_text(ERROR_FILE_NOT_FOUND), "No such file or directory");
 }
 
