@@ -48,6 +48,7 @@ struct window_menu_entry {
   bool checked = false;
   bool separator_before = false;
   std::vector<window_menu_entry> sub;
+  bool disabled = false;  // shown greyed; choosing it does nothing
 };
 // Builds the menu as it stands now (window thread): the native menu bar is made from it once and
 // takes its check marks from it each time one of its menus opens.

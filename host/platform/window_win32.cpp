@@ -235,7 +235,8 @@ HMENU make_menu(const std::vector<window_menu_entry>& entries, bool bar) {
       ok = sub && AppendMenuW(menu, MF_STRING | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), label.c_str());
       if (!ok && sub) DestroyMenu(sub);
     } else {
-      ok = AppendMenuW(menu, MF_STRING | (e.checked ? MF_CHECKED : 0u), static_cast<UINT_PTR>(e.id), label.c_str());
+      ok = AppendMenuW(menu, MF_STRING | (e.checked ? MF_CHECKED : 0u) | (e.disabled ? MF_GRAYED : 0u),
+                       static_cast<UINT_PTR>(e.id), label.c_str());
     }
     if (!ok) {
       DestroyMenu(menu);
@@ -251,6 +252,7 @@ void set_checks(const std::vector<window_menu_entry>& entries) {
       set_checks(e.sub);
     } else if (e.id > 0) {
       CheckMenuItem(s_menu, static_cast<UINT>(e.id), MF_BYCOMMAND | (e.checked ? MF_CHECKED : MF_UNCHECKED));
+      EnableMenuItem(s_menu, static_cast<UINT>(e.id), MF_BYCOMMAND | (e.disabled ? MF_GRAYED : MF_ENABLED));
     }
   }
 }

@@ -194,8 +194,11 @@ std::vector<menu_item> build_menu() {
                 {MENU_WIDESCREEN, "&Widescreen (fill the window)", widescreen_enabled() != 0, true, {}}};
   if (mod_count() > 0) {
     menu_item mods{0, "M&ods", false, false, {}};
+    // A mod the installer left out is named with its reason, greyed: it cannot be switched on.
     for (int i = 0; i < mod_count(); ++i) {
-      mods.sub.push_back({MENU_MOD_BASE + i, mod_title(i), mod_enabled(i) != 0, false, {}});
+      const std::string why = mod_left_out(i);
+      const std::string label = why.empty() ? std::string(mod_title(i)) : std::string(mod_title(i)) + " (left out: " + why + ")";
+      mods.sub.push_back({MENU_MOD_BASE + i, label, mod_enabled(i) != 0, false, {}, !why.empty()});
     }
     bar[1].sub.push_back(mods);
   }
@@ -208,11 +211,8 @@ std::vector<menu_item> build_menu() {
 // the closing hint are the in-window panel's own lines.
 void show_about() {
   const std::vector<std::string>& lines = about_lines();
-  std::string text;
-  for (std::size_t i = 2; i + 2 < ABOUT_COUNT; ++i) {
-    text += lines[i];
-    text += i == 2 ? "\n\n" : "\n";
-  }
+  // The name and version line heads the text, a paragraph of its own.
+  const std::string text = lines[2] + "\n\n" + about_flowed(std::vector<std::string>(lines.begin() + 3, lines.end() - 2));
   if (!platform::window_message_box(lines[0].c_str(), text.c_str())) s_about_open = true;
 }
 
@@ -660,6 +660,7 @@ void window_command(int id) {
   if (id >= MENU_MOD_BASE && id < MENU_MOD_BASE + mod_count()) {
     // The patch words are guest memory: the switch runs on the guest side.
     const int index = id - MENU_MOD_BASE;
+    if (*mod_left_out(index)) return;  // greyed in the menu: nothing to switch, nothing to store
     const int on = mod_enabled(index) ? 0 : 1;
     if (mods_request_switch(index, on)) launcher_ini_set((std::string("mod_") + mod_key(index)).c_str(), on);
     return;
@@ -737,6 +738,21 @@ void window_key(int vk, bool down, bool repeat, bool alt) {
   }
   g_input.held_buttons.fetch_or(key_buttons(vk));
   g_input.held_directions.fetch_or(key_directions(vk));
+}
+
+std::string about_flowed(const std::vector<std::string>& lines) {
+  std::string text;
+  bool paragraph_ended = true;
+  for (const std::string& line : lines) {
+    if (line.empty()) {
+      paragraph_ended = true;
+      continue;
+    }
+    if (!text.empty()) text += paragraph_ended ? "\n\n" : " ";
+    text += line;
+    paragraph_ended = line.back() == '.' || line.back() == '!' || line.back() == '?';
+  }
+  return text;
 }
 
 std::string about_built_on(const std::vector<std::string>& names) {

@@ -67,6 +67,10 @@ void window_key(int vk, bool down, bool repeat, bool alt);
 // The About box's line of the libraries the program is built on: "Built on A, B and C.", each
 // name once in its first place, empty ones left out.
 std::string about_built_on(const std::vector<std::string>& names);
+// The About panel's lines as one text for a message box that wraps by itself: a line that ends
+// no sentence goes on in the next (the panel broke it only for its width), a sentence's end or
+// an empty line starts a paragraph.
+std::string about_flowed(const std::vector<std::string>& lines);
 
 // The software frame: the 480 x 272 picture (0x00RRGGBB) stretched nearest-neighbour over the
 // canvas, then the status text (when not empty) in its box, unscaled.
