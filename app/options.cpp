@@ -89,7 +89,7 @@ constexpr env_row ENVIRONMENT[] = {
     {ENV_DEVELOPER, "TARROW_GE_WATCH", "ADDR (hex): report each GE command run from that list address"},
     {ENV_DEVELOPER, "TARROW_NO_DEPTH", "1: the software renderer skips the depth test"},
     {ENV_DEVELOPER, "SKQL_IO_READ_DELAY", "MS[,FIRST[,COUNT]]: hold each guest file read MS ms, from read FIRST on (COUNT reads; default all)"},
-    {ENV_DEVELOPER, "SKQL_CLOCK_START", "YYYY-MM-DDTHH:MM:SS: the guest's clock (its local time and system time) starts at this local date-time, not the wall clock"},
+    {ENV_DEVELOPER, "SKQL_CLOCK_START", "YYYY-MM-DDTHH:MM:SS: the guest's clock (its local time and system time) shows this local date-time at its first read, not the wall clock"},
     {ENV_DEVELOPER, "TARROW_VFPU_COMPAT", "1 or NAME,...: VFPU operations (\"prefix\" for prefixed ones) that stop as traps"},
 };
 

@@ -204,7 +204,7 @@ void cheat_download_worker(const download_job& job) {
     if (n < 0) {
       text = error;
     } else {
-      text = std::to_string(n) + " cheats for KVTE-07342 from the " + job.name + ".";
+      text = counted(n, "cheat", "cheats") + " for KVTE-07342 from the " + job.name + ".";
       state = WebTaskState::Done;
     }
   }

@@ -206,7 +206,9 @@ TEST_F(cheats_fixture, DownloadImportsAndPublishesItsResult) {
       *error = "HTTP 404";
       return false;
     }
-    *body = url.find("empty") != std::string::npos ? "_S ULES-1\n_C0 x\n" : "_S KVTE07342\n_C0 A\n_C1 B\n_L 0x1 0x1\n";
+    *body = url.find("empty") != std::string::npos ? "_S ULES-1\n_C0 x\n"
+            : url.find("one") != std::string::npos ? "_S KVTE07342\n_C0 A\n"
+                                                    : "_S KVTE07342\n_C0 A\n_C1 B\n_L 0x1 0x1\n";
     return true;
   });
   cheat_database_url = "";
@@ -223,6 +225,11 @@ TEST_F(cheats_fixture, DownloadImportsAndPublishesItsResult) {
   cheat_database_url = "https://cheats.invalid/empty/cheat.db";
   start_cheat_download(path);
   EXPECT_EQ(wait_for_download(), R(WebTaskState::Failed, "no cheats for KVTE-07342 in it"));
+
+  cheat_database_url = "https://cheats.invalid/one/cheat.db";
+  start_cheat_download(path);
+  EXPECT_EQ(wait_for_download(), R(WebTaskState::Done, "1 cheat for KVTE-07342 from the test list."));
+  std::filesystem::remove(path);
 
   cheat_database_url = "https://cheats.invalid/cheat.db";
   start_cheat_download(path);

@@ -831,6 +831,30 @@ TEST_F(log_fixture, ArchiveOfARunLog) {
   EXPECT_EQ(read_crash_report().substr(read_crash_report().size() - 2), "\n\n");  // header alone
 }
 
+// The Log page's list of kept runs: only archive names, newest first, each with its time; other
+// files, folders and links of such names are none.
+TEST_F(log_fixture, KeptRunsAreListedNewestFirst) {
+  EXPECT_TRUE(kept_runs().empty());  // no logs folder yet
+  const char* RUNS[] = {"run-20270103-065512.log", "run-20261231-235959.log", "run-20270103-070001.log"};
+  for (const char* name : RUNS) tree.write(std::string("work/logs/") + name, name);
+  for (const char* other : {"notes.txt", "run-2027.log", "run-20270103-0655120.log", "run-2027010x-065512.log",
+                            ".run-20270104-000000.log.1.2.tmp", "run-20270103-065512.log.old"})
+    tree.write(std::string("work/logs/") + other, "not a run");
+  fs::create_directories(tree.work() + "/logs/run-20270105-000000.log");  // a folder
+  ASSERT_EQ(symlink("run-20270103-065512.log", (tree.work() + "/logs/run-20270106-000000.log").c_str()), 0);
+  const std::vector<KeptRun> runs = kept_runs();
+  ASSERT_EQ(runs.size(), 3u);
+  const std::pair<const char*, const char*> EXPECTED[] = {{"run-20270103-070001.log", "2027-01-03 07:00:01"},
+                                                          {"run-20270103-065512.log", "2027-01-03 06:55:12"},
+                                                          {"run-20261231-235959.log", "2026-12-31 23:59:59"}};
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(runs[i].name, EXPECTED[i].first);
+    EXPECT_EQ(runs[i].when, EXPECTED[i].second);
+    EXPECT_EQ(launcher_test::read_all(runs[i].path), EXPECTED[i].first);
+  }
+}
+
 // What stands at the archive's name (a link out of the work folder, a FIFO) is replaced by the
 // copy, never written through or waited on; no temporary stays behind.
 TEST_F(log_fixture, AnArchiveReplacesWhatStandsAtItsName) {

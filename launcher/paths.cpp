@@ -120,6 +120,51 @@ namespace {
 // A build tree's top holds its cache of settings.
 bool is_build_tree(const std::string& folder) { return file_exists(join_path(folder, "CMakeCache.txt")); }
 
+bool same_folder(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  std::error_code ec;
+  return fs::equivalent(native_path(a), native_path(b), ec) && !ec;
+}
+
+// The checkout a build tree was configured from, as its cache names it ("" when it names none).
+std::string tree_checkout(const std::string& tree) {
+  static constexpr char KEY[] = "CMAKE_HOME_DIRECTORY:INTERNAL=";
+  const std::string cache = read_file(join_path(tree, "CMakeCache.txt"));
+  const std::size_t at = cache.find(KEY);
+  if (at == std::string::npos || (at > 0 && cache[at - 1] != '\n')) return std::string();
+  const std::size_t begin = at + sizeof KEY - 1;
+  std::string home = cache.substr(begin, cache.find('\n', begin) - begin);
+  while (!home.empty() && home.back() == '\r') home.pop_back();
+  return home;
+}
+
+// An absolute path as it is written (the folders a message names keep the separators of the
+// path they were found from); a relative one made absolute.
+std::string absolute_folder(const std::string& path) {
+  if (native_path(path).is_absolute()) return strip_trailing_separators(path);
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(native_path(path), ec);
+  return strip_trailing_separators(ec ? path : utf8_path(absolute.lexically_normal()));
+}
+
+// The checkouts this launcher belongs to: the one its build names, and the one whose build tree
+// holds the folder the launcher runs from (a copy of a build tree knows its checkout so).
+std::vector<std::string> own_checkouts() {
+  std::vector<std::string> out;
+  if (!s_build_place.source.empty()) out.push_back(strip_trailing_separators(s_build_place.source));
+  for (std::string folder = absolute_folder(s_app_folder); !folder.empty();) {
+    if (is_build_tree(folder)) {
+      const std::string home = tree_checkout(folder);
+      if (!home.empty()) out.push_back(strip_trailing_separators(home));
+      break;
+    }
+    const std::string parent = parent_of(folder);
+    if (parent == folder) break;
+    folder = parent;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string host_build_tree() {
@@ -129,18 +174,24 @@ std::string host_build_tree() {
   return strip_trailing_separators(s_build_place.tree);
 }
 
-std::string build_tree_holding(const std::string& path) {
-  std::error_code ec;
-  const fs::path absolute = fs::absolute(native_path(path), ec);
-  std::string folder = ec ? path : utf8_path(absolute.lexically_normal());
-  folder = strip_trailing_separators(folder);
-  while (!folder.empty()) {
-    if (is_build_tree(folder)) return folder;
+BuildRisk build_folder_holding(const std::string& path) {
+  const std::vector<std::string> checkouts = own_checkouts();
+  if (checkouts.empty()) return {};
+  for (std::string folder = absolute_folder(path); !folder.empty();) {
+    if (is_build_tree(folder)) {
+      if (same_folder(folder, s_build_place.tree)) return {folder, true, checkouts.front()};
+      const std::string home = tree_checkout(folder);
+      // An in-source build's tree is the checkout itself, which the advice would name again.
+      for (const std::string& checkout : checkouts)
+        if (same_folder(home, checkout) && !same_folder(folder, checkout)) return {folder, true, checkout};
+    }
+    for (const std::string& checkout : checkouts)
+      if (same_folder(folder, join_path(checkout, "build"))) return {folder, false, checkout};
     const std::string parent = parent_of(folder);
     if (parent == folder) break;
     folder = parent;
   }
-  return std::string();
+  return {};
 }
 
 std::string work_folder_notice() {
@@ -149,14 +200,12 @@ std::string work_folder_notice() {
     return work + " is a file, not a folder: no settings, profiles or saves can be kept until it is moved away.";
   std::string notice;
   if (!exists_at_all(launcher_ini_path())) notice = "Settings, profiles and saves are kept in " + work + ".";
-  const std::string tree = build_tree_holding(work);
-  if (!tree.empty()) {
+  const BuildRisk risk = build_folder_holding(work);
+  if (!risk.folder.empty()) {
     if (!notice.empty()) notice += ' ';
-    notice += work + " is inside the build tree " + tree +
-              ": cleaning the tree deletes the saves with it. Move it out of the tree";
-    // Only a launcher run from its own build tree knows the checkout to name.
-    const bool checkout_known = runs_in_its_build_tree() && !s_build_place.source.empty();
-    notice += checkout_known ? " (to " + join_path(s_build_place.source, "work") + ")." : std::string(".");
+    const char* what = risk.tree ? "build tree" : "build folder";
+    notice += work + " is inside the " + what + " " + risk.folder + ": cleaning it deletes the saves with it. Move it out of the " +
+              what + " (to " + join_path(risk.checkout, "work") + ").";
   }
   return notice;
 }

@@ -52,12 +52,21 @@ std::string launcher_ini_path();
 std::string host_exe_path();
 // The top of the build tree the launcher was built in when it runs from there, else "".
 std::string host_build_tree();
-// The top of the nearest build tree (a folder holding CMakeCache.txt) that holds `path` or is
-// it, "" when there is none.
-std::string build_tree_holding(const std::string& path);
+// The folder a build's clean would take `path` with, nearest first: a build tree of this
+// launcher's checkout (the tree it was built in, or a folder whose CMakeCache.txt names that
+// checkout as its source) or the checkout's build folder. This launcher's checkouts are the one
+// its build names and the one whose build tree holds the folder it runs from; a CMakeCache.txt
+// of anything else is not looked at. `folder` is "" when nothing of the kind holds `path`.
+struct BuildRisk {
+  std::string folder;
+  bool tree = false;  // a build tree; false: the checkout's build folder
+  std::string checkout;
+};
+BuildRisk build_folder_holding(const std::string& path);
 // What the launcher says of its work folder when it starts, "" for nothing: a `work` that is
-// not a folder (nothing can be kept), a work folder inside a build tree (cleaning the tree
-// deletes the saves), and on the first start (no launcher.ini yet) where the folder is.
+// not a folder (nothing can be kept), a work folder inside a build tree or build folder of its
+// checkout (cleaning it deletes the saves), and on the first start (no launcher.ini yet) where
+// the folder is.
 std::string work_folder_notice();
 // What to do when host_exe_path names no file, for where the launcher runs from.
 std::string host_missing_advice();

@@ -133,38 +133,132 @@ TEST(Folders, ALauncherInItsBuildTreeKeepsItsWorkFolderInTheCheckout) {
   EXPECT_EQ(work_folder(), ui + "/work");
 }
 
-// The notice at start: where the folder is on the first start only; a work folder in a build
-// tree warned of on every start; a `work` that is a file named whatever else holds.
+// The notice at start: where the folder is on the first start only; a `work` that is a file
+// named whatever else holds.
 TEST(Folders, TheWorkFolderNoticeSaysWhereAndWhatIsAtRisk) {
   game_tree tree;
-  const build_place_scope place({tree.app(), tree.top(), tree.top() + "/src"});  // run from its build tree
+  const build_place_scope place({"", "", ""});  // a build that names no place: no build folder to warn of
   init_folders(tree.app().c_str());
   const std::string work = tree.work();
   fs::remove(launcher_ini_path());
   EXPECT_EQ(work_folder_notice(), "Settings, profiles and saves are kept in " + work + ".");
   tree.write("work/launcher/launcher.ini", "check_updates=0\n");
   EXPECT_EQ(work_folder_notice(), "");
-
-  tree.write("CMakeCache.txt", "");  // the work folder is now inside a build tree
-  EXPECT_EQ(build_tree_holding(work), tree.top());
-  EXPECT_EQ(work_folder_notice(), work + " is inside the build tree " + tree.top() +
-                                      ": cleaning the tree deletes the saves with it. Move it out of the tree (to " +
-                                      tree.top() + "/src/work).");
-  fs::remove(launcher_ini_path());
-  const std::string both = "Settings, profiles and saves are kept in " + work + ". " + work + " is inside";
-  EXPECT_EQ(work_folder_notice().rfind(both, 0), 0u);
-  // A copy run elsewhere is warned the same, with no checkout of this build named.
-  set_build_place({tree.top() + "/elsewhere", tree.top(), tree.top() + "/src"});
-  tree.write("work/launcher/launcher.ini", "check_updates=0\n");
-  EXPECT_EQ(work_folder_notice(), work + " is inside the build tree " + tree.top() +
-                                      ": cleaning the tree deletes the saves with it. Move it out of the tree.");
+  tree.write("CMakeCache.txt", "");  // the work folder is inside some tree, not one of this checkout
+  EXPECT_EQ(work_folder_notice(), "");
 
   fs::remove_all(work);
   const std::string deep = tree.top() + "/1/2/3/4/app";  // no work folder above within reach
   tree.write("1/2/3/4/app/work", "a file");
   init_folders(deep.c_str());
   EXPECT_EQ(work_folder_notice(), deep + "/work is a file, not a folder: no settings, profiles or saves can be "
-                                                "kept until it is moved away.");
+                                         "kept until it is moved away.");
+}
+
+// The build-tree warning: a work folder that a clean of this launcher's checkout would take
+// (inside its build folder, or a tree configured from it or the tree the launcher was built in)
+// is warned of, with where to move it; one below any other CMakeCache.txt is not.
+TEST(Folders, OnlyAWorkFolderInThisCheckoutsBuildFolderOrTreesIsWarnedOf) {
+  struct Case {
+    const char* name;
+    const char* work;        // the game folder below top, holding work/
+    const char* app;         // the launcher's folder below top
+    const char* place_tree;  // the build's tree below top ("" none), its checkout is always top/src
+    std::vector<std::pair<const char*, const char*>> caches;  // a CMakeCache.txt's folder, its home below top
+    const char* at_risk;  // "" none; else the folder the warning names
+    bool tree;
+    const char* checkout = "src";  // the checkout the advice names
+    bool crlf = false;             // the caches' lines end as a Windows build writes them
+  };
+  const Case CASES[] = {
+      {"the checkout's own work folder", "src", "src/build/release/launcher/ui", "src/build/release",
+       {{"src/build/release", "src"}}, "", false},
+      {"in the build folder, in no tree", "src/build", "src/build/release/launcher/ui", "src/build/release",
+       {{"src/build/release", "src"}}, "src/build", false},
+      {"deep in the build folder", "src/build/old/saves", "src/build/old/saves/bin", "src/build/release", {}, "src/build", false},
+      {"in the preset tree the launcher was built in", "src/build/release", "src/build/release/launcher/ui",
+       "src/build/release", {{"src/build/release", "src"}}, "src/build/release", true},
+      {"in a tree of this checkout out of the source", "out/tree", "out/tree/bin", "", {{"out/tree", "src"}}, "out/tree",
+       true},
+      {"a cache written on Windows", "out/tree", "out/tree/bin", "", {{"out/tree", "src"}}, "out/tree", true, "src", true},
+      // The tree nearest the launcher's folder names its checkout; a cache further up does not.
+      {"only the nearest tree above the launcher", "o/build", "o/build/t/ui", "", {{"o/build/t", "s2"}, {"o", "o"}}, "",
+       false},
+      {"in the build's own tree wherever it is", "b/w", "b/w/bin", "b", {{"b", ""}}, "b", true},
+      {"below a stray CMakeCache.txt of nothing", "games", "games/bin", "src/build/release", {{"", ""}}, "", false},
+      {"below a tree whose checkout is gone", "moved/build/x", "moved/build/x/bin", "src/build/release",
+       {{"moved/build/x", "gone"}}, "", false},
+      {"another checkout's build folder", "other/build", "other/build/bin", "src/build/release", {}, "", false},
+      {"an in-source tree: the checkout itself", "src", "src/bin", "", {{"src", "src"}}, "", false},
+      // A copy of a build tree (built elsewhere) knows its checkout from the tree it runs in.
+      {"a copied tree's checkout, from where it runs", "co/build", "co/build/copy/ui", "elsewhere",
+       {{"co/build/copy", "co"}}, "co/build", false, "co"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    game_tree tree;
+    fs::remove_all(tree.work());
+    const std::string top = tree.top();
+    fs::create_directories(top + "/src");
+    fs::create_directories(top + "/other");
+    const char* end = c.crlf ? "\r\n" : "\n";
+    for (const auto& [folder, home] : c.caches) {
+      const std::string named = *home ? top + "/" + home : std::string();
+      if (*home && std::string(home) != "gone") fs::create_directories(named);
+      tree.write(std::string(folder) + (*folder ? "/" : "") + "CMakeCache.txt",
+                 std::string("# This is the CMakeCache file.") + end + "CMAKE_BUILD_TYPE:STRING=Release" + end +
+                     "CMAKE_HOME_DIRECTORY:INTERNAL=" + named + end);
+    }
+    tree.make_folder(std::string(c.work) + "/work");
+    tree.make_folder(c.app);
+    tree.write(std::string(c.work) + "/work/launcher/launcher.ini", "check_updates=0\n");
+    const std::string place_tree = *c.place_tree ? top + "/" + c.place_tree : std::string();
+    const build_place_scope place({place_tree.empty() ? "" : place_tree + "/launcher/ui", place_tree, top + "/src"});
+    init_folders((top + "/" + c.app).c_str());
+    const std::string work = top + "/" + c.work + "/work";
+    ASSERT_EQ(work_folder(), work);
+    const BuildRisk risk = build_folder_holding(work);
+    if (!*c.at_risk) {
+      EXPECT_EQ(risk.folder, "");
+      EXPECT_EQ(work_folder_notice(), "");
+      continue;
+    }
+    const std::string folder = top + "/" + c.at_risk;
+    EXPECT_EQ(risk.folder, folder);
+    EXPECT_EQ(risk.tree, c.tree);
+    const std::string what = c.tree ? "build tree" : "build folder";
+    const std::string checkout = top + "/" + c.checkout;
+    EXPECT_EQ(risk.checkout, checkout);
+    const std::string warning = work + " is inside the " + what + " " + folder +
+                                ": cleaning it deletes the saves with it. Move it out of the " + what + " (to " +
+                                checkout + "/work).";
+    EXPECT_EQ(work_folder_notice(), warning);
+    fs::remove(work + "/launcher/launcher.ini");  // the first start: both, one after the other
+    EXPECT_EQ(work_folder_notice(), "Settings, profiles and saves are kept in " + work + ". " + warning);
+  }
+}
+
+// A cache names its checkout only on a line of its own ("CMAKE_HOME_DIRECTORY:INTERNAL=..."); a
+// cache without that line, or with it inside another line, names none and warns of nothing.
+TEST(Folders, ACacheNamesItsCheckoutOnlyOnALineOfItsOwn) {
+  const char* CACHES[] = {"", "CMAKE_BUILD_TYPE:STRING=Release\n", "#CMAKE_HOME_DIRECTORY:INTERNAL=@/src\n",
+                          "X CMAKE_HOME_DIRECTORY:INTERNAL=@/src\n"};
+  for (const char* cache : CACHES) {
+    SCOPED_TRACE(cache);
+    game_tree tree;
+    fs::remove_all(tree.work());
+    const std::string top = tree.top();
+    fs::create_directories(top + "/src");
+    std::string text = cache;
+    if (const std::size_t at = text.find('@'); at != std::string::npos) text.replace(at, 1, top);
+    tree.write("t/CMakeCache.txt", text);
+    tree.make_folder("t/work");
+    tree.make_folder("t/bin");
+    const build_place_scope place({"", "", ""});
+    init_folders((top + "/t/bin").c_str());
+    ASSERT_EQ(work_folder(), top + "/t/work");
+    EXPECT_EQ(build_folder_holding(work_folder()).folder, "");
+  }
 }
 
 // The launcher of this very build tree finds the host this tree built.

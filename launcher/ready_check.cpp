@@ -7,13 +7,14 @@
 #include <thread>
 #include <utility>
 
-#include "host/platform/audio_decoder.h"
 #include "host/io/font_files.h"
 #include "host/io/pgf.h"
 #include "host/platform/file.h"
+#include "host/platform/video_decoder.h"
 #include "launcher/host_process.h"
 #include "launcher/paths.h"
 #include "launcher/settings.h"
+#include "launcher/text_lines.h"
 
 namespace launcher {
 
@@ -25,7 +26,7 @@ constexpr std::size_t ISO_BLOCK = 1048576;
 constexpr int ISO_BLOCKS = 32;
 constexpr char GAME_ID[] = "KVTE07342";
 
-decoder_probe_fn s_decoder_probe = platform::audio_decoder_library_present;
+decoder_probe_fn s_decoder_probe = platform::movie_libraries_present;
 
 std::string probe_host(const LauncherSettings& settings) { return host_run_problem(settings); }
 host_probe_fn s_host_probe = probe_host;
@@ -142,7 +143,7 @@ void end_ready_check() {
 void set_host_probe(host_probe_fn probe) { s_host_probe = probe ? probe : probe_host; }
 
 void set_decoder_probe(decoder_probe_fn probe) {
-  s_decoder_probe = probe ? probe : platform::audio_decoder_library_present;
+  s_decoder_probe = probe ? probe : platform::movie_libraries_present;
 }
 
 bool ready_check_passed(const std::vector<ReadyItem>& items) {
@@ -267,9 +268,9 @@ std::vector<ReadyItem> run_ready_check(const LauncherSettings& settings, const s
   std::string not_fonts;
   for (const std::string& r : refused) not_fonts += (not_fonts.empty() ? "no PGF font: " : "; ") + r;
   if (fonts != 0 && refused.empty()) {
-    items.push_back(item("PSP fonts", true, false, std::to_string(fonts) + " system fonts"));
+    items.push_back(item("PSP fonts", true, false, counted(fonts, "system font", "system fonts")));
   } else if (fonts != 0) {
-    items.push_back(item("PSP fonts", true, true, std::to_string(fonts) + " system fonts; " + not_fonts));
+    items.push_back(item("PSP fonts", true, true, counted(fonts, "system font", "system fonts") + "; " + not_fonts));
   } else if (!refused.empty()) {
     items.push_back(item("PSP fonts", false, false, not_fonts + ": all text would be blank"));
   } else {

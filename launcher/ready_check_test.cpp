@@ -216,6 +216,8 @@ TEST_F(ready_fixture, FontsAreTheFilesTheHostReads) {
   EXPECT_EQ(count_font_files(fonts), 5);
   EXPECT_TRUE(item(3).passed);
   EXPECT_EQ(item(3).detail, "5 system fonts");
+  for (const char* name : {"jpn0.pgf", "ltn0.pgf", "ltn9.pgf", "ltn15.pgf"}) std::filesystem::remove(fonts + "/" + name);
+  EXPECT_EQ(item(3).detail, "1 system font");
   std::filesystem::remove_all(tree.work() + "/root/flash0");
   EXPECT_EQ(item(3).detail, NONE);
 }
@@ -236,6 +238,7 @@ TEST_F(ready_fixture, AFontFileMustParse) {
   EXPECT_TRUE(ready_check_passed(run_ready_check(settings, "")));
 
   std::filesystem::remove(fonts + "/ltn0.pgf");
+  EXPECT_EQ(item(3).detail, "1 system font; no PGF font: " + refused[0]);  // one, in the singular
   std::filesystem::remove(fonts + "/jpn0.pgf");
   i = item(3);
   EXPECT_FALSE(i.passed || i.warning);

@@ -1,8 +1,11 @@
 #include "launcher/run_log.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "host/platform/file.h"
@@ -30,6 +33,38 @@ std::string local_time_text(const char* format) {
 }
 
 }  // namespace
+
+namespace {
+
+// "run-YYYYMMDD-HHMMSS.log", as archive_run_log names a run; its time as "YYYY-MM-DD HH:MM:SS".
+std::optional<std::string> kept_run_time(const std::string& name) {
+  static constexpr char PATTERN[] = "run-dddddddd-dddddd.log";
+  if (name.size() != sizeof PATTERN - 1) return std::nullopt;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const bool digit = name[i] >= '0' && name[i] <= '9';
+    if (PATTERN[i] == 'd' ? !digit : name[i] != PATTERN[i]) return std::nullopt;
+  }
+  return name.substr(4, 4) + "-" + name.substr(8, 2) + "-" + name.substr(10, 2) + " " + name.substr(13, 2) + ":" +
+         name.substr(15, 2) + ":" + name.substr(17, 2);
+}
+
+}  // namespace
+
+std::vector<KeptRun> kept_runs() {
+  std::vector<KeptRun> runs;
+  const std::string folder = join_path(work_folder(), "logs");
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(native_path(folder), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = utf8_path(it->path().filename());
+    const std::optional<std::string> when = kept_run_time(name);
+    // A link is no run this launcher kept (what it leads to is not read).
+    std::error_code type_error;
+    if (!when || it->symlink_status(type_error).type() != std::filesystem::file_type::regular) continue;
+    runs.push_back({name, join_path(folder, name), *when});
+  }
+  std::sort(runs.begin(), runs.end(), [](const KeptRun& a, const KeptRun& b) { return a.name > b.name; });
+  return runs;
+}
 
 void archive_run_log() {
   const std::string name = "run-" + local_time_text("%04d%02d%02d-%02d%02d%02d") + ".log";

@@ -16,4 +16,8 @@ std::vector<std::string> split_lines(std::string_view text) {
   return lines;
 }
 
+std::string counted(long long count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
 }  // namespace launcher

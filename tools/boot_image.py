@@ -530,7 +530,9 @@ def known_driven_lists(repo, module, cues_name, lists_name, bounds_name):
     """What the translated code knows of a driven timeline: its lists [(codes, cues or None for a
     list not known)], each cue (kind, frame, id, when), ("kpick", frame, (a, wa, b, wb), when) or
     ("ktest", which test, its flag, when), a list known up to an open end ending in None, and its
-    bounds (lists, drawn cues, most cues a list, first frame, last frame, the cue counts by kind)."""
+    bounds (lists, drawn cues, most cues a list, first frame, last frame, the cue counts by kind, and
+    the draws each motion's list makes: {code: [("kpick", frame or 0 where the game fixes none,
+    (a, wa, b, wb), when)]})."""
     text = None
     for path in game_sources(os.path.join(repo.root, "game", module)):
         with open(path, encoding="utf-8") as f:
@@ -576,12 +578,24 @@ def known_driven_lists(repo, module, cues_name, lists_name, bounds_name):
         entry = ([code], None if part == [None] else part)
         by_first[first] = entry
         lists.append(entry)
-    m = re.search(r"constexpr code_cue_bounds " + bounds_name +
-                  r" = \{\s*(\d+), (\d+), (\d+), (\d+), (\d+), true, \{(\d+), (\d+), (\d+), (\d+), (\d+)\}", text)
+    m = re.search(r"constexpr code_cue_bounds " + bounds_name + r" = picking\(\s*"
+                  r"\{\s*(\d+), (\d+), (\d+), (\d+), (\d+), true, \{(\d+), (\d+), (\d+), (\d+), (\d+)\}.*?"
+                  r"\},\s*(PICKS_\w+)\);", text, re.S)
     if m is None:
-        raise TableError(f"{module}: no source holds {bounds_name} with even frames")
-    v = [int(x) for x in m.groups()]
-    bounds = dict(lists=v[0], drawn=v[1], most=v[2], first=v[3], last=v[4], counts=dict(zip(DRIVEN_KINDS, v[5:])))
+        raise TableError(f"{module}: no source holds {bounds_name} with even frames and its draws")
+    v = [int(x) for x in m.groups()[:-1]]
+    bounds = dict(lists=v[0], drawn=v[1], most=v[2], first=v[3], last=v[4], counts=dict(zip(DRIVEN_KINDS, v[5:])),
+                  picks={})
+    picks = re.search(r"constexpr code_cue_pick " + m.group(11) + r"\[\] = \{(.*?)\};", text, re.S)
+    if picks is None:
+        raise TableError(f"{module}: no source holds {m.group(11)}")
+    for d in re.findall(r"draw\(([^()]*)\)", picks.group(1)):
+        f = [x.strip() for x in d.split(",")]
+        if len(f) not in (6, 7) or not all(re.fullmatch(r"\d+", x) for x in f[:6]):
+            raise TableError(f"{module}: {m.group(11)}: draw({d}) is no draw of two ids")
+        code, a, wa, b, wb, frame = (int(x) for x in f[:6])
+        when = f[6] if len(f) == 7 else "CODE_CUE_ALWAYS"
+        bounds["picks"].setdefault(code, []).append(("kpick", frame, (a, wa, b, wb), when))
     return lists, bounds
 
 
@@ -594,9 +608,10 @@ def list_entries(cues):
 
 def image_driven_lists(lists, bounds, fill, frame):
     """The known lists, the codes whose lists are not known gathered into as many lists as the
-    bounds leave, and those lists and the lists known up to an open end filled with cues of the
-    image's own to the bounds' counts: `fill` the id of each kind (for kpick, the draws the known
-    lists lack, its pair), frames from `frame` on, two apart."""
+    bounds leave (a code the bounds give draws in a list of its own), and those lists and the lists
+    known up to an open end given the draws of their codes that the known rows lack (a draw of no
+    fixed frame at `frame`) and filled with cues of the image's own to the bounds' counts: `fill`
+    the id of each kind, frames from `frame` on, two apart."""
     known = [(codes, cues) for codes, cues in lists if cues is not None and cues[-1] is not None]
     partial = [(codes, cues[:-1]) for codes, cues in lists if cues is not None and cues[-1] is None]
     open_codes = [c for codes, cues in lists if cues is None for c in codes]
@@ -613,18 +628,32 @@ def image_driven_lists(lists, bounds, fill, frame):
                 drawn += 1
             else:
                 have[c[0]] += 1
-    if drawn != bounds["drawn"] and not ("kpick" in fill and drawn < bounds["drawn"]):
-        raise TableError(f"the known lists have {drawn} drawn cues, where the bounds give {bounds['drawn']}")
-    filler = ["kpick"] * (bounds["drawn"] - drawn)
-    filler += [k for k in DRIVEN_KINDS for _ in range(bounds["counts"][k] - have[k])]
+    picks = bounds["picks"]
+    drawing = [c for c in open_codes if c in picks]
+    plain = [c for c in open_codes if c not in picks]
+    if len(drawing) > groups or (plain and len(drawing) == groups):
+        raise TableError(f"{len(drawing)} codes with draws and {len(plain)} others cannot make the {groups} lists "
+                         "the bounds leave")
+    made = [([c], []) for c in drawing] + [([], []) for _ in range(groups - len(drawing))]
+    for n, code in enumerate(plain):
+        made[len(drawing) + n * (groups - len(drawing)) // len(plain)][0].append(code)
+    filled = [(codes, list(cues)) for codes, cues in partial] + made
+    for codes, cues in filled:
+        lacking = [d for d in picks.get(codes[0], [])
+                   if not any(c[0] == "kpick" and c[2] == d[2] and d[1] in (0, c[1]) for c in cues)]
+        if any(picks.get(c, []) != picks.get(codes[0], []) for c in codes):
+            raise TableError(f"the codes {codes} of one list have draws of their own")
+        if any(d[3] != "CODE_CUE_ALWAYS" for d in lacking):
+            raise TableError(f"motion {codes[0]}'s draws are made only where a test holds")
+        cues.extend((d[0], d[1] or frame, d[2], d[3]) for d in lacking)
+        drawn += len(lacking)
+    if drawn != bounds["drawn"]:
+        raise TableError(f"the lists have {drawn} drawn cues, where the bounds give {bounds['drawn']}")
+    filler = [k for k in DRIVEN_KINDS for _ in range(bounds["counts"][k] - have[k])]
     if any(k not in fill for k in set(filler)):
         raise TableError(f"the fill names no id for {', '.join(sorted(set(filler) - set(fill)))}")
     if len(filler) < groups:
         raise TableError(f"{len(filler)} cues to fill cannot give each of {groups} lists one")
-    made = [([], []) for _ in range(groups)]
-    for n, code in enumerate(open_codes):
-        made[n * groups // len(open_codes)][0].append(code)
-    filled = [(codes, list(cues)) for codes, cues in partial] + made
     for n, kind in enumerate(filler):
         at = frame + 2 * (n // len(filled))
         if at > bounds["last"] or at < bounds["first"]:
@@ -748,13 +777,9 @@ def driven_timeline_routine(repo, row):
     fill = {}
     for part in row["fill"].split(","):
         kind, _, value = part.strip().partition("=")
-        if kind == "kpick":  # a/wa/b/wb
-            fill[kind] = tuple(int(x, 0) for x in value.split("/"))
-            if len(fill[kind]) != 4:
-                raise TableError(f"{row['_where']}: kpick={value} is no pair of ids and weights")
-            continue
+        # (no draw: the draws are the game's, those the translated code's bounds give each motion)
         if kind not in DRIVEN_ROUTINES:
-            raise TableError(f"{row['_where']}: {kind} is none of kpick, {', '.join(DRIVEN_KINDS)}")
+            raise TableError(f"{row['_where']}: {kind} is none of {', '.join(DRIVEN_KINDS)}")
         fill[kind] = int(value, 0)
     calls = {k: repo.symbol(module, v) for k, v in DRIVEN_ROUTINES.items()}
     calls["pick"] = repo.symbol("eboot", "random_pick_two_weighted")

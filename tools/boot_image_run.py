@@ -56,7 +56,8 @@ BUILTIN_MODS = 3
 # How a run can end, as the host prints it; the first is a pass, and so is the second for a run
 # whose press script ends it once its words hold.
 END_REASONS = ("time limit reached", "the input script ended the run", "the game asked to exit", "window closed",
-               "no guest thread is running any more", "stopped by SIGINT", "stopped by SIGTERM")
+               "no guest thread is running any more", "stopped by SIGINT", "stopped by SIGTERM",
+               "stopped by SIGHUP")
 # The game reads the controller 30 times a second at its full pace: a scene of S seconds has
 # 30 S - 1 reads (its frames), however long a loaded machine takes for them.
 READS_PER_SECOND = 30
@@ -374,6 +375,16 @@ class Run:
         else:
             self.limit = self.seconds
 
+    def host_environment(self, base, entered):
+        """The host's environment for this scene's run over `base`: its clock, its peeks and the
+        file its entered functions go to."""
+        env = dict(base, SKQL_RENDER="null", SKQL_NO_GAMEPAD="1", SKQL_ENTERED_LIST=entered)
+        if self.clock:
+            env["SKQL_CLOCK_START"] = self.clock
+        if self.wanted:
+            env["SKQL_PEEK"] = " ".join(dict.fromkeys(e.peek_arg for e in self.wanted))
+        return env
+
     def go(self, host, out, min_fps):
         """Builds the image into `out` and runs it: (the faults as lines, the summary line)."""
         build = ["--out", out, "--iso"] + (["--scene", self.image_scene] if self.image_scene else [])
@@ -382,11 +393,7 @@ class Run:
         entered = os.path.join(os.path.abspath(out), ENTERED_FILE)
         if os.path.exists(entered):
             os.remove(entered)
-        env = dict(os.environ, SKQL_RENDER="null", SKQL_NO_GAMEPAD="1", SKQL_ENTERED_LIST=entered)
-        if self.clock:
-            env["SKQL_CLOCK_START"] = self.clock
-        if self.wanted:
-            env["SKQL_PEEK"] = " ".join(dict.fromkeys(e.peek_arg for e in self.wanted))
+        env = self.host_environment(os.environ, entered)
         command = [host, "EBOOT.BIN", "root", "--iso", "disc.iso", "--seconds", str(self.limit)]
         if self.press:
             command += ["--press", self.press]

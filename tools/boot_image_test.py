@@ -110,7 +110,7 @@ class BootImageTest(unittest.TestCase):
         A = "CODE_CUE_ALWAYS"
         lists = [([1], [("kbank", 2, 1, A)]), ([2, 3], None)]
         bounds = dict(lists=2, drawn=0, most=2, first=2, last=4, counts=dict(kbank=3, ksound=0, krnd=0, kpart=0,
-                                                                             SHORT_BANK_C=0))
+                                                                             SHORT_BANK_C=0), picks={})
         self.assertEqual(boot_image.image_driven_lists(lists, bounds, {"kbank": 5}, 2),
                          [([1], [("kbank", 2, 1, A)]), ([2, 3], [("kbank", 2, 5, A), ("kbank", 4, 5, A)])])
         with self.assertRaisesRegex(boot_image.TableError, "more than the bounds' 2 cues"):
@@ -121,8 +121,29 @@ class BootImageTest(unittest.TestCase):
         self.assertEqual(known[0], ([1407], [("SHORT_BANK_C", 12, 26, A), ("krnd", 22, 1, A), ("krnd", 70, 1, A),
                                              ("kpart", 22, 0, A)]))
 
+    def test_a_driven_fill_gives_each_code_the_draws_of_the_bounds(self):
+        # a code with draws in a list of its own (a draw of no fixed frame at the fill's first), one
+        # known up to an open end keeping those it has, and the lists' draws as many as the bounds'
+        A, pair = "CODE_CUE_ALWAYS", (35, 2, 36, 2)
+        lists = [([1], [("kbank", 2, 1, A)]), ([2, 3, 4], None), ([5], [("kpick", 4, pair, A), None])]
+        picks = {3: [("kpick", 0, pair, A)], 5: [("kpick", 4, pair, A)]}
+        bounds = dict(lists=4, drawn=2, most=3, first=2, last=8, counts=dict(kbank=4, ksound=0, krnd=0, kpart=0,
+                                                                             SHORT_BANK_C=0), picks=picks)
+        self.assertEqual(boot_image.image_driven_lists(lists, bounds, {"kbank": 5}, 2), [
+            ([1], [("kbank", 2, 1, A)]), ([5], [("kpick", 4, pair, A), ("kbank", 2, 5, A)]),
+            ([3], [("kpick", 2, pair, A), ("kbank", 2, 5, A)]), ([2, 4], [("kbank", 2, 5, A)])])
+        for change, says in ((dict(drawn=3), "the lists have 2 drawn cues, where the bounds give 3"),
+                             (dict(picks={**picks, 3: [("kpick", 0, pair, "CODE_CUE_IF_A")]}),
+                              "made only where a test holds"),
+                             (dict(picks={**picks, 2: picks[3], 4: picks[3]}), "3 codes with draws and 0 others"),
+                             (dict(lists=3), "1 codes with draws and 2 others cannot make the 1 lists")):
+            with self.subTest(says), self.assertRaisesRegex(boot_image.TableError, says):
+                boot_image.image_driven_lists(lists, dict(bounds, **change), {"kbank": 5}, 2)
+        with self.assertRaisesRegex(boot_image.TableError, r"the codes \[5, 6\] of one list have draws of their own"):
+            boot_image.image_driven_lists(lists[:2] + [([5, 6], lists[2][1])], bounds, {"kbank": 5}, 2)
+
     FAA0_ROW = dict(DRIVEN_ROW, routine="game_sub:cue_timeline_09c4faa0", end="cue_timeline_09c50264",
-                    known="CUES_4FAA0,LISTS_4FAA0,BOUNDS_4FAA0", fill="kbank=9,krnd=2,kpart=0,kpick=39/1/40/1",
+                    known="CUES_4FAA0,LISTS_4FAA0,BOUNDS_4FAA0", fill="kbank=9,krnd=2,kpart=0",
                     tests="eboot:player_weapon_value_get=390/player,eboot:character_equip_kind5_flag10_test=1/actor")
 
     def test_a_driven_timelines_tests_are_a_call_and_a_compare_with_each_way_after_them(self):
@@ -151,15 +172,21 @@ class BootImageTest(unittest.TestCase):
         at = code.index(ad(AT, 1408)) + 1
         start = at + 1 + (code[at] & 0xFFFF)
         self.assertEqual(code[start:start + 12], equipment + [bne(6), 0] + bank(15, 37))
-        self.assertEqual(code[start + 12:start + 14], [bi.i_type(0x0F, 0, A0, 0x08A6), bi.i_type(0x23, A0, A0, 0x2D8C)])
-        self.assertEqual(code[start + 14:start + 18], [ad(A1, 39), ad(A2, 1), ad(A3, 40), jal("eboot", "random_pick_two_weighted")])
+        self.assertEqual(code[start + 12:start + 17], bank(40, 9))
+        # the game's draw of 1004 (39 by 1 or 40 by 1 for frame 56) opens a list of that code's own
+        at = code.index(ad(AT, 1004)) + 1
+        start = at + 1 + (code[at] & 0xFFFF)
+        T0 = 8
+        self.assertEqual(code[start:start + 12], [
+            bi.i_type(0x0F, 0, A0, 0x08A6), bi.i_type(0x23, A0, A0, 0x2D8C), ad(A1, 39), ad(A2, 1), ad(A3, 40),
+            jal("eboot", "random_pick_two_weighted"), ad(T0, 1), to(A2, V0)] + bank(56, 0)[1:])
+        # and no list draws but those of 1004 and 1413
+        self.assertEqual(code.count(jal("eboot", "random_pick_two_weighted")), 2)
 
     def test_a_driven_fill_the_bounds_cannot_take_is_refused(self):
         for change, says in (({"fill": "kbank=9,krnd=2"}, "names no id for kpart"),
                              ({"frame": "176"}, "past the bounds' frames"),
                              ({"fill": "kbank=9,krnd=2,kpart=0,kdrum=1"}, "kdrum is none of"),
-                             ({"routine": "game_sub:cue_timeline_09c4ea1c", "end": "cue_timeline_09c4faa0",
-                               "known": "CUES_4EA1C,LISTS_4EA1C,BOUNDS_4EA1C"}, "drawn cues"),
                              (dict(self.FAA0_ROW, tests="-"), "makes test 0, where the row gives 0"),
                              (dict(self.FAA0_ROW, tests="eboot:player_weapon_value_get=390/party"), "is no test")):
             with self.subTest(says), self.assertRaisesRegex(boot_image.TableError, says):
@@ -745,6 +772,26 @@ class SceneTest(unittest.TestCase):
                     last_wait = run.press.split()[-2]
                     self.assertTrue(last_wait.startswith(f"{boot_image_run.READS_PER_SECOND * run.seconds - 1}@"))
                     self.assertEqual(last_wait.count("+") + 1, len({e.condition() for e in exact}))
+
+    def test_a_scenes_clock_reaches_the_host_as_its_clock_start(self):
+        # A scene that pins its clock hands it to the host, over any the caller set; a scene
+        # that does not leaves the caller's (a run tried at another second) or none.
+        clocked = 0
+        for scene in boot_image.scene_names():
+            settings = boot_image.scene_settings(boot_image.scene_folders(scene)[-1])
+            with self.subTest(scene=scene):
+                run = boot_image_run.Run(self.repo, scene)
+                pinned = run.host_environment({"SKQL_CLOCK_START": "2030-01-01T00:00:00", "PATH": "/bin"}, "e.txt")
+                plain = run.host_environment({"PATH": "/bin"}, "e.txt")
+                self.assertEqual((pinned["PATH"], pinned["SKQL_ENTERED_LIST"]), ("/bin", "e.txt"))
+                if "clock" in settings:
+                    clocked += 1
+                    self.assertEqual(pinned["SKQL_CLOCK_START"], settings["clock"])
+                    self.assertEqual(plain["SKQL_CLOCK_START"], settings["clock"])
+                else:
+                    self.assertEqual(pinned["SKQL_CLOCK_START"], "2030-01-01T00:00:00")
+                    self.assertNotIn("SKQL_CLOCK_START", plain)
+        self.assertGreater(clocked, 0)
 
     def assert_music_rows_have_room(self, image):
         # The music slots are laid out end to end by a row of capacities, and a zero ends the

@@ -339,19 +339,33 @@ UPPER_NAME = re.compile(r"\b[A-Z][A-Z0-9_]*\b")
 
 
 def explained_lines(text, fields):
-    """The lines whose comment says why an offset on them stays raw, in words the check can hold
-    to: the marker "raw:" with a reason of at least two words, or the full name of the row the
-    offset is read against (a field constant of the tables). Any other comment explains nothing."""
-    out = set()
+    """What each line's comment says of the raw offsets on it, in words the check can hold to:
+    line -> (True when it has the marker "raw:" with a reason of at least two words, the field
+    constants of the tables it names). Lines with no such comment are left out."""
+    out = {}
     for m in LITERAL.finditer(text):
         if m.group("comment") is None:
             continue
         comment = m.group(0)
         marker = RAW_MARKER.search(comment)
-        if any(t in fields for t in UPPER_NAME.findall(comment)) or (
-                marker and len(WORD.findall(marker.group("why"))) >= 2):
-            out.add(text.count("\n", 0, m.start()) + 1)
+        named = {t for t in UPPER_NAME.findall(comment) if t in fields}
+        reason = bool(marker and len(WORD.findall(marker.group("why"))) >= 2)
+        if named or reason:
+            line = text.count("\n", 0, m.start()) + 1
+            had_reason, had_named = out.get(line, (False, set()))
+            out[line] = (had_reason or reason, had_named | named)
     return out
+
+
+def names_the_row(named, fields, offset, records):
+    """Whether one of the field constants a comment names is the row a raw offset is read
+    against: a field that holds that offset (starts at it, or covers it), of one of the records
+    the offset may be of (of any record where the base names none)."""
+    def holds(f):
+        record, start, extent = fields[f]
+        inside = start == offset or (extent is not None and start <= offset < start + extent)
+        return inside and (not records or record in records)
+    return any(holds(f) for f in named)
 
 
 POINTER_FIELD_LOAD = re.compile(r"(?:kit::)?(?:word|psp_load_u32)\((.+)\+([A-Z][A-Z0-9_]*)\)\Z")
@@ -519,7 +533,8 @@ def raw_record_offsets(text, stripped, fields, fixes=None, pointers=None, floats
     out = []
     for at, message, record, offset, fix, candidates in sorted(found):
         number = line_of(at)
-        if number in explained:
+        reason, named = explained.get(number, (False, set()))
+        if reason or names_the_row(named, fields, offset, candidates or ((record,) if record else ())):
             continue  # the line says why its offset stays raw, with the marker or the row
         out.append((number, message, record, offset))
         if fixes is not None:

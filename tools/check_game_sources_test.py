@@ -140,6 +140,7 @@ class CheckGameSourcesTest(unittest.TestCase):
 FIELDS = {
     "GAME_ACTOR_MODE": ("GameActor", 16, 1),
     "GAME_ACTOR_POSITION": ("GameActor", 20, 12),
+    "GAME_ACTOR_FACING": ("GameActor", 32, 4),
     "GAME_ACTOR_BLOCK": ("GameActor", 40, None),
     "DOC_STATE_COUNT": ("DocState", 8, 2),
     "QUEST_CONTEXT_RECORD": ("QuestContext", 72, 4),
@@ -242,9 +243,12 @@ class RawRecordOffsetTest(unittest.TestCase):
              " psp_store_u8(a + 99, 0);  // raw: the kind's own byte, read by a table no one has named\n}"),
             # a reason of two words is enough, on any line (the first line break counts too)
             "\nvoid f(u32 a) {\n a + GAME_ACTOR_MODE;\n psp_store_u8(a + 2, 0);  // raw: guest buffer\n}",
-            # a comment naming the row the offset is read against
+            # a comment naming the row the offset is read against: the field at it, or one that
+            # covers it; where the base names no record, a field at it of any record
             ("void f(u32 a) {\n psp_store_u8(a + GAME_ACTOR_MODE, 0);\n"
-             " psp_store_u8(a + GAME_ACTOR_POSITION + 12, 0);  /* GAME_ACTOR_MODE's twin, one a layer */\n}"),
+             " psp_store_u8(a + GAME_ACTOR_POSITION + 12, 0);  /* GAME_ACTOR_FACING, kept as the sum */\n"
+             " psp_store_u8(a + 34, 0);  // the high half of GAME_ACTOR_FACING\n}"),
+            "void f() {\n h(psp_load_u32(QUEST_PTR) + 72);  // QUEST_CONTEXT_RECORD's word\n}",
             "void f(u32 a) { u32 b = static_cast<u32>(a + GAME_ACTOR_MODE); psp_store_u8(b + 1, 0); }",
             "namespace game::eboot {\nvoid f(u32 a) { a + GAME_ACTOR_MODE; }\nvoid g(u32 a) { h(a + 5); }\n}",
             ('#include "game/kit/prelude.h"\nnamespace game::eboot {\nnamespace {\nvoid f() { h(reg(R_S1) + GAME_ACTOR_MODE); }\n}'
@@ -273,8 +277,11 @@ class RawRecordOffsetTest(unittest.TestCase):
     def test_only_a_marked_reason_or_a_row_explains(self):
         # Any other comment on the line, however long, leaves the offset refused: the line the
         # quest's record read was once mended from, put back with a comment of its own, among them.
+        # A field named that is not the row at the offset explains nothing either: the mode byte
+        # at +16 is not the word at +2, nor the quest's record word at +72 its +28.
         for comment in ("//", "// the quest's own word", "// raw:", "// raw: kept", "/* raw */ // see above",
-                        "// a GAME_ACTOR word", "// GAME_ACTOR_MODEL is not a row"):
+                        "// a GAME_ACTOR word", "// GAME_ACTOR_MODEL is not a row", "// GAME_ACTOR_MODE's neighbour",
+                        "// after QUEST_CONTEXT_RECORD", "// GAME_ACTOR_BLOCK"):
             with self.subTest(comment=comment):
                 self.assertEqual(raw("void f(u32 a) {\n a + GAME_ACTOR_MODE;\n psp_store_u8(a + 2, 0);  "
                                      + comment + "\n}"), [(3, "GameActor", 2)])

@@ -7,7 +7,7 @@ and against the game code that uses them:
   - a row past SIZE: every field row of a record with a SIZE value row (or BYTES, where SIZE
     would clash with a field) ends at or before SIZE (its offset plus its width times its count;
     a record type's width is its SIZE). A row that
-    lies past on purpose says why in its meaning: "past SIZE: <why>", or it is the first element
+    lies past on purpose says why in its meaning: "past SIZE: <why>" (three words or more), or it is the first element
     of a trailing array ("a trailing array"), whose length the record's user knows;
   - a block smaller than its record: every allocation in a game source (not a test) of a
     constant size (the size argument of a call to one of ALLOCATORS: heap_alloc's a1,
@@ -49,7 +49,16 @@ PRIM = {"u8": 1, "s8": 1, "u16": 2, "s16": 2, "u32": 4, "s32": 4, "f32": 4, "ptr
 # The game's allocators of a block of a given size, and the register holding the size.
 ALLOCATORS = {"heap_alloc": "A1", "malloc_reent": "A1", "malloc": "A0", "gelib_mem_alloc_class0": "A0",
               "gelib_mem_alloc_class1": "A0", "dl_pool_alloc_zeroed": "A0"}
-PAST_SIZE = re.compile(r"\bpast SIZE:\s*\S|\btrailing array\b")
+PAST_SIZE = re.compile(r"\bpast SIZE:([^;]*)")
+TRAILING_ARRAY = re.compile(r"\btrailing array\b")
+REASON_WORD = re.compile(r"\b[A-Za-z]\w+")
+
+
+def says_why_past(meaning):
+    """Whether a row's meaning says why it lies past its record's SIZE: "past SIZE:" with a reason
+    of three words or more (up to the next ';'), or that it starts a trailing array."""
+    return bool(TRAILING_ARRAY.search(meaning) or any(
+        len(REASON_WORD.findall(m.group(1))) >= 3 for m in PAST_SIZE.finditer(meaning)))
 VTABLE_IN_MEANING = re.compile(r"(?:virtual table|vtable) (?:is |at )?(?:guest )?(0x[0-9a-fA-F]{8})")
 CAMEL = re.compile(r"\b[A-Z][a-z0-9]+(?:[A-Z][a-z0-9]*)+\b")
 IDENT = re.compile(r"[A-Za-z_]\w*")
@@ -198,7 +207,11 @@ class Layout:
             # a class table global names its class: by its stem (RESIDENT_ACTOR_X_VTABLE), or in
             # its meaning
             named = [w for w in CAMEL.findall(meaning) if w in self.records]
-            record = prefixes.get(m.group(1)) or (named[0] if named else None)
+            # a stem that ends one record's prefix alone names that record too (CLASS28_VTABLE:
+            # ManagedClass28, ANIMATED_MESH_VTABLE: AreaAnimatedMesh)
+            ending = [r for p, r in prefixes.items() if p.endswith("_" + m.group(1))]
+            record = (prefixes.get(m.group(1)) or (named[0] if named else None)
+                      or (ending[0] if len(ending) == 1 else None))
             if record:
                 self.vtables.setdefault(address, record)
         self._views = {}
@@ -230,10 +243,10 @@ class Layout:
             size = self.size[r.name]
             for line, name, offset, type_, count, alias, meaning, _ in r.fields:
                 end = offset + self.width(type_) * count
-                if end > size and not PAST_SIZE.search(meaning):
+                if end > size and not says_why_past(meaning):
                     out.append((r.path, line, f"{name} (+{offset}, {type_} x {count}) ends at +{end}, past "
                                 f"{r.size_row()[0]} {size}: enlarge the record, or say in its meaning why it "
-                                f"lies past (\"past SIZE: ...\", \"a trailing array\")"))
+                                f"lies past (\"past SIZE: ...\" with a reason of three words or more, \"a trailing array\")"))
         return out
 
     # -- expressions -------------------------------------------------------------------------
@@ -479,7 +492,10 @@ def expand(text, defs, depth=0):
         if len(args) != len(params) and not (params == [] and args == [""]):
             continue
         out.append(text[at:use.start()])
-        out.append(expand(substitute(body, params, args), defs, depth + 1))
+        # The expansion on the use's first line, then the use's own line breaks: an argument
+        # that spans lines must not bring its breaks into the body once for each time the body
+        # names it, or every line after the use is counted too far on.
+        out.append(expand(substitute(body, params, args), defs, depth + 1).replace("\n", " "))
         out.append("\n" * text.count("\n", use.start(), end + 1))  # the use's lines kept
         at = end + 1
     out.append(text[at:])
@@ -788,10 +804,8 @@ def check_allocation(layout, unit, call, close, local, findings, blocks, display
         # the constructors called on it may still tie it, once every source's are known
         blocks.append(Block(display, line, size, why=why, calls=block_calls(unit, *window, local)))
         return
-    blocks.append(Block(display, line, size, record, how))
-    finding = block_finding(layout, blocks[-1])
-    if finding:
-        findings.append(finding)
+    # held to its class here and, once every source's constructors are known, to what they build
+    blocks.append(Block(display, line, size, record, how, calls=block_calls(unit, *window, local)))
 
 
 def block_finding(layout, block):
@@ -864,11 +878,12 @@ def read_symbols(path):
     return out
 
 
-def tie_by_constructor(layout, block, built, symbols):
-    """The block tied to the class of the last constructor called on it that has one (a
-    function's name, or a guest address read through the symbol table: where modules share the
-    address, the one class their functions build), its why left saying why it is not."""
-    reasons = []
+def built_by_calls(block, built, symbols):
+    """What the functions called on the block build it as, the last call first: (record, how)
+    of each call whose functions build one known class (a function's name, or a guest address
+    read through the symbol table: where modules share the address, the one class their
+    functions build), and the reasons the others build none."""
+    out, reasons = [], []
     for target in reversed(block.calls):
         names = symbols.get(int(target, 16), []) if GUEST_ADDRESS.fullmatch(target) else [target]
         found = {built[n] for n in names if n in built}
@@ -878,14 +893,44 @@ def tie_by_constructor(layout, block, built, symbols):
             if GUEST_ADDRESS.fullmatch(target):
                 name = how.split()[2]
                 how = how.replace(f"its constructor {name}", f"its constructor {name} at {target}", 1)
-            block.record, block.how, block.why = record, how, None
-            return
+            out.append((record, how))
+            continue
         if len(classes) > 1:
             reasons.append(f"the functions at {target} build {', '.join(sorted(classes))}")
         reasons.extend(w for r, w in found if not r)
+    return out, reasons
+
+
+def tie_by_constructor(layout, block, built, symbols):
+    """The block tied to the class of the last constructor called on it that has one, its why
+    left saying why it is not."""
+    found, reasons = built_by_calls(block, built, symbols)
+    if found:
+        block.record, block.how = found[0]
+        block.why = None
+        return
     if block.calls:
         block.why += "; nor does a constructor called on it (" + ", ".join(
             reasons or [", ".join(block.calls) + " build no known record"]) + ")"
+
+
+def block_findings(layout, block, built, symbols):
+    """The findings for a tied block too small for its class, or for a record a constructor
+    called on it builds: one with a SIZE row, or one the class's meaning names (its base, whose
+    fields the class holds as well as its own). A base without a SIZE row that the class does not
+    name says nothing: its rows may hold the fields of other classes built on it."""
+    out, seen = [], set()
+    for record, how in [(block.record, block.how)] + built_by_calls(block, built, symbols)[0]:
+        if record in seen:
+            continue
+        seen.add(record)
+        if (record != block.record and record not in layout.size
+                and record not in layout.mentions.get(block.record, ())):
+            continue
+        finding = block_finding(layout, Block(block.path, block.line, block.size, record, how))
+        if finding:
+            out.append(finding)
+    return out
 
 
 def base_of(text, start, end):
@@ -1040,17 +1085,12 @@ def check(tables, sources, root, cache=None, read=None, blocks=None, symbols=Non
             for record, where in by.items():
                 uses.foreign.setdefault(name, {}).setdefault(record, set()).update(where)
     for block in blocks:
-        if block.record is None and block.size is not None:
+        if block.size is None:
+            continue
+        if block.record is None:
             tie_by_constructor(layout, block, built, symbols)
-            finding = block_finding(layout, block) if block.record else None
-            if finding and block.record not in layout.size:
-                # A constructor may build only the base of the block's class (the class's own
-                # table follows it): without a SIZE row the base's rows do not say where the
-                # base ends, as they may hold the fields of the classes built on it.
-                block.why = (f"not checked: {block.record} has no SIZE row and its rows reach "
-                             f"+{layout.extent(block.record)}, past the block")
-            elif finding:
-                findings.append(finding)
+        if block.record:
+            findings.extend(block_findings(layout, block, built, symbols))
     for name, foreign in sorted(uses.foreign.items()):
         if uses.own.get(name):
             continue

@@ -132,6 +132,7 @@ class CheckRecordLayoutTest(unittest.TestCase):
         self.addCleanup(shutil.rmtree, self.root, ignore_errors=True)
         self.write("game/modules.tsv", MODULES)
         self.records = RECORDS
+        self.globals = GLOBALS
         self.sources = {}
 
     def write(self, name, text):
@@ -143,7 +144,7 @@ class CheckRecordLayoutTest(unittest.TestCase):
 
     def run_check(self, cache=None):
         tables = [self.write("game/records/eboot.tsv", self.records),
-                  self.write("game/records/eboot_globals.tsv", GLOBALS)]
+                  self.write("game/records/eboot_globals.tsv", self.globals)]
         listed = [self.write(name, text) for name, text in self.sources.items()]
         self.write("sources.list", "\n".join(listed) + "\n")
         stamp = os.path.join(self.root, "checked")
@@ -177,6 +178,13 @@ class CheckRecordLayoutTest(unittest.TestCase):
         # A field that ends exactly at SIZE is inside.
         self.records = RECORDS.replace("ResidentActorC\tSIZE\t2064", "ResidentActorC\tSIZE\t2052")
         self.assertEqual(self.run_check(), (0, []))
+        # A reason of fewer than three words says nothing.
+        for why in ("way (past SIZE: x)", "way (past SIZE: in TOTAL)", "way; past SIZE:; a b"):
+            self.records = (RECORDS.replace("ResidentActorC\tSIZE\t2064", "ResidentActorC\tSIZE\t2048")
+                            .replace("\tf32\t1\t-\tway\n", f"\tf32\t1\t-\t{why}\n")
+                            .replace("\tLOW_HEALTH\t2009", "\tLOW_HEALTH\t2000"))
+            code, lines = self.run_check()
+            self.assertEqual([l.split(": ", 1)[0] for l in lines], ["game/records/eboot.tsv:10"], why)
         # A row that says why it lies past, or is the head of a trailing array, is left.
         for why in ("way (past SIZE: the guest's block ends before it)", "first element of a trailing array"):
             self.records = (RECORDS.replace("ResidentActorC\tSIZE\t2064", "ResidentActorC\tSIZE\t2048")
@@ -213,8 +221,8 @@ class CheckRecordLayoutTest(unittest.TestCase):
             self.assertEqual([l[:len(f)] for l, f in zip(lines, found)], found, size)
             self.assertEqual(len(lines), len(found), lines)
         # Rows that say why they lie past the base's bytes leave the block of exactly its size.
-        self.records = (records % 1952).replace("\tflag\n", "\tflag (past SIZE: a class block's)\n").replace(
-            "\tway\n", "\tway (past SIZE: a class block's)\n")
+        self.records = (records % 1952).replace("\tflag\n", "\tflag (past SIZE: kept in a class block)\n").replace(
+            "\tway\n", "\tway (past SIZE: kept in a class block)\n")
         self.assertEqual(self.run_check(), (0, []))
 
     def test_a_block_smaller_than_its_record_is_found(self):
@@ -565,14 +573,77 @@ class CheckRecordLayoutTest(unittest.TestCase):
         self.assertIn("game/a/untied.cpp:31: 1952 bytes not tied to a class: its building code names no class table "
                       "and its size names no record; nor does a constructor called on it (overwritten build no "
                       "known record)", summary)
-        # A base constructor's record without a SIZE row whose rows reach past the block is
-        # tied but not checked, and says so.
+        # A constructor's record without a SIZE row holds the block to where its fields end.
         self.records = RECORDS.replace("ResidentActorC\tSIZE\t2064\tvalue\t-\t-\tbytes\n", "")
         self.sources = {"game/a/ctors.cpp": CONSTRUCTORS, "game/a/scheduler.cpp": SCHEDULER % ("0x7A0", "0x820")}
+        code, lines = self.run_check()
+        self.assertEqual(lines, [
+            "game/a/scheduler.cpp:17: a block of 1952 bytes for ResidentActorC (its constructor build_c writes "
+            "ResidentActorC's fields), whose fields reach +2052: they would lie past it (give the record a SIZE row "
+            "and the block that size)"])
+        self.sources["game/a/scheduler.cpp"] = SCHEDULER % ("2052", "0x820")
         self.assertEqual(self.run_check(), (0, []))
-        self.assertIn("game/a/scheduler.cpp:17: 1952 bytes for ResidentActorC (its constructor build_c writes "
-                      "ResidentActorC's fields); not checked: ResidentActorC has no SIZE row and its rows reach "
-                      "+2052, past the block", self.summary.getvalue())
+
+    def test_a_block_of_a_known_class_is_held_to_the_base_its_constructor_builds_too(self):
+        # A part class built by the base's constructor and its own class table (named by a global
+        # whose stem ends the class's prefix): the block holds the class's fields and, as the
+        # class names its base, the base's; a class that does not name the base is held to its
+        # own, as the base's rows may be fields of other classes built on it.
+        self.records = RECORDS + (
+            "PartBase\t-\t-\trecord\t-\t-\tthe base of the parts\n"
+            "PartBase\tFLAGS\t4\tu32\t1\t-\tflags\n"
+            "PartBase\tPLACEMENT\t52\tu32\t1\t-\tplacement\n"
+            "AreaPeriodicStrike\t-\t-\trecord\t-\t-\ta PartBase that strikes now and then\n"
+            "AreaPeriodicStrike\tPERIOD\t76\tu32\t1\t-\tperiod\n"
+            "AreaBareStrike\t-\t-\trecord\t-\t-\ta PartBase with no field of its own\n"
+            "AreaBareStrike\tVTABLE\t0x089BE330\tvalue\t-\t-\tits class table\n"
+            "AreaLoneStrike\t-\t-\trecord\t-\t-\ta part whose base is not named\n"
+            "AreaLoneStrike\tMARK\t20\tu8\t1\t-\tmark\n"
+            "AreaLoneStrike\tVTABLE\t0x089BE350\tvalue\t-\t-\tits class table\n")
+        self.globals = GLOBALS.replace("AREA_MANAGER_PTR", "PERIODIC_STRIKE_VTABLE\t0x089BE310\tu32\t1\tnamed in code\n"
+                                       "AREA_MANAGER_PTR")
+        made = ("KIT_BODY(make_%d) {\n"
+                "  reg(R_A1) = %d;\n"
+                "  KIT_CALL_NOADDR(1, heap_alloc);\n"
+                "  reg(R_A0) = reg(R_V0);\n"
+                "  KIT_CALL_NOADDR(2, build_base);\n"
+                "  psp_store_u32(reg(R_V0), %s);\n"
+                "}\n")
+        base = "KIT_BODY(build_base) {\n  psp_store_u32(reg(R_A0) + PART_BASE_PLACEMENT, 0);\n}\n"
+        cases = [
+            (48, "PERIODIC_STRIKE_VTABLE", ["AreaPeriodicStrike (class table 0x089BE310), whose fields reach +80",
+                                            "PartBase (its constructor build_base writes PartBase's fields), whose "
+                                            "fields reach +56"]),
+            (64, "PERIODIC_STRIKE_VTABLE", ["AreaPeriodicStrike (class table 0x089BE310), whose fields reach +80"]),
+            (80, "PERIODIC_STRIKE_VTABLE", []),
+            (48, "0x089BE330", ["PartBase (its constructor build_base writes PartBase's fields), whose fields "
+                                "reach +56"]),
+            (48, "0x089BE350", []),
+            (16, "0x089BE350", ["AreaLoneStrike (class table 0x089BE350), whose fields reach +21"]),
+        ]
+        for size, table, found in cases:
+            with self.subTest(size=size, table=table):
+                self.sources = {"game/a/base.cpp": base, "game/a/make.cpp": made % (1, size, table)}
+                code, lines = self.run_check()
+                self.assertEqual(lines, [f"game/a/make.cpp:3: a block of {size} bytes for {f}: they would lie "
+                                         "past it (give the record a SIZE row and the block that size)"
+                                         for f in found])
+
+    def test_a_block_keeps_its_line_after_a_macro_use_whose_arguments_span_lines(self):
+        # A use's line breaks stand once after its expansion, however often its body names the
+        # argument that holds them.
+        self.sources = {"game/a/lines.cpp": (
+            "#define TWICE(X) h(X); h(X)\n"
+            "KIT_BODY(make) {\n"
+            "  TWICE(a +\n"
+            "        b +\n"
+            "        c);\n"
+            "  reg(R_A1) = 0x7A0;\n"
+            "  KIT_CALL_NOADDR(1, heap_alloc);\n"
+            "  psp_store_u32(reg(R_V0), 0x089BCA4C);\n"
+            "}\n")}
+        code, lines = self.run_check()
+        self.assertEqual([l.split(": ", 1)[0] for l in lines], ["game/a/lines.cpp:7"])
 
     def test_a_constructor_written_through_a_header_macro_ties_its_block(self):
         # The initialiser's opening steps in a macro of a header the source includes (through

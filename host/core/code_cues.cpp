@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 
 #include "host/core/guest_memory.h"
 #include "host/core/overlay_switch.h"
@@ -864,8 +865,9 @@ struct reader {
 constexpr const char* WHEN_TEXT[] = {"", " where test A holds", " where test A fails", " where tests A and B hold",
                                      " where test A holds and B fails", " unless tests A and B hold"};
 
+std::string when_text(u8 when) { return when <= CODE_CUE_UNLESS_A_AND_B ? WHEN_TEXT[when] : " on no way"; }
 std::string form_text_of(const code_cue& c);
-std::string form_text(const code_cue& c) { return form_text_of(c) + (c.when <= CODE_CUE_UNLESS_A_AND_B ? WHEN_TEXT[c.when] : " on no way"); }
+std::string form_text(const code_cue& c) { return form_text_of(c) + when_text(c.when); }
 std::string form_text_of(const code_cue& c) {
   char b[96];
   if (c.form == CODE_CUE_TEST) {
@@ -951,6 +953,57 @@ bool agree(const code_cue_site& site, const code_cue_read_lists& read, std::stri
   return true;
 }
 
+// Whether drawn cue `q` is the draw `p`.
+bool draw_is(const code_cue_pick& p, const code_cue& q) {
+  const u32 kind = q.form == CODE_CUE_SHORT ? 1u + q.cls : 0u;
+  return kind == p.kind && q.sound == p.sound && q.alt == p.alt && q.w1 == p.w1 && q.w2 == p.w2 &&
+         (p.frame == 0 || q.frame == p.frame) && q.when == p.when;
+}
+std::string pick_text(const code_cue_pick& p) {
+  char b[96];
+  std::snprintf(b, sizeof b, "draw of %d by %u or %d by %u", p.sound, p.w1, p.alt, p.w2);
+  std::string s = b;
+  if (p.kind != 0) s += " for routine " + std::to_string(p.kind);
+  if (p.frame != 0) s += " at frame " + std::to_string(p.frame);
+  return s + when_text(p.when);
+}
+// Each motion's list makes the draws the bounds give it (one drawn cue each, those that fix a
+// frame taken first, so that a draw of any frame does not take the cue of one that fixes it), and
+// where they give every draw, none besides. Codes sharing a list are each held to their own.
+bool picks_made(const code_cue_bounds& b, const code_cue_read_lists& read, std::string& why) {
+  const std::span<const code_cue_pick> picks(b.picks, b.pick_count);
+  for (const code_cue_list& l : read.lists) {
+    std::vector<const code_cue_pick*> open;  // the motion's draws not yet made
+    for (const code_cue_pick& p : picks) {
+      if (p.code == l.code) open.push_back(&p);
+    }
+    for (u32 k = l.first; k < l.first + l.count; ++k) {
+      const code_cue& q = read.cues[k];
+      if (!q.pick) continue;
+      auto made = open.end();
+      for (const bool fixed : {true, false}) {
+        if (made == open.end()) {
+          made = std::find_if(open.begin(), open.end(),
+                              [&](const code_cue_pick* p) { return (p->frame != 0) == fixed && draw_is(*p, q); });
+        }
+      }
+      if (made != open.end()) {
+        open.erase(made);
+      } else if (b.every_pick) {
+        why = "makes cue " + std::to_string(k - l.first + 1) + " of motion " + std::to_string(l.code) + " at " +
+              hex(read.calls[k]) + " " + form_text(q) + ", a draw its motion does not make";
+        return false;
+      }
+    }
+    if (!open.empty()) {
+      why = "makes no " + pick_text(*open.front()) + " in the list of motion " + std::to_string(l.code) +
+            " (its first call at " + hex(read.calls[l.first]) + "), where it has one";
+      return false;
+    }
+  }
+  return true;
+}
+
 // The read lists within the bounds of the site's timeline: each list (once where codes share it)
 // and every cue of it.
 bool within(const code_cue_site& site, const code_cue_read_lists& read, std::string& why) {
@@ -963,9 +1016,7 @@ bool within(const code_cue_site& site, const code_cue_read_lists& read, std::str
     if (site.cue_table != 0 && sound >= CODE_CUE_TABLE_WORD && word < CODE_CUE_TABLE_WORDS) {
       return ((table_words >> word) & 1) != 0;
     }
-    const u64* bits = set.bits;
-    return (bits[0] | bits[1] | bits[2] | bits[3]) == 0 ||
-           (sound >= 0 && sound < 256 && ((bits[sound / 64] >> (sound % 64)) & 1) != 0);
+    return sound >= 0 && sound < 256 && ((set.bits[sound / 64] >> (sound % 64)) & 1) != 0;
   };
   for (u32 i = 0; i < read.lists.size(); ++i) {
     bool shared = false;
@@ -1053,7 +1104,7 @@ bool within(const code_cue_site& site, const code_cue_read_lists& read, std::str
       return false;
     }
   }
-  return true;
+  return b.picks == nullptr || picks_made(b, read, why);
 }
 
 // A read of one site, kept while the code it was read from is the same: the image of the overlay

@@ -766,10 +766,15 @@ TEST_F(DrivenCodeCues, AKnownListMayEndOpen) {
 // Each bound of the timeline's lists refuses a reading past it.
 TEST_F(DrivenCodeCues, HoldsItsListsToTheirBounds) {
   constexpr u64 BANK_IDS = 1u << 2 | 1u << 7 | 1u << 8;
-  const code_cue_bounds fits = {3, 1, 3, 2, 24, true, {3, 1, 1, 1, 0}, {{BANK_IDS}, {1ull << 61}, {1}, {1}, {}}};
+  const code_cue_bounds fits = {3,  1, 3, 2, 24, true, {3, 1, 1, 1, 0}, {{BANK_IDS}, {1ull << 61}, {1}, {1}, {}},
+                                CODE_CUE_ANY, 0, {}, {{1ull << 35 | 1ull << 36}}};
   code_cue_read_lists got;
   std::string refusal;
   ASSERT_TRUE(code_cue_read(driven_site({}, &fits), got, refusal)) << refusal;
+  // a set of any sound takes every one
+  code_cue_bounds any = fits;
+  any.sounds[0] = any.drawn_sounds = CODE_CUE_ANY_SOUND;
+  EXPECT_TRUE(code_cue_read(driven_site({}, &any), got, refusal)) << refusal;
   const auto with = [&](auto change) {
     code_cue_bounds b = fits;
     change(b);
@@ -801,6 +806,12 @@ TEST_F(DrivenCodeCues, HoldsItsListsToTheirBounds) {
        "a cue (frame 12, sound 8, joint 0), a sound none of its cues of that routine has"},
       {"a short sound it has not", with([](code_cue_bounds& b) { b.sounds[1] = {{1u << 6}}; }),
        "a cue of routine 1 (frame 8, sound 61), a sound none"},
+      {"no bank sound", with([](code_cue_bounds& b) { b.sounds[0] = {}; }),
+       "a cue (frame 12, sound 8, joint 0), a sound none of its cues of that routine has"},
+      {"no draw", with([](code_cue_bounds& b) { b.drawn_sounds = {}; }),
+       "a drawn cue (frame 24, joint 0, 35 by 4 or 36 by 4), a draw none of its drawn cues makes"},
+      {"a draw's second id it has not", with([](code_cue_bounds& b) { b.drawn_sounds = {{1ull << 35}}; }),
+       "a draw none of its drawn cues makes"},
       {"more bank cues", with([](code_cue_bounds& b) { b.counts[0] = 4; }), "gives 3 cues of 0x09C55950, where it has 4"},
       {"fewer short cues", with([](code_cue_bounds& b) { b.counts[2] = 0; }),
        "gives 1 cues of 0x09C55E48, where it has 0"},
@@ -827,6 +838,9 @@ TEST_F(DrivenCodeCues, HoldsItsListsToTheirBounds) {
   past.sounds[1].bits[0] |= 1;
   EXPECT_NE(refusal_of(driven_site({}, &past)).find("(frame 12, sound 256, joint 0), a sound none of its cues"),
             std::string::npos);
+  // (and past those of a set of every sound)
+  EXPECT_NE(refusal_of(driven_site({}, &any)).find("(frame 12, sound 256, joint 0), a sound none of its cues"),
+            std::string::npos);
   // sounds of the second word of a set, at its first and last bit
   for (const s16 sound : {64, 127}) {
     SCOPED_TRACE(sound);
@@ -838,6 +852,98 @@ TEST_F(DrivenCodeCues, HoldsItsListsToTheirBounds) {
     second.sounds[0].bits[1] = 1ull << (sound - 64);
     EXPECT_TRUE(code_cue_read(driven_site({}, &second), got, refusal)) << refusal;
   }
+}
+
+// Each motion's list makes the draws its bounds give it: its pair, weights, frame (where one is
+// fixed), kind and ways, once each; codes sharing a list each held to their own; where the bounds
+// give every draw, no other. A draw of any frame leaves a cue to the one of its pair that fixes it.
+TEST_F(DrivenCodeCues, HoldsEachMotionToItsDraws) {
+  place_code(ENTRY, driven_timeline(EXIT, DRIVEN_CALLS,
+                                    {{1412, {drawn(12, 0, 35, 2, 36, 2)}},
+                                     {1416, {}, spelling::addiu, 1412},
+                                     {1413, {drawn(30, 0, 35, 4, 36, 4), drawn(24, 0, 35, 4, 36, 4), frame(4, 7, 0)}},
+                                     {1009, {frame(2, 2, 0)}}}));
+  // (the one of any frame first)
+  const std::vector<code_cue_pick> picks = {
+      {1412, 0, 35, 36, 2, 2, 12}, {1416, 0, 35, 36, 2, 2, 12}, {1413, 0, 35, 36, 4, 4, 0}, {1413, 0, 35, 36, 4, 4, 30}};
+  code_cue_bounds open = {};
+  for (u16& n : open.counts) n = CODE_CUE_ANY;
+  open.lists = open.drawn = open.tested_lists = CODE_CUE_ANY;
+  for (code_cue_bounds::sound_set& set : open.sounds) set = CODE_CUE_ANY_SOUND;
+  open.drawn_sounds = CODE_CUE_ANY_SOUND;
+  const auto bounds_of = [&open](const std::vector<code_cue_pick>& table, bool every) {
+    code_cue_bounds b = open;
+    b.picks = table.data();
+    b.pick_count = static_cast<u16>(table.size());
+    b.every_pick = every;
+    return b;
+  };
+  code_cue_read_lists got;
+  std::string refusal;
+  for (const bool every : {true, false}) {
+    const code_cue_bounds b = bounds_of(picks, every);
+    EXPECT_TRUE(code_cue_read(driven_site({}, &b), got, refusal)) << refusal;
+  }
+  // One field of a draw other than the code's: every drawn cue of its list is then one its motion
+  // does not make.
+  const auto changed = [&](u32 k, auto change) {
+    std::vector<code_cue_pick> t = picks;
+    change(t[k]);
+    return t;
+  };
+  const struct {
+    const char* what;
+    std::vector<code_cue_pick> table;
+    const char* line;
+  } cases[] = {
+      {"another first id", changed(0, [](code_cue_pick& p) { p.sound = 36; }),
+       "makes cue 1 of motion 1412 at 0x"},
+      {"another second id", changed(0, [](code_cue_pick& p) { p.alt = 35; }), "makes cue 1 of motion 1412 at 0x"},
+      {"another first weight", changed(0, [](code_cue_pick& p) { p.w1 = 3; }), "makes cue 1 of motion 1412 at 0x"},
+      {"another second weight", changed(0, [](code_cue_pick& p) { p.w2 = 1; }), "makes cue 1 of motion 1412 at 0x"},
+      {"another frame", changed(0, [](code_cue_pick& p) { p.frame = 14; }), "makes cue 1 of motion 1412 at 0x"},
+      {"another kind", changed(0, [](code_cue_pick& p) { p.kind = 1; }), "makes cue 1 of motion 1412 at 0x"},
+      {"on a test's way", changed(0, [](code_cue_pick& p) { p.when = CODE_CUE_IF_A; }),
+       "makes cue 1 of motion 1412 at 0x"},
+      {"the shared list's second code without it", changed(1, [](code_cue_pick& p) { p.code = 1009; }),
+       "makes cue 1 of motion 1416 at 0x"},
+      {"the frame fixed for no cue", changed(3, [](code_cue_pick& p) { p.frame = 26; }),
+       "makes cue 2 of motion 1413 at 0x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const code_cue_bounds b = bounds_of(c.table, true);
+    const std::string line = refusal_of(driven_site({}, &b));
+    EXPECT_NE(line.find(c.line), std::string::npos) << line;
+    EXPECT_NE(line.find(", a draw its motion does not make"), std::string::npos) << line;
+  }
+  // a draw not made, with the bounds giving every draw or only some: named with its kind and ways
+  std::vector<code_cue_pick> more = picks;
+  more.push_back({1009, 2, 38, 38, 4, 4, 0, CODE_CUE_IF_A});
+  for (const bool every : {true, false}) {
+    const code_cue_bounds b = bounds_of(more, every);
+    const std::string line = refusal_of(driven_site({}, &b));
+    EXPECT_NE(line.find("makes no draw of 38 by 4 or 38 by 4 for routine 2 where test A holds in the list of "
+                        "motion 1009 (its first call at 0x"),
+              std::string::npos)
+        << line;
+  }
+  more.back() = {1413, 0, 35, 36, 4, 4, 26};
+  const code_cue_bounds third = bounds_of(more, false);
+  EXPECT_NE(refusal_of(driven_site({}, &third)).find("makes no draw of 35 by 4 or 36 by 4 at frame 26 in the list of motion 1413"),
+            std::string::npos);
+  // (the first draw of the table not made)
+  std::vector<code_cue_pick> first = {{1009, 0, 35, 36, 2, 2, 2}};
+  first.insert(first.end(), picks.begin(), picks.end());
+  const code_cue_bounds missing = bounds_of(first, false);
+  EXPECT_NE(refusal_of(driven_site({}, &missing)).find("makes no draw of 35 by 2 or 36 by 2 at frame 2 in the list of motion 1009"),
+            std::string::npos);
+  // where the bounds give only some draws, others are made besides
+  const std::vector<code_cue_pick> some = {picks[3]};
+  const code_cue_bounds b = bounds_of(some, false);
+  EXPECT_TRUE(code_cue_read(driven_site({}, &b), got, refusal)) << refusal;
+  const code_cue_bounds whole = bounds_of(some, true);
+  EXPECT_NE(refusal_of(driven_site({}, &whole)).find("makes cue 1 of motion 1412 at 0x"), std::string::npos);
 }
 
 // A timeline of many routines of three arguments, picks feeding some of them as well as its bank
@@ -892,6 +998,7 @@ TEST_F(ManyRoutineCodeCues, ReadsEachRoutineAndWhatEachPickFeeds) {
 TEST_F(ManyRoutineCodeCues, HoldsEachRoutinesCuesAndDrawsToTheirBounds) {
   code_cue_bounds fits = {2, 3, 3, 2, 166, true, {}, {}};
   fits.counts[3] = 1, fits.counts[5] = 1, fits.counts[11] = 1;
+  for (code_cue_bounds::sound_set& set : fits.sounds) set = CODE_CUE_ANY_SOUND;
   fits.sounds[11] = {{1ull << 60}};
   fits.drawn_counts[0] = 1, fits.drawn_counts[4] = 1, fits.drawn_counts[8] = 1;
   fits.drawn_sounds = {{1ull << 35 | 1ull << 36 | 1ull << 38 | 1ull << 39 | 1ull << 40}};
@@ -1152,7 +1259,7 @@ TEST_F(TestedCodeCues, RefusesTestsNotMadeAsItsOwn) {
 // their own frame and sounds, and count the lists that test.
 TEST_F(TestedCodeCues, HoldsItsTestedCuesToTheirBounds) {
   const code_cue_bounds good = {4,    1, 4, 2, 30, false, {4, 0, 1, 0, 0}, {{1u << 1 | 1u << 5 | 1u << 6 | 1ull << 38}, {}, {1u << 2}, {}, {}},
-                                4,    0, {{1ull << 35 | 1ull << 37 | 1ull << 44}}};
+                                4,    0, {{1ull << 35 | 1ull << 37 | 1ull << 44}}, {{1ull << 35 | 1ull << 38}}};
   code_cue_bounds b = good;
   code_cue_read_lists got;
   std::string refusal;
@@ -1947,14 +2054,17 @@ TEST_F(TableCodeCues, ReadsTheWordsOfTheChosenTable) {
     const std::string line = refusal_of(table_site(&c.bounds));
     EXPECT_NE(line.find(c.line), std::string::npos) << line;
   }
-  // an immediate past the words is an id, held to the ids of its routine
+  // an immediate past the words is an id, held to the ids of its routine (of which even a set of
+  // every sound has none so high)
   code_cue_bounds any_bank = fits;
-  any_bank.sounds[0] = {};
+  any_bank.sounds[0] = CODE_CUE_ANY_SOUND;
   for (u32 a = ENTRY; a < END; a += 4) {
     if (psp_load_u32(a) == lw(A2, 8, S1)) psp_store_u32(a, addiu(A2, ZERO, static_cast<u32>(W2 + 1)));
   }
-  ASSERT_TRUE(code_cue_read(table_site(&any_bank), got, refusal)) << refusal;
+  ASSERT_TRUE(code_cue_read(table_site(), got, refusal)) << refusal;
   EXPECT_EQ(cues_of(got, 1403)[1], frame(54, W2 + 1, 10));
+  EXPECT_NE(refusal_of(table_site(&any_bank)).find("a cue (frame 54, sound 32755, joint 10), a sound none of its cues"),
+            std::string::npos);
   // a short cue's immediate is an id, though it is a word's number
   for (u32 a = ENTRY; a < END; a += 4) {
     if (psp_load_u32(a) == addiu(A2, ZERO, static_cast<u32>(W2 + 1))) psp_store_u32(a, lw(A2, 8, S1));

@@ -260,12 +260,23 @@ struct code_cue_lists {
   u32 cue_count;
 };
 constexpr u16 CODE_CUE_ANY = 0xFFFF;  // a count of code_cue_bounds that is not checked
+// A draw a motion's list makes: a drawn cue of kind `kind` (0 a frame_sound cue, 1 on the
+// short_sounds' cues) of `sound` by w1 or `alt` by w2, at `frame` (0: the game fixes none, so any
+// of its lists' frames), on the ways of the list's tests that `when` names.
+struct code_cue_pick {
+  s16 code;
+  u8 kind;
+  s16 sound, alt;
+  u8 w1, w2;
+  u16 frame;
+  u8 when = CODE_CUE_ALWAYS;
+};
 // The most routines of three arguments (actor, frame, sound) a site's lists may call.
 constexpr u32 CODE_CUE_SHORTS = 11;
 constexpr u32 CODE_CUE_KINDS = 1 + CODE_CUE_SHORTS;
-// What the game bounds a timeline's lists by, checked of every list read (CODE_CUE_ANY, 0 or no
-// bit: not checked). Kind 0 is the frame_sound cues that are not drawn, kinds 1 on the
-// short_sounds' cues.
+// What the game bounds a timeline's lists by, checked of every list read (CODE_CUE_ANY or 0: not
+// checked; a sound set holds what it names, and no sound where it names none). Kind 0 is the
+// frame_sound cues that are not drawn, kinds 1 on the short_sounds' cues.
 struct code_cue_bounds {
   u16 lists;          // lists told apart by where their code begins
   u16 drawn;          // drawn cues over those lists
@@ -273,9 +284,11 @@ struct code_cue_bounds {
   u16 first_frame, last_frame;
   bool even_frames;
   u16 counts[CODE_CUE_KINDS];  // cues of each kind over those lists
-  // The sounds each kind may have: bit n for sound n (below 256).
+  // The sounds each kind may have: bit n for sound n (below 256); no bit, no sound
+  // (CODE_CUE_ANY_SOUND where the game bounds them by no set).
   struct sound_set {
     u64 bits[4];
+    bool operator==(const sound_set&) const = default;
   } sounds[CODE_CUE_KINDS];
   // The lists that make a test, and what a cue made only where a test holds may have: its sound,
   // and its frame (0: the others' frames). Such cues count once a list among its cues, apart from
@@ -292,7 +305,14 @@ struct code_cue_bounds {
   u16 optioned = CODE_CUE_ANY;
   // The drawn cues of each kind (none set: not checked), besides their number over all kinds.
   u16 drawn_counts[CODE_CUE_KINDS] = {};
+  // The draws the motions' lists make (no table: not checked): each one made by its motion's list,
+  // and with `every_pick` no other drawn cue in any list.
+  const code_cue_pick* picks = nullptr;
+  u16 pick_count = 0;
+  bool every_pick = false;
 };
+// The sound set of every sound a set can name.
+constexpr code_cue_bounds::sound_set CODE_CUE_ANY_SOUND = {{~0ull, ~0ull, ~0ull, ~0ull}};
 struct code_cue_site {
   const char* name;  // the routine, as the refusal names it
   u32 entry;         // its entry and the entry of the function after it

@@ -271,24 +271,51 @@ std::vector<u32> rtc_fields() {
   return fields;
 }
 
-// The guest's clock starts at the local date-time given, whatever the host's zone, and goes on
-// in virtual time from there: 45 s later it is the next year's first quarter minute.
-TEST_F(KernelLibraries, TheClockStartSettingStartsTheGuestsClockThere) {
+// The guest's clock shows the local date-time given at its first read, whatever the host's zone
+// and however long the run went before it (a slow disc's reads), and goes on in virtual time from
+// there: 45 s later it is the next year's first quarter minute.
+TEST_F(KernelLibraries, TheClockStartSettingStartsTheGuestsClockThereAtItsFirstRead) {
   register_kernel_libraries();
-  on_moved_clock moved;
-  testing::internal::CaptureStderr();
-  clock_start_env start("2031-12-31T23:59:30");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(rtc_fields(), (std::vector<u32>{2031, 12, 31, 23, 59, 30}));
   u64 at = 0;
   ASSERT_TRUE(platform::wall_clock_us_at({2031, 12, 31, 23, 59, 30}, &at));
-  EXPECT_EQ(kernel_system_time_us(), at);
-  move_clock(45ull * 1000000);
-  EXPECT_EQ(rtc_fields(), (std::vector<u32>{2032, 1, 1, 0, 0, 15}));
-  guest_regs.r[R_V1] = 0;
-  fw(firmware::sceKernelGetSystemTimeWide.nid);
-  EXPECT_EQ(guest_regs.r[R_V0] | static_cast<u64>(guest_regs.r[R_V1]) << 32, at + 45ull * 1000000);
-  EXPECT_EQ(fw(firmware::sceKernelLibcTime.nid, 0), static_cast<u32>(at / 1000000 + 45));
+  const auto system_time_wide = [] {
+    guest_regs.r[R_V1] = 0;
+    fw(firmware::sceKernelGetSystemTimeWide.nid);
+    return guest_regs.r[R_V0] | static_cast<u64>(guest_regs.r[R_V1]) << 32;
+  };
+  // Each way the guest reads its clock, taken as the first read after virtual time went on.
+  const struct {
+    const char* first;
+    u64 before_us;
+    u64 (*read_us)();
+  } firsts[] = {
+      {"local time", 0, nullptr},
+      {"local time", 7'300'000, nullptr},
+      {"libc time", 3'000'000, [] { return u64{fw(firmware::sceKernelLibcTime.nid, 0)} * 1000000; }},
+      {"system time", 1'500'000, [] {
+         guest_regs.r[R_V1] = 0;
+         fw(firmware::sceKernelGetSystemTimeWide.nid);
+         return guest_regs.r[R_V0] | static_cast<u64>(guest_regs.r[R_V1]) << 32;
+       }},
+  };
+  for (const auto& c : firsts) {
+    SCOPED_TRACE(testing::Message() << c.first << " after " << c.before_us << " us");
+    on_moved_clock moved;
+    testing::internal::CaptureStderr();
+    clock_start_env start("2031-12-31T23:59:30");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    move_clock(c.before_us);
+    if (c.read_us) {
+      EXPECT_EQ(c.read_us(), at);
+    } else {
+      EXPECT_EQ(rtc_fields(), (std::vector<u32>{2031, 12, 31, 23, 59, 30}));
+    }
+    EXPECT_EQ(kernel_system_time_us(), at);
+    move_clock(45ull * 1000000);
+    EXPECT_EQ(rtc_fields(), (std::vector<u32>{2032, 1, 1, 0, 0, 15}));
+    EXPECT_EQ(system_time_wide(), at + 45ull * 1000000);
+    EXPECT_EQ(fw(firmware::sceKernelLibcTime.nid, 0), static_cast<u32>(at / 1000000 + 45));
+  }
 }
 
 // A value of another form, or a date-time no clock shows, is refused in one line and the clock

@@ -114,10 +114,14 @@ constexpr guest_clock HOST_CLOCK{platform::monotonic_us, host_clock_wait};
 std::atomic<const guest_clock*> s_clock{&HOST_CLOCK};
 std::atomic<u64> s_clock_origin_us{0};
 std::atomic<u64> s_time_origin_us{0};
-// SKQL_CLOCK_START's moment (threadman_init reads it), at which each reset starts the guest's
-// time of day in place of the wall clock: a run whose seeds and dates are the same every time.
+// SKQL_CLOCK_START's moment (threadman_init reads it), at which the guest's time of day stands
+// in place of the wall clock when the guest first reads it: a run whose seeds and dates are the
+// same every time. The moment is the first read's, not the reset's, because the game takes its
+// seed after its first file reads: counted from the reset, a slow disc would move the second it
+// seeds from. Until that read, the origin is the not-yet-taken mark below.
 bool s_clock_start_set = false;
 u64 s_clock_start_us = 0;
+constexpr u64 TIME_ORIGIN_PENDING = ~u64{0};
 
 u64 s_nothing_to_wake_timeouts = 0;
 diag_limit s_wait_report{"tarrow", "waits with nothing to wake them", 8};
@@ -468,7 +472,7 @@ void threadman_reset() {
   s_named_wait_count = 0;
   s_long_wait_repeats.reset();
   s_clock_origin_us.store(s_clock.load()->now_us());
-  s_time_origin_us.store(s_clock_start_set ? s_clock_start_us : platform::wall_clock_us());
+  s_time_origin_us.store(s_clock_start_set ? TIME_ORIGIN_PENDING : platform::wall_clock_us());
 
   guest_thread& boot = s_threads[BOOT_SLOT];
   boot.uid = BOOT_UID;
@@ -825,7 +829,17 @@ bool thread_get_info(u32 uid, guest_thread_info* out) {
 
 u64 thread_idle_timeout_count() { return s_nothing_to_wake_timeouts; }
 u64 virtual_time_us() { return s_clock.load()->now_us() - s_clock_origin_us.load(); }
-u64 kernel_system_time_us() { return s_time_origin_us.load() + virtual_time_us(); }
+u64 kernel_system_time_us() {
+  const u64 virtual_now = virtual_time_us();
+  u64 origin = s_time_origin_us.load();
+  if (origin == TIME_ORIGIN_PENDING) {
+    // The first read of a pinned clock: it shows the pinned moment. Two threads racing here
+    // agree on whichever origin was stored first.
+    const u64 taken = s_clock_start_us - virtual_now;  // wraps as the reads do
+    if (s_time_origin_us.compare_exchange_strong(origin, taken)) origin = taken;
+  }
+  return origin + virtual_now;
+}
 
 void virtual_time_set_clock(const guest_clock* clock) {
   const guest_clock* next = clock ? clock : &HOST_CLOCK;

@@ -52,7 +52,8 @@ struct guest_thread;
 void threadman_init();
 // Clears every thread record, callback and kernel object (through the reset hooks), the uid
 // counter and the counts, and restarts virtual time at 0 with the system-time origin taken from
-// SKQL_CLOCK_START's moment or else the host's wall clock; the calling host thread becomes the "boot" guest thread
+// the host's wall clock, or left to the first read with SKQL_CLOCK_START (kernel_system_time_us);
+// the calling host thread becomes the "boot" guest thread
 // (uid 0x3FFFF) holding the token. Ends the process when a guest thread's host thread still runs.
 void threadman_reset();
 // Registers the ThreadManForUser thread functions (callbacks.cpp registers the callback ones).
@@ -229,8 +230,9 @@ struct guest_clock {
 };
 // Virtual time: us of the clock since the last reset.
 u64 virtual_time_us();
-// System time in us since 1970: the origin taken from the host's wall clock at the reset plus
-// virtual time.
+// System time in us since 1970: virtual time plus an origin taken from the host's wall clock at
+// the reset, or, with SKQL_CLOCK_START, the one that makes the guest's first read of it (the
+// system time, its local time or the libc time) show that moment.
 u64 kernel_system_time_us();
 // Tests: puts in a clock that must outlive its use (null: the host's monotonic clock). Virtual
 // time goes on from its value, on the new clock. Called while no other guest thread runs.

@@ -46,6 +46,12 @@ std::atomic<const mod_descriptor*> s_table{BUILTIN};
 std::atomic<int> s_count{BUILTIN_COUNT};
 std::atomic<u8> s_installed[MODS_INSTALLED_MAX];
 std::atomic<u8> s_on[MODS_INSTALLED_MAX];
+// Why the installer left a mod out, in its message's words (static texts); null for a mod it did not.
+std::atomic<const char*> s_left_out[MODS_INSTALLED_MAX];
+
+constexpr char NOT_RECOMPILED[] = "its code is not recompiled (run setup)";
+constexpr char NOT_AS_EXPECTED[] = "the game's code is not as expected";
+constexpr char RANGE_TAKEN[] = "the memory the mods run in is not free";
 
 bool valid(int index) { return index >= 0 && index < s_count.load() && index < MODS_INSTALLED_MAX; }
 const mod_descriptor& mod(int index) { return s_table.load()[index]; }
@@ -75,10 +81,12 @@ void mods_install(mods_reserve_fn reserve) { mods_install_table(BUILTIN, BUILTIN
 void mods_install_table(const mod_descriptor* table, int count, mods_reserve_fn reserve) {
   s_table.store(table);
   s_count.store(count);
+  for (std::atomic<const char*>& why : s_left_out) why.store(nullptr);
   if (count <= 0) return;
   if (reserve(MODS_RESERVED_START, MODS_RESERVED_END - MODS_RESERVED_START, "built-in mods") != MODS_RESERVED_START) {
     diag_print("mods", diag_level::note, "mods: 0x%08X-0x%08X is not free: built-in mods off\n", MODS_RESERVED_START,
                MODS_RESERVED_END);
+    for (int i = 0; i < count && i < MODS_INSTALLED_MAX; ++i) s_left_out[i].store(RANGE_TAKEN);
     std::fflush(stdout);
     return;
   }
@@ -92,8 +100,9 @@ void mods_install_table(const mod_descriptor* table, int count, mods_reserve_fn 
       if (r.switch_flag) as_expected = psp_load_u32(r.address) == r.off_word;
     }
     if (!module || !as_expected) {
-      diag_print("mods", diag_level::note, "mods: %s: %s, left out\n", d.title,
-                 !module ? "its code is not recompiled (run setup)" : "the game's code is not as expected");
+      const char* why = !module ? NOT_RECOMPILED : NOT_AS_EXPECTED;
+      s_left_out[i].store(why);
+      diag_print("mods", diag_level::note, "mods: %s: %s, left out\n", d.title, why);
       continue;
     }
     for (u32 k = 0; k < d.word_count; ++k) psp_store_u32(d.code_address + 4 * k, d.image[k]);
@@ -135,6 +144,10 @@ const char* mod_key(int index) { return valid(index) ? mod(index).key : ""; }
 const char* mod_title(int index) { return valid(index) ? mod(index).title : ""; }
 int mod_enabled(int index) { return valid(index) && s_on[index].load() ? 1 : 0; }
 int mod_installed(int index) { return valid(index) && s_installed[index].load() ? 1 : 0; }
+const char* mod_left_out(int index) {
+  const char* why = valid(index) ? s_left_out[index].load() : nullptr;
+  return why ? why : "";
+}
 
 void mods_unpatch_copy(u32 start, u8* buffer, u64 length) {
   const mod_descriptor* table = s_table.load();

@@ -61,6 +61,9 @@ const char* mod_title(int index);
 // 1 when the index is valid and that mod is on.
 int mod_enabled(int index);
 int mod_installed(int index);
+// Why the installer left the mod out, in the words of its "left out" message; "" for a mod it
+// installed (or an index out of range).
+const char* mod_left_out(int index);
 
 // In a host copy of guest memory from `start` (`length` bytes), puts back the off word of every
 // record without the switch flag (of every mod, installed or not) whose whole word lies in the

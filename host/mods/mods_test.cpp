@@ -192,6 +192,7 @@ TEST_F(Mods, TheModsSettingChoosesEachModByItsKey) {
 }
 
 TEST_F(Mods, AWordThatDiffersLeavesOnlyThatModOut) {
+  install(reserve_taken);  // an earlier install's reasons are forgotten by the next
   psp_store_u32(0x08869410, 0xA4642C7B);  // another version of the game
   overlays_[3].hash = 0x12345678;         // and no translated module for the gathering mod
   const std::string printed = install();
@@ -202,6 +203,12 @@ TEST_F(Mods, AWordThatDiffersLeavesOnlyThatModOut) {
   EXPECT_EQ(mod_installed(0), 0);
   EXPECT_EQ(mod_installed(1), 1);
   EXPECT_EQ(mod_installed(2), 0);
+  // The menu says why, in the message's words.
+  EXPECT_STREQ(mod_left_out(0), "the game's code is not as expected");
+  EXPECT_STREQ(mod_left_out(1), "");
+  EXPECT_STREQ(mod_left_out(2), "its code is not recompiled (run setup)");
+  EXPECT_STREQ(mod_left_out(3), "");
+  EXPECT_STREQ(mod_left_out(-1), "");
   EXPECT_EQ(g_registered[0], 0);
   EXPECT_EQ(psp_load_u32(table_[0].code_address), 0u);  // no image copied
   EXPECT_EQ(psp_load_u32(0x088874F4), 0x8E6401F4u);      // nor its first site patched
@@ -224,6 +231,7 @@ TEST_F(Mods, ATakenRangeInstallsNothing) {
   const std::string printed = install(reserve_taken);
   EXPECT_EQ(printed, "mods: 0x09E10000-0x09E50000 is not free: built-in mods off\n");
   EXPECT_EQ(mod_count(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_STREQ(mod_left_out(i), "the memory the mods run in is not free") << i;
   EXPECT_STREQ(mod_title(2), "Gathering Node Indicators");
   testing::internal::CaptureStdout();
   mod_set_enabled(1, 0);

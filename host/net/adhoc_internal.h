@@ -35,6 +35,9 @@ constexpr u32 ERR_DIALOG_STATE = 0x80110001;
 
 constexpr u32 PDP_SEND_MAX = 0xFFF3;  // 65,523 bytes
 constexpr int TRACE_LINES_MAX = 5000;
+// A session's control events (joins, leaves, scans) are printed; a hub that sends group
+// confirmations without end would fill the run's log, so past these only their count goes on.
+constexpr u64 EVENT_LINES_MAX = 1000;
 
 // Event bits of a poll.
 constexpr u32 POLL_SEND = 1, POLL_RECV = 2, POLL_CONNECTED = 4, POLL_ACCEPT = 8, POLL_CLOSED = 0x800;

@@ -5,14 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
 
+#include "host/core/diag.h"
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
@@ -705,6 +709,85 @@ TEST_F(Adhoc, PeersThroughTheLink) {
   ASSERT_FALSE(s_handled.empty());
   EXPECT_EQ(s_handled.back(), (std::array<u32, 3>{2, 0, 9}));
   EXPECT_EQ(adhocctl_state(), 0);
+}
+
+// A hub that confirms the group without end: the first events are printed whole, the rest only
+// counted (for the run report), and every one still reaches the handlers. Reset counts afresh.
+TEST_F(Adhoc, EventLinesAreBoundedUnderAHubsFlood) {
+  capture();
+  ASSERT_EQ(call(firmware::sceNetAdhocctlInit, {0, 0, 0}), 0u);
+  call(firmware::sceNetAdhocctlAddHandler, {HANDLER, 9});
+  scripted_hub h;
+  ASSERT_EQ(connect_scripted(h, 0), 0);
+  const u8 group[8] = {'G', 'R', 'P'};
+  psp_mem_write(BUF, group, 8);
+  ASSERT_EQ(call(firmware::sceNetAdhocctlCreate, {BUF}), 0u);
+  test_frame f;
+  ASSERT_TRUE(h.recv_type(RELAY_GROUP_JOIN, &f));
+  std::vector<u8> joined(group, group + 8);
+  joined.insert(joined.end(), {0x02, 0, 0, 0, 0, 0x10});
+  std::vector<u8> frames;
+  for (int i = 0; i < LINK_EVENTS; ++i) relay_frame_append(frames, RELAY_GROUP_JOINED, joined.data(), joined.size());
+  const std::size_t frame_bytes = frames.size() / LINK_EVENTS;
+  // Up to the limit in steps that fit the link's event ring, so that none is lost: each of them
+  // is printed.
+  u64 sent = 0;
+  while (sent < EVENT_LINES_MAX) {
+    const u64 n = std::min<u64>(LINK_EVENTS, EVENT_LINES_MAX - sent);
+    ASSERT_TRUE(h.send_raw(frames.data(), frame_bytes * n));
+    ASSERT_TRUE(h.barrier());
+    deliver();
+    sent += n;
+    ASSERT_EQ(s_handled.size(), sent);
+  }
+  std::string out = output();
+  const std::string line = "adhoc: event 1 (error 0x00000000), state 1\n";
+  std::string expected;
+  for (u64 i = 0; i < EVENT_LINES_MAX; ++i) expected += line;
+  EXPECT_EQ(out, expected);
+
+  // 100,000 more while the game delivers as it runs: whatever the ring kept is delivered, and
+  // nothing more is printed.
+  constexpr int FLOOD = 100000;
+  std::vector<u8> flood;
+  for (int i = 0; i < FLOOD / LINK_EVENTS; ++i) flood.insert(flood.end(), frames.begin(), frames.end());
+  std::atomic<bool> flooding{true};
+  std::thread sender([&] {
+    EXPECT_TRUE(h.send_raw(flood.data(), flood.size()));
+    flooding = false;
+  });
+  const u64 end = platform::tick_ms() + WAIT_MS;
+  while (flooding && platform::tick_ms() < end) deliver();
+  sender.join();
+  ASSERT_TRUE(h.barrier());
+  deliver();
+  const u64 delivered = s_handled.size();
+  EXPECT_GT(delivered, EVENT_LINES_MAX);
+  EXPECT_LE(delivered, EVENT_LINES_MAX + FLOOD);
+  for (const auto& e : s_handled) ASSERT_EQ(e, (std::array<u32, 3>{1, 0, 9}));
+  EXPECT_EQ(output(), "");
+  // The run report counts them all.
+  std::FILE* report = std::fopen((dir_.path() + "/counts.txt").c_str(), "w+");
+  ASSERT_NE(report, nullptr);
+  diag_print_counts(report);
+  std::rewind(report);
+  char text[4096] = {};
+  text[std::fread(text, 1, sizeof text - 1, report)] = 0;
+  std::fclose(report);
+  const char* at = std::strstr(text, "  adhocctl events ");
+  ASSERT_NE(at, nullptr) << text;
+  unsigned long long counted = 0, printed = 0;
+  ASSERT_EQ(std::sscanf(at, " adhocctl events %llu (%llu printed)", &counted, &printed), 2) << text;
+  EXPECT_EQ(counted, delivered);
+  EXPECT_EQ(printed, EVENT_LINES_MAX);
+
+  // A reset module prints its events again.
+  adhoc_reset();
+  link_disconnect();
+  ASSERT_EQ(call(firmware::sceNetAdhocctlInit, {0, 0, 0}), 0u);
+  ASSERT_EQ(call(firmware::sceNetAdhocctlCreate, {BUF}), 0u);
+  deliver();
+  EXPECT_EQ(output(), line);
 }
 
 TEST_F(Adhoc, NetworkDialogAndQueries) {

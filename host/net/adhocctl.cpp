@@ -30,6 +30,8 @@ constexpr u32 HANDLER_FRAME_BYTES = 64;
 constexpr int EVENT_ERROR = 0, EVENT_CONNECTED = 1, EVENT_DISCONNECTED = 2, EVENT_SCAN_DONE = 3;
 constexpr int STATE_DISCONNECTED = 0, STATE_CONNECTED = 1, STATE_SCANNING = 2;
 
+diag_limit s_event_lines{"adhoc", "adhocctl events", EVENT_LINES_MAX};
+
 struct handler_slot {
   u32 function = 0;  // 0: free
   u32 argument = 0;
@@ -133,7 +135,8 @@ void deliver(int code, u32 error) {
   if (code == EVENT_CONNECTED) s.state = STATE_CONNECTED;
   if (code == EVENT_DISCONNECTED) s.state = STATE_DISCONNECTED;
   if (code == EVENT_SCAN_DONE && s.state == STATE_SCANNING) s.state = STATE_DISCONNECTED;
-  diag_print("net", diag_level::note, "adhoc: event %d (error 0x%08X), state %d\n", code, error, s.state);
+  if (s_event_lines.print_next())
+    diag_print("net", diag_level::note, "adhoc: event %d (error 0x%08X), state %d\n", code, error, s.state);
   call_handlers(code, error);
 }
 
@@ -343,7 +346,10 @@ const hle_function FUNCTIONS[] = {
 }  // namespace
 
 void ctl_register() { hle_register_functions(FUNCTIONS); }
-void ctl_reset() { s = ctl_state{}; }
+void ctl_reset() {
+  s = ctl_state{};
+  s_event_lines.reset();
+}
 
 }  // namespace adhoc
 

@@ -27,9 +27,6 @@ constexpr int ACCEPTS_PER_PASS = 32;
 // Room for a burst of connections while the hub thread is busy elsewhere: the kernel's queue
 // of handshaken connections holds as many as the hub ever keeps, so none is made to retry.
 constexpr int LISTEN_BACKLOG = 512;
-// Lines about one address: at most one a minute; that many addresses remembered.
-constexpr u64 ADDRESS_LOG_MS = 60000;
-constexpr std::size_t ADDRESS_LOG_ENTRIES = 256;
 // Poller tokens of the hub's own sockets; connections use their record's address.
 constexpr u64 TOKEN_LISTEN = 1;
 constexpr u64 TOKEN_DISCOVERY = 2;
@@ -155,19 +152,51 @@ void hub_destroy(hub* h) {
 
 // ---- rooms ----
 
-static int hub_room_alloc(hub* h) {
-  if (h->settings.max_rooms > 0) {
-    int in_use = 0;
-    for (const hub_room& r : h->rooms) in_use += r.in_use ? 1 : 0;
-    if (in_use >= h->settings.max_rooms) return -1;
-  }
-  int index = -1;
-  for (int i = 0; i < HUB_MAX_ROOMS; ++i)
-    if (!h->rooms[i].in_use) {
-      index = i;
-      break;
+// Logs the room's end, under its opener's address when a hello opened it, and frees its record.
+static void hub_close_room(hub* h, hub_room& room, const char* why) {
+  if (room.creator[0])
+    hub_log_about(h, hub_line_kind::room, room.creator, "hub: room %s closed (%s)", room.code, why);
+  else
+    hub_log("hub: room %s closed (%s)", room.code, why);
+  room = hub_room{};
+}
+
+// The room that gives way when a hello finds none free: an empty one, the opener's own first
+// (who opens a new room has left the old), else the one empty longest, so that one address
+// cannot push out every room that its members may still come back to. -1 when every room
+// has members.
+static int hub_room_giving_way(const hub* h, const char* opener) {
+  int best = -1;
+  bool best_own = false;
+  for (int i = 0; i < HUB_MAX_ROOMS; ++i) {
+    const hub_room& r = h->rooms[i];
+    if (!r.in_use || !r.members.empty()) continue;
+    const bool own = std::strcmp(r.creator, opener) == 0;
+    if (best < 0 || (own && !best_own) || (own == best_own && r.empty_since < h->rooms[best].empty_since)) {
+      best = i;
+      best_own = own;
     }
-  if (index < 0) return -1;
+  }
+  return best;
+}
+
+// A free record with a fresh code; -1 when none. `opener` (the address of an opening hello,
+// null for the hub's own rooms) lets an empty room give way when no record is free.
+static int hub_room_alloc(hub* h, const char* opener) {
+  int in_use = 0, index = -1;
+  for (int i = 0; i < HUB_MAX_ROOMS; ++i) {
+    if (h->rooms[i].in_use)
+      ++in_use;
+    else if (index < 0)
+      index = i;
+  }
+  if (index < 0 || (h->settings.max_rooms > 0 && in_use >= h->settings.max_rooms)) {
+    const int way = opener ? hub_room_giving_way(h, opener) : -1;
+    if (way < 0) return -1;
+    hub_close_room(h, h->rooms[way], "empty; its place went to a new room");
+    // The lowest free record now: at the limit every record below it is in use.
+    index = way;
+  }
   char code[ROOM_CODE_BYTES] = {};
   bool found = false;
   for (int attempt = 0; attempt < 100 && !found; ++attempt) {
@@ -194,7 +223,7 @@ static int hub_find_room(const hub* h, const char* code) {
 }
 
 int hub_create_room(hub* h, char code_out[8], const char* passcode, const char* nickname) {
-  const int r = hub_room_alloc(h);
+  const int r = hub_room_alloc(h, nullptr);
   if (r < 0) return -1;
   hub_room& room = h->rooms[r];
   if (passcode) std::strncpy(room.passcode, passcode, PASSCODE_BYTES - 1);
@@ -261,30 +290,6 @@ static int hub_max_connections(const hub* h) {
   return m <= 0 || m >= HUB_MAX_CONNECTIONS ? HUB_MAX_CONNECTIONS : m;
 }
 
-// A refusal line is logged at most once a second, and at most once a minute for one address,
-// so a flood from one address can neither fill the log nor hide the others.
-static bool hub_refusal_log_due(hub* h, const char* addr) {
-  const u64 now = hub_now(h);
-  if (now < h->next_refusal_log) return false;
-  auto& seen = h->address_log;
-  auto it = std::find_if(seen.begin(), seen.end(), [&](const auto& e) { return e.first == addr; });
-  if (it != seen.end() && now < it->second) return false;
-  h->next_refusal_log = now + 1000;
-  if (it == seen.end()) {
-    if (seen.size() < ADDRESS_LOG_ENTRIES) {
-      seen.emplace_back(addr, 0);
-      it = seen.end() - 1;
-    } else {
-      // The entry that may log soonest is the one least worth keeping.
-      it = std::min_element(seen.begin(), seen.end(),
-                            [](const auto& a, const auto& b) { return a.second < b.second; });
-      it->first = addr;
-    }
-  }
-  it->second = now + ADDRESS_LOG_MS;
-  return true;
-}
-
 // The reason a drop is logged with: the first one given.
 static void hub_note_reason(hub_connection* c, const char* reason) {
   if (!c->drop_reason) c->drop_reason = reason;
@@ -301,7 +306,7 @@ static void hub_accept(hub* h) {
   const platform::socket_handle s = platform::tcp_accept(h->listen_socket, addr, sizeof addr);
   if (s == platform::INVALID_SOCKET_HANDLE) return;
   if (static_cast<int>(h->conns.size()) >= hub_max_connections(h)) {
-    if (hub_refusal_log_due(h, addr)) hub_log("hub: full, refused %s", addr);
+    hub_log_about(h, hub_line_kind::refusal, addr, "hub: full, refused %s", addr);
     platform::sock_close(s);
     return;
   }
@@ -309,8 +314,8 @@ static void hub_accept(hub* h) {
     int same = 0;
     for (const auto& c : h->conns) same += std::strcmp(c->addr, addr) == 0 ? 1 : 0;
     if (same >= h->settings.max_connections_per_address) {
-      if (hub_refusal_log_due(h, addr))
-        hub_log("hub: too many connections from %s (%d is the limit)", addr, h->settings.max_connections_per_address);
+      hub_log_about(h, hub_line_kind::refusal, addr, "hub: too many connections from %s (%d is the limit)", addr,
+                    h->settings.max_connections_per_address);
       platform::sock_close(s);
       return;
     }
@@ -343,7 +348,7 @@ static void hub_room_remove_member(hub* h, hub_connection* c) {
 
 static void hub_drop(hub* h, std::size_t slot) {
   hub_connection* c = h->conns[slot].get();
-  if (c->drop_reason && hub_refusal_log_due(h, c->addr)) hub_log("hub: dropped %s: %s", c->addr, c->drop_reason);
+  if (c->drop_reason) hub_log_about(h, hub_line_kind::refusal, c->addr, "hub: dropped %s: %s", c->addr, c->drop_reason);
   if (c->room >= 0) {
     hub_room& room = h->rooms[c->room];
     hub_group_leave(h, c);
@@ -360,7 +365,7 @@ static void hub_drop(hub* h, std::size_t slot) {
     }
     char nick[NICKNAME_BYTES];
     hub_safe_nick(c, nick, sizeof nick);
-    hub_log("hub: %s left room %s", nick, room.code);
+    hub_log_about(h, hub_line_kind::room, c->addr, "hub: %s left room %s", nick, room.code);
     hub_room_remove_member(h, c);
     const int r = c->room;
     c->room = -1;
@@ -388,7 +393,8 @@ static void hub_hello_reply(hub* h, hub_connection* c, s32 result, const char* c
   hub_send(h, c, RELAY_HELLO_REPLY, reply, sizeof reply);
 }
 
-static s32 hub_hello_result(hub* h, hub_connection* c, const u8* p, std::size_t len, int* room_out) {
+// The hello's result; `logged`: the refusal has had its own line.
+static s32 hub_hello_result(hub* h, hub_connection* c, const u8* p, std::size_t len, int* room_out, bool* logged) {
   if (len < HELLO_MIN_BYTES || std::memcmp(p, RELAY_HELLO_MAGIC, 4) != 0) return 3;
   const bool create = p[4] != 0;
   char code[ROOM_CODE_BYTES];
@@ -405,17 +411,20 @@ static s32 hub_hello_result(hub* h, hub_connection* c, const u8* p, std::size_t 
 
   int r;
   if (create && h->opens_rooms) {
+    // Rooms whose members have all left no longer count: they stay for a while for their
+    // members to come back, but must not keep their opener from playing on.
     if (h->settings.max_rooms_per_address > 0) {
       int opened = 0;
       for (const hub_room& room : h->rooms)
-        opened += room.in_use && std::strcmp(room.creator, c->addr) == 0 ? 1 : 0;
+        opened += room.in_use && !room.members.empty() && std::strcmp(room.creator, c->addr) == 0 ? 1 : 0;
       if (opened >= h->settings.max_rooms_per_address) {
-        hub_log("hub: %s may not open more rooms (%d open)", c->addr,
-                h->settings.max_rooms_per_address);
+        hub_log_about(h, hub_line_kind::refusal, c->addr, "hub: %s may not open more rooms (%d open)", c->addr,
+                      h->settings.max_rooms_per_address);
+        *logged = true;
         return 2;
       }
     }
-    r = hub_room_alloc(h);
+    r = hub_room_alloc(h, c->addr);
     if (r < 0) return 1;
     hub_room& room = h->rooms[r];
     std::memcpy(room.passcode, passcode, PASSCODE_BYTES);
@@ -440,14 +449,18 @@ static s32 hub_hello_result(hub* h, hub_connection* c, const u8* p, std::size_t 
 
 static void hub_hello(hub* h, hub_connection* c, const u8* p, std::size_t len) {
   int r = -1;
-  const s32 result = hub_hello_result(h, c, p, len, &r);
+  bool logged = false;
+  const s32 result = hub_hello_result(h, c, p, len, &r, &logged);
   if (result != 0) {
     static const char* const REASONS[] = {"", "hello refused: no such room, or no room free",
                                           "hello refused: room full, or room limit reached", "a malformed hello",
                                           "hello refused: its MAC is in the room already",
                                           "hello refused: wrong passcode"};
     hub_hello_reply(h, c, result, nullptr);
-    hub_give_up(h, c, result > 0 && result < 6 ? REASONS[result] : "hello refused");
+    if (logged)
+      hub_mark_dead(h, c);
+    else
+      hub_give_up(h, c, result > 0 && result < 6 ? REASONS[result] : "hello refused");
     return;
   }
   hub_room& room = h->rooms[r];
@@ -467,7 +480,8 @@ static void hub_hello(hub* h, hub_connection* c, const u8* p, std::size_t len) {
   char mac[18];
   hub_safe_nick(c, nick, sizeof nick);
   hub_mac_text(c->mac, mac);
-  hub_log("hub: %s (%s, %s) is in room %s, %d member(s)", nick, mac, c->addr, room.code, members);
+  hub_log_about(h, hub_line_kind::room, c->addr, "hub: %s (%s, %s) is in room %s, %d member(s)", nick, mac, c->addr,
+                room.code, members);
   hub_send_room_fps(h, r);
 }
 
@@ -658,15 +672,13 @@ static void hub_sweep(hub* h) {
   if (h->opens_rooms) {
     for (hub_room& room : h->rooms) {
       if (!room.in_use || room.empty_since == 0 || !room.members.empty()) continue;
-      if (now - room.empty_since > HUB_EMPTY_ROOM_MS) {
-        hub_log("hub: room %s closed (empty)", room.code);
-        room = hub_room{};
-      } else {
+      if (now - room.empty_since > HUB_EMPTY_ROOM_MS)
+        hub_close_room(h, room, "empty");
+      else
         next = std::min(next, room.empty_since + HUB_EMPTY_ROOM_MS + 1);
-      }
     }
   }
-  h->next_sweep_at = next;
+  h->next_sweep_at = std::min(next, hub_log_held(h));
 }
 
 // Steps 1 to 3 of a pass: windows restarted, reads paused while a receive limit holds a

@@ -18,13 +18,18 @@ constexpr int HUB_MAX_ROOMS = 256;
 constexpr int HUB_ROOM_MEMBERS = 16;
 constexpr u64 HUB_IDLE_MS = 60000;
 constexpr u64 HUB_EMPTY_ROOM_MS = 600000;
+// Lines a peer can cause are counted per address in windows of a minute: one refusal or drop
+// line, and a room's worth of lines about members joining and leaving (players behind one
+// router share an address).
+constexpr u64 HUB_ADDRESS_LOG_MS = 60000;
+constexpr int HUB_ROOM_LINES_PER_MINUTE = 16;
 
 // Limits (0 = none) and the hub's environment. The in-process hub uses the defaults.
 struct hub_settings {
   int max_connections = 0;           // 0 or 510 and more mean 510
   int max_connections_per_address = 0;
-  int max_rooms = 0;                 // rooms in use at once
-  int max_rooms_per_address = 0;     // rooms opened by hellos from one address
+  int max_rooms = 0;                 // rooms in use at once (0: all 256 records)
+  int max_rooms_per_address = 0;     // rooms with members that hellos from one address opened
   int recv_kib_per_connection = 0;   // per second
   int recv_kib_total = 0;            // per second, all connections together
   int hello_timeout_ms = 0;          // a connection still in no room after this is dropped

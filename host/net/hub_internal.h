@@ -52,6 +52,23 @@ struct hub_room {
   std::vector<hub_connection*> members;
 };
 
+// Which budget a line about a peer address is logged under.
+enum class hub_line_kind { refusal, room };
+constexpr int HUB_LINE_KINDS = 2;
+
+// One address's lines of one kind in the current minute, and the last one held back.
+struct hub_line_budget {
+  u64 window_end = 0;  // the minute began with the first line logged
+  int used = 0;
+  u64 held = 0;
+  std::string last_held;
+};
+
+struct hub_address_lines {
+  std::string addr;
+  hub_line_budget kinds[HUB_LINE_KINDS];
+};
+
 struct hub {
   platform::socket_handle listen_socket = platform::INVALID_SOCKET_HANDLE;
   platform::socket_handle discovery_socket = platform::INVALID_SOCKET_HANDLE;
@@ -63,9 +80,10 @@ struct hub {
   u64 join_counter = 0;
   u64 next_id = 0;
   u64 total_window_start = 0, total_window_bytes = 0;
+  // The lines a peer can cause, kept to a few a minute per address (hub_log_about).
   u64 next_refusal_log = 0;
-  // Addresses that a refusal or drop line named lately, with the moment the next may be logged.
-  std::vector<std::pair<std::string, u64>> address_log;
+  std::vector<hub_address_lines> address_log;
+  u64 lines_unkept = 0;  // held back about addresses the table had no place for
   // One clock reading per poll pass, so every rule in a pass sees the same moment.
   bool in_pass = false;
   u64 pass_now = 0;
@@ -86,6 +104,16 @@ struct hub {
 u64 hub_clock(const hub* h);
 u64 hub_now(const hub* h);
 void hub_safe_nick(const hub_connection* c, char* out, std::size_t size);
+
+// A line that a peer at `addr` can cause, under the rule of its kind: refusals and drops once
+// a minute per address and once a second in all; room lines (members joining and leaving,
+// rooms closing) HUB_ROOM_LINES_PER_MINUTE a minute per address. A line past the rule is held
+// back and counted: the address's next line says how many, or hub_log_held logs the last one
+// held with the count once the minute is over.
+void hub_log_about(hub* h, hub_line_kind kind, const char* addr, const char* fmt, ...)
+    __attribute__((format(gnu_printf, 4, 5)));
+// Logs the held-back lines that are due; the moment the next one is (UINT64_MAX: none held).
+u64 hub_log_held(hub* h);
 void hub_mark_dead(hub* h, hub_connection* c);
 // The sweep runs no later than `at` (ms on the hub clock).
 void hub_note_deadline(hub* h, u64 at);

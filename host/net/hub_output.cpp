@@ -6,7 +6,9 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <new>
+#include <string>
 
 #include "host/core/diag.h"
 #include "host/net/hub_internal.h"
@@ -36,6 +38,121 @@ void hub_log(const char* fmt, ...) {
   va_end(ap);
   hub_log_sink sink = s_log_sink.load();
   (sink ? sink : hub_log_stdout)(line);
+}
+
+// ---- lines a peer can cause ----
+
+namespace {
+
+constexpr std::size_t ADDRESS_LOG_ENTRIES = 256;
+constexpr u64 REFUSAL_GAP_MS = 1000;
+
+int line_allowance(hub_line_kind kind) {
+  return kind == hub_line_kind::refusal ? 1 : HUB_ROOM_LINES_PER_MINUTE;
+}
+
+// The moment a line of this budget may be logged: its minute over, or a place left in it,
+// and for refusals the hub's second over too.
+u64 line_due(const hub* h, hub_line_kind kind, const hub_line_budget& b) {
+  const u64 own = b.used < line_allowance(kind) ? 0 : b.window_end;
+  return kind == hub_line_kind::refusal ? std::max(own, h->next_refusal_log) : own;
+}
+
+// Logs `line` as this budget's next; `more` lines held back before it are counted on it.
+void log_counted(hub* h, hub_line_kind kind, hub_line_budget& b, const char* line, u64 more) {
+  const u64 now = hub_now(h);
+  if (now >= b.window_end) {
+    b.window_end = now + HUB_ADDRESS_LOG_MS;
+    b.used = 0;
+  }
+  ++b.used;
+  if (kind == hub_line_kind::refusal) h->next_refusal_log = now + REFUSAL_GAP_MS;
+  if (more == 0)
+    hub_log("%s", line);
+  else
+    hub_log("%s (and %llu more since)", line, static_cast<unsigned long long>(more));
+}
+
+bool budget_idle(const hub_line_budget& b, u64 now) { return b.held == 0 && now >= b.window_end; }
+
+// The address's entry; a new one takes the place of an entry with nothing held and its minutes
+// over. Null when every entry still counts.
+hub_address_lines* address_entry(hub* h, const char* addr) {
+  auto& seen = h->address_log;
+  for (hub_address_lines& e : seen)
+    if (e.addr == addr) return &e;
+  const u64 now = hub_now(h);
+  hub_address_lines* slot = nullptr;
+  if (seen.size() < ADDRESS_LOG_ENTRIES) {
+    slot = &seen.emplace_back();
+  } else {
+    for (hub_address_lines& e : seen)
+      if (std::all_of(std::begin(e.kinds), std::end(e.kinds), [&](const auto& b) { return budget_idle(b, now); })) {
+        slot = &e;
+        break;
+      }
+    if (!slot) return nullptr;
+    *slot = hub_address_lines{};
+  }
+  slot->addr = addr;
+  return slot;
+}
+
+}  // namespace
+
+void hub_log_about(hub* h, hub_line_kind kind, const char* addr, const char* fmt, ...) {
+  char line[512];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(line, sizeof line, fmt, ap);
+  va_end(ap);
+  hub_address_lines* e = address_entry(h, addr);
+  if (!e) {
+    ++h->lines_unkept;
+    hub_note_deadline(h, h->next_refusal_log);
+    return;
+  }
+  hub_line_budget& b = e->kinds[static_cast<int>(kind)];
+  const u64 due = line_due(h, kind, b);
+  if (hub_now(h) >= due) {
+    log_counted(h, kind, b, line, b.held);
+    b.held = 0;
+    b.last_held.clear();
+    return;
+  }
+  ++b.held;
+  b.last_held = line;
+  hub_note_deadline(h, due);
+}
+
+u64 hub_log_held(hub* h) {
+  const u64 now = hub_now(h);
+  u64 next = UINT64_MAX;
+  for (hub_address_lines& e : h->address_log)
+    for (int k = 0; k < HUB_LINE_KINDS; ++k) {
+      hub_line_budget& b = e.kinds[k];
+      if (b.held == 0) continue;
+      const auto kind = static_cast<hub_line_kind>(k);
+      const u64 due = line_due(h, kind, b);
+      if (now < due) {
+        next = std::min(next, due);
+        continue;
+      }
+      log_counted(h, kind, b, b.last_held.c_str(), b.held - 1);
+      b.held = 0;
+      b.last_held.clear();
+    }
+  if (h->lines_unkept > 0) {
+    if (now >= h->next_refusal_log) {
+      hub_log("hub: %llu more line(s) about other addresses held back",
+              static_cast<unsigned long long>(h->lines_unkept));
+      h->lines_unkept = 0;
+      h->next_refusal_log = now + REFUSAL_GAP_MS;
+    } else {
+      next = std::min(next, h->next_refusal_log);
+    }
+  }
+  return next;
 }
 
 // ---- the clock ----
@@ -80,7 +197,8 @@ void hub_send(hub* h, hub_connection* c, u8 type, const void* payload, std::size
   if (queued + RELAY_FRAME_HEADER + len > h->settings.send_queue_limit) {
     char nick[NICKNAME_BYTES];
     hub_safe_nick(c, nick, sizeof nick);
-    hub_log("hub: %s (%s) is not reading; dropped", nick[0] ? nick : "?", c->addr);
+    hub_log_about(h, hub_line_kind::refusal, c->addr, "hub: %s (%s) is not reading; dropped", nick[0] ? nick : "?",
+                  c->addr);
     c->send_broken = true;
     hub_mark_dead(h, c);
     return;

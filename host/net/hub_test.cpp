@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -631,26 +632,28 @@ TEST_F(HubTest, DropsAreLoggedWithTheirReasonOncePerAddressPerMinute) {
   ASSERT_TRUE(wrong.connect(hub_port(hub_)));
   EXPECT_EQ(hello(wrong, false, code_, mac(1).b, "Guess", "0000"), 5);
   EXPECT_TRUE(wrong.closed_by_peer(WAIT));
-  hub_test_client noise;
-  ASSERT_TRUE(noise.connect(hub_port(hub_)));
-  ASSERT_TRUE(noise.send(RELAY_PING, "12345678", 8));  // no frame but a hello or a list before joining
-  EXPECT_TRUE(noise.closed_by_peer(WAIT));
+  const auto noise = [&] {  // no frame but a hello or a list before joining
+    hub_test_client c;
+    ASSERT_TRUE(c.connect(hub_port(hub_)));
+    ASSERT_TRUE(c.send(RELAY_PING, "12345678", 8));
+    EXPECT_TRUE(c.closed_by_peer(WAIT));
+  };
+  noise();
+  noise();
   EXPECT_EQ(log_lines("hub: dropped 127.0.0.1: hello refused: wrong passcode").size(), 1u);
   EXPECT_TRUE(log_lines("before joining").empty());  // the same address within its minute
-  s_now += 60000;
-  hub_test_client later;
-  ASSERT_TRUE(later.connect(hub_port(hub_)));
-  ASSERT_TRUE(later.send(RELAY_PING, "12345678", 8));
-  EXPECT_TRUE(later.closed_by_peer(WAIT));
-  EXPECT_EQ(log_lines("hub: dropped 127.0.0.1: a frame other than a hello or a room list request before joining").size(),
-            1u);
   // A peer that simply leaves is no drop of the hub's.
   hub_test_client leaver;
   ASSERT_TRUE(leaver.connect(hub_port(hub_)));
   leaver.close();
-  s_now += 60000;
   auto m = member(2, nullptr, nullptr, "1234");
   sync(*m);
+  // Once the minute is over, the last line held back comes with the count of the others.
+  s_now += 60000;
+  const char* held = "hub: dropped 127.0.0.1: a frame other than a hello or a room list request before joining "
+                     "(and 1 more since)";
+  for (int i = 0; i < WAIT && log_lines(held).empty(); ++i) sync(*m);
+  EXPECT_EQ(log_lines(held).size(), 1u);
   EXPECT_EQ(log_lines("hub: dropped").size(), 2u);
 }
 
@@ -721,6 +724,59 @@ TEST_F(HubTest, PublicDefaultsLeaveNewcomersAPlace) {
   ASSERT_GE(newcomer, 0) << "127.0.0.2 is not reachable on loopback here";
   EXPECT_TRUE(room_list_answered(newcomer, WAIT));
   ::close(newcomer);
+}
+
+// Players who opened rooms and left shut no one out: a room whose members have all left no
+// longer counts against its opener's two, and when no room is free the one empty longest
+// gives way to a new one, the opener's own first. A room with members never does, and one
+// still there takes its members back.
+TEST_F(HubTest, AbandonedRoomsKeepNoNewcomerOrReturningPlayerOut) {
+  start(true, hub_public_settings());  // with the fixture's room: all 256 in use once every address opened
+  constexpr int ADDRESSES = 128;
+  const auto address = [](int i) { return "127.0." + std::to_string(i / 256) + "." + std::to_string(i % 256); };
+  const auto open_from = [&](const std::string& source, hub_test_client* c, char* code = nullptr) {
+    if (!c->adopt(connect_from(source.c_str(), hub_port(hub_)))) return -100;
+    return hello(*c, true, "", mac(1).b, "Opener", "", code);
+  };
+  std::vector<std::unique_ptr<hub_test_client>> held;
+  std::vector<std::array<char, 8>> codes;
+  for (int i = 1; i <= ADDRESSES; ++i)
+    for (int k = 0; k < 2; ++k) {
+      held.push_back(std::make_unique<hub_test_client>());
+      codes.emplace_back();
+      ASSERT_EQ(open_from(address(i), held.back().get(), codes.back().data()), 0) << address(i);
+    }
+  const std::string newcomer = address(256 + 1);
+  hub_test_client refused;
+  EXPECT_EQ(open_from(newcomer, &refused), 1);  // every room has members
+  EXPECT_TRUE(refused.closed_by_peer(WAIT));  // after its line
+  EXPECT_EQ(log_lines("hub: dropped 127.0.1.1: hello refused: no such room, or no room free").size(), 1u);
+  held.clear();  // everyone leaves
+  hub_test_client lister;
+  ASSERT_TRUE(lister.adopt(connect_from(address(256 + 2).c_str(), hub_port(hub_))));
+  test_frame list;
+  for (int i = 0; i < 100 && !(list.type == RELAY_ROOM_LIST && le_u32(list.payload.data()) == 0); ++i) {
+    ASSERT_TRUE(lister.send(RELAY_ROOM_LIST_REQUEST, nullptr, 0));
+    ASSERT_TRUE(lister.recv_type(RELAY_ROOM_LIST, &list, WAIT));
+    if (le_u32(list.payload.data()) != 0) platform::sleep_ms(10);
+  }
+  ASSERT_EQ(le_u32(list.payload.data()), 0u) << "the hub has not seen the members leave";
+
+  hub_test_client fresh, third;
+  EXPECT_EQ(open_from(newcomer, &fresh), 0);
+  EXPECT_EQ(open_from(address(1), &third), 0);  // the first address's third room
+  // Which rooms are still there: a member coming back is let in.
+  const auto rejoins = [&](const std::array<char, 8>& code, u8 who) {
+    auto c = std::make_unique<hub_test_client>();
+    if (!c->connect(hub_port(hub_))) return false;
+    const int result = hello(*c, false, code.data(), mac(who).b, "Back", "");
+    EXPECT_TRUE(result == 0 || result == 1) << result;
+    held.push_back(std::move(c));
+    return result == 0;
+  };
+  EXPECT_NE(rejoins(codes[0], 10), rejoins(codes[1], 11));  // one of its own gave way
+  EXPECT_TRUE(rejoins(codes[2], 12));  // the newcomer's came from the rest, not from these
+  EXPECT_TRUE(rejoins(codes[3], 13));
 }
 
 TEST_F(HubTest, PublicLimitsOnHellosAndAddresses) {
@@ -1044,6 +1100,303 @@ TEST(HubDetached, AQueueExactlyAtItsLimitIsKeptAndOneFrameMoreDropsTheMember) {
   EXPECT_EQ(hub_connection_count(h), 0);
   EXPECT_EQ(log_lines("hub: Z (127.0.0.1) is not reading; dropped").size(), 1u);
   hub_destroy(h);
+  hub_set_log_sink(nullptr);
+}
+
+// A hello on a new connection of a detached hub from `addr`: its result (-100 when no reply was
+// queued), the connection and the code of the room it is in.
+int virtual_hello(hub* h, const char* addr, bool create, const std::string& code, u8 mac_last, u64* id_out = nullptr,
+                  std::string* code_out = nullptr) {
+  const u64 id = hub_attach_virtual(h, addr);
+  std::vector<u8> frames, out;
+  const std::vector<u8> payload = make_hello(create, code.c_str(), mac(mac_last).b, "P", "");
+  relay_frame_append(frames, RELAY_HELLO, payload.data(), payload.size());
+  if (!hub_feed(h, id, frames.data(), frames.size()) || !hub_take_output(h, id, &out) ||
+      out.size() < RELAY_FRAME_HEADER + HELLO_REPLY_BYTES)
+    return -100;
+  if (id_out) *id_out = id;
+  if (code_out) code_out->assign(reinterpret_cast<const char*>(out.data()) + RELAY_FRAME_HEADER + 4, 7);
+  return static_cast<int>(le_u32(out.data() + RELAY_FRAME_HEADER));
+}
+
+// What the lines say in all: each line, and the lines it says were held back.
+u64 lines_said(const std::vector<std::string>& lines) {
+  u64 said = 0;
+  for (const auto& l : lines) {
+    unsigned long long more = 0;
+    const std::size_t at = l.rfind(" (and ");
+    if (at != std::string::npos) {
+      EXPECT_EQ(std::sscanf(l.c_str() + at, " (and %llu more since)", &more), 1) << l;
+    }
+    said += 1 + more;
+  }
+  return said;
+}
+
+// A detached hub with its clock in s_now, `rooms` rooms of its own and the log captured.
+hub* detached_hub_with_rooms(int opens_rooms, hub_settings s, int rooms, std::vector<std::string>* codes) {
+  {
+    std::lock_guard<std::mutex> lock(s_log_mutex);
+    s_log.clear();
+  }
+  hub_set_log_sink(capture_log);
+  s.clock = [] { return s_now.load(); };
+  s.send_timeout_ms = 0;  // nobody takes the replies
+  hub* h = hub_create_detached(opens_rooms, s);
+  for (int i = 0; h && i < rooms; ++i) {
+    char code[8];
+    if (hub_create_room(h, code, "", "Host") != 0) break;
+    codes->emplace_back(code);
+  }
+  return h;
+}
+
+// Lines about members joining: sixteen a minute from one address. The address's next line
+// after the minute says how many were held back; lines still held when a minute ends come
+// then by themselves, the last one with the count of the others; the next minute begins with
+// the first line logged.
+TEST(HubDetached, RoomLinesOfOneAddressAreSixteenAMinute) {
+  std::vector<std::string> codes;
+  hub* h = detached_hub_with_rooms(0, {}, 3, &codes);
+  ASSERT_NE(h, nullptr);
+  std::vector<u64> ids;
+  const auto join = [&] {
+    const int n = static_cast<int>(ids.size());
+    u64 id = 0;
+    ASSERT_EQ(virtual_hello(h, "127.0.0.9", false, codes[static_cast<std::size_t>(n / 16)], static_cast<u8>(n), &id), 0);
+    ids.push_back(id);
+    hub_poll(h, 0);
+  };
+  const auto at = [&](u64 t) {  // the members keep pinging
+    s_now = t;
+    std::vector<u8> ping;
+    relay_frame_append(ping, RELAY_PING, "12345678", 8);
+    for (u64 id : ids) ASSERT_TRUE(hub_feed(h, id, ping.data(), ping.size()));
+    hub_poll(h, 0);
+  };
+  const auto joins = [&] { return log_lines("is in room"); };
+  const u64 t0 = s_now;
+  for (int i = 0; i < 18; ++i) join();
+  EXPECT_EQ(joins().size(), 16u);
+  at(t0 + HUB_ADDRESS_LOG_MS - 1);
+  EXPECT_EQ(joins().size(), 16u);
+  at(t0 + HUB_ADDRESS_LOG_MS);  // no one joins: the lines held come by themselves
+  ASSERT_EQ(joins().size(), 17u);
+  EXPECT_NE(joins().back().find("(and 1 more since)"), std::string::npos) << joins().back();
+  for (int i = 0; i < 15; ++i) join();
+  EXPECT_EQ(joins().size(), 32u);  // a new minute began with the line held, 16 with it
+  EXPECT_EQ(joins().back().find("(and "), std::string::npos) << joins().back();
+  join();
+  EXPECT_EQ(joins().size(), 32u);
+  at(t0 + 2 * HUB_ADDRESS_LOG_MS - 1);
+  EXPECT_EQ(joins().size(), 32u);
+  s_now = t0 + 2 * HUB_ADDRESS_LOG_MS;
+  join();  // the next line says how many were held
+  ASSERT_EQ(joins().size(), 33u);
+  EXPECT_NE(joins().back().find("(and 1 more since)"), std::string::npos) << joins().back();
+  join();
+  join();
+  EXPECT_EQ(joins().size(), 35u);
+  EXPECT_EQ(joins().back().find("(and "), std::string::npos) << joins().back();
+  at(t0 + 3 * HUB_ADDRESS_LOG_MS);
+  EXPECT_EQ(joins().size(), 35u);  // nothing held, nothing logged again
+  EXPECT_EQ(lines_said(log_lines("")), codes.size() + ids.size());  // the rooms' own lines too
+  hub_destroy(h);
+  hub_set_log_sink(nullptr);
+}
+
+// The hub keeps the budgets of 256 addresses: lines about further ones while every budget still
+// counts are counted together, at most one such count a second, and an address's place is free
+// again once its minute is over.
+TEST(HubDetached, AddressesPastTheTableAreCountedTogether) {
+  constexpr int KEPT = 256;
+  std::vector<std::string> codes;
+  hub* h = detached_hub_with_rooms(0, {}, KEPT / 16 + 1, &codes);
+  ASSERT_NE(h, nullptr);
+  const auto address = [](int i) { return "127.1." + std::to_string(i / 256) + "." + std::to_string(i % 256); };
+  const auto join = [&](int i) {
+    ASSERT_EQ(virtual_hello(h, address(i).c_str(), false, codes[static_cast<std::size_t>(i / 16)], static_cast<u8>(i)),
+              0);
+    hub_poll(h, 0);
+  };
+  const auto counted = [] { return log_lines("hub: 1 more line(s) about other addresses held back").size(); };
+  const u64 t0 = s_now;
+  for (int i = 0; i < KEPT + 2; ++i) join(i);
+  EXPECT_EQ(log_lines("is in room").size(), static_cast<std::size_t>(KEPT));
+  EXPECT_TRUE(log_lines("127.1.1.0) is in room").empty());
+  EXPECT_EQ(counted(), 1u);  // the second waits for the hub's second
+  s_now = t0 + 999;
+  hub_poll(h, 0);
+  EXPECT_EQ(counted(), 1u);
+  s_now = t0 + 1000;
+  hub_poll(h, 0);
+  EXPECT_EQ(counted(), 2u);
+  // A refused hello's line comes in the pass's sweep; its count, the hub's second later.
+  s_now = t0 + 1500;
+  ASSERT_EQ(virtual_hello(h, address(KEPT + 2).c_str(), false, "SK-2222", 1), 1);
+  hub_poll(h, 0);
+  EXPECT_EQ(counted(), 2u);
+  s_now = t0 + 2500;
+  hub_poll(h, 0);
+  EXPECT_EQ(counted(), 3u);
+  s_now = t0 + HUB_ADDRESS_LOG_MS - 1;
+  join(KEPT + 2);
+  EXPECT_EQ(counted(), 4u);
+  s_now = t0 + HUB_ADDRESS_LOG_MS;
+  join(KEPT + 3);
+  EXPECT_EQ(log_lines("127.1.1.3) is in room").size(), 1u);
+  EXPECT_EQ(lines_said(log_lines("")), codes.size() + KEPT + 5);  // the rooms' own lines too
+  hub_destroy(h);
+  hub_set_log_sink(nullptr);
+}
+
+// Which room gives way to an opening that finds none free (every record, or --max-rooms, in
+// use): an empty one, the opener's own first, the one empty longest among them; none while
+// every room has members. A new room takes the lowest free record.
+TEST(HubDetached, TheRoomThatGivesWayIsEmptyTheOpenersOwnFirstAndTheLongestEmpty) {
+  const char* const A = "127.0.0.1";
+  const char* const B = "127.0.0.2";
+  const char* const C = "127.0.0.3";
+  const char* const D = "127.0.0.4";
+  struct Room {
+    const char* opener;
+    int left_at;  // ms after the opens when its member left; -1: it stays
+  };
+  struct Case {
+    const char* name;
+    int max_rooms;
+    std::vector<Room> rooms;
+    const char* opener;
+    int gives_way;  // index in rooms; -1: none, and the opening is refused; -2: none is needed
+  };
+  const Case CASES[] = {
+      {"the one empty longest", 3, {{A, 30}, {B, 10}, {C, 20}}, D, 1},
+      {"of rooms empty as long, the first", 3, {{A, 10}, {B, 10}, {C, 10}}, D, 0},
+      {"the opener's own before one empty longer", 3, {{A, 30}, {B, 10}, {A, 20}}, A, 2},
+      {"of the opener's own, the one empty longest", 4, {{A, 30}, {B, 10}, {A, 20}, {A, 40}}, A, 2},
+      {"only an empty one, not the opener's with members", 3, {{A, -1}, {B, 10}, {C, -1}}, A, 1},
+      {"none while every room has members", 3, {{A, -1}, {B, -1}, {C, -1}}, D, -1},
+      {"a limit of one", 1, {{A, 10}}, B, 0},
+      {"below the limit none is needed", 4, {{A, 10}, {B, 20}, {C, 30}}, D, -2},
+  };
+  const u8 broken[RELAY_FRAME_HEADER] = {};  // L = 0: the member is dropped, as if it left
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    hub_settings s = hub_public_settings();
+    s.max_rooms_per_address = 0;  // one address opens several here
+    s.max_rooms = c.max_rooms;
+    std::vector<std::string> none;
+    hub* h = detached_hub_with_rooms(1, s, 0, &none);
+    ASSERT_NE(h, nullptr);
+    const u64 base = s_now += 1000000;
+    std::vector<u64> ids(c.rooms.size());
+    std::vector<std::string> codes(c.rooms.size());
+    u8 next_mac = 1;
+    for (std::size_t i = 0; i < c.rooms.size(); ++i)
+      ASSERT_EQ(virtual_hello(h, c.rooms[i].opener, true, "", next_mac++, &ids[i], &codes[i]), 0);
+    for (int t = 0; t <= 100; ++t)
+      for (std::size_t i = 0; i < c.rooms.size(); ++i)
+        if (c.rooms[i].left_at == t) {
+          s_now = base + 100 + static_cast<u64>(t);
+          ASSERT_TRUE(hub_feed(h, ids[i], broken, sizeof broken));
+          hub_poll(h, 0);  // dropped: the room is empty from now
+        }
+    s_now = base + 1000;
+    EXPECT_EQ(virtual_hello(h, c.opener, true, "", next_mac++), c.gives_way == -1 ? 1 : 0);
+    for (std::size_t i = 0; i < c.rooms.size(); ++i)
+      EXPECT_EQ(virtual_hello(h, "127.0.0.200", false, codes[i], next_mac++), static_cast<int>(i) == c.gives_way ? 1 : 0)
+          << "room " << i;
+    hub_destroy(h);
+  }
+
+  // The first record, freed when its room closed, goes to the next room: it is listed first.
+  hub_settings s = hub_public_settings();
+  s.hello_timeout_ms = 0;
+  std::vector<std::string> none;
+  hub* h = detached_hub_with_rooms(1, s, 0, &none);
+  ASSERT_NE(h, nullptr);
+  std::vector<u64> ids(3);
+  for (u8 i = 0; i < 3; ++i) ASSERT_EQ(virtual_hello(h, i == 0 ? A : i == 1 ? B : C, true, "", i, &ids[i]), 0);
+  ASSERT_TRUE(hub_feed(h, ids[0], broken, sizeof broken));
+  hub_poll(h, 0);
+  s_now += HUB_EMPTY_ROOM_MS + 1;
+  std::vector<u8> ping;
+  relay_frame_append(ping, RELAY_PING, "12345678", 8);
+  for (std::size_t i = 1; i < ids.size(); ++i) ASSERT_TRUE(hub_feed(h, ids[i], ping.data(), ping.size()));
+  hub_poll(h, 0);  // the first room closes
+  std::string fresh;
+  ASSERT_EQ(virtual_hello(h, D, true, "", 9, nullptr, &fresh), 0);
+  room_entry entries[4];
+  u8 rates[4];
+  ASSERT_EQ(hub_room_entries(h, entries, rates, 4), 3);
+  EXPECT_EQ(std::string(entries[0].code), fresh);
+  hub_destroy(h);
+  hub_set_log_sink(nullptr);
+}
+
+// What a peer can make the hub log at will, 3,000 times from one address: a few lines, and
+// every line held back is counted on a later one; once the minute is over the last one held
+// comes by itself with the count of the others, so that the lines and their counts add up to
+// every line there was to log. Nothing held is logged twice.
+TEST(HubDetached, FloodsFromOneAddressLogFewLinesAndCountTheRest) {
+  constexpr int TIMES = 3000;
+  const u8 broken[RELAY_FRAME_HEADER] = {};  // L = 0
+  struct Case {
+    const char* name;
+    bool opens_rooms;
+    bool own_room;  // the hub's own room, with a passcode when it is not public
+    int opened;     // rooms the address opens first and stays in
+    bool create;    // each time: a hello that opens a room, else one that joins the hub's own
+    bool leaves;    // and then breaks its stream
+    u64 lines;      // every line there was to log, the hub's own room's included
+  };
+  const Case CASES[] = {
+      {"opening hellos past the address's two rooms", true, false, 2, true, false, 2 + TIMES},
+      {"hellos with a wrong passcode", false, true, 0, false, false, 1 + TIMES},
+      {"members joining and breaking their stream", true, true, 0, false, true, 1 + 3 * TIMES},
+      // Each room opened and left; once all 256 are in use, each new one takes an empty one's place.
+      {"rooms opened and left", true, false, 0, true, true, 3 * TIMES + (TIMES - HUB_MAX_ROOMS)},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> own;
+    hub* h = detached_hub_with_rooms(c.opens_rooms ? 1 : 0, hub_public_settings(), 0, &own);
+    ASSERT_NE(h, nullptr);
+    char code[8] = {};
+    if (c.own_room) {
+      ASSERT_EQ(hub_create_room(h, code, c.opens_rooms ? "" : "1234", "Host"), 0);
+    }
+    std::vector<u64> stay(static_cast<std::size_t>(c.opened));
+    for (std::size_t i = 0; i < stay.size(); ++i)
+      ASSERT_EQ(virtual_hello(h, "127.0.0.9", true, "", static_cast<u8>(20 + i), &stay[i]), 0);
+    const auto keep_alive_and_poll = [&] {
+      std::vector<u8> ping;
+      relay_frame_append(ping, RELAY_PING, "12345678", 8);
+      for (u64 id : stay) ASSERT_TRUE(hub_feed(h, id, ping.data(), ping.size()));
+      hub_poll(h, 0);
+    };
+    for (int i = 0; i < TIMES; ++i) {
+      u64 id = 0;
+      const int result = virtual_hello(h, "127.0.0.9", c.create, code, 9, &id);
+      ASSERT_EQ(result == 0, c.leaves) << result;
+      if (c.leaves) {
+        ASSERT_TRUE(hub_feed(h, id, broken, sizeof broken));
+      }
+      hub_poll(h, 0);  // the sweep drops what was marked
+    }
+    const std::size_t during = log_lines("").size();
+    EXPECT_LT(during, 100u);
+    s_now += HUB_ADDRESS_LOG_MS;
+    keep_alive_and_poll();
+    const auto lines = log_lines("");
+    EXPECT_LT(lines.size(), 100u);
+    EXPECT_GT(lines.size(), during);  // what was held back came out
+    EXPECT_EQ(lines_said(lines), c.lines);
+    s_now += HUB_ADDRESS_LOG_MS;
+    keep_alive_and_poll();
+    EXPECT_EQ(log_lines("").size(), lines.size());
+    hub_destroy(h);
+  }
   hub_set_log_sink(nullptr);
 }
 

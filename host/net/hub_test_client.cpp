@@ -13,6 +13,14 @@ bool hub_test_client::connect(u16 port, int recv_buffer) {
   return connected();
 }
 
+bool hub_test_client::adopt(platform::socket_handle s) {
+  close();
+  sock_ = s;
+  reader_.reset();
+  peer_closed_ = false;
+  return connected();
+}
+
 void hub_test_client::close() {
   platform::sock_close(sock_);
   sock_ = platform::INVALID_SOCKET_HANDLE;

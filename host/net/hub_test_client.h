@@ -22,6 +22,8 @@ class hub_test_client {
 
   // `recv_buffer` > 0 sets a small kernel receive buffer before connecting (slow readers).
   bool connect(u16 port, int recv_buffer = 0);
+  // Takes over a connected socket (one from another source address, say); false for none.
+  bool adopt(platform::socket_handle s);
   void close();
   bool connected() const { return sock_ != platform::INVALID_SOCKET_HANDLE; }
   platform::socket_handle socket() const { return sock_; }

@@ -1,6 +1,7 @@
-// Ad hoc traffic on the relay link: the socket table, PDP queues with their byte limits, PTP
-// connections with their backlogs and receive buffers, the group, scans and peers. Thread rule
-// in relay_adhoc.h; the receive thread enters through the hooks below with the link lock held.
+// Ad hoc traffic on the relay link: the socket table, PDP queues with their byte and datagram
+// limits, PTP connections with their backlogs and receive buffers, the group, scans and peers.
+// Thread rule in relay_adhoc.h; the receive thread enters through the hooks below with the link
+// lock held.
 #include "host/net/relay_adhoc.h"
 
 #include <cstring>
@@ -86,7 +87,9 @@ void pdp_arrive(link_state& s, const traffic_header& h, const u8* data, std::siz
     if (s.sockets[i].kind == SOCKET_PDP && s.sockets[i].local_port == h.dst_port) k = &s.sockets[i];
   if (!k) return;
   const std::size_t limit = k->limit > 0 ? static_cast<std::size_t>(k->limit) : PDP_DEFAULT_LIMIT;
-  while (!k->queue.empty() && static_cast<std::size_t>(k->queued_bytes) + len > limit) {
+  // The count bounds what the byte limit cannot: empty datagrams, and the upkeep of tiny ones.
+  while (!k->queue.empty() && (static_cast<std::size_t>(k->queued_bytes) + len > limit ||
+                               k->queue.size() >= static_cast<std::size_t>(PDP_QUEUE_MAX))) {
     k->queued_bytes -= static_cast<int>(k->queue.front().data.size());
     k->queue.pop_front();
     ++s.dropped;

@@ -12,6 +12,7 @@
 
 constexpr int ADHOC_SOCKETS = 255;
 constexpr int PDP_DEFAULT_LIMIT = 262144;        // queued bytes per PDP socket unless set
+constexpr int PDP_QUEUE_MAX = 4096;               // queued datagrams per PDP socket, of any size
 constexpr u32 PTP_BUFFER_FIRST = 16384;
 constexpr u32 PTP_BUFFER_MAX = 1048576;           // more unread stream bytes close the socket
 constexpr int PTP_BACKLOG_MAX = 16;

@@ -147,6 +147,66 @@ TEST_F(LinkTest, PdpQueueKeepsItsByteLimitDroppingOldestFirst) {
   EXPECT_EQ(link_socket_kind(id), SOCKET_FREE);
 }
 
+// Empty and one-byte datagrams stay far below any byte limit, so a peer that sends them without
+// end would grow the queue of a socket the game reads slowly without bound: the queue holds a
+// fixed number of datagrams, dropping the oldest and counting each.
+TEST_F(LinkTest, PdpQueueHoldsAtMostItsDatagramCount) {
+  constexpr int FLOOD = 100000;
+  struct Case {
+    std::size_t len;
+    int limit;
+  };
+  const Case CASES[] = {
+      {0, 0},              // empty ones under the default byte limit
+      {1, 0},              // tiny ones under it
+      {1, PDP_QUEUE_MAX},  // the byte limit met exactly when the count is
+  };
+  for (const Case& c : CASES) {
+    const std::size_t len = c.len;
+    SCOPED_TRACE(testing::Message() << len << " bytes, limit " << c.limit);
+    scripted_hub h;
+    ASSERT_EQ(connect_scripted(h, 0), 0);
+    const int id = link_pdp_open(7000);
+    ASSERT_GT(id, 0);
+    link_pdp_set_limit(id, c.limit);
+    // Datagram i comes from port i (16 bits): the ports held name which ones stayed.
+    auto send_from = [&](int first, int count) {
+      std::vector<u8> out;
+      for (int i = first; i < first + count; ++i) {
+        const std::vector<u8> p = traffic(mac(0x10).b, static_cast<u16>(i), OWN.b, 7000, len, 7);
+        relay_frame_append(out, RELAY_PDP, p.data(), p.size());
+      }
+      return h.send_raw(out.data(), out.size());
+    };
+    const stats before = take_stats();
+    ASSERT_TRUE(send_from(0, PDP_QUEUE_MAX));
+    ASSERT_TRUE(h.barrier());
+    EXPECT_EQ(take_stats().dropped, before.dropped);  // exactly full: nothing lost yet
+    ASSERT_TRUE(send_from(PDP_QUEUE_MAX, FLOOD - PDP_QUEUE_MAX));
+    ASSERT_TRUE(h.barrier());
+    const stats after = take_stats();
+    EXPECT_EQ(after.queued - before.queued, static_cast<u64>(FLOOD));
+    EXPECT_EQ(after.dropped - before.dropped, static_cast<u64>(FLOOD - PDP_QUEUE_MAX));
+    u8 buf[8];
+    u8 from[6];
+    u16 port = 0;
+    std::vector<u16> ports;
+    int got = 0;
+    for (int len_in = sizeof buf; ports.size() <= static_cast<std::size_t>(FLOOD) &&
+                                  (got = link_pdp_recv(id, from, &port, buf, &len_in)) == 0;
+         len_in = sizeof buf) {
+      EXPECT_EQ(len_in, static_cast<int>(len));
+      ports.push_back(port);
+    }
+    EXPECT_EQ(got, 1);  // read empty
+    ASSERT_EQ(ports.size(), static_cast<std::size_t>(PDP_QUEUE_MAX));
+    EXPECT_EQ(ports.front(), static_cast<u16>(FLOOD - PDP_QUEUE_MAX));  // the newest stayed, in order
+    EXPECT_EQ(ports.back(), static_cast<u16>(FLOOD - 1));
+    link_disconnect();
+    link_sockets_reset();
+  }
+}
+
 TEST_F(LinkTest, SocketIdsAndPorts) {
   EXPECT_EQ(link_pdp_open(0), 1);
   EXPECT_EQ(link_pdp_port(1), 50000);

@@ -58,6 +58,27 @@ void message(char* out, std::size_t capacity, const char* fmt, const char* a = "
   if (out && capacity) std::snprintf(out, capacity, fmt, a, b);
 }
 
+// "could not <what> 127.0.0.1:27313: network unreachable" from the socket call this thread just
+// made, "" when that call did not fail (the failure came later, past the socket).
+std::string socket_failure(const char* what, u32 address, u16 port) {
+  const char* why = platform::sock_last_failure();
+  if (!*why) return std::string();
+  char at[16];
+  platform::ipv4_text(address, at, sizeof at);
+  return std::string("could not ") + what + " " + at + ":" + std::to_string(port) + ": " + why;
+}
+
+// The local server's failure: the message with the socket's reason when there is one
+// ("The server on this device did not answer: could not connect to ..."), which the log keeps too.
+void local_server_failed(char* msg, std::size_t capacity, const char* what, const std::string& reason) {
+  if (reason.empty()) {
+    message(msg, capacity, "%s.", what);
+    return;
+  }
+  diag_print("net", diag_level::warning, "net: the server on this device: %s\n", reason.c_str());
+  message(msg, capacity, "%s: %s.", what, reason.c_str());
+}
+
 // Takes "host" or "host:port", split at the last colon; an empty text means no relay. A text
 // with no host, or a port that is not 1 to 65535 in digits, is refused and changes nothing:
 // connecting to a port wrapped into 16 bits or to port 0 would only fail later, and quietly.
@@ -264,9 +285,11 @@ int net_create_room(const char* passcode, int internet, char* msg, std::size_t c
     return -1;
   }
   hub* h = hub_create(s_hub_port, 1, 0, s_hub_settings);
+  // The first attempt's reason is the one to give: the fallback to any port fails the same way.
+  const std::string listen_failure = h ? std::string() : socket_failure("listen on", s_hub_settings.bind_address, s_hub_port);
   if (!h && s_hub_port != 0) h = hub_create(0, 1, 0, s_hub_settings);
   if (!h) {
-    message(msg, capacity, "Could not start a server on this device.");
+    local_server_failed(msg, capacity, "Could not start a server on this device", listen_failure);
     return -1;
   }
   char code[ROOM_CODE_BYTES] = {};
@@ -276,9 +299,11 @@ int net_create_room(const char* passcode, int internet, char* msg, std::size_t c
     return -1;
   }
   s_local_hub.store(h);
-  if (link_connect("127.0.0.1", hub_port(h), 0, code, s_net.mac, s_net.nickname, passcode) == 0) return 0;
+  const u16 port = hub_port(h);
+  if (link_connect("127.0.0.1", port, 0, code, s_net.mac, s_net.nickname, passcode) == 0) return 0;
+  const std::string connect_failure = socket_failure("connect to", platform::IPV4_LOOPBACK, port);
   net_stop_local_hub();
-  message(msg, capacity, "The server on this device did not answer.");
+  local_server_failed(msg, capacity, "The server on this device did not answer", connect_failure);
   return -1;
 }
 

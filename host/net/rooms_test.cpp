@@ -445,11 +445,42 @@ TEST_F(RoomsTest, CreateAndJoinFailuresLeaveTheDeviceOffline) {
   elsewhere.discovery_bind_address = platform::IPV4_LOOPBACK;
   elsewhere.poll_wait_ms = 5;
   net_set_local_hub(0, elsewhere);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(net_create_room("", 0, msg, sizeof msg), -1);
-  EXPECT_STREQ(msg, "The server on this device did not answer.");
+  const std::string log = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+  // The socket's own reason, on screen and in the log.
+  const std::string refused = msg;
+  const std::string head = "The server on this device did not answer: could not connect to 127.0.0.1:";
+  EXPECT_EQ(refused.rfind(head, 0), 0u) << refused;
+  ASSERT_GT(refused.size(), head.size());
+  EXPECT_EQ(refused.substr(refused.find(": ", head.size())), ": connection refused.") << refused;
+  const std::string reason = refused.substr(refused.find("could not"), refused.size() - 1 - refused.find("could not"));
+  EXPECT_NE(log.find("net: the server on this device: " + reason + "\n"), std::string::npos) << log;
   char status[129];
   net_status_line(status, sizeof status);
   EXPECT_STREQ(status, "Offline");
+  EXPECT_EQ(link_connected(), 0);
+}
+
+// A server that cannot listen where it is told (an address this machine does not have) says so
+// with the socket's reason and the address and port it tried first.
+TEST_F(RoomsTest, AServerThatCannotListenSaysWhy) {
+  hub_settings nowhere;
+  nowhere.bind_address = 0xC0000201u;  // 192.0.2.1, a documentation address no machine here has
+  nowhere.discovery_port = 0;
+  nowhere.discovery_bind_address = platform::IPV4_LOOPBACK;
+  nowhere.poll_wait_ms = 5;
+  net_set_local_hub(40001, nowhere);
+  char msg[256] = {};
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(net_create_room("", 0, msg, sizeof msg), -1);
+  const std::string log = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+  EXPECT_STREQ(msg, "Could not start a server on this device: could not listen on 192.0.2.1:40001: address not available.");
+  EXPECT_NE(log.find("net: the server on this device: could not listen on 192.0.2.1:40001: address not available\n"),
+            std::string::npos)
+      << log;
   EXPECT_EQ(link_connected(), 0);
 }
 

@@ -25,6 +25,17 @@ bool library_present(const char* soname, std::string* why) {
   return true;
 }
 
+bool libraries_present(std::initializer_list<const char*> sonames, std::string* why) {
+  std::string reasons;
+  for (const char* soname : sonames) {
+    std::string reason;
+    if (library_present(soname, &reason)) continue;
+    reasons += (reasons.empty() ? "" : "; ") + reason;
+  }
+  if (why && !reasons.empty()) *why = reasons;
+  return reasons.empty();
+}
+
 void* find_symbol(void* library, const char* name) { return dlsym(library, name); }
 
 }  // namespace platform::ffmpeg

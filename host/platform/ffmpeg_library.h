@@ -5,6 +5,7 @@
 // folder only. Internal to host/platform.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #define SKQL_FFMPEG_STR2(x) #x
@@ -26,6 +27,10 @@ void* open_library(const char* soname, std::string* error);
 // True when the library can be loaded (it is not kept loaded); false with the reason in `why`
 // (when not null), as open_library gives it.
 bool library_present(const char* soname, std::string* why);
+
+// True when every library of the list can be loaded (none is kept loaded); false with `why` (when
+// not null) naming each one that cannot, with its reason, so that one look says all that is missing.
+bool libraries_present(std::initializer_list<const char*> sonames, std::string* why);
 
 // The address of one exported function, null when the library has none of that name.
 void* find_symbol(void* library, const char* name);

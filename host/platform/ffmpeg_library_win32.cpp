@@ -5,36 +5,85 @@
 
 #include "host/platform/win32_internal.h"
 
+#include <vector>
+
 namespace platform::ffmpeg {
 
 namespace {
-HMODULE load_beside_program(const char* soname) {
+
+std::wstring beside_program(const char* soname) {
   wchar_t exe[MAX_PATH * 4];
   const DWORD n = GetModuleFileNameW(nullptr, exe, MAX_PATH * 4);
   std::wstring path(exe, n);
-  path = path.substr(0, path.find_last_of(L"\\/") + 1) + win32::widen(soname);
-  return LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+  return path.substr(0, path.find_last_of(L"\\/") + 1) + win32::widen(soname);
 }
+
+HMODULE load_beside_program(const char* soname) {
+  return LoadLibraryExW(beside_program(soname).c_str(), nullptr,
+                        LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+}
+
+// Why a DLL beside the program did not load (the system's error after the attempt), in words
+// that say what to do: one not there is to be copied there; one that is there but needs a DLL
+// that is not, or is of another build, wants FFmpeg's whole set; one the system cannot take at
+// all (damaged, cut, not a 64-bit DLL) is to be replaced.
+struct refusal {
+  bool missing = false;  // no file of that name beside the program
+  std::string reason;
+};
+
+refusal refusal_of(const char* soname, DWORD error) {
+  if (GetFileAttributesW(beside_program(soname).c_str()) == INVALID_FILE_ATTRIBUTES) return {true, {}};
+  switch (error) {
+    case ERROR_MOD_NOT_FOUND:
+      return {false, "a DLL it loads is missing (copy FFmpeg's other DLLs next to it)"};
+    case ERROR_PROC_NOT_FOUND:
+      return {false, "a DLL it loads is of another FFmpeg build (put one FFmpeg's DLLs next to the program)"};
+    default:
+      return {false, win32::error_text(error, soname) + " (the file is damaged or not a 64-bit Windows DLL: replace it)"};
+  }
+}
+
+std::string refusals_text(const std::vector<std::string>& missing, const std::vector<std::string>& others) {
+  std::string text;
+  if (!missing.empty()) {
+    std::string names;
+    for (std::size_t i = 0; i < missing.size(); ++i)
+      names += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
+    text = "cannot load " + names + ": not next to the program (copy " + (missing.size() == 1 ? "it" : "them") +
+           " there)";
+  }
+  for (const std::string& other : others) text += (text.empty() ? "" : "; ") + other;
+  return text;
+}
+
 }  // namespace
 
-std::string load_refusal(const char* soname) {
-  return std::string("cannot load ") + soname + ": " + win32::error_text(GetLastError()) +
-         " (copy it next to the program)";
+bool libraries_present(std::initializer_list<const char*> sonames, std::string* why) {
+  std::vector<std::string> missing, others;
+  for (const char* soname : sonames) {
+    HMODULE library = load_beside_program(soname);
+    if (library) {
+      FreeLibrary(library);
+      continue;
+    }
+    const refusal r = refusal_of(soname, GetLastError());
+    if (r.missing) missing.push_back(soname);
+    else others.push_back(std::string("cannot load ") + soname + ": " + r.reason);
+  }
+  if (why && (!missing.empty() || !others.empty())) *why = refusals_text(missing, others);
+  return missing.empty() && others.empty();
 }
 
-bool library_present(const char* soname, std::string* why) {
-  HMODULE library = load_beside_program(soname);
-  if (!library) {
-    if (why) *why = load_refusal(soname);
-    return false;
-  }
-  FreeLibrary(library);
-  return true;
-}
+bool library_present(const char* soname, std::string* why) { return libraries_present({soname}, why); }
 
 void* open_library(const char* soname, std::string* error) {
   HMODULE library = load_beside_program(soname);
-  if (!library) *error = load_refusal(soname);
+  if (!library) {
+    const DWORD code = GetLastError();
+    const refusal r = refusal_of(soname, code);
+    *error = r.missing ? refusals_text({soname}, {}) : std::string("cannot load ") + soname + ": " + r.reason;
+  }
   return reinterpret_cast<void*>(library);
 }
 

@@ -53,9 +53,17 @@ std::wstring header_value(HINTERNET request, DWORD query) {
   return value;
 }
 
+constexpr DWORD WINHTTP_ERRORS_FIRST = 12000, WINHTTP_ERRORS_LAST = 12999;
+
+// A WinHTTP error says what went wrong in its own words ("the server's name could not be
+// resolved"), which the step's name ("no answer") would only blur; any other error keeps it.
 http_response failed(const char* what, DWORD code = GetLastError()) {
   http_response out;
-  out.error = std::string(what) + (code ? ": " + win32::error_text(code) : std::string());
+  if (code >= WINHTTP_ERRORS_FIRST && code <= WINHTTP_ERRORS_LAST) {
+    out.error = win32::http_error_text(code);
+  } else {
+    out.error = std::string(what) + (code ? ": " + win32::error_text(code) : std::string());
+  }
   out.error_code = static_cast<int>(code ? code : 1);
   return out;
 }

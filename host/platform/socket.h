@@ -36,6 +36,10 @@ socket_handle tcp_connect(const char* host, std::uint16_t port, int timeout_ms,
 // never waits.
 socket_handle tcp_listen(std::uint16_t* port, std::uint32_t bind_address = IPV4_ANY, int backlog = 16);
 
+// Why the last tcp_connect or tcp_listen of this thread failed, in words a reader can act on
+// ("network unreachable", "address not available", "no answer in time"); "" when it succeeded.
+const char* sock_last_failure();
+
 // Accepts one connection (Nagle off); the peer's address as "%u.%u.%u.%u" in `addr_text` when
 // given. INVALID_SOCKET_HANDLE when nothing could be accepted (nothing pending included).
 socket_handle tcp_accept(socket_handle listener, char* addr_text, std::size_t addr_size);

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -16,6 +17,7 @@ namespace platform {
 namespace {
 
 std::atomic<std::uint32_t> s_broadcast_address{IPV4_BROADCAST};
+thread_local std::string s_failure;
 
 // Fills `len` bytes from a xorshift generator seeded by the clocks and `salt`'s address: the
 // random source's stand-in when the system's fails.
@@ -32,6 +34,9 @@ void fill_pseudo_random(unsigned char* p, std::size_t len, const void* salt) {
 }
 
 }  // namespace
+
+const char* sock_last_failure() { return s_failure.c_str(); }
+void sock_note_failure(const char* words) { s_failure = words ? words : ""; }
 
 sockaddr_in make_addr(std::uint32_t address, std::uint16_t port) {
   sockaddr_in sa{};

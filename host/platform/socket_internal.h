@@ -28,6 +28,10 @@ sockaddr_in make_addr(std::uint32_t address, std::uint16_t port);
 // The IPv4 stream addresses of `host` (a name or dotted address) at `port`, for freeaddrinfo
 // when done; null when the host is null or does not resolve.
 addrinfo* resolve_ipv4_stream(const char* host, std::uint16_t port);
+// What sock_last_failure says on this thread: `words` ("" for a success), and the words for a
+// socket error number of the system's (errno, or a Winsock code).
+void sock_note_failure(const char* words);
+void sock_note_error(int system_error);
 // Fills `p` from the system's random source as far as it gives; the bytes it filled.
 std::size_t system_random_bytes(unsigned char* p, std::size_t len);
 

@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -37,12 +39,36 @@ bool transient(int err) { return err == EAGAIN || err == EWOULDBLOCK || err == E
 
 int net_startup() { return 0; }
 
+void sock_note_error(int system_error) {
+  switch (system_error) {
+    case ENETUNREACH: return sock_note_failure("network unreachable");
+    case EHOSTUNREACH: return sock_note_failure("host unreachable");
+    case ECONNREFUSED: return sock_note_failure("connection refused");
+    case EADDRNOTAVAIL: return sock_note_failure("address not available");
+    case EADDRINUSE: return sock_note_failure("address in use");
+    case ETIMEDOUT: return sock_note_failure("no answer in time");
+    case EACCES:
+    case EPERM: return sock_note_failure("not permitted");
+    case 0: return sock_note_failure("the connection failed");  // no reason kept by the system
+    default: {
+      std::string text = std::strerror(system_error);
+      if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z' && (text.size() < 2 || text[1] < 'A' || text[1] > 'Z'))
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+      return sock_note_failure(text.c_str());
+    }
+  }
+}
+
 socket_handle tcp_connect(const char* host, std::uint16_t port, int timeout_ms,
                           int recv_buffer_bytes) {
   addrinfo* list = resolve_ipv4_stream(host, port);
-  if (list == nullptr) return INVALID_SOCKET_HANDLE;
+  if (list == nullptr) {
+    sock_note_failure("the name could not be resolved");
+    return INVALID_SOCKET_HANDLE;
+  }
   const socket_handle s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (s < 0) {
+    sock_note_error(errno);
     freeaddrinfo(list);
     return INVALID_SOCKET_HANDLE;
   }
@@ -53,6 +79,7 @@ socket_handle tcp_connect(const char* host, std::uint16_t port, int timeout_ms,
   freeaddrinfo(list);
   if (rc != 0) {
     if (errno != EINPROGRESS) {
+      sock_note_error(errno);
       close(s);
       return INVALID_SOCKET_HANDLE;
     }
@@ -67,6 +94,8 @@ socket_handle tcp_connect(const char* host, std::uint16_t port, int timeout_ms,
       int err = 0;
       socklen_t len = sizeof err;
       if (n <= 0 || getsockopt(s, SOL_SOCKET, SO_ERROR, &err, &len) != 0 || err != 0) {
+        if (n == 0) sock_note_failure("no answer in time");
+        else sock_note_error(n < 0 ? errno : err != 0 ? err : errno);
         close(s);
         return INVALID_SOCKET_HANDLE;
       }
@@ -75,21 +104,27 @@ socket_handle tcp_connect(const char* host, std::uint16_t port, int timeout_ms,
   }
   set_blocking(s, true);
   set_nodelay(s);
+  sock_note_failure("");
   return s;
 }
 
 socket_handle tcp_listen(std::uint16_t* port, std::uint32_t bind_address, int backlog) {
   // Non-blocking, so tcp_accept returns at once when the wait's connection is already gone.
   const socket_handle s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (s < 0) return INVALID_SOCKET_HANDLE;
+  if (s < 0) {
+    sock_note_error(errno);
+    return INVALID_SOCKET_HANDLE;
+  }
   const int one = 1;
   setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
   const sockaddr_in sa = make_addr(bind_address, port ? *port : 0);
   if (bind(s, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) != 0 || listen(s, backlog) != 0) {
+    sock_note_error(errno);
     close(s);
     return INVALID_SOCKET_HANDLE;
   }
   if (port) *port = sock_local_port(s);
+  sock_note_failure("");
   return s;
 }
 

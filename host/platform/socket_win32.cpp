@@ -6,6 +6,7 @@
 #include "host/platform/socket.h"
 
 #include "host/platform/socket_internal.h"
+#include "host/platform/win32_internal.h"
 
 #include <mswsock.h>
 #include <windows.h>
@@ -71,13 +72,34 @@ int send_timeout_of(socket_handle s) {
 
 int net_startup() { return started() ? 0 : -1; }
 
+void sock_note_error(int system_error) {
+  switch (system_error) {
+    case WSAENETUNREACH: return sock_note_failure("network unreachable");
+    case WSAEHOSTUNREACH: return sock_note_failure("host unreachable");
+    case WSAECONNREFUSED: return sock_note_failure("connection refused");
+    case WSAEADDRNOTAVAIL: return sock_note_failure("address not available");
+    case WSAEADDRINUSE: return sock_note_failure("address in use");
+    case WSAETIMEDOUT: return sock_note_failure("no answer in time");
+    case WSAEACCES: return sock_note_failure("not permitted");
+    case 0: return sock_note_failure("the connection failed");  // no reason kept by the system
+    default: return sock_note_failure(win32::error_text(static_cast<DWORD>(system_error)).c_str());
+  }
+}
+
 socket_handle tcp_connect(const char* host, std::uint16_t port, int timeout_ms,
                           int recv_buffer_bytes) {
-  if (!started()) return INVALID_SOCKET_HANDLE;
+  if (!started()) {
+    sock_note_failure("the sockets could not start");
+    return INVALID_SOCKET_HANDLE;
+  }
   addrinfo* list = resolve_ipv4_stream(host, port);
-  if (list == nullptr) return INVALID_SOCKET_HANDLE;
+  if (list == nullptr) {
+    sock_note_failure("the name could not be resolved");
+    return INVALID_SOCKET_HANDLE;
+  }
   const SOCKET raw = WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, WSA_FLAG_NO_HANDLE_INHERIT);
   if (raw == INVALID_SOCKET) {
+    sock_note_error(WSAGetLastError());
     freeaddrinfo(list);
     return INVALID_SOCKET_HANDLE;
   }
@@ -87,7 +109,8 @@ socket_handle tcp_connect(const char* host, std::uint16_t port, int timeout_ms,
   const int rc = connect(raw, list->ai_addr, static_cast<int>(list->ai_addrlen));
   freeaddrinfo(list);
   if (rc != 0) {
-    if (WSAGetLastError() != WSAEWOULDBLOCK) {
+    if (const int error = WSAGetLastError(); error != WSAEWOULDBLOCK) {
+      sock_note_error(error);
       closesocket(raw);
       return INVALID_SOCKET_HANDLE;
     }
@@ -102,31 +125,43 @@ socket_handle tcp_connect(const char* host, std::uint16_t port, int timeout_ms,
     const int n = select(0, nullptr, &writable, &failed, &tv);
     int err = 0;
     int len = sizeof err;
-    if (n <= 0 || FD_ISSET(raw, &failed) ||
-        getsockopt(raw, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&err), &len) != 0 || err != 0) {
+    // A refused connect's reason is the socket's own error, in the exception set or not.
+    const bool read = n > 0 && getsockopt(raw, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&err), &len) == 0;
+    if (n <= 0 || FD_ISSET(raw, &failed) || !read || err != 0) {
+      if (n == 0) sock_note_failure("no answer in time");
+      else sock_note_error(err != 0 ? err : WSAGetLastError());
       closesocket(raw);
       return INVALID_SOCKET_HANDLE;
     }
   }
   set_blocking(s, true);
   set_option(s, IPPROTO_TCP, TCP_NODELAY, 1);
+  sock_note_failure("");
   return s;
 }
 
 socket_handle tcp_listen(std::uint16_t* port, std::uint32_t bind_address, int backlog) {
-  if (!started()) return INVALID_SOCKET_HANDLE;
+  if (!started()) {
+    sock_note_failure("the sockets could not start");
+    return INVALID_SOCKET_HANDLE;
+  }
   const SOCKET raw = WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, WSA_FLAG_NO_HANDLE_INHERIT);
-  if (raw == INVALID_SOCKET) return INVALID_SOCKET_HANDLE;
+  if (raw == INVALID_SOCKET) {
+    sock_note_error(WSAGetLastError());
+    return INVALID_SOCKET_HANDLE;
+  }
   const socket_handle s = handle_of(raw);
   set_option(s, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, 1);
   // Non-blocking, so tcp_accept returns at once when the wait's connection is already gone.
   set_blocking(s, false);
   const sockaddr_in sa = make_addr(bind_address, port ? *port : 0);
   if (bind(raw, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) != 0 || listen(raw, backlog) != 0) {
+    sock_note_error(WSAGetLastError());
     closesocket(raw);
     return INVALID_SOCKET_HANDLE;
   }
   if (port) *port = sock_local_port(s);
+  sock_note_failure("");
   return s;
 }
 

@@ -40,6 +40,10 @@ class video_decoder {
 // ("cannot load avutil-57.dll: ...").
 enum class video_open_error { none, no_library, no_decoder, open_failed };
 
+// True when every FFmpeg library the movies and the music need can be loaded; false with `why`
+// (when not null) naming each one that cannot, with its reason.
+bool movie_libraries_present(std::string* why = nullptr);
+
 // The system's H.264 decoder (one decoding thread), or null with `why` and the reason in `error`.
 std::unique_ptr<video_decoder> open_h264_decoder(video_open_error* why, std::string* error);
 

@@ -48,6 +48,8 @@ bool s_loaded = false;
 std::string s_error;
 
 void load() {
+  // Each of the three that cannot be loaded is named at once, not only the first.
+  if (!movie_libraries_present(&s_error)) return;
   void* avutil = ffmpeg::open_library(AVUTIL_SONAME, &s_error);
   void* avcodec = avutil ? ffmpeg::open_library(AVCODEC_SONAME, &s_error) : nullptr;
   void* swscale = avcodec ? ffmpeg::open_library(SWSCALE_SONAME, &s_error) : nullptr;
@@ -234,6 +236,10 @@ std::unique_ptr<video_decoder> open_h264_decoder(video_open_error* why, std::str
   *why = decoder->open(error);
   if (*why != video_open_error::none) return nullptr;
   return decoder;
+}
+
+bool movie_libraries_present(std::string* why) {
+  return ffmpeg::libraries_present({AVCODEC_SONAME, AVUTIL_SONAME, SWSCALE_SONAME}, why);
 }
 
 }  // namespace platform

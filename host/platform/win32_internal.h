@@ -45,8 +45,16 @@ inline std::string narrow(const std::wstring& text) { return narrow(text.data(),
 // long names work without the system's long-path setting.
 std::wstring wide_path(const std::string& path);
 // The system's text for an error number, without the trailing line break; common file errors
-// get the wording the POSIX build reports ("No such file or directory").
-std::string error_text(DWORD error);
+// get the wording the POSIX build reports ("No such file or directory"). An insert the text has
+// ("%1 is not a valid Win32 application") takes `subject`, the name the error is about ("the
+// file" without one): no raw "%1" reaches a reader.
+std::string error_text(DWORD error, const std::string& subject = std::string());
+// A message's inserts ("%1", "%2!s!") each replaced by `subject` ("the file" when empty).
+std::string with_inserts(const std::string& message, const std::string& subject);
+// WinHTTP's error codes (12001 and up) in words: its own DLL's message where the system has one,
+// else ours for the common ones (http_error_words, null for others), else the system's text.
+std::string http_error_text(DWORD error);
+const char* http_error_words(DWORD error);
 
 // The open-file dialog's filter list (lpstrFilter): name and "*.iso;*.cso" pairs, each string
 // ended by a zero and the list by one more; a filter naming no extension is left out.

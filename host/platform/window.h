@@ -48,6 +48,7 @@ struct window_menu_entry {
   bool checked = false;
   bool separator_before = false;
   std::vector<window_menu_entry> sub;
+  bool disabled = false;  // shown greyed; choosing it does nothing
 };
 // Builds the menu as it stands now (window thread): the native menu bar is made from it once and
 // takes its check marks from it each time one of its menus opens.
@@ -59,6 +60,11 @@ struct window_create_info {
   int height;
   bool fullscreen;
   window_menu_builder menu = nullptr;  // a native menu bar, where the system has one
+  // Win32: called on the window thread the moment the window is asked to close (its close button,
+  // a close another program posts), before the close event is queued, also while a modal loop of
+  // the system's own (a message box) holds that thread, which the close then ends. SDL runs no
+  // such loop: its close is the event alone.
+  void (*close_requested)() = nullptr;
 };
 
 // On the window thread: creates the window (SDL: initialises its video first); false with the reason.

@@ -69,6 +69,7 @@ constexpr UINT_PTR MODAL_TIMER = 1;
 
 HMENU s_menu = nullptr;  // the menu bar; detached while in full screen
 window_menu_builder s_menu_builder = nullptr;
+void (*s_close_requested)() = nullptr;  // the window's, from its creation on
 std::atomic<bool> s_menu_loop{false};  // the system's menu loop runs
 
 HGLRC s_gl = nullptr;  // made and used by the render thread
@@ -234,7 +235,8 @@ HMENU make_menu(const std::vector<window_menu_entry>& entries, bool bar) {
       ok = sub && AppendMenuW(menu, MF_STRING | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), label.c_str());
       if (!ok && sub) DestroyMenu(sub);
     } else {
-      ok = AppendMenuW(menu, MF_STRING | (e.checked ? MF_CHECKED : 0u), static_cast<UINT_PTR>(e.id), label.c_str());
+      ok = AppendMenuW(menu, MF_STRING | (e.checked ? MF_CHECKED : 0u) | (e.disabled ? MF_GRAYED : 0u),
+                       static_cast<UINT_PTR>(e.id), label.c_str());
     }
     if (!ok) {
       DestroyMenu(menu);
@@ -250,6 +252,7 @@ void set_checks(const std::vector<window_menu_entry>& entries) {
       set_checks(e.sub);
     } else if (e.id > 0) {
       CheckMenuItem(s_menu, static_cast<UINT>(e.id), MF_BYCOMMAND | (e.checked ? MF_CHECKED : MF_UNCHECKED));
+      EnableMenuItem(s_menu, static_cast<UINT>(e.id), MF_BYCOMMAND | (e.disabled ? MF_GRAYED : MF_ENABLED));
     }
   }
 }
@@ -268,7 +271,9 @@ LRESULT CALLBACK window_procedure(HWND hwnd, UINT message, WPARAM wp, LPARAM lp)
       // The window thread's owner decides: it ends its loop and closes the window. A message box
       // it shows (About, a dialog's notice) holds it inside the box's own modal loop, which is
       // what dispatched this message: the box is closed too, so that the owner sees the close
-      // (the launcher's Stop, which posts this, otherwise waits for someone to dismiss it).
+      // (the launcher's Stop, which posts this, otherwise waits for someone to dismiss it). The
+      // owner hears of the close first: its run may end before the box has gone.
+      if (s_close_requested) s_close_requested();
       s_events.push_back(event_of(window_event_kind::close));
       EnumThreadWindows(GetCurrentThreadId(), close_message_box, 0);
       return 0;
@@ -553,6 +558,7 @@ bool window_open(const window_create_info& info, std::string* error) {
   }
   const DWORD style = WS_OVERLAPPEDWINDOW;
   s_menu_builder = info.menu;
+  s_close_requested = info.close_requested;
   s_menu = info.menu ? make_menu(info.menu(), true) : nullptr;
   // Made at the system's DPI, then sized for the monitor it opened on, whose DPI is known only now.
   RECT r{0, 0, info.width, info.height};

@@ -540,11 +540,26 @@ HWND message_box_of(DWORD thread) {
   return found;
 }
 
+// What the window's owner heard of a close: how often, and whether a message box still showed.
+std::atomic<int> s_close_requests{0};
+std::atomic<bool> s_box_at_close_request{false};
+void note_close_request() {
+  s_box_at_close_request.store(message_box_of(GetCurrentThreadId()) != nullptr);
+  ++s_close_requests;
+}
+
 // The launcher's Stop while the About box (a message box of the system's) is open: WM_CLOSE
 // posted, as the launcher posts it, to the process's top-level windows that have no owner (the
 // box has one, the window). The box ends and the window's owner sees the close, so the host ends
-// by itself instead of being terminated once the launcher's wait runs out.
+// by itself instead of being terminated once the launcher's wait runs out; the owner hears of the
+// close while the box still shows, so that its run can end before the box has gone.
 TEST_F(WindowWin32, AStopWhileAMessageBoxShowsEndsTheBoxAndIsAClose) {
+  platform::window_close();
+  std::string error;
+  ASSERT_TRUE(platform::window_open({"SKQL test", WIDTH, HEIGHT, false, nullptr, note_close_request}, &error)) << error;
+  hwnd_ = FindWindowW(L"skql_host", nullptr);
+  ASSERT_NE(hwnd_, nullptr);
+  s_close_requests.store(0);
   const DWORD self = GetCurrentThreadId();
   std::atomic<bool> posted{false}, dismissed{false};
   std::thread stopper([&] {
@@ -573,6 +588,8 @@ TEST_F(WindowWin32, AStopWhileAMessageBoxShowsEndsTheBoxAndIsAClose) {
   EXPECT_FALSE(dismissed.load()) << "the box stayed open after the stop";
   EXPECT_TRUE(wait_for([](const window_event& e) { return e.kind == window_event_kind::close; }));
   EXPECT_TRUE(IsWindowEnabled(hwnd_));  // the box gave the window back
+  EXPECT_EQ(s_close_requests.load(), 1);
+  EXPECT_TRUE(s_box_at_close_request.load());
 }
 
 TEST_F(WindowWin32, TheSoftwareCanvasShowsInTheWindow) {

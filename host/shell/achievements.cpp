@@ -33,6 +33,9 @@
 
 namespace {
 
+// The noun for a count, so that one is "1 point".
+const char* plural(unsigned count, const char* one, const char* many) { return count == 1 ? one : many; }
+
 constexpr const char* CLIENT_NAME = "QuellinRecomp/0.1";
 #ifdef _WIN32
 constexpr const char* PLATFORM_NAME = "Windows";
@@ -227,8 +230,10 @@ void RC_CCONV game_loaded(int result, const char* error_message, rc_client_t* cl
   rc_client_user_game_summary_t summary{};
   rc_client_get_user_game_summary(client, &summary);
   char text[160];
-  std::snprintf(text, sizeof text, "%u of %u achievements unlocked  \xC2\xB7  %u of %u points  \xC2\xB7  softcore",
-                summary.num_unlocked_achievements, summary.num_core_achievements, summary.points_unlocked, summary.points_core);
+  std::snprintf(text, sizeof text, "%u of %u %s unlocked  \xC2\xB7  %u of %u %s  \xC2\xB7  softcore",
+                summary.num_unlocked_achievements, summary.num_core_achievements,
+                plural(summary.num_core_achievements, "achievement", "achievements"), summary.points_unlocked,
+                summary.points_core, plural(summary.points_core, "point", "points"));
   say("achievements: %s (game %u): %s\n", game && game->title && *game->title ? game->title : "?", game ? game->id : 0u, text);
   char url[URL_MAX] = {};
   const bool badge = game && game->badge_name && *game->badge_name && rc_client_game_get_image_url(game, url, sizeof url) == RC_OK;
@@ -286,7 +291,8 @@ void RC_CCONV on_event(const rc_client_event_t* event, rc_client_t* client) {
       rc_client_user_game_summary_t summary{};
       rc_client_get_user_game_summary(client, &summary);
       char description[64];
-      std::snprintf(description, sizeof description, "Every achievement, %u points.", summary.points_unlocked);
+      std::snprintf(description, sizeof description, "Every achievement, %u %s.", summary.points_unlocked,
+                    plural(summary.points_unlocked, "point", "points"));
       show_toast({"SET MASTERED", game_title(rc_client_get_game_info(client)), description, "", "", true});
       break;
     }

@@ -94,7 +94,9 @@ std::string s_start_error;          // why the window could not be made
 std::atomic<bool> s_closed{false};
 std::atomic<bool> s_thread_started{false};
 void (*s_close_handler)() = nullptr;
+std::atomic<bool> s_close_handler_called{false};
 platform::thread s_thread;
+platform::thread s_close_thread;  // runs the close handler; never joined
 int s_scale = WINDOW_DEFAULT_SCALE;
 
 // Window-thread state.
@@ -192,8 +194,11 @@ std::vector<menu_item> build_menu() {
                 {MENU_WIDESCREEN, "&Widescreen (fill the window)", widescreen_enabled() != 0, true, {}}};
   if (mod_count() > 0) {
     menu_item mods{0, "M&ods", false, false, {}};
+    // A mod the installer left out is named with its reason, greyed: it cannot be switched on.
     for (int i = 0; i < mod_count(); ++i) {
-      mods.sub.push_back({MENU_MOD_BASE + i, mod_title(i), mod_enabled(i) != 0, false, {}});
+      const std::string why = mod_left_out(i);
+      const std::string label = why.empty() ? std::string(mod_title(i)) : std::string(mod_title(i)) + " (left out: " + why + ")";
+      mods.sub.push_back({MENU_MOD_BASE + i, label, mod_enabled(i) != 0, false, {}, !why.empty()});
     }
     bar[1].sub.push_back(mods);
   }
@@ -206,11 +211,8 @@ std::vector<menu_item> build_menu() {
 // the closing hint are the in-window panel's own lines.
 void show_about() {
   const std::vector<std::string>& lines = about_lines();
-  std::string text;
-  for (std::size_t i = 2; i + 2 < ABOUT_COUNT; ++i) {
-    text += lines[i];
-    text += i == 2 ? "\n\n" : "\n";
-  }
+  // The name and version line heads the text, a paragraph of its own.
+  const std::string text = lines[2] + "\n\n" + about_flowed(std::vector<std::string>(lines.begin() + 3, lines.end() - 2));
   if (!platform::window_message_box(lines[0].c_str(), text.c_str())) s_about_open = true;
 }
 
@@ -478,10 +480,27 @@ void handle_event(const platform::window_event& e) {
   }
 }
 
+// The window was asked to close (Win32): the close handler (the run's end) starts at once on a
+// thread of its own. What the window thread does next to take its windows down (a message box's
+// end, the dialogs', the render thread's, the window's) waits on the desktop, under wine without
+// a window manager two seconds a window; the handler, which ends the process, need not wait for
+// any of it. Without a thread for it, and on SDL, the window thread calls it once the window is
+// gone.
+void close_requested() {
+  if (!s_close_handler || s_close_handler_called.exchange(true)) return;
+  const auto run = [] {
+    platform::set_current_thread_name("window-close");
+    s_close_handler();
+  };
+  if (s_close_thread.start(run, 256 * 1024)) return;
+  s_close_handler_called.store(false);
+}
+
 // One order on every renderer: no renderer starts any more, the render thread (when one runs)
 // is stopped and joined, and only then do its GL context and the window go; then the closed flag
-// and the close handler. A render thread still inside a frame after the wait keeps the window
-// (deleting its context under it would crash): the process ends with it.
+// (and the close handler, when no thread of its own runs it). A render thread still inside a
+// frame after the wait keeps the window (deleting its context under it would crash): the process
+// ends with it.
 void close_window() {
   {
     std::lock_guard<platform::mutex> hold(s_gl_lock);
@@ -493,7 +512,7 @@ void close_window() {
     diag_print("shell", diag_level::warning, "window: the render thread did not stop; the window stays until the end\n");
   }
   s_closed.store(true);
-  if (s_close_handler) s_close_handler();
+  if (s_close_handler && !s_close_handler_called.exchange(true)) s_close_handler();
 }
 
 void window_thread_body() {
@@ -501,7 +520,7 @@ void window_thread_body() {
   const int w = s_options.width > 0 ? s_options.width : s_scale * DISPLAY_WIDTH;
   const int h = s_options.height > 0 ? s_options.height : s_scale * DISPLAY_HEIGHT;
   std::string error;
-  const platform::window_create_info info{TITLE, w, h, s_options.fullscreen, build_menu};
+  const platform::window_create_info info{TITLE, w, h, s_options.fullscreen, build_menu, close_requested};
   if (!platform::window_open(info, &error)) {
     s_start_error = error;  // published by the store of -1 below; window_start reports it
     s_closed.store(true);
@@ -641,6 +660,7 @@ void window_command(int id) {
   if (id >= MENU_MOD_BASE && id < MENU_MOD_BASE + mod_count()) {
     // The patch words are guest memory: the switch runs on the guest side.
     const int index = id - MENU_MOD_BASE;
+    if (*mod_left_out(index)) return;  // greyed in the menu: nothing to switch, nothing to store
     const int on = mod_enabled(index) ? 0 : 1;
     if (mods_request_switch(index, on)) launcher_ini_set((std::string("mod_") + mod_key(index)).c_str(), on);
     return;
@@ -718,6 +738,21 @@ void window_key(int vk, bool down, bool repeat, bool alt) {
   }
   g_input.held_buttons.fetch_or(key_buttons(vk));
   g_input.held_directions.fetch_or(key_directions(vk));
+}
+
+std::string about_flowed(const std::vector<std::string>& lines) {
+  std::string text;
+  bool paragraph_ended = true;
+  for (const std::string& line : lines) {
+    if (line.empty()) {
+      paragraph_ended = true;
+      continue;
+    }
+    if (!text.empty()) text += paragraph_ended ? "\n\n" : " ";
+    text += line;
+    paragraph_ended = line.back() == '.' || line.back() == '!' || line.back() == '?';
+  }
+  return text;
 }
 
 std::string about_built_on(const std::vector<std::string>& names) {

@@ -34,7 +34,10 @@ int window_configure(bool fullscreen, int width, int height, const char* keys_pa
 // 0 ("the window was started before").
 int window_start(int scale, std::string* why = nullptr);
 bool window_closed();
-// Called on the window thread after its loop ends.
+// Called once when the window closed: on Win32 as soon as it is asked to close, on a thread of its
+// own, while the window thread takes the window down (the handler may end the process before that
+// is done); on SDL, and when no thread could be made for it, on the window thread after the
+// window went.
 void window_set_close_handler(void (*handler)());
 // 0 and 0 without a window.
 void window_client_size(int* width, int* height);
@@ -64,6 +67,10 @@ void window_key(int vk, bool down, bool repeat, bool alt);
 // The About box's line of the libraries the program is built on: "Built on A, B and C.", each
 // name once in its first place, empty ones left out.
 std::string about_built_on(const std::vector<std::string>& names);
+// The About panel's lines as one text for a message box that wraps by itself: a line that ends
+// no sentence goes on in the next (the panel broke it only for its width), a sentence's end or
+// an empty line starts a paragraph.
+std::string about_flowed(const std::vector<std::string>& lines);
 
 // The software frame: the 480 x 272 picture (0x00RRGGBB) stretched nearest-neighbour over the
 // canvas, then the status text (when not empty) in its box, unscaled.

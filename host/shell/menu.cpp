@@ -9,6 +9,7 @@ constexpr u32 BAR_BG = 0x202020;
 constexpr u32 LIST_BG = 0x303030;
 constexpr u32 HIGHLIGHT_BG = 0x3060A0;
 constexpr u32 TEXT_RGB = 0xF0F0F0;
+constexpr u32 DISABLED_RGB = 0x8C8C8C;  // a choice that does nothing
 constexpr u32 BORDER_RGB = 0x808080;
 constexpr int SEPARATOR_HEIGHT = 6;
 constexpr int PAD = 8;
@@ -104,7 +105,7 @@ int window_menu::activate(const menu_item& item, bool in_sub) {
     sub_item_ = 0;
     return 0;
   }
-  if (item.id <= 0) return 0;
+  if (item.id <= 0 || item.disabled) return 0;
   close();
   return item.id;
 }
@@ -228,7 +229,7 @@ void window_menu::draw_list(const canvas& c, const std::vector<menu_item>& items
     std::string accel;
     const std::string shown = shown_label(it.label, &accel);
     if (it.checked) draw_text(c, b.x0 + 5, y + 1, "x", TEXT_RGB);
-    draw_text(c, b.x0 + CHECK_COLUMN, y + 1, shown.c_str(), TEXT_RGB);
+    draw_text(c, b.x0 + CHECK_COLUMN, y + 1, shown.c_str(), it.disabled ? DISABLED_RGB : TEXT_RGB);
     if (!accel.empty()) draw_text(c, b.x1 - PAD - text_width(accel.c_str()), y + 1, accel.c_str(), TEXT_RGB);
     if (!it.sub.empty()) draw_text(c, b.x1 - PAD - 4, y + 1, ">", TEXT_RGB);
   }

@@ -46,6 +46,20 @@ TEST(WindowMenu, KeyboardReachesEveryCommand) {
   EXPECT_FALSE(m.is_open());
 }
 
+// A greyed entry is drawn but gives no command, by key or by mouse, and the menu stays open.
+TEST(WindowMenu, ADisabledEntryGivesNoCommand) {
+  std::vector<menu_item> bar = sample();
+  bar[0].sub[1].disabled = true;  // Mouse look
+  window_menu m;
+  m.open(bar, 0);
+  EXPECT_EQ(m.key(38), 0);  // up wraps to Mouse look
+  EXPECT_EQ(m.key(13), 0);
+  EXPECT_TRUE(m.is_open());
+  const int mouse_look_y = MENU_BAR_HEIGHT + 2 + MENU_ITEM_HEIGHT + 6 + 4;
+  EXPECT_EQ(m.click(10, mouse_look_y), 0);
+  EXPECT_TRUE(m.is_open());
+}
+
 TEST(WindowMenu, MouseClicks) {
   window_menu m;
   m.open(sample(), 0);

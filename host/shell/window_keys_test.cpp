@@ -153,6 +153,28 @@ TEST_F(WindowKeys, F9SavesAMemoryDumpAndANoticeSaysWhere) {
   memdump_set_root("");
 }
 
+// The About message box's text flows: the panel's breaks inside a sentence go, a sentence's end
+// or an empty line makes a paragraph.
+TEST(WindowAbout, TheMessageBoxTextFlows) {
+  struct Case {
+    std::vector<std::string> lines;
+    const char* text;
+  };
+  const Case CASES[] = {
+      {{"A native port: the code translated", "ahead of time, on a runtime.", "Maintained by us.", "Built on A.", "",
+        "You must supply the files."},
+       "A native port: the code translated ahead of time, on a runtime.\n\nMaintained by us.\n\nBuilt on A.\n\n"
+       "You must supply the files."},
+      {{"one", "two", "", "", "three?", "four!", "five"}, "one two\n\nthree?\n\nfour!\n\nfive"},
+      {{"", "only."}, "only."},
+      {{}, ""},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(about_flowed(c.lines), c.text);
+  }
+}
+
 // The About box credits what the program is built on: each library once, empty names (the
 // system's own window on Windows) left out, the last joined by "and".
 TEST(WindowAbout, TheLibrariesLine) {

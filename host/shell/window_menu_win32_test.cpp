@@ -36,6 +36,8 @@ constexpr u32 TEST_MOD_HASH = 0x7E570001;
 const u32 TEST_MOD_WORD = 0x03E00008;
 const mod_descriptor TEST_MODS[] = {
     {"testmod", "Test &&Mod", "a mod of this test", 0, MODS_RESERVED_START, 1, &TEST_MOD_WORD, nullptr, 0, TEST_MOD_HASH},
+    // No image: the installer leaves it out as not recompiled.
+    {"leftmod", "Left Mod", "a mod left out", 1, MODS_RESERVED_START + 0x100, 0, nullptr, nullptr, 0, 0x7E570002},
 };
 const overlay_table_entry TEST_OVERLAYS[] = {{TEST_MOD_HASH, 0x09E20000, "built-in:testmod", nullptr}};
 
@@ -66,7 +68,7 @@ class WindowMenuWin32 : public ::testing::Test {
     if (psp_mem_init() != 0) return;
     overlay_set_table(TEST_OVERLAYS, 1);
     ::testing::internal::CaptureStdout();  // the mod's installation line
-    mods_install_table(TEST_MODS, 1, [](u32 address, u32, const char*) { return address; });
+    mods_install_table(TEST_MODS, 2, [](u32 address, u32, const char*) { return address; });
     ::testing::internal::GetCapturedStdout();
     SetEnvironmentVariableA("SKQL_LAUNCHER_INI", ini_path().c_str());
     window_configure(false, 0, 0, nullptr);
@@ -222,6 +224,25 @@ TEST_F(WindowMenuWin32, AModIsSwitchedOnTheGuestSideThenChecked) {
   EXPECT_EQ(checked(MENU_MOD_BASE), before == 0);
 }
 
+// A mod the installer left out is named with its reason and greyed, so it is not offered as a
+// switch that would work; choosing it anyway changes nothing.
+TEST_F(WindowMenuWin32, AModLeftOutIsGreyedWithItsReason) {
+  checked(MENU_MOD_BASE + 1);  // the menus opened once, as the user would
+  const UINT left_out = GetMenuState(bar_, MENU_MOD_BASE + 1, MF_BYCOMMAND);
+  ASSERT_NE(left_out, static_cast<UINT>(-1));
+  EXPECT_NE(left_out & MF_GRAYED, 0u);
+  EXPECT_EQ(GetMenuState(bar_, MENU_MOD_BASE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  EXPECT_EQ(menu_text(bar_, MENU_MOD_BASE + 1, MF_BYCOMMAND), L"Left Mod (left out: its code is not recompiled (run setup))");
+  EXPECT_EQ(menu_text(bar_, MENU_MOD_BASE, MF_BYCOMMAND), L"Test &&Mod");
+  mods_requests_clear();
+  choose(MENU_MOD_BASE + 1);
+  ::testing::internal::CaptureStdout();
+  mods_requests_run();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(mod_enabled(1), 0);
+  EXPECT_EQ(ini_text().find("mod_leftmod="), std::string::npos) << ini_text();
+}
+
 // About is a message box of the system's own, owned by the window, with the version line; its OK
 // closes it and the window goes on.
 TEST_F(WindowMenuWin32, AboutIsAMessageBoxOwnedByTheWindow) {
@@ -236,6 +257,8 @@ TEST_F(WindowMenuWin32, AboutIsAMessageBoxOwnedByTheWindow) {
     text += part;
   }
   EXPECT_NE(text.find(L"Version 0.3.2"), std::wstring::npos) << text.size();
+  // The panel's lines flow: a sentence broken for the panel's width is whole.
+  EXPECT_NE(text.find(L"translated ahead of time"), std::wstring::npos);
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   ASSERT_TRUE(eventually([] { return FindWindowW(L"#32770", L"About") == nullptr; }));
   // The window's loop runs again: a command is answered.

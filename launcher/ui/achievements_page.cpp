@@ -13,6 +13,7 @@
 #include "launcher/achievements.h"
 #include "launcher/paths.h"
 #include "launcher/settings.h"
+#include "launcher/text_lines.h"
 #include "launcher/ui/images.h"
 #include "launcher/ui/pages.h"
 #include "launcher/ui/shell.h"
@@ -106,8 +107,8 @@ void summary_card(const AchievementProgress& progress) {
   ImGui::PushFont(font_title);
   ImGui::TextColored(col_gold, "%s", progress.title.empty() ? "Skarnveil Quellin" : progress.title.c_str());
   ImGui::PopFont();
-  ImGui::Text("%d of %d unlocked  \xC2\xB7  %d of %d points", progress.unlocked_count, progress.achievement_count,
-              progress.points_unlocked, progress.points_total);
+  ImGui::Text("%d of %d unlocked  \xC2\xB7  %d of %s", progress.unlocked_count, progress.achievement_count,
+              progress.points_unlocked, counted(progress.points_total, "point", "points").c_str());
   ImGui::TextColored(col_muted, "Skarn %s  \xC2\xB7  %d in hardcore", progress.user.c_str(), progress.hardcore_count);
   ImGui::EndGroup();
   ImGui::ProgressBar(achievement_fraction(progress.unlocked_count, progress.achievement_count), ImVec2(-FLT_MIN, 6),

@@ -1,11 +1,15 @@
 // Page 6: the output of the current or last run, how it ended, and the log's buttons. The view
 // indexes only new bytes each frame and draws only the visible lines.
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "launcher/host_process.h"
 #include "launcher/paths.h"
 #include "launcher/run_log.h"
+#include "launcher/text_lines.h"
 #include "launcher/ui/pages.h"
 #include "launcher/ui/shell.h"
 #include "launcher/ui/widgets.h"
@@ -20,7 +24,44 @@ bool s_log_follow = true;
 std::string s_log_notice;
 LogLineIndex s_line_index;
 
+// The runs kept in work/logs, listed again when the folder changes; the one shown in the view
+// ("" for the output the launcher collected itself).
+std::vector<KeptRun> s_kept;
+std::filesystem::file_time_type s_kept_stamp = std::filesystem::file_time_type::min();
+bool s_kept_listed = false;
+KeptRunView s_view;
+
+void list_kept_runs() {
+  std::error_code ec;
+  const auto stamp = std::filesystem::last_write_time(native_path(join_path(work_folder(), "logs")), ec);
+  if (s_kept_listed && !ec && stamp == s_kept_stamp) return;
+  s_kept = kept_runs();
+  s_kept_stamp = ec ? std::filesystem::file_time_type::min() : stamp;
+  s_kept_listed = !ec;
+}
+
+void show_kept_run(const KeptRun& run) {
+  take_log_text(log_text, true, read_file(run.path));
+  s_view.shown = run.name;
+  s_view.resets = log_text_resets;
+}
+
+std::string kept_run_when(const std::string& name) {
+  for (const KeptRun& run : s_kept)
+    if (run.name == name) return run.when;
+  return name;
+}
+
 }  // namespace
+
+const KeptRun* kept_run_to_show(KeptRunView& view, const std::vector<KeptRun>& runs, bool ran, const std::string& text,
+                                std::uint32_t resets) {
+  if (resets != view.resets) view.shown.clear();  // a new run, a cut or Clear replaced what was read in
+  const bool first = !view.looked;
+  view.looked = true;
+  if (first && !ran && text.empty() && !runs.empty()) return &runs.front();
+  return nullptr;
+}
 
 void update_line_index(LogLineIndex& index, const std::string& text, std::uint32_t resets) {
   // A reset can leave the text as long as before (a new run that wrote more at once than the
@@ -46,12 +87,34 @@ void draw_log_page(float width, float) {
   begin_page_frame("logp", width);
   page_header("Log", nullptr);
   const std::int32_t exit_code = last_exit_code();
-  if (is_game_running()) {
+  const bool running = is_game_running();
+  list_kept_runs();
+  // Until this launcher has run the game, the view shows the newest run an earlier one kept; a
+  // start of the game takes the view back for its own output.
+  if (const KeptRun* run = kept_run_to_show(s_view, s_kept, running || exit_code != -1, log_text, log_text_resets))
+    show_kept_run(*run);
+  if (running) {
     ImGui::TextColored(col_good, "The game is running. Its output goes to work/run.log.");
-  } else if (exit_code == -1) {
+  } else if (exit_code == -1 && s_kept.empty()) {
     ImGui::TextColored(col_muted, "Nothing has run yet. Each run is kept in work/logs.");
+  } else if (exit_code == -1) {
+    ImGui::TextColored(col_muted, "Nothing has run since the launcher started. %s kept in work/logs, newest first:",
+                       counted(static_cast<long long>(s_kept.size()), "run is", "runs are").c_str());
   } else {
     ImGui::TextColored(col_muted, "The game ended with code %d. Each run is kept in work/logs.", exit_code);
+  }
+  if (!s_kept.empty() && !running) {
+    // The runs by the time each ended; the view reads the one picked.
+    const std::string preview = s_view.shown.empty() ? std::string("The last run's output")
+                                                     : "Run of " + kept_run_when(s_view.shown);
+    ImGui::SetNextItemWidth(std::min(width - 60, 420.0f));
+    if (ImGui::BeginCombo("##keptruns", preview.c_str())) {
+      for (const KeptRun& run : s_kept) {
+        const std::string label = "Run of " + run.when;
+        if (ImGui::Selectable(label.c_str(), run.name == s_view.shown)) show_kept_run(run);
+      }
+      ImGui::EndCombo();
+    }
   }
   if (ImGui::Button("Copy")) ImGui::SetClipboardText(log_text.c_str());
   ImGui::SameLine();

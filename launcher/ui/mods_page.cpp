@@ -1,13 +1,18 @@
 // Page 1: the built-in mods and the Display switches (settings the host takes at its next start),
 // and the profile's cheats, which the running host re-reads by itself. The page keeps a parsed
 // copy of the cheats file and reads it again only when the file's stamp changes.
+#include <algorithm>
+#include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "launcher/cheats.h"
 #include "launcher/paths.h"
 #include "launcher/settings.h"
+#include "launcher/text_lines.h"
 #include "launcher/ui/pages.h"
 #include "launcher/ui/shell.h"
 #include "launcher/ui/widgets.h"
@@ -34,6 +39,40 @@ constexpr float HINT_INDENT = 34;
 CheatListCache cheat_list_cache;
 bool s_no_file_dialog = false;
 
+// What the last run (work/run.log) reported of the built-in mods: read again at most once a
+// second while the file changes (the host writes it all the time it runs), and only its head,
+// where start-up reports the mods.
+constexpr std::size_t REPORT_HEAD = 65536;
+constexpr double REPORT_RECHECK_S = 1.0;
+struct RunReport {
+  std::string path;  // the run log it was read from ("" before the first read)
+  std::optional<platform::file_stamp> stamp;
+  double checked_at = 0;
+  std::vector<ModLeftOut> left_out;
+};
+RunReport s_report;
+
+std::string file_head(const std::string& path, std::size_t limit) {
+  std::ifstream in(native_path(path), std::ios::binary);
+  std::string head(limit, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(limit));
+  head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return head;
+}
+
+void follow_run_report() {
+  const double now = ImGui::GetTime();
+  const std::string path = join_path(work_folder(), "run.log");
+  const bool same_file = path == s_report.path;
+  if (same_file && now - s_report.checked_at < REPORT_RECHECK_S) return;
+  s_report.checked_at = now;
+  const std::optional<platform::file_stamp> stamp = platform::file_change_stamp(path);
+  if (same_file && stamp == s_report.stamp) return;
+  s_report.path = path;
+  s_report.stamp = stamp;
+  s_report.left_out = stamp ? mods_left_out(file_head(path, REPORT_HEAD)) : std::vector<ModLeftOut>();
+}
+
 void indented_small_hint(const char* text) {
   ImGui::PushFont(font_small);
   ImGui::SetCursorPosX(ImGui::GetCursorPosX() + HINT_INDENT);
@@ -47,18 +86,39 @@ void small_hint(const char* text) {
   ImGui::PopFont();
 }
 
+void indented_small_warning(const std::string& text) {
+  ImGui::PushFont(font_small);
+  ImGui::SetCursorPosX(ImGui::GetCursorPosX() + HINT_INDENT);
+  ImGui::PushTextWrapPos(0.0f);
+  ImGui::TextColored(col_warn, "%s", text.c_str());
+  ImGui::PopTextWrapPos();
+  ImGui::PopFont();
+}
+
 void built_in_mods() {
   LauncherSettings& s = launcher_settings;
   section_caption("Built-in mods");
+  follow_run_report();
   for (std::size_t i = 0; i < std::size(BUILT_IN_MODS); ++i) {
     const BuiltInModInfo& mod = BUILT_IN_MODS[i];
-    bool on = mod_enabled(s, mod.key);
     ImGui::PushID(static_cast<int>(i));
-    if (ImGui::Checkbox(mod.title, &on)) {
-      s.mods[mod.key] = on;
-      settings_dirty = true;
+    // A mod the last run left out is not offered as a switch: it shows off, greyed, with the
+    // run's reason, until a run installs it.
+    const std::string why = left_out_reason(s_report.left_out, mod.title);
+    if (!why.empty()) {
+      bool off = false;
+      ImGui::BeginDisabled();
+      ImGui::Checkbox(mod.title, &off);
+      ImGui::EndDisabled();
+    } else {
+      bool on = mod_enabled(s, mod.key);
+      if (ImGui::Checkbox(mod.title, &on)) {
+        s.mods[mod.key] = on;
+        settings_dirty = true;
+      }
     }
     indented_small_hint(mod.description);
+    if (!why.empty()) indented_small_warning("Left out by the last run: " + why + ".");
     ImGui::PopID();
   }
   small_hint("Community mods for the US game, moved to this (EU) version and recompiled with it.");
@@ -122,6 +182,36 @@ void cheat_rows(const std::string& path) {
 }
 
 }  // namespace
+
+std::vector<ModLeftOut> mods_left_out(std::string_view report) {
+  static constexpr std::string_view PREFIX = "mods: ", LEFT_OUT = ", left out", ALL_OFF = " is not free: built-in mods off";
+  std::vector<ModLeftOut> out;
+  for (std::string line : split_lines(report)) {
+    if (line.rfind(PREFIX, 0) != 0) continue;
+    line.erase(0, PREFIX.size());
+    if (line.size() > ALL_OFF.size() && line.compare(line.size() - ALL_OFF.size(), ALL_OFF.size(), ALL_OFF) == 0) {
+      const std::string reason = line.substr(0, line.size() - ALL_OFF.size()) + " is not free";
+      for (const BuiltInModInfo& mod : BUILT_IN_MODS) out.push_back({mod.title, reason});
+      continue;
+    }
+    if (line.size() <= LEFT_OUT.size() || line.compare(line.size() - LEFT_OUT.size(), LEFT_OUT.size(), LEFT_OUT) != 0)
+      continue;
+    line.resize(line.size() - LEFT_OUT.size());
+    // The title is one of the built-in mods' own (which hold no ": "); the rest is the reason.
+    for (const BuiltInModInfo& mod : BUILT_IN_MODS) {
+      const std::string title = mod.title;
+      if (line.size() > title.size() + 2 && line.compare(0, title.size() + 2, title + ": ") == 0)
+        out.push_back({title, line.substr(title.size() + 2)});
+    }
+  }
+  return out;
+}
+
+std::string left_out_reason(const std::vector<ModLeftOut>& left_out, const std::string& title) {
+  for (const ModLeftOut& m : left_out)
+    if (m.title == title) return m.reason;
+  return std::string();
+}
 
 bool mod_enabled(const LauncherSettings& settings, const std::string& key) {
   const auto it = settings.mods.find(key);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/platform/file.h"
@@ -62,6 +63,19 @@ struct LogLineIndex {
 };
 void update_line_index(LogLineIndex& index, const std::string& text, std::uint32_t resets);
 
+// The Log page's run from work/logs in the view: `shown` names it ("" for the output the
+// launcher collected), read in when `log_text_resets` was `resets`. At the first look, before
+// this launcher has run the game (`ran` false) and with nothing collected, the newest kept run
+// is the one to read in (returned); a later reset of the text means it no longer shows.
+struct KeptRun;
+struct KeptRunView {
+  std::string shown;
+  std::uint32_t resets = 0;
+  bool looked = false;
+};
+const KeptRun* kept_run_to_show(KeptRunView& view, const std::vector<KeptRun>& runs, bool ran, const std::string& text,
+                                std::uint32_t resets);
+
 // The Mods page's parts. A built-in mod missing from the settings' `mods` counts as on.
 struct LauncherSettings;
 bool mod_enabled(const LauncherSettings& settings, const std::string& key);
@@ -74,6 +88,16 @@ struct CheatListCache {
 // Reads the file again when its stamp differs from the cache's (a missing file has the all-zero
 // stamp and an empty list); true when it did.
 bool refresh_cheat_list(CheatListCache& cache, const std::string& path);
+// The built-in mods the run's report (its output) left out, each by its title with the report's
+// reason: "mods: <title>: <reason>, left out" for one, and "mods: <range> is not free: built-in
+// mods off" for every one (the reason then "<range> is not free"). In report order.
+struct ModLeftOut {
+  std::string title, reason;
+};
+std::vector<ModLeftOut> mods_left_out(std::string_view report);
+// The reason mods_left_out gives for the mod of this title, "" when it was not left out.
+std::string left_out_reason(const std::vector<ModLeftOut>& left_out, const std::string& title);
+
 // Switches one cheat in the file; a failure leaves the entry as it was and shows the error on
 // the Play page's status line.
 bool toggle_cheat(const std::string& path, CheatEntry& entry, bool on);

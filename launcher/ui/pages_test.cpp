@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -315,6 +316,64 @@ TEST_F(Pages, ModsPageShowsItsSectionsAndFollowsTheCheatFile) {
             "_S KVTE-07342\n_C0 Same\n_L 0x20200000 0x00000063\n_C1 Same\n_L 0x20200001 0x00000001\n");
 }
 
+// The run's report of the built-in mods, read in its own words: one mod left out with its
+// reason, every mod when the mods' memory was taken; other lines (a mod on, a cheat's line,
+// another title, a cut line) say nothing.
+TEST(ModsLeftOut, TheReportsLinesAreReadInItsWords) {
+  struct Case {
+    const char* name;
+    const char* report;
+    std::vector<std::pair<std::string, std::string>> left_out;
+  };
+  const Case CASES[] = {
+      {"all on", "mods: Target Camera + Crosshair on\nmods: Damage Numbers off\n", {}},
+      {"two left out",
+       "host: starting\nmods: Target Camera + Crosshair: the game's code is not as expected, left out\r\n"
+       "mods: Damage Numbers on\nmods: Gathering Node Indicators: its code is not recompiled (run setup), left out\n",
+       {{"Target Camera + Crosshair", "the game's code is not as expected"},
+        {"Gathering Node Indicators", "its code is not recompiled (run setup)"}}},
+      {"the range taken", "mods: 0x09E10000-0x09E50000 is not free: built-in mods off\n",
+       {{"Target Camera + Crosshair", "0x09E10000-0x09E50000 is not free"},
+        {"Damage Numbers", "0x09E10000-0x09E50000 is not free"},
+        {"Gathering Node Indicators", "0x09E10000-0x09E50000 is not free"}}},
+      {"a reason of one letter", "mods: Damage Numbers: x, left out\n", {{"Damage Numbers", "x"}}},
+      {"not the mods' lines",
+       "cheats: mods: Damage Numbers: x, left out\nnote: Damage Numbers: x, left out\n"
+       "mods: Other Mod: its code is not recompiled, left out\nmods: Damage Numbers: , left out\n"
+       "mods: Damage Numbers, left out\nmods: Damage Numbers: its code is not recompiled (run setup)\n"
+       "mods: Damage Numbers: cut",
+       {}},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    const std::vector<ModLeftOut> found = mods_left_out(c.report);
+    ASSERT_EQ(found.size(), c.left_out.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      EXPECT_EQ(found[i].title, c.left_out[i].first);
+      EXPECT_EQ(found[i].reason, c.left_out[i].second);
+    }
+  }
+  const std::vector<ModLeftOut> two = mods_left_out(CASES[1].report);
+  EXPECT_EQ(left_out_reason(two, "Gathering Node Indicators"), "its code is not recompiled (run setup)");
+  EXPECT_EQ(left_out_reason(two, "Damage Numbers"), "");
+}
+
+// The Mods page does not offer a mod the last run left out: its switch is greyed and off, and
+// the run's reason stands under it; the others switch as ever.
+TEST_F(Pages, AModTheLastRunLeftOutIsGreyedWithTheReason) {
+  tree_.write("work/run.log",
+              "mods: Target Camera + Crosshair on\n"
+              "mods: Damage Numbers: its code is not recompiled (run setup), left out\n");
+  launcher_settings.mods["damage"] = true;
+  const std::string text = text_of(page(1));
+  EXPECT_NE(text.find("Left out by the last run: its code is not recompiled (run setup)."), std::string::npos) << text;
+  EXPECT_EQ(text.find("Left out by the last run: the"), std::string::npos) << text;
+  EXPECT_FALSE(find(page(1), "Damage Numbers", {1}));  // disabled: not hoverable
+  ASSERT_TRUE(click(page(1), "Target Camera + Crosshair", {0}));
+  EXPECT_FALSE(mod_enabled(launcher_settings, "targetcam"));
+  EXPECT_TRUE(launcher_settings.mods.at("damage"));  // the setting itself stays
+}
+
 TEST_F(Pages, CheatDownloadDisablesItsButtonAndReportsTheOutcome) {
   const std::string saved_url = cheat_database_url, saved_name = cheat_database_name;
   cheat_database_url = "https://cheats.invalid/cheat.db";  // never asked: the fetcher answers
@@ -450,6 +509,89 @@ TEST_F(Pages, AReadyCheckWaitingForTheHostHoldsNoFrame) {
   EXPECT_EQ(text_of(page(0)).find("Checking"), std::string::npos);
   EXPECT_TRUE(find(page(0), "depart").has_value());
   ready_items.clear();
+}
+
+// A status message of many lines (the work folder's warning with its long paths) is read whole
+// in the smallest window, above its bottom edge, and a short one keeps the bar's own height.
+TEST_F(Pages, ALongStatusMessageIsShownWholeInTheSmallestWindow) {
+  constexpr float WIDTH = 1060 - SIDEBAR_WIDTH, HEIGHT = 680;  // the window's least size
+  const std::string folder = "/home/someone/games/skarnveil-quellin-recomp/build/release";
+  const std::string cases[] = {
+      "Ready to go.",
+      folder + "/work is inside the build tree " + folder +
+          ": cleaning it deletes the saves with it. Move it out of the build tree (to "
+          "/home/someone/games/skarnveil-quellin-recomp/work).",
+      "Settings, profiles and saves are kept in " + folder + "/work. " + folder + "/work is inside the build tree " +
+          folder + ": cleaning it deletes the saves with it. Move it out of the build tree (to " + folder +
+          "/../../work).",
+  };
+  for (const std::string& message : cases) {
+    SCOPED_TRACE(message);
+    status_message = message;
+    frame([&] { draw_page(0, WIDTH, HEIGHT); });
+    const Glyphs shown = glyphs_in(ImVec2(0, 0), ImVec2(launcher_test::UI_WIDTH, 10000), col_packed(col_warn));
+    const auto glyphs = static_cast<int>(std::count_if(message.begin(), message.end(), [](char c) { return c != ' '; }));
+    EXPECT_EQ(shown.count, glyphs);
+    EXPECT_LE(shown.max.y, HEIGHT);
+    // Clear of the Stop button on its left (at x = width - 412 in the content area).
+    EXPECT_LE(shown.max.x, SIDEBAR_WIDTH + WIDTH - 412);
+  }
+}
+
+// The Log page after a restart: the newest kept run is read in at the first look when nothing
+// ran and nothing was collected; never after the launcher ran the game, nor again after the view
+// was emptied; and a reset of the text (a new run, Clear) ends showing the run read in.
+TEST_F(Pages, TheLogPageReadsTheNewestKeptRunAtTheFirstLook) {
+  const std::vector<KeptRun> runs = {{"run-20270103-070001.log", "/logs/b", "2027-01-03 07:00:01"},
+                                     {"run-20270103-065512.log", "/logs/a", "2027-01-03 06:55:12"}};
+  struct Case {
+    const char* name;
+    bool ran;
+    const char* text;
+    bool none_kept;
+    bool shown;
+  };
+  const Case CASES[] = {
+      {"after a restart", false, "", false, true},
+      {"the launcher ran the game", true, "", false, false},
+      {"output collected already", false, "host: starting\n", false, false},
+      {"no run kept", false, "", true, false},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    KeptRunView view;
+    const std::vector<KeptRun> none;
+    const KeptRun* run = kept_run_to_show(view, c.none_kept ? none : runs, c.ran, c.text, 7);
+    EXPECT_EQ(run, c.shown ? &runs.front() : nullptr);
+    EXPECT_EQ(kept_run_to_show(view, runs, false, "", 7), nullptr);  // only at the first look
+  }
+  KeptRunView view{"run-20270103-065512.log", 7, true};
+  EXPECT_EQ(kept_run_to_show(view, runs, false, "x", 7), nullptr);
+  EXPECT_EQ(view.shown, "run-20270103-065512.log");
+  kept_run_to_show(view, runs, false, "", 8);
+  EXPECT_EQ(view.shown, "");
+}
+
+// The Log page lists the kept runs by their time, newest first, follows the folder as runs are
+// added, and reads the one picked into the view.
+TEST_F(Pages, TheLogPageListsTheKeptRunsAndReadsThePickedOne) {
+  tree_.write("work/logs/run-20270103-070001.log", "the newer run\n");
+  tree_.write("work/logs/run-20270102-000000.log", "the older run\n");
+  log_text.clear();
+  EXPECT_NE(text_of(page(6)).find("Nothing has run since the launcher started. 2 runs are kept in work/logs"),
+            std::string::npos);
+  ASSERT_TRUE(click(page(6), "##keptruns"));
+  ASSERT_TRUE(click(page(6), "Run of 2027-01-02 00:00:00"));
+  EXPECT_EQ(log_text, "the older run\n");
+  EXPECT_NE(text_of(page(6)).find("Run of 2027-01-02 00:00:00"), std::string::npos);
+  ASSERT_TRUE(click(page(6), "##keptruns"));
+  ASSERT_TRUE(click(page(6), "Run of 2027-01-03 07:00:01"));
+  EXPECT_EQ(log_text, "the newer run\n");
+  tree_.write("work/logs/run-20270103-080000.log", "a third\n");
+  EXPECT_NE(text_of(page(6)).find("3 runs are kept in work/logs"), std::string::npos);
+  log_text.clear();
+  ++log_text_resets;  // Clear: what was read in no longer shows
+  EXPECT_NE(text_of(page(6)).find("The last run's output"), std::string::npos);
 }
 
 TEST_F(Pages, ReadyStatusIconsUseTheirColours) {

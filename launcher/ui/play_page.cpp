@@ -197,6 +197,32 @@ void play_header_art(float width) {
   ImGui::Dummy(ImVec2(width, BANNER_HEIGHT));
 }
 
+namespace {
+
+// The status group's first line: the settings a start would use.
+std::string settings_line() {
+  const LauncherSettings& s = launcher_settings;
+  return std::string(upscaler_choice(s.render_scale)) + "  \xC2\xB7  " + output_display(s.output) + "  \xC2\xB7  " +
+         (s.fullscreen ? "Fullscreen" : "Windowed") + "  \xC2\xB7  profile " + s.profile;
+}
+
+// Where the status lines wrap: short of the Stop button, at x = width - 412.
+float status_wrap_x(float width) { return width - 412 - 16; }
+
+// The bottom bar: 96 px, or as tall as its status lines wrapped need, so that a long message (the
+// work folder's warning with its paths) is read whole; the cards above give up the height.
+float bottom_bar_height(float width) {
+  constexpr float BAR = 96, ABOVE = 10, BELOW = 12;
+  if (status_message.empty()) return BAR;
+  const float wrap = std::max(1.0f, status_wrap_x(width) - 30);
+  const float lines = ImGui::CalcTextSize(settings_line().c_str(), nullptr, false, wrap).y +
+                      ImGui::GetStyle().ItemSpacing.y +
+                      ImGui::CalcTextSize(status_message.c_str(), nullptr, false, wrap).y;
+  return std::max(BAR, ABOVE + lines + BELOW);
+}
+
+}  // namespace
+
 void ready_status_icon(int status) {
   const float s = ImGui::GetFontSize();
   const ImVec2 p = ImGui::GetCursorScreenPos();
@@ -221,7 +247,8 @@ void ready_status_icon(int status) {
 void draw_play_page(float width, float height) {
   play_header_art(width);
   ImGui::SetCursorPos(ImVec2(30, ImGui::GetCursorPosY() + 10));
-  const float card_height = height - ImGui::GetCursorPosY() - 96 - 14;
+  const float bottom = bottom_bar_height(width);
+  const float card_height = height - ImGui::GetCursorPosY() - bottom - 14;
   const float inner = width - 60;
   const float quick_width = quick_card_width(inner);
   const float ready_width = inner - quick_width - 22;
@@ -273,7 +300,7 @@ void draw_play_page(float width, float height) {
   quick_settings(ImGui::GetContentRegionAvail().x);
   ImGui::EndChild();
 
-  ImGui::SetCursorPos(ImVec2(30, height - 96));
+  ImGui::SetCursorPos(ImVec2(30, height - bottom));
   const ImVec2 b = ImGui::GetCursorScreenPos();
   ImGui::GetWindowDrawList()->AddLine(ImVec2(b.x, b.y - 8), ImVec2(b.x + width - 60, b.y - 8), col_at(col_bronze, 0.4f),
                                       1.0f);
@@ -285,10 +312,8 @@ void draw_play_page(float width, float height) {
   // The status lines wrap short of the Stop button (at x = width - 412) in a narrow window.
   ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 10);
   ImGui::BeginGroup();
-  ImGui::PushTextWrapPos(width - 412 - 16);
-  const LauncherSettings& s = launcher_settings;
-  ImGui::TextColored(col_muted, "%s  \xC2\xB7  %s  \xC2\xB7  %s  \xC2\xB7  profile %s", upscaler_choice(s.render_scale),
-                     output_display(s.output).c_str(), s.fullscreen ? "Fullscreen" : "Windowed", s.profile.c_str());
+  ImGui::PushTextWrapPos(status_wrap_x(width));
+  ImGui::TextColored(col_muted, "%s", settings_line().c_str());
   const std::int32_t exit_code = last_exit_code();
   if (!status_message.empty()) {
     ImGui::TextColored(col_warn, "%s", status_message.c_str());

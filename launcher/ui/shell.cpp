@@ -17,6 +17,7 @@
 #include "launcher/paths.h"
 #include "launcher/run_log.h"
 #include "launcher/settings.h"
+#include "launcher/text_lines.h"
 #include "launcher/ui/backend.h"
 #include "launcher/ui/images.h"
 #include "launcher/ui/pages.h"
@@ -72,7 +73,7 @@ void take_picked_path() {
     const std::string text = read_file(picked_path);
     std::string error;
     const int count = import_cheats(cheats_file_path(profile_root(launcher_settings.profile)), text, &error);
-    status_message = count < 0 ? "Import: " + error : "Imported " + std::to_string(count) + " cheats.";
+    status_message = count < 0 ? "Import: " + error : "Imported " + counted(count, "cheat", "cheats") + ".";
   } else {
     if (file_pick_kind == 1) {
       launcher_settings.iso = picked_path;

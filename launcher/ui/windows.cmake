@@ -38,7 +38,7 @@ find_program(SKQL_MIPSEL_GCC mipsel-linux-gnu-gcc)
 if(SKQL_MIPSEL_GCC)
   skql_test(launcher_windows_test SERIAL X_DISPLAY
     SOURCES windows_launcher_test.cpp golden_test_support.cpp
-    DEPS launcher_ui)
+    DEPS launcher_ui skql_shell)
 endif()
 if(TARGET launcher_windows_test)
   target_compile_definitions(launcher_windows_test PRIVATE

@@ -1,13 +1,18 @@
 // The Windows launcher under wine on an X server of its own (Xvfb): launcher.exe starts and draws
 // each page as its golden picture in testdata/golden_windows (fonts as wine has them: none of
 // Windows' own, so the interface library's font), the launcher's start of the host runs the
-// fixture host as skql_host.exe and reads how it ended, and launcher.ini keeps the achievements
-// key and token only sealed for the user. The pages are drawn at the window's default size.
+// fixture host as skql_host.exe and reads how it ended (its Stop with a box open over the host's
+// window too), and launcher.ini keeps the achievements key and token only sealed for the user.
+// The pages are drawn at the window's default size.
 #include <gtest/gtest.h>
+#include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -17,6 +22,8 @@
 #include "host/platform/child_process.h"
 #include "host/platform/process.h"
 #include "host/platform/scoped_temp_dir.h"
+#include "host/platform/time.h"
+#include "host/shell/host_window.h"
 #include "launcher/host_process.h"
 #include "launcher/key_bindings.h"
 #include "launcher/paths.h"
@@ -241,9 +248,9 @@ class WindowsHost : public ::testing::Test {
 
   // Waits for the watcher to see the end of the run (bounded).
   bool ended() const {
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 6000; ++i) {
       if (!launcher::is_game_running()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
   }
@@ -269,6 +276,51 @@ class WindowsHost : public ::testing::Test {
   std::string error_;
 };
 
+// The visible top-level window of class `cls` that process `pid` shows, null while it has none.
+HWND shown_window(DWORD pid, const wchar_t* cls) {
+  struct Search {
+    DWORD pid;
+    const wchar_t* cls;
+    HWND found;
+  } search{pid, cls, nullptr};
+  EnumWindows(
+      [](HWND w, LPARAM p) {
+        auto* s = reinterpret_cast<Search*>(p);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        wchar_t name[64] = {};
+        if (owner != s->pid || !IsWindowVisible(w) || GetClassNameW(w, name, 64) <= 0 || lstrcmpW(name, s->cls) != 0)
+          return TRUE;
+        s->found = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Waits (60 s at most: a start under wine on a starved machine is slow) for that window.
+HWND wait_for_window(DWORD pid, const wchar_t* cls) {
+  for (int i = 0; i < 1200; ++i) {
+    if (const HWND w = shown_window(pid, cls)) return w;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return nullptr;
+}
+
+// Whether each text is found in `text` after the one before it.
+bool in_order(const std::string& text, std::initializer_list<const char*> parts) {
+  std::size_t at = 0;
+  for (const char* part : parts) {
+    at = text.find(part, at);
+    if (at == std::string::npos) return false;
+  }
+  return true;
+}
+
+// The launcher's Stop ends the host by force once it waited 8 s; a host that ends by itself
+// within half of that leaves a slower PC its margin.
+constexpr double HALF_THE_STOP_GRACE_MS = 4000;
+
 TEST_F(WindowsHost, StartsTheHostWithTheLaunchersArgumentsAndReadsItsExit) {
   // The fixture program runs to its end: exit code 0, its output in run.log, no crash report.
   settings_.eboot = SKQL_FIXTURE_ELF;
@@ -293,6 +345,58 @@ TEST_F(WindowsHost, StartsTheHostWithTheLaunchersArgumentsAndReadsItsExit) {
   fs::remove(tree_.app() + "/" + launcher::HOST_PROGRAM_NAME);
   EXPECT_FALSE(launcher::start_game(settings_, &error_));
   EXPECT_EQ(error_, "could not start " + launcher::host_exe_path() + ": No such file or directory (error 2)");
+}
+
+// The launcher's Stop while the host shows a box over its window (About's message box, the Create
+// Server dialog): the host ends by itself within half the Stop's grace, its log whole (the close,
+// the report to its last line, exit code 0, no crash report). The run's end once waited for the
+// box and then the window to go, and wine without a window manager takes 2 s to hide each.
+TEST_F(WindowsHost, AStopWithABoxOpenEndsTheHostWithinHalfTheGrace) {
+  const struct {
+    const char* name;
+    int command;         // the window's menu command that opens it
+    const wchar_t* cls;  // its window class
+    int runs;
+  } boxes[] = {
+      {"About", MENU_ABOUT, L"#32770", 10},
+      {"Create Server", MENU_CREATE_SERVER, L"skql_create", 3},
+  };
+  // The fixture program plays (reads the pad once a frame) for a minute.
+  write(launcher::profile_root(settings_.profile) + "/disc/fixture_mode", std::string("\x04\0\0\0", 4));
+  settings_.eboot = SKQL_FIXTURE_ELF;
+  for (const auto& box : boxes) {
+    double slowest_ms = 0;
+    for (int run = 0; run < box.runs; ++run) {
+      SCOPED_TRACE(testing::Message() << box.name << " run " << run);
+      log_free();
+      ASSERT_TRUE(launcher::start_game(settings_, &error_)) << error_;
+      DWORD pid = 0;
+      {
+        std::lock_guard<std::mutex> lock(launcher::run_state_mutex);
+        pid = static_cast<DWORD>(launcher::game_run_state.process_id);
+      }
+      const HWND window = wait_for_window(pid, L"skql_host");
+      const bool shown = window && PostMessageW(window, WM_COMMAND, MAKEWPARAM(box.command, 0), 0) &&
+                         wait_for_window(pid, box.cls) != nullptr;
+      const std::uint64_t stop_us = platform::monotonic_us();
+      launcher::stop_game();
+      ASSERT_TRUE(ended());
+      const double ms = static_cast<double>(platform::monotonic_us() - stop_us) / 1000.0;
+      // The host's standard output ends its lines with CR LF.
+      std::string log = read_all(tree_.work() + "/run.log");
+      std::erase(log, '\r');
+      ASSERT_TRUE(shown) << "the box did not open\n" << log;
+      EXPECT_LT(ms, HALF_THE_STOP_GRACE_MS) << log;
+      EXPECT_EQ(launcher::last_exit_code(), 0) << log;
+      // The report's last line ends the log (the fixture program sets no framebuffer).
+      EXPECT_TRUE(in_order(log, {"running from", "\nwindow closed\n", "\n=== report ===\n", "\nrecent function entries:\n"}))
+          << log;
+      EXPECT_TRUE(log.ends_with("\nno framebuffer set yet\n")) << log;
+      EXPECT_FALSE(fs::exists(tree_.work() + "/launcher/crash-latest.log"));
+      slowest_ms = std::max(slowest_ms, ms);
+    }
+    std::printf("%s: %d stops, the slowest ended the host in %.0f ms\n", box.name, box.runs, slowest_ms);
+  }
 }
 
 // The key and token in launcher.ini: only sealed for the user, never in clear text.

@@ -102,10 +102,37 @@ constexpr sound_set operator|(sound_set a, const sound_set& b) {
   for (u32 k = 0; k < 4; ++k) a.bits[k] |= b.bits[k];
   return a;
 }
-// Bounds whose drawn cues may name only the ids of `drawn`.
-constexpr code_cue_bounds drawing(code_cue_bounds b, const sound_set& drawn) {
-  b.drawn_sounds = drawn;
+// A motion's draw for its bank cue, as the game gives it (frame 0: the game fixes none).
+constexpr code_cue_pick draw(s16 code, s16 a, u8 wa, s16 b, u8 wb, u16 frame, u8 when = CODE_CUE_ALWAYS) {
+  return {code, 0, a, b, wa, wb, frame, when};
+}
+// Bounds whose lists make the draws of `picks` and no other: the drawn cues name only their ids
+// and their cue-table words.
+template <size_t N>
+constexpr code_cue_bounds picking(code_cue_bounds b, const code_cue_pick (&picks)[N]) {
+  b.picks = picks;
+  b.pick_count = N;
+  b.every_pick = true;
+  for (const code_cue_pick& p : picks) {
+    for (const s16 id : {p.sound, p.alt}) {
+      if (id >= CODE_CUE_TABLE_WORD) {
+        b.drawn_table_words |= static_cast<u8>(1u << (id - CODE_CUE_TABLE_WORD));
+      } else {
+        b.drawn_sounds = b.drawn_sounds | ids({static_cast<u32>(id)});
+      }
+    }
+  }
   return b;
+}
+// Whether every draw's motion has a list in `lists`.
+template <class Picks, class Lists>
+constexpr bool drawn_in(const Picks& picks, const Lists& lists) {
+  for (const code_cue_pick& p : picks) {
+    bool listed = false;
+    for (const code_cue_list& l : lists) listed = listed || l.code == p.code;
+    if (!listed) return false;
+  }
+  return true;
 }
 
 // cue_timeline_09c4d794.
@@ -127,8 +154,11 @@ constexpr code_cue_list LISTS_4D794[] = {
 // 15 lists of 60 cues (1 drawn), at most 10 a list, at even frames 2 to 180: 22 bank cues of ids 1
 // to 9, 13 and 14, 2 sound cues (61, 67), 19 random-bit cues of ids 0 and 2, 16 part cues of
 // selector 0, no class-19 cue.
-constexpr code_cue_bounds BOUNDS_4D794 = {
-    15, 1, 10, 2, 180, true, {22, 2, 19, 16, 0}, {id_range(1, 9) | ids({13, 14}), ids({61, 67}), ids({0, 2}), ids({0}), {}}};
+constexpr code_cue_pick PICKS_4D794[] = {draw(1413, 35, 4, 36, 4, 24)};
+constexpr code_cue_bounds BOUNDS_4D794 = picking(
+    {15, 1, 10, 2, 180, true, {22, 2, 19, 16, 0}, {id_range(1, 9) | ids({13, 14}), ids({61, 67}), ids({0, 2}), ids({0}), {}}},
+    PICKS_4D794);
+static_assert(drawn_in(PICKS_4D794, LISTS_4D794));
 
 // cue_timeline_09c4dd2c: the equipment test (the value 389 or not) opens the lists of 1403, 1404
 // and 1406.
@@ -157,10 +187,20 @@ constexpr code_cue_list LISTS_4DD2C[] = {
 // frames 2 to 238: 48 bank cues of ids 1 to 7, 15, 37 and 38, 4 sound cues (63, 65), 34 random-bit
 // cues of ids 0 to 3, 44 part cues of selectors 0, 2 and 3, no class-19 cue; three lists test the
 // equipment, and with 389 play bank ids 35 and 37.
-constexpr code_cue_bounds BOUNDS_4DD2C = {
-    21, 10, 14, 2, 238, true, {48, 4, 34, 44, 0}, {id_range(1, 7) | ids({15, 37, 38}), ids({63, 65}), id_range(0, 3),
-                                                  ids({0, 2, 3}), {}},
-    3, 0, ids({35, 37})};
+// Its draws: 1403's first entry by the equipment value (test A: it is 389).
+constexpr code_cue_pick PICKS_4DD2C[] = {
+    draw(1004, 39, 1, 40, 1, 6),   draw(1005, 39, 1, 40, 1, 6),   draw(1011, 35, 2, 36, 2, 2),
+    draw(1012, 35, 2, 36, 2, 2),   draw(1013, 35, 2, 36, 2, 2),   draw(1401, 35, 2, 36, 2, 28),
+    draw(1402, 36, 6, 35, 2, 48),  draw(1403, 35, 3, 35, 3, 4, CODE_CUE_IF_A),
+    draw(1403, 38, 3, 38, 3, 4, CODE_CUE_IF_NOT_A),               draw(1404, 38, 3, 38, 3, 192),
+    draw(1405, 35, 4, 35, 4, 24),  draw(1405, 36, 2, 36, 4, 66),  draw(1412, 35, 1, 36, 2, 50),
+};
+constexpr code_cue_bounds BOUNDS_4DD2C = picking(
+    {21, 10, 14, 2, 238, true, {48, 4, 34, 44, 0}, {id_range(1, 7) | ids({15, 37, 38}), ids({63, 65}), id_range(0, 3),
+                                                   ids({0, 2, 3}), {}},
+     3, 0, ids({35, 37})},
+    PICKS_4DD2C);
+static_assert(drawn_in(PICKS_4DD2C, LISTS_4DD2C));
 
 // cue_timeline_09c4ea1c.
 constexpr code_cue CUES_4EA1C[] = {
@@ -185,9 +225,18 @@ constexpr code_cue_list LISTS_4EA1C[] = {
 // 34 lists of 186 cues (13 drawn), at most 14 a list, at even frames 2 to 194: 60 bank cues of ids
 // 1 to 8, 4 sound cues (63, 65), 62 random-bit cues of ids 0 to 3, 44 part cues of selectors 0, 2
 // and 3, 3 class-19 cues (24 to 26).
-constexpr code_cue_bounds BOUNDS_4EA1C = {
-    34, 13, 14, 2, 194, true, {60, 4, 62, 44, 3}, {id_range(1, 8), ids({63, 65}), id_range(0, 3), ids({0, 2, 3}),
-                                                  id_range(24, 26)}};
+constexpr code_cue_pick PICKS_4EA1C[] = {
+    draw(1004, 39, 1, 40, 1, 6),  draw(1006, 35, 3, 36, 3, 20), draw(1011, 35, 2, 36, 2, 2),
+    draw(1012, 35, 2, 36, 2, 2),  draw(1013, 35, 2, 36, 2, 2),  draw(1401, 35, 3, 36, 3, 20),
+    draw(1402, 35, 3, 35, 3, 40), draw(1403, 38, 3, 38, 3, 22), draw(1403, 37, 4, 37, 4, 76),
+    draw(1404, 38, 3, 38, 3, 18), draw(1408, 35, 2, 36, 2, 68), draw(1409, 38, 3, 38, 3, 40),
+    draw(1410, 38, 2, 38, 2, 40), draw(1411, 38, 2, 38, 2, 6),
+};
+constexpr code_cue_bounds BOUNDS_4EA1C = picking(
+    {34, 13, 14, 2, 194, true, {60, 4, 62, 44, 3}, {id_range(1, 8), ids({63, 65}), id_range(0, 3), ids({0, 2, 3}),
+                                                   id_range(24, 26)}},
+    PICKS_4EA1C);
+static_assert(drawn_in(PICKS_4EA1C, LISTS_4EA1C));
 
 // cue_timeline_09c4faa0: the equipment entry (with 390: bank 15, id 44 after a kind-5 check in
 // the list of 1405 to 1407, else 37) opens the lists of 1401 to 1410.
@@ -212,9 +261,12 @@ constexpr code_cue_list LISTS_4FAA0[] = {
 // equipment entry, at even frames 2 to 180: 24 bank cues of ids 1, 3 to 9, 13 and 14, 1 sound cue
 // (61), 28 random-bit cues of ids 0, 2 and 3, 20 part cues of selector 0, no class-19 cue; four
 // lists open with the equipment entry, at frame 15 with bank id 37 or 44.
-constexpr code_cue_bounds BOUNDS_4FAA0 = {
-    17, 2, 8, 2, 180, true, {24, 1, 28, 20, 0}, {ids({1, 13, 14}) | id_range(3, 9), ids({61}), ids({0, 2, 3}), ids({0}), {}},
-    4, 15, ids({37, 44})};
+constexpr code_cue_pick PICKS_4FAA0[] = {draw(1004, 39, 1, 40, 1, 56), draw(1413, 35, 4, 36, 4, 24)};
+constexpr code_cue_bounds BOUNDS_4FAA0 = picking(
+    {17, 2, 8, 2, 180, true, {24, 1, 28, 20, 0}, {ids({1, 13, 14}) | id_range(3, 9), ids({61}), ids({0, 2, 3}), ids({0}), {}},
+     4, 15, ids({37, 44})},
+    PICKS_4FAA0);
+static_assert(drawn_in(PICKS_4FAA0, LISTS_4FAA0));
 
 // cue_timeline_09c50264: codes 1401 to 1403 have an empty list, which runs as no list does (the
 // reader leaves a code whose list has no cue out).
@@ -236,8 +288,16 @@ constexpr code_cue_list LISTS_50264[] = {
 // 19 lists of 98 cues (5 drawn), at most 9 a list, at frames 2 to 194: 30 bank cues of ids 1 to 11,
 // 15 and 17, 6 sound cues (62, 63, 67, 74), 27 random-bit cues of ids 0 to 3, 30 part cues of
 // selectors 0, 3 and 4, no class-19 cue.
-constexpr code_cue_bounds BOUNDS_50264 = {
-    19, 5, 9, 2, 194, false, {30, 6, 27, 30, 0}, {id_range(1, 11) | ids({15, 17}), ids({62, 63, 67, 74}), id_range(0, 3), ids({0, 3, 4}), {}}};
+// Its draws, of 35, 36, 39 and 40 (the game fixes the frame of 1414's only).
+constexpr code_cue_pick PICKS_50264[] = {
+    draw(1004, 39, 1, 40, 1, 0), draw(1009, 39, 1, 40, 1, 0), draw(1014, 35, 2, 36, 2, 0),
+    draw(1413, 35, 2, 36, 2, 0), draw(1414, 35, 2, 36, 2, 24),
+};
+constexpr code_cue_bounds BOUNDS_50264 = picking(
+    {19, 5, 9, 2, 194, false, {30, 6, 27, 30, 0}, {id_range(1, 11) | ids({15, 17}), ids({62, 63, 67, 74}), id_range(0, 3),
+                                                  ids({0, 3, 4}), {}}},
+    PICKS_50264);
+static_assert(drawn_in(PICKS_50264, LISTS_50264) && BOUNDS_50264.drawn_sounds == ids({35, 36, 39, 40}));
 
 // cue_timeline_09c549e4, the default timeline, entered with the motion code in v1: every code
 // with its count of cues (a pick and the bank cue it feeds are one), 1428's bank cue at 40 made
@@ -274,10 +334,17 @@ constexpr code_cue_list LISTS_549E4[] = {
 // sound cues (61, 65), 52 random-bit cues of ids 0, 1 and 3, 38 part cues of selectors 0, 2 and
 // 3, no class-19 cue; picks of 35, 36 and 37; one list tests the byte, and below 3 plays bank 7 at
 // frame 40.
-constexpr code_cue_bounds BOUNDS_549E4 = {
-    33, 6, 16, 2, 284, false, {48, 2, 52, 38, 0}, {id_range(1, 8) | ids({12, 38}), ids({61, 65}), ids({0, 1, 3}),
-                                                 ids({0, 2, 3}), {}},
-    1, 40, ids({7}), id_range(35, 37)};
+constexpr code_cue_pick PICKS_549E4[] = {
+    draw(1012, 36, 2, 35, 2, 12), draw(1013, 36, 2, 35, 2, 12), draw(1406, 37, 3, 36, 2, 48),
+    draw(1407, 35, 3, 36, 3, 76), draw(1410, 35, 4, 36, 4, 24), draw(1411, 35, 3, 36, 1, 6),
+    draw(1428, 37, 3, 36, 2, 32),
+};
+constexpr code_cue_bounds BOUNDS_549E4 = picking(
+    {33, 6, 16, 2, 284, false, {48, 2, 52, 38, 0}, {id_range(1, 8) | ids({12, 38}), ids({61, 65}), ids({0, 1, 3}),
+                                                  ids({0, 2, 3}), {}},
+     1, 40, ids({7})},
+    PICKS_549E4);
+static_assert(drawn_in(PICKS_549E4, LISTS_549E4) && BOUNDS_549E4.drawn_sounds == id_range(35, 37));
 
 // cue_timeline_09c50b6c: each list not known is held to the size of the game's.
 constexpr code_cue CUES_50B6C[] = {
@@ -303,10 +370,16 @@ constexpr code_cue_list LISTS_50B6C[] = {
 // 23 lists of 143 cues (5 drawn, of ids 35 to 37), at most 10 a list, at frames 2 to 118: 36 bank
 // cues of ids 1 to 7 and 37, 10 sound cues (67 to 69, 74), 47 random-bit cues of ids 0 to 3, 45 part
 // cues of selectors 0 and 3, no class-19 cue.
-constexpr code_cue_bounds BOUNDS_50B6C = drawing(
+// Its draws (the game fixes the frame of 1405's only).
+constexpr code_cue_pick PICKS_50B6C[] = {
+    draw(1401, 35, 2, 36, 2, 0), draw(1405, 35, 2, 36, 3, 26), draw(1406, 35, 3, 36, 2, 0),
+    draw(1411, 36, 2, 37, 3, 0), draw(1416, 35, 2, 36, 2, 0),
+};
+constexpr code_cue_bounds BOUNDS_50B6C = picking(
     {23, 5, 10, 2, 118, false, {36, 10, 47, 45, 0}, {id_range(1, 7) | ids({37}), ids({67, 68, 69, 74}), id_range(0, 3),
                                                     ids({0, 3}), {}}},
-    id_range(35, 37));
+    PICKS_50B6C);
+static_assert(drawn_in(PICKS_50B6C, LISTS_50B6C) && BOUNDS_50B6C.drawn_sounds == id_range(35, 37));
 
 // cue_timeline_09c51728: each list not known is held to the size of the game's.
 constexpr code_cue CUES_51728[] = {
@@ -332,10 +405,17 @@ constexpr code_cue_list LISTS_51728[] = {
 // 25 lists of 141 cues (8 drawn, of ids 35 to 37), at most 11 a list, at frames 2 to 156: 48 bank cues of ids 1 to
 // 10, 13, 14, 20, 28 and 37, 7 sound cues (67 to 69, 74), 38 random-bit cues of ids 0 to 3, 40 part
 // cues of selectors 0 and 3, no class-19 cue.
-constexpr code_cue_bounds BOUNDS_51728 = drawing(
+// Its draws (the game fixes the frames of 1409's and 1416's only).
+constexpr code_cue_pick PICKS_51728[] = {
+    draw(1401, 35, 2, 36, 2, 0), draw(1402, 35, 2, 36, 2, 0), draw(1403, 35, 2, 36, 2, 0),
+    draw(1405, 35, 2, 36, 3, 0), draw(1406, 36, 3, 37, 3, 0), draw(1408, 35, 2, 36, 2, 0),
+    draw(1409, 35, 4, 36, 4, 40), draw(1416, 35, 2, 36, 2, 6),
+};
+constexpr code_cue_bounds BOUNDS_51728 = picking(
     {25, 8, 11, 2, 156, false, {48, 7, 38, 40, 0}, {id_range(1, 10) | ids({13, 14, 20, 28, 37}), ids({67, 68, 69, 74}),
                                                    id_range(0, 3), ids({0, 3}), {}}},
-    id_range(35, 37));
+    PICKS_51728);
+static_assert(drawn_in(PICKS_51728, LISTS_51728) && BOUNDS_51728.drawn_sounds == id_range(35, 37));
 
 // cue_timeline_09c52364: each list not known is held to the size of the game's.
 constexpr code_cue CUES_52364[] = {
@@ -360,10 +440,18 @@ constexpr code_cue_list LISTS_52364[] = {
 // 19 lists of 94 cues (11 drawn, of ids 35 to 37, 39 and 40), at most 11 a list, at frames 2 to
 // 124: 19 bank cues of ids 1 to 6, 4 sound cues (63 to 65, 74), 37 random-bit cues of ids 0, 1 and 3, 23 part cues of selectors
 // 0, 2 and 3, no class-19 cue.
-constexpr code_cue_bounds BOUNDS_52364 = drawing(
+// Its draws (the game fixes the frames of 1403's, 1012's and 1013's, and 1417's only).
+constexpr code_cue_pick PICKS_52364[] = {
+    draw(1004, 39, 1, 40, 1, 0),  draw(1012, 35, 2, 36, 2, 2),  draw(1013, 35, 2, 36, 2, 2),
+    draw(1401, 35, 2, 36, 1, 0),  draw(1402, 35, 2, 36, 2, 0),  draw(1403, 35, 4, 36, 4, 18),
+    draw(1403, 37, 2, 37, 2, 54), draw(1404, 35, 4, 36, 4, 0),  draw(1405, 37, 4, 36, 2, 0),
+    draw(1406, 35, 2, 36, 2, 0),  draw(1416, 35, 2, 35, 2, 0),  draw(1417, 35, 3, 35, 3, 16),
+};
+constexpr code_cue_bounds BOUNDS_52364 = picking(
     {19, 11, 11, 2, 124, false, {19, 4, 37, 23, 0}, {id_range(1, 6), ids({63, 64, 65, 74}), ids({0, 1, 3}),
                                                     ids({0, 2, 3}), {}}},
-    id_range(35, 37) | ids({39, 40}));
+    PICKS_52364);
+static_assert(drawn_in(PICKS_52364, LISTS_52364) && BOUNDS_52364.drawn_sounds == (id_range(35, 37) | ids({39, 40})));
 
 // cue_timeline_09c52c4c: the head chooses one of two cue tables for the run, whose words (T0 to
 // T2) most picks draw between and one bank cue of 1403 plays; each list not known is held to the
@@ -399,10 +487,19 @@ constexpr code_cue_list LISTS_52C4C[] = {
 // frames 2 to 126: 14 drawn (of ids 35, 36 and 38 to 40, or of T0 to T2), 47 bank cues of ids 1 to
 // 9, 12, 36 or T2 (one with the voice option 10), 13 sound cues (54, 60, 61, 63, 65, 68, 154), 45
 // random-bit cues of ids 0 to 3, 30 part cues of selectors 0, 2 and 3, no class-19 cue.
-constexpr code_cue_bounds BOUNDS_52C4C = {
-    19, 14, 18, 2, 126, true, {47, 13, 45, 30, 0},
-    {id_range(1, 9) | ids({12, 36}), ids({54, 60, 61, 63, 65, 68, 154}), id_range(0, 3), ids({0, 2, 3}), {}},
-    0, 0, {}, ids({35, 36, 38, 39, 40}), 1u << 2, 0b111, 1};
+constexpr code_cue_pick PICKS_52C4C[] = {
+    draw(1004, 39, 1, 40, 1, 6),     draw(1012, 35, 2, 36, 2, 2),     draw(1013, 35, 2, 36, 2, 2),
+    draw(1401, KT0, 2, KT1, 2, 16),  draw(1403, KT0, 4, KT1, 4, 18),  draw(1404, KT0, 4, KT1, 4, 26),
+    draw(1405, KT2, 4, KT1, 2, 28),  draw(1407, KT0, 2, KT0, 2, 26),  draw(1407, KT0, 2, KT0, 2, 54),
+    draw(1407, KT0, 2, KT0, 2, 92),  draw(1407, KT2, 4, KT2, 4, 126), draw(1409, 38, 4, 38, 4, 28),
+    draw(1410, 38, 4, 38, 4, 28),    draw(1411, KT2, 4, KT1, 2, 28),  draw(1413, KT0, 3, KT1, 3, 14),
+};
+constexpr code_cue_bounds BOUNDS_52C4C = picking(
+    {19, 14, 18, 2, 126, true, {47, 13, 45, 30, 0},
+     {id_range(1, 9) | ids({12, 36}), ids({54, 60, 61, 63, 65, 68, 154}), id_range(0, 3), ids({0, 2, 3}), {}},
+     0, 0, {}, {}, 1u << 2, 0, 1},
+    PICKS_52C4C);
+static_assert(drawn_in(PICKS_52C4C, LISTS_52C4C));
 constexpr u32 CODE_1018 = 1018;
 constexpr CueStep STEPS_1018[] = {
     NOT_GIVEN, bank(18, 1), bank(22, 6), bank(34, 12), sound(34, 54), test(CUE_TEST_NETWORK_REMOTE),
@@ -446,9 +543,23 @@ constexpr code_cue_list LISTS_53AB0[] = {
 // holds 12 drawn cues, 64 bank cues of ids 1 to 8, 1 sound cue (65), 42 random-bit cues of ids 0 to
 // 3 and 31 part cues of selectors 0, 2 and 3, at frames 2 to 198; at most 16 a list counting its
 // tested entry (1408: three picks and 12 more); four lists test the entity, their tested cues picks.
-constexpr code_cue_bounds BOUNDS_53AB0 = {
-    27, 12, 16, 2, 198, false, {64, 1, 42, 31, 0}, {id_range(1, 8), ids({65}), id_range(0, 3), ids({0, 2, 3}), {}},
-    4, 0, {}};
+// Its draws: those of 1403 chosen by test A, those of 1404, 1406 and 1408 by A and B.
+constexpr code_cue_pick PICKS_53AB0[] = {
+    draw(1006, 35, 2, 36, 2, 12), draw(1007, 35, 2, 36, 2, 12), draw(1401, 35, 4, 36, 2, 50),
+    draw(1402, 35, 2, 36, 2, 50), draw(1403, 38, 2, 38, 2, 26, CODE_CUE_IF_A),
+    draw(1403, 35, 2, 36, 2, 26, CODE_CUE_IF_NOT_A), draw(1404, 45, 4, 45, 4, 46, CODE_CUE_IF_A_AND_B),
+    draw(1404, 35, 2, 36, 2, 46, CODE_CUE_UNLESS_A_AND_B), draw(1405, 38, 4, 38, 4, 20),
+    draw(1406, 46, 4, 46, 4, 28, CODE_CUE_IF_A_AND_B), draw(1406, 35, 4, 36, 4, 28, CODE_CUE_UNLESS_A_AND_B),
+    draw(1407, 35, 2, 36, 2, 20), draw(1408, 47, 4, 47, 4, 90, CODE_CUE_IF_A_AND_B),
+    draw(1408, 35, 4, 35, 4, 18, CODE_CUE_UNLESS_A_AND_B), draw(1408, 36, 4, 36, 4, 40, CODE_CUE_UNLESS_A_AND_B),
+    draw(1408, 37, 4, 37, 4, 90, CODE_CUE_UNLESS_A_AND_B), draw(1416, 35, 4, 36, 4, 20),
+};
+constexpr code_cue_bounds BOUNDS_53AB0 = picking(
+    {27, 12, 16, 2, 198, false, {64, 1, 42, 31, 0}, {id_range(1, 8), ids({65}), id_range(0, 3), ids({0, 2, 3}), {}},
+     4, 0, {}},
+    PICKS_53AB0);
+static_assert(drawn_in(PICKS_53AB0, LISTS_53AB0) &&
+              BOUNDS_53AB0.drawn_sounds == (id_range(35, 38) | id_range(45, 47)));
 
 // entity_common_cue_timeline, entered with the entity in a0, its motion code read unsigned. Its
 // twelve cue routines: the one of four arguments (cue_bank_sound_at_frame, its option 0 in every
@@ -545,13 +656,24 @@ constexpr auto LISTS_COMMON = [] {
   for (const sized_code& s : NOT_KNOWN_COMMON) lists[n++] = unknown_list(s.code, s.cues, SIZED_COMMON);
   return lists;
 }();
+// The draws the game gives of its lists, among others it does not: 1848's two for
+// cue_bank_sound_at_frame_b, and those of 12, 28 and 50 chosen by the halfword +1332 (test A: it is
+// 536 or 535).
+constexpr code_cue_pick PICKS_COMMON[] = {
+    {1848, 1 + C_BANK_B, 39, 40, 2, 2, 166}, {1848, 1 + C_BANK_B, 39, 40, 2, 2, 202},
+    draw(12, 38, 2, 38, 2, 2, CODE_CUE_IF_A),  draw(12, 35, 2, 36, 2, 2, CODE_CUE_IF_NOT_A),
+    draw(28, 38, 3, 38, 1, 2, CODE_CUE_IF_A),  draw(28, 35, 3, 36, 1, 2, CODE_CUE_IF_NOT_A),
+    draw(50, 38, 2, 38, 2, 26, CODE_CUE_IF_A), draw(50, 35, 2, 36, 2, 26, CODE_CUE_IF_NOT_A),
+};
+static_assert(drawn_in(PICKS_COMMON, LISTS_COMMON));
 // 156 lists read (the 158 of the timeline less the own lists of 250 and 1223) at frames 2 to 580,
 // at most 31 cues a list, 7 of them testing the entity; 35 drawn cues where no test holds (21 of
 // cue_bank_sound_at_frame, whose other 3 draws are made only where the halfword is 536 or 535, 5
 // of cue_bank_sound_at_frame_b, 5 of cue_local_sound_at_frame, 2 of cue_sound_at_frame and 2 of
-// cue_part_sound_at_frame); each routine's ids; no option. The calls of each routine are not
-// counted: the game's counts of them (929 in all) are 13 more than its lists' counts of steps
-// leave room for, so no count of them can hold with the size of every list.
+// cue_part_sound_at_frame), of any ids (the game bounds them by no set), and the draws it gives;
+// each routine's ids; no option. The calls of each routine are not counted: the game's counts of
+// them (929 in all) are 13 more than its lists' counts of steps leave room for, so no count of them
+// can hold with the size of every list.
 constexpr code_cue_bounds BOUNDS_COMMON = [] {
   code_cue_bounds b = {156, 35, 31, 2, 580, false,
                        {CODE_CUE_ANY, CODE_CUE_ANY, CODE_CUE_ANY, CODE_CUE_ANY, CODE_CUE_ANY, CODE_CUE_ANY,
@@ -561,6 +683,9 @@ constexpr code_cue_bounds BOUNDS_COMMON = [] {
                         ids({2}), ids({0, 1}), ids({0, 1}), ids({119, 120})},
                        7, 0, ids({1, 38})};
   b.optioned = 0;
+  b.drawn_sounds = CODE_CUE_ANY_SOUND;
+  b.picks = PICKS_COMMON;
+  b.pick_count = std::size(PICKS_COMMON);
   b.drawn_counts[0] = 21;
   b.drawn_counts[1 + C_PART] = 2;
   b.drawn_counts[1 + C_SOUND] = 2;

@@ -128,7 +128,16 @@ class ReadTimelineTest : public TimelinesTest {
     s16 id;
     s16 alt = 0;  // a draw's second id and the weights, where w1 is not 0
     u8 w1 = 0, w2 = 0;
+    bool any_frame = false;  // a draw whose frame the game does not fix
   };
+  // A draw of `a` by `wa` or `b` by `wb` for the bank cue at `frame`, and one whose frame the game
+  // does not fix.
+  static cue draw(s16 a, u8 wa, s16 b, u8 wb, u16 frame) { return {'p', frame, a, b, wa, wb}; }
+  static cue draw_anywhere(s16 a, u8 wa, s16 b, u8 wb, u16 frame) {
+    cue q = draw(a, wa, b, wb, frame);
+    q.any_frame = true;
+    return q;
+  }
   // A drawn cue's draw, as the pick is handed it: its id and weight, then the other id and weight
   // (p: the next id, weights 4 and 4; h: 2 and 2).
   static std::vector<u32> draw_of(const cue& q) {
@@ -318,23 +327,93 @@ class ReadTimelineTest : public TimelinesTest {
     const char* why;
   };
   // Each fault of `words` seeded into `code` at `entry`, and the code of each list in `faulty`,
-  // refused with its line naming `timeline` (a run of kind 0 on `unknown`, whose list the known
-  // rows do not give), while `known` plays the `played` frames of its known rows.
+  // refused with its line naming `timeline` (a run of kind `kind` on `unknown`, whose list the
+  // known rows do not give), while `known` plays the `played` frames of its known rows.
+  using faulty_code = std::vector<std::pair<std::vector<u32>, std::string>>;
   void expect_refused(u32 entry, const std::string& timeline, const std::vector<u32>& code,
-                      const std::vector<Refused>& words, const std::vector<std::pair<std::vector<u32>, const char*>>& faulty,
-                      u32 unknown, u32 known, const std::vector<f32>& played) {
+                      const std::vector<Refused>& words, const faulty_code& faulty, u32 unknown, u32 known,
+                      const std::vector<f32>& played, u32 kind = 0) {
     std::vector<std::pair<std::vector<u32>, Refused>> faults;
     for (const Refused& r : words) faults.push_back({code, r});
-    for (const auto& [bad, why] : faulty) faults.push_back({bad, {0, 0, why}});
-    for (const auto& [placed, r] : faults) {
-      SCOPED_TRACE(r.why);
+    for (const auto& [bad, why] : faulty) faults.push_back({bad, {0, 0, why.c_str()}});
+    for (u32 k = 0; k < faults.size(); ++k) {
+      const auto& [placed, r] = faults[k];
+      SCOPED_TRACE(testing::Message() << "fault " << k << ": " << r.why);
       code_key_test::place_code(entry, placed);
-      const std::string printed = refused_with(entry, placed.size(), r.from, r.to, 0, unknown);
+      const std::string printed = refused_with(entry, placed.size(), r.from, r.to, kind, unknown);
       EXPECT_NE(printed.find(timeline + ": "), std::string::npos) << printed;
       EXPECT_NE(printed.find(r.why), std::string::npos) << printed;
-      drive(0, entry, known);
+      drive(kind, entry, known);
       EXPECT_EQ(frames, played);
     }
+  }
+  struct draw_fault {
+    std::string what;
+    std::vector<list> lists;
+    std::string why;  // a part of the line that refuses it
+  };
+  // Each draw of `lists` seeded in turn with ids 99 and 98 of weights 8 and 8, its second weight
+  // another, its frame another where the game fixes it, and its ids swapped where they differ; and
+  // the first draw of a list the known rows leave out traded for a bank cue of another such list
+  // that draws none. A draw of a list whose known rows give it (`known`, by the list's index) is
+  // refused as those rows have it, any other as its motion's draws have it.
+  static std::vector<draw_fault> draw_faults(const std::vector<list>& lists, const std::function<bool(u32)>& known) {
+    const std::string not_its = ", a draw its motion does not make";
+    const auto is_draw = [](const cue& q) { return q.kind == 'p' || q.kind == 'h' || q.kind == 'g' || q.kind == 'G'; };
+    std::vector<draw_fault> out;
+    for (u32 l = 0; l < lists.size(); ++l) {
+      for (u32 c = 0; c < lists[l].cues.size(); ++c) {
+        cue q = lists[l].cues[c];
+        if (!is_draw(q)) continue;
+        if (q.w1 == 0) q = {q.kind, q.frame, q.id, static_cast<s16>(q.id + 1), static_cast<u8>(q.kind == 'h' ? 2 : 4),
+                            static_cast<u8>(q.kind == 'h' ? 2 : 4)};  // (its draw spelt out)
+        const std::string at = " of the draw at frame " + std::to_string(q.frame) + " of motion " +
+                               std::to_string(lists[l].codes[0]);
+        const auto seeded = [&](const std::string& what, auto change, const std::string& why) {
+          out.push_back({what + at, lists, known(l) ? ", where it is a drawn cue" : why});
+          cue& d = out.back().lists[l].cues[c];
+          d = q;
+          change(d);
+        };
+        seeded("ids 99 and 98 by 8 and 8", [](cue& d) {
+          d = {d.kind == 'G' ? 'g' : d.kind, d.frame, 99, 98, 8, 8};
+        }, ", a draw none of its drawn cues makes");
+        seeded("another second weight", [](cue& d) { d.w2 = static_cast<u8>(d.w2 == 1 ? 2 : d.w2 - 1); }, not_its);
+        if (!q.any_frame) {
+          seeded("another frame", [](cue& d) { d.frame = static_cast<u16>(d.frame >= 4 ? d.frame - 2 : d.frame + 2); },
+                 not_its);
+        }
+        if (q.id != q.alt) seeded("the ids swapped", [](cue& d) { std::swap(d.id, d.alt); }, not_its);
+      }
+    }
+    // (the first draw of a list left out, and the first list left out that draws none and has a bank cue)
+    u32 from = 0, to = 0;
+    bool drawn = false, banked = false;
+    for (u32 l = 0; l < lists.size(); ++l) {
+      const auto& cues = lists[l].cues;
+      const bool draws = std::any_of(cues.begin(), cues.end(), is_draw);
+      if (known(l)) continue;
+      if (draws && !drawn) from = l, drawn = true;
+      if (!draws && !banked && std::any_of(cues.begin(), cues.end(), [](const cue& q) { return q.kind == 'b'; })) {
+        to = l, banked = true;
+      }
+    }
+    if (drawn && banked) {
+      out.push_back({"the draw of motion " + std::to_string(lists[from].codes[0]) + " traded to motion " +
+                         std::to_string(lists[to].codes[0]),
+                     lists, from < to ? "makes no draw of " : not_its});
+      auto& a = out.back().lists[from].cues;
+      auto& b = out.back().lists[to].cues;
+      std::swap(*std::find_if(a.begin(), a.end(), is_draw),
+                *std::find_if(b.begin(), b.end(), [](const cue& q) { return q.kind == 'b'; }));
+    }
+    return out;
+  }
+  // The code of each of draw_faults(`lists`, `known`), with what refuses it, added to `faulty`
+  // (code_of's `head` and `key_in_v1`).
+  static void add_draw_codes(faulty_code& faulty, const std::vector<list>& lists, const std::function<bool(u32)>& known,
+                              const std::vector<u32>& head = {}, bool key_in_v1 = false) {
+    for (const draw_fault& f : draw_faults(lists, known)) faulty.push_back({code_of(f.lists, head, key_in_v1), f.why});
   }
 };
 
@@ -409,11 +488,13 @@ TEST_F(ReadTimelineTest, TheListsLeftOutAreReadFromTheOverlaysCode) {
     longer[4].cues.push_back(longer[k].cues.back());
     longer[k].cues.pop_back();
   }
+  // And each fault of its draw (1413's, of its known rows).
+  faulty_code faulty = {{code_of(longer), "), more than the 10 of its longest list"}};
+  add_draw_codes(faulty, lists, [](u32 l) { return l < 4; });
   expect_refused(entry, "cue_timeline_09c4d794 at 0x09C4D794", code,
                  {{addiu(code_cues_test::A2, 0, 9), addiu(code_cues_test::A2, 0, 10),
                    " a cue (frame 100, sound 10, joint 0), a sound none of its cues of that routine has"}},
-                 {{code_of(longer), "), more than the 10 of its longest list"}},
-                 1405, 1413, {24, 4, 12, 8});
+                 faulty, 1405, 1413, {24, 4, 12, 8});
   psp_code_cues_reset();
 }
 
@@ -438,7 +519,9 @@ TEST_F(ReadTimelineTest, TheGroupThreeListsAreReadFromTheOverlaysCode) {
     list l{left_out[i], {}};
     const u16 f = static_cast<u16>(100 + 4 * i);
     const u16 code = left_out[i][0];
-    if (code == 1004 || code == 1009 || code == 1014 || code == 1413) l.cues.push_back({'p', 40, 39});
+    // the game's draws, at a frame it does not fix
+    if (code == 1004 || code == 1009) l.cues.push_back(draw_anywhere(39, 1, 40, 1, 40));
+    if (code == 1014 || code == 1413) l.cues.push_back(draw_anywhere(35, 2, 36, 2, 40));
     l.cues.push_back({'b', f, 9});
     if (i < 8) l.cues.push_back({'b', static_cast<u16>(f + 2), static_cast<s16>(i == 1 ? 1 : i == 2 ? 15 : i == 3 ? 17 : 11)});
     l.cues.push_back({'r', f, static_cast<s16>(i == 0 ? 1 : 2)});
@@ -461,7 +544,7 @@ TEST_F(ReadTimelineTest, TheGroupThreeListsAreReadFromTheOverlaysCode) {
   EXPECT_EQ(frames, (std::vector<f32>{144, 144, 144}));
   drive(0, entry, 1009);
   EXPECT_EQ(frames, (std::vector<f32>{40, 120, 122, 120, 122, 120, 122}));
-  EXPECT_EQ(picks, (std::vector<std::vector<u32>>{{39, 4, 40, 4}}));
+  EXPECT_EQ(picks, (std::vector<std::vector<u32>>{{39, 1, 40, 1}}));
   drive(0, entry, 1414);
   EXPECT_EQ(frames, (std::vector<f32>{24, 8, 20, 32, 34, 34, 96, 98, 96}));
   for (const u32 none : {1401u, 1402u, 1403u, 1001u}) {
@@ -508,6 +591,11 @@ TEST_F(ReadTimelineTest, TheGroupThreeListsAreReadFromTheOverlaysCode) {
   EXPECT_NE(printed.find("gives motion 1004 10 cues (its first call at 0x"), std::string::npos) << printed;
   EXPECT_NE(printed.find("more than the 9 of its longest list"), std::string::npos) << printed;
   EXPECT_EQ(frames, (std::vector<f32>{24, 8, 20, 32, 34, 34, 96, 98, 96}));
+  // Each fault of its draws: the same.
+  faulty_code faulty;
+  add_draw_codes(faulty, lists, [](u32 l) { return l < 4; });
+  expect_refused(entry, "cue_timeline_09c50264 at 0x09C50264", code, {}, faulty, 1405, 1414,
+                 {24, 8, 20, 32, 34, 34, 96, 98, 96});
   psp_code_cues_reset();
 }
 
@@ -519,7 +607,7 @@ class PlainTimelineTest : public ReadTimelineTest {
   struct left_out {
     std::vector<u16> codes;
     u32 size;
-    s16 draw = 0;  // not 0: the list opens with a draw of this id and the next
+    std::vector<cue> draws = {};  // the list opens with them
   };
   struct deal {
     char kind;
@@ -550,7 +638,7 @@ class PlainTimelineTest : public ReadTimelineTest {
     size_t next = 0;
     for (const left_out& o : out) {
       list l{o.codes, {}};
-      if (o.draw != 0) l.cues.push_back({'p', static_cast<u16>(t.first_frame + step * o.size), o.draw});
+      l.cues.insert(l.cues.end(), o.draws.begin(), o.draws.end());
       while (l.cues.size() < o.size && next < rest.size()) l.cues.push_back(rest[next++]);
       EXPECT_EQ(l.cues.size(), o.size);
       t.lists.push_back(l);
@@ -651,7 +739,10 @@ class PlainTimelineTest : public ReadTimelineTest {
       ADD_FAILURE() << "no cue of kind " << kind;
     };
     for (const auto& [kind, id] : bad) {
-      seeded(std::string("an id past the bounds, of kind ") + kind, kind, [id](list&, cue& q) { q.id = id; },
+      seeded(std::string("an id past the bounds, of kind ") + kind, kind, [id](list&, cue& q) {
+               q.id = id;
+               q.alt = static_cast<s16>(id + 1);  // (a draw of the id and the next)
+             },
              kind == 'p' ? ", a draw none of its drawn cues makes" : ", a sound none of its cues of that routine has");
     }
     const u16 past = static_cast<u16>(t.last_frame + 1), before = static_cast<u16>(t.first_frame - 1);
@@ -703,7 +794,14 @@ class PlainTimelineTest : public ReadTimelineTest {
       }
     }
     ASSERT_EQ(faults.back().what, "two lists made one");
+    add_draw_faults(t, faults);
     expect_faults(t, faults);
+  }
+  // The faults of each draw of the timeline's lists (draw_faults), its known lists those first.
+  static void add_draw_faults(const timeline& t, std::vector<fault>& faults) {
+    for (draw_fault& f : draw_faults(t.lists, [&t](u32 l) { return l < t.known; })) {
+      faults.push_back({std::move(f.what), std::move(f.lists), "", std::move(f.why)});
+    }
   }
   // For a timeline whose known rows leave the left-out lists open (of any size, `most` at the
   // longest), each fault seeded in the left-out lists' code: a frame one step past either end, an
@@ -777,6 +875,7 @@ class PlainTimelineTest : public ReadTimelineTest {
                       "), where it has none"});
     faults.back().lists[t.known].codes.push_back(unlisted);
     faults.back().lists[t.known].cues.pop_back();  // (the code kept to the timeline's length)
+    add_draw_faults(t, faults);
     return faults;
   }
 };
@@ -795,11 +894,28 @@ TEST_F(PlainTimelineTest, TheSecondGroupThreeTimelineIsReadFromTheOverlaysCode) 
                 {'t', 98, 0}}},
               {{1005, 1007}, {{'b', 7, 5}}}},
              3};
+  // (the game's draws of the lists left out, at frames it does not fix)
   deal_left_out(t,
-                {{{1002}, 6},       {{1003}, 6},       {{1004}, 4},  {{1009}, 9},       {{1010}, 9},
-                 {{1011}, 5},       {{1014, 1015}, 7}, {{1016}, 7},  {{1018}, 7},       {{1401}, 4, 35},
-                 {{1402}, 6},       {{1403}, 7},       {{1404}, 7},  {{1406}, 8, 35},   {{1409}, 8},
-                 {{1411}, 5, 36},   {{1412}, 10},      {{1415}, 3},  {{1416}, 2, 35},   {{1417}, 6}},
+                {{{1002}, 6},
+                 {{1003}, 6},
+                 {{1004}, 4},
+                 {{1009}, 9},
+                 {{1010}, 9},
+                 {{1011}, 5},
+                 {{1014, 1015}, 7},
+                 {{1016}, 7},
+                 {{1018}, 7},
+                 {{1401}, 4, {draw_anywhere(35, 2, 36, 2, 10)}},
+                 {{1402}, 6},
+                 {{1403}, 7},
+                 {{1404}, 7},
+                 {{1406}, 8, {draw_anywhere(35, 3, 36, 2, 18)}},
+                 {{1409}, 8},
+                 {{1411}, 5, {draw_anywhere(36, 2, 37, 3, 12)}},
+                 {{1412}, 10},
+                 {{1415}, 3},
+                 {{1416}, 2, {draw_anywhere(35, 2, 36, 2, 6)}},
+                 {{1417}, 6}},
                 {{'b', 32, {1, 2, 3, 4, 5, 6, 7, 37}}, {'s', 8, {67, 68, 69, 74}}, {'r', 41, {0, 1, 2, 3}},
                  {'t', 41, {0, 3}}});
   reads_and_refuses(t, {{'b', 8}, {'s', 70}, {'r', 4}, {'t', 4}, {'p', 37}, {'p', 34}});
@@ -818,11 +934,30 @@ TEST_F(PlainTimelineTest, TheFirstGroupFourTimelineIsReadFromTheOverlaysCode) {
               {{1416}, {{'h', 6, 35}, {'b', 10, 6}}},
               {{1005}, {{'b', 8, 5}}}},
              4};
+  // (the game's draws of the lists left out, at frames it does not fix)
+  const cue quarters = draw_anywhere(35, 2, 36, 2, 12);
   deal_left_out(t,
-                {{{1002}, 6},     {{1003}, 8},     {{1004}, 4},  {{1007}, 1},     {{1009}, 9},     {{1010}, 9},
-                 {{1011}, 5},     {{1016}, 7},     {{1018}, 7},  {{1401}, 5, 35}, {{1402}, 4, 35}, {{1403}, 5, 35},
-                 {{1404}, 7},     {{1405}, 7, 35}, {{1406}, 9, 36}, {{1407}, 4},  {{1408}, 11, 35}, {{1410}, 1},
-                 {{1415}, 4},     {{1417}, 6},     {{1426}, 1}},
+                {{{1002}, 6},
+                 {{1003}, 8},
+                 {{1004}, 4},
+                 {{1007}, 1},
+                 {{1009}, 9},
+                 {{1010}, 9},
+                 {{1011}, 5},
+                 {{1016}, 7},
+                 {{1018}, 7},
+                 {{1401}, 5, {quarters}},
+                 {{1402}, 4, {quarters}},
+                 {{1403}, 5, {quarters}},
+                 {{1404}, 7},
+                 {{1405}, 7, {draw_anywhere(35, 2, 36, 3, 16)}},
+                 {{1406}, 9, {draw_anywhere(36, 3, 37, 3, 20)}},
+                 {{1407}, 4},
+                 {{1408}, 11, {quarters}},
+                 {{1410}, 1},
+                 {{1415}, 4},
+                 {{1417}, 6},
+                 {{1426}, 1}},
                 {{'b', 44, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 20, 28, 37}}, {'s', 5, {67, 68, 69, 74}},
                  {'r', 31, {0, 1, 2, 3}}, {'t', 34, {0, 3}}});
   reads_and_refuses(t, {{'b', 11}, {'s', 70}, {'r', 4}, {'t', 4}, {'p', 37}, {'p', 34}});
@@ -841,10 +976,23 @@ TEST_F(PlainTimelineTest, TheSecondGroupFourTimelineIsReadFromTheOverlaysCode) {
               {{1417}, {{'p', 16, 35, 35, 3, 3}, {'b', 16, 5}}},
               {{1010}, {{'b', 2, 1}}}},
              4};
+  // (the game's draws of the lists left out, at frames it does not fix)
   deal_left_out(t,
-                {{{1002}, 2},     {{1003}, 4},      {{1004}, 5, 39}, {{1005, 1007}, 2}, {{1009}, 8},     {{1018}, 3},
-                 {{1401}, 5, 35}, {{1402}, 4, 35},  {{1404}, 10, 35}, {{1405}, 8, 36}, {{1406}, 7, 35}, {{1408}, 4},
-                 {{1413}, 4},     {{1415}, 5},      {{1416}, 4, 35}},
+                {{{1002}, 2},
+                 {{1003}, 4},
+                 {{1004}, 5, {draw_anywhere(39, 1, 40, 1, 12)}},
+                 {{1005, 1007}, 2},
+                 {{1009}, 8},
+                 {{1018}, 3},
+                 {{1401}, 5, {draw_anywhere(35, 2, 36, 1, 12)}},
+                 {{1402}, 4, {draw_anywhere(35, 2, 36, 2, 10)}},
+                 {{1404}, 10, {draw_anywhere(35, 4, 36, 4, 22)}},
+                 {{1405}, 8, {draw_anywhere(37, 4, 36, 2, 18)}},
+                 {{1406}, 7, {draw_anywhere(35, 2, 36, 2, 16)}},
+                 {{1408}, 4},
+                 {{1413}, 4},
+                 {{1415}, 5},
+                 {{1416}, 4, {draw_anywhere(35, 2, 35, 2, 10)}}},
                 {{'b', 14, {1, 2, 3, 4, 5, 6}}, {'s', 2, {64, 74}}, {'r', 32, {0, 1, 3}}, {'t', 20, {0, 2, 3}}});
   reads_and_refuses(t, {{'b', 7}, {'s', 66}, {'r', 2}, {'t', 1}, {'p', 40}, {'p', 38}, {'p', 34}});
 }
@@ -873,11 +1021,25 @@ TEST_F(PlainTimelineTest, TheListsTheEquipmentValueOpensAreReadFromTheOverlaysCo
                 {'t', 68, 3}, {'r', 10, 0}, {'t', 10, 0}, {'r', 48, 2}, {'t', 48, 0}, {'r', 92, 0}, {'r', 112, 0},
                 {'t', 48, 0}}}},
              5, true};
-  // (1406's list, known to its first entry, last: the faults leave it its known rows)
+  // (1406's list, known to its first entry, last: the faults leave it its known rows; the game's
+  // draws of the lists left out)
   deal_left_out(t,
-                {{{1002}, 6},     {{1003}, 7},  {{1004}, 5, 35}, {{1005}, 4},  {{1006}, 7},      {{1009, 1010}, 8},
-                 {{1401}, 5, 35}, {{1402}, 6},  {{1407}, 7},     {{1408}, 5, 35}, {{1409}, 6},   {{1410}, 4},
-                 {{1411}, 8},     {{1412}, 5, 35}, {{1413}, 10}, {{1406}, 4}},
+                {{{1002}, 6},
+                 {{1003}, 7},
+                 {{1004, 1005}, 5, {draw(39, 1, 40, 1, 6)}},
+                 {{1010}, 4},
+                 {{1006}, 7},
+                 {{1009}, 8},
+                 {{1401}, 5, {draw(35, 2, 36, 2, 28)}},
+                 {{1402}, 6, {draw(36, 6, 35, 2, 48)}},
+                 {{1407}, 7},
+                 {{1408}, 5},
+                 {{1409}, 6},
+                 {{1410}, 4},
+                 {{1411}, 8},
+                 {{1412}, 5, {draw(35, 1, 36, 2, 50)}},
+                 {{1413}, 10},
+                 {{1406}, 4}},
                 {{'b', 39, {1, 2, 3, 4, 5, 6, 7, 15, 37, 38}}, {'r', 22, {0, 1, 2, 3}}, {'t', 32, {0, 2, 3}}});
   std::vector<cue>& last = t.lists.back().cues;
   ASSERT_EQ(t.lists.back().codes, std::vector<u16>{1406});
@@ -931,8 +1093,17 @@ TEST_F(PlainTimelineTest, TheListsWithClassNineteenCuesAreReadFromTheOverlaysCod
   std::vector<left_out> out;
   const u16 codes[] = {1002, 1003, 1004, 1006, 1401, 1402, 1404, 1405, 1406, 1408, 1409, 1410, 1411, 1412, 1413,
                        1414, 1415, 1417, 1418, 1419, 1420, 1421, 1422, 1423, 1424, 1427, 1428, 1430, 1431};
+  // the game's draws of the lists left out
+  const std::pair<u16, cue> draws[] = {
+      {1004, draw(39, 1, 40, 1, 6)},  {1006, draw(35, 3, 36, 3, 20)}, {1401, draw(35, 3, 36, 3, 20)},
+      {1402, draw(35, 3, 35, 3, 40)}, {1404, draw(38, 3, 38, 3, 18)}, {1408, draw(35, 2, 36, 2, 68)},
+      {1409, draw(38, 3, 38, 3, 40)}, {1410, draw(38, 2, 38, 2, 40)}, {1411, draw(38, 2, 38, 2, 6)},
+  };
   for (u32 i = 0; i < std::size(codes); ++i) {
-    out.push_back({{codes[i]}, i % 6 == 0 ? 6u : 5u, static_cast<s16>(i % 3 == 1 && i < 27 ? 35 : 0)});
+    out.push_back({{codes[i]}, i % 6 == 0 ? 6u : 5u});
+    for (const auto& [code, d] : draws) {
+      if (code == codes[i]) out.back().draws.push_back(d);
+    }
   }
   deal_left_out(t, out,
                 {{'b', 52, {1, 2, 3, 4, 5, 6, 7, 8}}, {'r', 52, {0, 1, 2, 3}}, {'t', 35, {0, 2, 3}}, {'c', 2, {24, 25}}});
@@ -955,7 +1126,7 @@ TEST_F(ReadTimelineTest, TheEquipmentEntriesAreReadFromTheOverlaysCode) {
     list l{rest[i], {}};
     const u16 f = static_cast<u16>(100 + 4 * i);
     if (i < 2) l.cues.push_back({'q', 15, 37});  // 1408, 1409 and 1410 open with the equipment entry
-    if (rest[i][0] == 1004) l.cues.push_back({'p', 56, 39});
+    if (rest[i][0] == 1004) l.cues.push_back(draw(39, 1, 40, 1, 56));
     l.cues.push_back({'b', f, 9});
     if (i < 6) l.cues.push_back({'b', static_cast<u16>(f + 2), static_cast<s16>(i == 2 ? 3 : i == 3 ? 14 : 13)});
     l.cues.push_back({'r', f, 2});
@@ -1005,11 +1176,13 @@ TEST_F(ReadTimelineTest, TheEquipmentEntriesAreReadFromTheOverlaysCode) {
   std::vector<list> longer = lists;
   ASSERT_EQ(longer[5].codes, std::vector<u16>{1002});
   for (u16 k = 0; k < 3; ++k) longer[5].cues.push_back({'t', static_cast<u16>(160 + 2 * k), 0});
+  // And each fault of its draws.
+  faulty_code faulty = {{code_of(longer), "), more than the 8 of its longest list"}};
+  add_draw_codes(faulty, lists, [](u32 l) { return l < 3; });
   expect_refused(entry, "cue_timeline_09c4faa0 at 0x09C4FAA0", code,
                  {{code_cues_test::addiu(code_cues_test::A2, 0, 9), code_cues_test::addiu(code_cues_test::A2, 0, 10),
                    " (frame 100, sound 10, joint 0), a sound none of its cues of that routine has"}},
-                 {{code_of(longer), "), more than the 8 of its longest list"}},
-                 1404, 1413, {24, 70, 20, 8, 26, 72, 26});
+                 faulty, 1404, 1413, {24, 70, 20, 8, 26, 72, 26});
   check_equipment_entries();
   psp_code_cues_reset();
 }
@@ -1119,6 +1292,10 @@ TEST_F(ReadTimelineTest, TheDefaultListsAreReadFromTheOverlaysCode) {
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(frames, (std::vector<f32>{32, 4, 40}));
   }
+  // Each fault of its draws, all of its known rows: the same, for a kind from 11.
+  faulty_code faulty;
+  add_draw_codes(faulty, lists, [](u32 l) { return l < 7; }, {}, true);
+  expect_refused(entry, "cue_timeline_09c549e4 at 0x09C549E4", code, {}, faulty, 1405, 1431, {6, 18, 20}, 11);
   psp_code_cues_reset();
 }
 
@@ -1221,16 +1398,18 @@ TEST_F(ReadTimelineTest, TheGroupSixListsAreReadWithTheirByteChoices) {
       break;
     }
   }
+  // (and each fault of its draws, of its known rows)
+  faulty_code faulty = {{code_of(longer), "gives motion 1408 19 cues"},
+                        {code_of(one_way), "gives motion 1403 9 cues"},
+                        {code_of(random_past), ", sound 4), a sound none of its cues of that routine has"}};
+  add_draw_codes(faulty, lists, [&rest](u32 l) { return l < std::size(rest); });
   expect_refused(entry, "cue_timeline_09c53ab0 at 0x09C53AB0", code,
                  {{addiu(A2, 0, 7), addiu(A2, 0, 9), "a sound none of its cues of that routine has"},
                   {addiu(A1, 0, 70), addiu(A1, 0, 199), "at a frame none of its lists has"},
                   {addiu(A1, 0, 70), addiu(A1, 0, 1), "at a frame none of its lists has"},
                   {addiu(AT, 0, 2), addiu(AT, 0, 1), "compares the byte +5 of its record at +2036 at 0x"},
                   {addiu(AT, 0, 3), addiu(AT, 0, 4), "compares its byte +1554 at 0x"}},
-                 {{code_of(longer), "gives motion 1408 19 cues"}, {code_of(one_way), "gives motion 1403 9 cues"},
-                  {code_of(random_past), ", sound 4), a sound none of its cues of that routine has"}},
-                 1002,
-                 1426, {4, 4, 16, 38, 10, 12, 54, 66, 68});
+                 faulty, 1002, 1426, {4, 4, 16, 38, 10, 12, 54, 66, 68});
   psp_store_u8(HEADER + 5, 0);
   psp_store_u8(ENTITY + 1554, 0);
   psp_code_cues_reset();
@@ -1354,10 +1533,13 @@ TEST_F(ReadTimelineTest, TheGroupFiveListsAreReadWithTheirCueTable) {
       {addu(A3, ZERO, ZERO), addiu(A3, ZERO, 10), "gives 2 cues of 0x09C55950 with a voice option, where it has 1"},
       {addiu(A1, ZERO, 39), addiu(A1, ZERO, 37), "a draw none of its drawn cues makes"},
   };
-  expect_refused(entry, "cue_timeline_09c52c4c at 0x09C52C4C", code, refused,
-                 {{code_of(longer, head), "gives motion 1402 9 cues"},
-                  {code_of(other_word, head), "makes cue 4 of motion 1407 at 0x"}},
-                 1002, 1410, {28, 24, 36, 16, 72, 12, 30, 60, 44, 70, 86});
+  // And each fault of its draws, those of the lists the known rows leave out (the first 15) as its
+  // motions' draws have them.
+  faulty_code faulty = {{code_of(longer, head), "gives motion 1402 9 cues"},
+                        {code_of(other_word, head), "makes cue 4 of motion 1407 at 0x"}};
+  add_draw_codes(faulty, lists, [](u32 l) { return l >= 15; }, head);
+  expect_refused(entry, "cue_timeline_09c52c4c at 0x09C52C4C", code, refused, faulty, 1002, 1410,
+                 {28, 24, 36, 16, 72, 12, 30, 60, 44, 70, 86});
   psp_store_u8(HEADER + 5, 0);
   psp_store_u8(ENTITY + 1554, 0);
   psp_code_cues_reset();
@@ -2105,6 +2287,27 @@ TEST_F(CommonReadTimelineTest, CodeOutsideTheCommonBoundsIsRefused) {
       {"the pair's low byte tested for 1", nullptr, beq(V0, ZERO, 3), beq(V0, AT, 3),
        "in the list of motion 34 with no immediate, where the test is whether it is 0"},
   };
+  // the game's draws of 28 and 50, chosen by the halfword, made otherwise: ids 99 and 98 by 8 and 8,
+  // another weight, another frame (both ways' draws feed one call)
+  static const common_step EITHER_50_IDS = common_draw(CR_BANK_EX, 26, 99, 8, 98, 8),
+                           EITHER_50_FRAME = common_draw(CR_BANK_EX, 28, 38, 2, 38, 2),
+                           OTHER_28_WEIGHT = common_draw(CR_BANK_EX, 2, 35, 3, 36, 2),
+                           EITHER_28_FRAME = common_draw(CR_BANK_EX, 4, 38, 3, 38, 1);
+  const auto chosen = [&](u16 code, const common_step& either, const common_step& other) {
+    return [&, code](lists& ls) { list_of(ls, code).steps[0] = common_choice(either, other); };
+  };
+  const char* const EITHER_50_LINE =
+      "makes no draw of 38 by 2 or 38 by 2 at frame 26 where test A holds in the list of motion 50";
+  for (fault f : std::vector<fault>{
+           {"50's draw of the halfword's values of ids 99 and 98", chosen(50, EITHER_50_IDS, OTHER_50), 0, 0,
+            EITHER_50_LINE},
+           {"50's draws at another frame", chosen(50, EITHER_50_FRAME, OTHER_50), 0, 0, EITHER_50_LINE},
+           {"28's other draw of another weight", chosen(28, EITHER_28, OTHER_28_WEIGHT), 0, 0,
+            "makes no draw of 35 by 3 or 36 by 1 at frame 2 where test A fails in the list of motion 28"},
+           {"28's draws at another frame", chosen(28, EITHER_28_FRAME, OTHER_28), 0, 0,
+            "makes no draw of 38 by 3 or 38 by 1 at frame 2 where test A holds in the list of motion 28"}}) {
+    faults.push_back(std::move(f));
+  }
   // an id outside each routine's (the sound routine's on either side)
   const std::pair<u8, s16> OUTSIDE[] = {
       {CR_BANK_EX, 2}, {CR_PART, 1}, {CR_RANDOM, 4}, {CR_SOUND, 39}, {CR_SOUND, 90}, {CR_BANK, 3},
