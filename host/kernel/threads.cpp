@@ -207,16 +207,17 @@ void leave_service_role(guest_thread* t) {
   s_service_waiter.compare_exchange_strong(expected, nullptr);
 }
 
-// Makes a parked thread that can run the service, other than `self`, the waiter, and answers
-// the waiter (null: none can serve). The role is taken under the chosen thread's lock, the lock
+// Makes a parked thread that can run the service the waiter, and answers the waiter (null: none
+// can serve; a holder's own park is not one yet, as it asks this only for a park that does not
+// serve). The role is taken under the chosen thread's lock, the lock
 // under which its park's end gives the role up: a thread whose park ended meanwhile is passed
 // over, so no thread holds the role outside a park that serves (one that did would keep it
 // through a delay, or past its end, with nobody woken for due work). The token holder skips the
 // records not in use; another thread reads only what each record's lock guards (a record not in
 // use is never parked).
-guest_thread* claim_parked_servicer(const guest_thread* self, bool holder) {
+guest_thread* claim_parked_servicer(bool holder) {
   for (guest_thread& t : s_threads) {
-    if (&t == self || (holder && !t.in_use)) continue;
+    if (holder && !t.in_use) continue;
     std::lock_guard<platform::mutex> g(t.lock);
     if (!t.parked || !t.may_service) continue;
     guest_thread* expected = nullptr;
@@ -242,9 +243,10 @@ guest_thread* publish_service_due(guest_thread* self, bool self_may) {
   // just made it the waiter).
   if (guest_thread* waiter = s_service_waiter.load()) return waiter != self && due < before ? waiter : nullptr;
   if (due == THREAD_FOREVER) return nullptr;
-  if (!self_may) return claim_parked_servicer(self, true);
+  if (!self_may) return claim_parked_servicer(true);
+  // Failing, a host thread's post took a parked thread meanwhile, and wakes it itself.
   guest_thread* expected = nullptr;
-  if (!s_service_waiter.compare_exchange_strong(expected, self)) return expected == self ? nullptr : expected;
+  s_service_waiter.compare_exchange_strong(expected, self);
   return nullptr;
 }
 
@@ -759,7 +761,7 @@ void thread_service_post() {
   // No waiter: a parked thread that can serve takes the role. With none, the holder's next park
   // publishes the posted work (it reads the flag after this store).
   guest_thread* waiter = s_service_waiter.load();
-  if (!waiter) waiter = claim_parked_servicer(nullptr, false);
+  if (!waiter) waiter = claim_parked_servicer(false);
   if (waiter) notify_thread(*waiter);
 }
 

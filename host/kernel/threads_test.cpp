@@ -592,6 +592,16 @@ TEST_F(Threads, WaitThreadEndWithATimeoutAndOnItself) {
   EXPECT_EQ(fw(firmware::sceKernelWaitThreadEnd.nid, uid, 0, 0), 0u);
 }
 
+// A thread's end wakes the threads waiting for it: the boot thread's 10 s wait ends as the
+// thread ends, which is only after the boot thread parked (it holds the CPU until then). On the
+// host clock; a wait left to its deadline would last the 10 s.
+TEST_F(Threads, AThreadsEndWakesItsEndWaitersAtOnce) {
+  const u32 uid = spawn("ends", ENTRY_A, [] {});
+  const u64 time = virtual_time_us();
+  EXPECT_EQ(fw(firmware::sceKernelWaitThreadEnd.nid, uid, 0, 10'000'000), 0u);
+  EXPECT_LT(virtual_time_us() - time, 5'000'000u);
+}
+
 // ---- Sleeping and waking -----------------------------------------------------------------
 
 TEST_F(Threads, WakeupsArePendingUntilSleptOrCancelled) {
