@@ -390,6 +390,7 @@ TEST_F(Interrupts, SuspendDepthNestsAndBlocksServiceAndCallbacks) {
   intr_service();
   EXPECT_EQ(callback_dispatch(), 0);
   EXPECT_EQ(s_log.other_runs, 0);
+  EXPECT_FALSE(intr_service_allowed());
 
   guest_regs.r[R_A0] = second;
   guest_regs.r[R_V0] = 0xDEAD00FF;
@@ -397,6 +398,10 @@ TEST_F(Interrupts, SuspendDepthNestsAndBlocksServiceAndCallbacks) {
   EXPECT_EQ(guest_regs.r[R_V0], 0u);
   EXPECT_EQ(intr_suspend_depth(), 1);
   EXPECT_TRUE(intr_suspended());
+  intr_service();  // one level still blocks
+  EXPECT_EQ(callback_dispatch(), 0);
+  EXPECT_EQ(s_log.other_runs, 0);
+  EXPECT_FALSE(intr_service_allowed());
   guest_regs.r[R_A0] = first;
   sceKernelCpuResumeIntr();
   EXPECT_EQ(intr_suspend_depth(), 0);
@@ -415,6 +420,37 @@ TEST_F(Interrupts, SuspendDepthNestsAndBlocksServiceAndCallbacks) {
   EXPECT_EQ(s_log.other_runs, 1);
   EXPECT_EQ(callback_dispatch(), 1);
   EXPECT_EQ(s_log.order, "OC");
+}
+
+// A reset starts the interrupt side afresh: a handler of interrupt 22 is due at once, not a slice
+// after a service before it; the missing-handler report prints its 8 lines again; the kernel's
+// reset clears the boot thread's suspend depth.
+TEST_F(Interrupts, AResetStartsTheServiceAfresh) {
+  ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 2, NOT_TRANSLATED, 0), 0u);
+  fw(firmware::sceKernelEnableSubIntr.nid, 22, 2);
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 10; ++i) intr_service();
+  at(virtual_time_us() + 5 * SERVICE_GAP_US);
+  intr_init();
+  intr_register();
+  ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 2, NOT_TRANSLATED, 0), 0u);
+  fw(firmware::sceKernelEnableSubIntr.nid, 22, 2);
+  for (int i = 0; i < 10; ++i) intr_service();
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string line = "tarrow: sub-intr handler 0x08999000 (intr 22, subintr 2) is not a recompiled function\n";
+  std::string sixteen;
+  for (int i = 0; i < 16; ++i) sixteen += line;
+  EXPECT_EQ(err, sixteen);
+  at(virtual_time_us() + 5 * SERVICE_GAP_US);
+  intr_init();
+  intr_register();
+  ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 1, OTHER_HANDLER, 0), 0u);
+  ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, 22, 1), 0u);
+  EXPECT_EQ(intr_next_due_us(), virtual_time_us());
+  sceKernelCpuSuspendIntr();
+  ASSERT_EQ(intr_suspend_depth(), 1);
+  threadman_reset();
+  EXPECT_EQ(intr_suspend_depth(), 0);
 }
 
 TEST_F(Interrupts, ResumeRunsQueuedGeCallbacks) {

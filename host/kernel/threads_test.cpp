@@ -1056,8 +1056,9 @@ TEST_F(Threads, AnUntimedWaitIsAskedAgainWhenTheLastOtherThreadEnds) {
 }
 
 // The service's waiter is a thread whose wait serves: a thread parked in a long delay is passed
-// over (its park never runs the service), and so is the holder as it parks where it does not
-// serve: the sleeper chosen in their place is told at once. The boot thread parks once, in a
+// over (its park never runs the service), so is one that sleeps with its interrupts suspended
+// (its service points run none), and so is the holder as it parks where it does not serve: the
+// sleeper chosen in their place is told at once. The boot thread parks once, in a
 // park that serves nothing, so the only waiter that can run the handler is the one its park
 // chose. On the host clock: the delay lasts 10 s, the handler is due within a period.
 std::atomic<u32> s_vblank_thread{0};
@@ -1069,10 +1070,14 @@ TEST_F(Threads, TheServiceWaiterIsAThreadWhoseWaitServes) {
   const u32 delayer = spawn("delayer", ENTRY_A, [] {
     for (;;) thread_delay(10'000'000, WAIT_DELAY);
   });
+  const u32 suspended = spawn("suspended", ENTRY_C, [] {
+    sceKernelCpuSuspendIntr();
+    for (;;) fw(firmware::sceKernelSleepThread.nid);
+  });
   const u32 sleeper = spawn("sleeper", ENTRY_B, [] {
     for (;;) fw(firmware::sceKernelSleepThread.nid);
   });
-  ASSERT_TRUE(park_until([&] { return info(delayer).parked && info(sleeper).parked; }));
+  ASSERT_TRUE(park_until([&] { return info(delayer).parked && info(suspended).parked && info(sleeper).parked; }));
   psp_register_function(HANDLER_A, [] {
     s_vblank_thread = thread_current_uid();
     s_vblank_time = virtual_time_us();
