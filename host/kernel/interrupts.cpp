@@ -222,11 +222,8 @@ void sceKernelEnableSubIntr() {
   subintr_record* r = find(arg_s32(0), arg_s32(1));
   if (!r) return set_v0(KERR_UNKNOWN_SUBINTR);
   set_v0(static_cast<u32>(r->enabled));
-  // The vblank clock goes on counting without handlers; a first one runs from the next start on.
-  // With one already enabled the periods since the last service stay due, for both.
-  if (!r->enabled && r->interrupt == INTR_VBLANK && s_vblank_started && !handled().vblank) {
-    s_vblanks_accounted = std::max(s_vblanks_accounted, vblanks_by(virtual_time_us()));
-  }
+  // Only the flag: the periods passed since the last service stay due, for a first vblank
+  // handler as for one beside others, and the next service runs them (two at most).
   r->enabled = 1;
 }
 

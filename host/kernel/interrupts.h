@@ -14,6 +14,22 @@ constexpr int VBLANK_MAX_PER_SERVICE = 2;
 // The service's slice, a wait's 1 ms: an enabled handler of another interrupt than the vblank
 // makes the service due this long after the last one, and work still due right after a service
 // waits this long for the next one.
+//
+// Where this system departs from the firmware's grid: there a wait passes a service point every
+// slice from its own start, and vblank handlers run at the first point after a vblank start.
+// Here a wait does not step through slices (a parked thread sleeps to its deadline, and one
+// waiter wakes for the interrupt side's due times, so idle threads cost nothing), and the due
+// times come from the interrupt side alone, shared by every thread: the next vblank start, and a
+// slice after the last service, whichever service that was. The grid therefore restarts at each
+// service, a vblank's included. The reason: no wait can be the grid's origin, since the waiter
+// that serves may be any parked thread, several threads' waits start at different times, and
+// the role passes between them as they park and wake; the last service's start is the one time
+// every thread shares. What the guest sees: vblank
+// handlers run at the vblank start, up to a slice sooner; while a handler of another interrupt is
+// enabled, a 20 ms wait that holds one vblank start services 22 times (0, 1,000 ... 16,000,
+// 16,684, 17,684 ... 19,684, 20,000) where the firmware's grid gives 21 (0 ... 20,000, the vblank's
+// runs at 17,000): at most one service more per vblank period. The game registers vblank
+// handlers only, so in its runs no handler makes a slice due.
 constexpr u64 SERVICE_GAP_US = 1000;
 constexpr u32 KERR_UNKNOWN_SUBINTR = 0x80020001;
 
@@ -25,8 +41,10 @@ void intr_register();
 void intr_service();
 // The earliest virtual time at which a service has work (THREAD_FOREVER: none): now while GE
 // callbacks are queued, the next vblank start while a vblank handler is enabled, a slice after the
-// last service while a handler of another interrupt is enabled, the tick hook's own due time;
-// work found due within SERVICE_GAP_US of the last service waits until that gap has passed. The thread manager asks it as a thread parks, so one parked thread wakes for it.
+// last service while a handler of another interrupt is enabled (the grid that restarts at every
+// service, SERVICE_GAP_US tells why), the tick hook's own due time; work found due within
+// SERVICE_GAP_US of the last service waits until that gap has passed. The thread manager asks it
+// as a thread parks, so one parked thread wakes for it.
 u64 intr_next_due_us();
 // Whether the calling thread may run a service now (none running, its interrupts not suspended).
 bool intr_service_allowed();

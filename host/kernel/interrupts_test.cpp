@@ -90,22 +90,30 @@ TEST_F(Interrupts, AParkedThreadRunsEachVblankAtItsStart) {
 TEST_F(Interrupts, A20msWaitServicesAtEachDueTimeOnce) {
   static std::vector<u64> s_ticks, s_vblanks, s_others;
   static u64 s_start;
+  static u64 s_handler_us;
   struct Case {
     const char* what;
     bool vblank, other;
+    u64 handler_us;  // how long the interrupt-22 handler takes
     std::vector<u64> vblanks, others, ticks;  // us after the wait's start
   };
   std::vector<u64> slices;  // a service per 1 ms slice: 0, 1,000, ..., 20,000
   for (u64 t = 0; t <= 20000; t += SERVICE_GAP_US) slices.push_back(t);
-  std::vector<u64> mixed;  // the slices up to the vblank start, then one slice after it each
+  std::vector<u64> after_handler;  // a handler that takes 300 us: each tick 300 us into its slice
+  for (u64 t : slices) after_handler.push_back(t + 300);
+  // The slices up to the vblank start, then one slice after it each: the grid restarts at the
+  // vblank's service, 22 services where a grid kept from the wait's start gives 21.
+  std::vector<u64> mixed;
   for (u64 t = 0; t <= 16000; t += SERVICE_GAP_US) mixed.push_back(t);
   for (u64 t = vblank_start(1); t < 20000; t += SERVICE_GAP_US) mixed.push_back(t);
   mixed.push_back(20000);
   const Case CASES[] = {
-      {"nothing enabled", false, false, {}, {}, {0, 20000}},
-      {"a vblank handler", true, false, {vblank_start(1)}, {}, {0, vblank_start(1), 20000}},
-      {"a handler of interrupt 22", false, true, {}, slices, slices},
-      {"both", true, true, {vblank_start(1)}, mixed, mixed},
+      {"nothing enabled", false, false, 0, {}, {}, {0, 20000}},
+      {"a vblank handler", true, false, 0, {vblank_start(1)}, {}, {0, vblank_start(1), 20000}},
+      {"a handler of interrupt 22", false, true, 0, {}, slices, slices},
+      // The slice counts from the service's start, however long its handlers take.
+      {"a handler of interrupt 22 that takes 300 us", false, true, 300, {}, slices, after_handler},
+      {"both", true, true, 0, {vblank_start(1)}, mixed, mixed},
   };
   u64 period = 0;
   for (const Case& c : CASES) {
@@ -116,11 +124,15 @@ TEST_F(Interrupts, A20msWaitServicesAtEachDueTimeOnce) {
     intr_init();
     intr_register();
     s_start = virtual_time_us();
+    s_handler_us = c.handler_us;
     s_ticks.clear();
     s_vblanks.clear();
     s_others.clear();
     psp_register_function(VBLANK_HANDLER, [] { s_vblanks.push_back(virtual_time_us() - s_start); });
-    psp_register_function(OTHER_HANDLER, [] { s_others.push_back(virtual_time_us() - s_start); });
+    psp_register_function(OTHER_HANDLER, [] {
+      s_others.push_back(virtual_time_us() - s_start);
+      move_clock(s_handler_us);
+    });
     intr_set_tick_hook([] { s_ticks.push_back(virtual_time_us() - s_start); });
     if (c.vblank) enable_vblank();
     if (c.other) {
@@ -151,21 +163,78 @@ TEST_F(Interrupts, ADelayHasNoServiceInsideAndServesAfterIt) {
   EXPECT_EQ(s_log.other_runs, 2);
 }
 
-// Enabling a vblank handler while another is enabled keeps the periods since the last service
-// due, for both; a first one counts from the next start on.
-TEST_F(Interrupts, EnablingASecondVblankHandlerKeepsTheFirstsDueRun) {
-  at(vblank_start(5) + 10);
-  intr_service();  // starts the vblank clock
-  at(vblank_start(7) + 10);
-  enable_vblank();  // the first: the two periods before it are not its
-  intr_service();
-  EXPECT_EQ(s_log.vblank_runs, 0);
-  at(vblank_start(8) + 10);
+// Enabling a vblank handler only sets its flag: the periods since the last service stay due,
+// for a first handler as for a second beside it, and the next service runs them, two at most.
+TEST_F(Interrupts, EnablingAVblankHandlerKeepsThePeriodsSinceTheLastServiceDue) {
+  struct Case {
+    u64 periods;  // from the last service to the enabling
+    int runs;     // at the service right after it
+  };
+  const Case CASES[] = {{0, 0}, {1, 1}, {2, 2}, {5, 2}};
+  u64 period = 0;
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.periods);
+    period += 10;
+    at(vblank_start(period) + 10);
+    intr_init();
+    intr_register();
+    s_log = {};
+    intr_service();  // starts the vblank clock
+    at(vblank_start(period + c.periods) + 10);
+    enable_vblank();  // the first
+    intr_service();
+    EXPECT_EQ(s_log.vblank_runs, c.runs);
+  }
+  // A second one enabled a period after the last service: that period runs both.
+  at(vblank_start(period + 6) + 10);
   ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, INTR_VBLANK, 4, OTHER_HANDLER, 0), 0u);
   ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, INTR_VBLANK, 4), 0u);
+  s_log = {};
   intr_service();
   EXPECT_EQ(s_log.vblank_runs, 1);
   EXPECT_EQ(s_log.other_runs, 1);
+}
+
+// A vblank handler due twice runs twice, unless its first run releases or replaces its own
+// record: the second run goes neither to the old handler nor to what the record holds then.
+TEST_F(Interrupts, AVblankHandlerThatReleasesOrReplacesItsRecordIsNotRunAgain) {
+  static void (*s_first_run)();
+  psp_register_function(VBLANK_HANDLER, [] {
+    if (++s_log.vblank_runs == 1 && s_first_run) s_first_run();
+  });
+  struct Case {
+    const char* what;
+    void (*first_run)();
+    int vblank_runs;
+  };
+  const Case CASES[] = {
+      {"keeps its record", nullptr, 2},
+      {"releases it", [] { fw(firmware::sceKernelReleaseSubIntrHandler.nid, INTR_VBLANK, 3); }, 1},
+      {"registers another handler for its pair",
+       [] { fw(firmware::sceKernelRegisterSubIntrHandler.nid, INTR_VBLANK, 3, OTHER_HANDLER, 0); }, 1},
+      {"registers another handler and enables it",
+       [] {
+         fw(firmware::sceKernelRegisterSubIntrHandler.nid, INTR_VBLANK, 3, OTHER_HANDLER, 0);
+         fw(firmware::sceKernelEnableSubIntr.nid, INTR_VBLANK, 3);
+       },
+       1},
+  };
+  u64 period = 0;
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    period += 10;
+    at(vblank_start(period) + 10);
+    intr_init();
+    intr_register();
+    s_log = {};
+    s_first_run = c.first_run;
+    enable_vblank();
+    intr_service();  // starts the vblank clock
+    at(vblank_start(period + 2) + 10);
+    intr_service();  // two periods due
+    EXPECT_EQ(s_log.vblank_runs, c.vblank_runs);
+    EXPECT_EQ(s_log.other_runs, 0);
+  }
 }
 
 // When the service is next due, from the state the holder sees as it parks.
@@ -321,6 +390,7 @@ TEST_F(Interrupts, SuspendDepthNestsAndBlocksServiceAndCallbacks) {
   intr_service();
   EXPECT_EQ(callback_dispatch(), 0);
   EXPECT_EQ(s_log.other_runs, 0);
+  EXPECT_FALSE(intr_service_allowed());
 
   guest_regs.r[R_A0] = second;
   guest_regs.r[R_V0] = 0xDEAD00FF;
@@ -328,6 +398,10 @@ TEST_F(Interrupts, SuspendDepthNestsAndBlocksServiceAndCallbacks) {
   EXPECT_EQ(guest_regs.r[R_V0], 0u);
   EXPECT_EQ(intr_suspend_depth(), 1);
   EXPECT_TRUE(intr_suspended());
+  intr_service();  // one level still blocks
+  EXPECT_EQ(callback_dispatch(), 0);
+  EXPECT_EQ(s_log.other_runs, 0);
+  EXPECT_FALSE(intr_service_allowed());
   guest_regs.r[R_A0] = first;
   sceKernelCpuResumeIntr();
   EXPECT_EQ(intr_suspend_depth(), 0);
@@ -346,6 +420,37 @@ TEST_F(Interrupts, SuspendDepthNestsAndBlocksServiceAndCallbacks) {
   EXPECT_EQ(s_log.other_runs, 1);
   EXPECT_EQ(callback_dispatch(), 1);
   EXPECT_EQ(s_log.order, "OC");
+}
+
+// A reset starts the interrupt side afresh: a handler of interrupt 22 is due at once, not a slice
+// after a service before it; the missing-handler report prints its 8 lines again; the kernel's
+// reset clears the boot thread's suspend depth.
+TEST_F(Interrupts, AResetStartsTheServiceAfresh) {
+  ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 2, NOT_TRANSLATED, 0), 0u);
+  fw(firmware::sceKernelEnableSubIntr.nid, 22, 2);
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 10; ++i) intr_service();
+  at(virtual_time_us() + 5 * SERVICE_GAP_US);
+  intr_init();
+  intr_register();
+  ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 2, NOT_TRANSLATED, 0), 0u);
+  fw(firmware::sceKernelEnableSubIntr.nid, 22, 2);
+  for (int i = 0; i < 10; ++i) intr_service();
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string line = "tarrow: sub-intr handler 0x08999000 (intr 22, subintr 2) is not a recompiled function\n";
+  std::string sixteen;
+  for (int i = 0; i < 16; ++i) sixteen += line;
+  EXPECT_EQ(err, sixteen);
+  at(virtual_time_us() + 5 * SERVICE_GAP_US);
+  intr_init();
+  intr_register();
+  ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 1, OTHER_HANDLER, 0), 0u);
+  ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, 22, 1), 0u);
+  EXPECT_EQ(intr_next_due_us(), virtual_time_us());
+  sceKernelCpuSuspendIntr();
+  ASSERT_EQ(intr_suspend_depth(), 1);
+  threadman_reset();
+  EXPECT_EQ(intr_suspend_depth(), 0);
 }
 
 TEST_F(Interrupts, ResumeRunsQueuedGeCallbacks) {

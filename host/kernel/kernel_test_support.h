@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "host/core/function_table.h"
@@ -19,6 +20,9 @@
 #include "host/kernel/kernel_libraries_for_test.h"
 #include "host/kernel/sysmem.h"
 #include "host/kernel/threads.h"
+#include "host/platform/sync.h"
+#include "host/platform/thread.h"
+#include "host/platform/time.h"
 
 namespace kernel_test {
 
@@ -110,6 +114,40 @@ class KernelFixture : public ::testing::Test {
     const u32 uid = create(name, entry, fn);
     EXPECT_EQ(fw(firmware::sceKernelStartThread.nid, uid, arg_length, arg_address), 0u);
     return uid;
+  }
+  // Parks the boot thread without a deadline until `done` holds: each park ends only by a wake
+  // (the test's guest code calls thread_wake(thread_boot()) once `done` may hold) and serves
+  // nothing, as the boot thread's wait loop parks, so whatever runs meanwhile is the other
+  // threads' doing and no virtual time passes for it. A host thread wakes it after `limit_us` of
+  // the host clock, so a fault fails the test instead of hanging it. Answers done().
+  template <typename F>
+  bool park_until_woken(F done, u64 limit_us = 20'000'000) {
+    struct watch {
+      platform::mutex lock;
+      platform::condvar cv;
+      bool finished = false;
+      std::atomic<bool> fired{false};
+    } w;
+    platform::thread watchdog;
+    const bool started = watchdog.start(
+        [&w, limit_us] {
+          const u64 give_up = platform::monotonic_us() + limit_us;
+          std::lock_guard<platform::mutex> g(w.lock);
+          while (!w.finished && platform::monotonic_us() < give_up) w.cv.wait_until_us(w.lock, give_up);
+          if (w.finished) return;
+          w.fired = true;
+          thread_wake(thread_boot());
+        },
+        256 * 1024);
+    EXPECT_TRUE(started);
+    while (started && !done() && !w.fired.load()) thread_park_as(WAIT_DELAY, THREAD_FOREVER);
+    {
+      std::lock_guard<platform::mutex> g(w.lock);
+      w.finished = true;
+      w.cv.notify_one();
+    }
+    if (started) watchdog.join();
+    return done();
   }
   // Parks the boot thread until `done` holds or about `ms` milliseconds of parks have passed.
   template <typename F>

@@ -211,14 +211,21 @@ void leave_service_role(guest_thread* t) {
   s_service_waiter.compare_exchange_strong(expected, nullptr);
 }
 
-// A parked thread that can run the service, other than `self`; null when none. The token holder
-// skips the records not in use; another thread reads only what each record's lock guards (a
-// record not in use is never parked).
-guest_thread* parked_servicer(const guest_thread* self, bool holder) {
+// Makes a parked thread that can run the service the waiter, and answers the waiter (null: none
+// can serve; a holder's own park is not one yet, as it asks this only for a park that does not
+// serve). The role is taken under the chosen thread's lock, the lock
+// under which its park's end gives the role up: a thread whose park ended meanwhile is passed
+// over, so no thread holds the role outside a park that serves (one that did would keep it
+// through a delay, or past its end, with nobody woken for due work). The token holder skips the
+// records not in use; another thread reads only what each record's lock guards (a record not in
+// use is never parked).
+guest_thread* claim_parked_servicer(bool holder) {
   for (guest_thread& t : s_threads) {
-    if (&t == self || (holder && !t.in_use)) continue;
+    if (holder && !t.in_use) continue;
     std::lock_guard<platform::mutex> g(t.lock);
-    if (t.parked && t.may_service) return &t;
+    if (!t.parked || !t.may_service) continue;
+    guest_thread* expected = nullptr;
+    return s_service_waiter.compare_exchange_strong(expected, &t) ? &t : expected;
   }
   return nullptr;
 }
@@ -236,20 +243,15 @@ u64 service_due_now() {
 guest_thread* publish_service_due(guest_thread* self, bool self_may) {
   const u64 due = service_due_now();
   const u64 before = s_service_due.exchange(due);
-  guest_thread* waiter = s_service_waiter.load();
-  if (waiter == self && self) {
-    if (self_may) return nullptr;
-    // The role was handed to it after its last park had ended; this park serves nothing.
-    leave_service_role(self);
-    waiter = nullptr;
-  }
-  if (waiter) return due < before ? waiter : nullptr;
+  // A waiter is parked where it serves: it keeps the role (self too, when a host thread's post
+  // just made it the waiter).
+  if (guest_thread* waiter = s_service_waiter.load()) return waiter != self && due < before ? waiter : nullptr;
   if (due == THREAD_FOREVER) return nullptr;
-  guest_thread* chosen = self_may ? self : parked_servicer(self, true);
-  if (!chosen) return nullptr;
+  if (!self_may) return claim_parked_servicer(true);
+  // Failing, a host thread's post took a parked thread meanwhile, and wakes it itself.
   guest_thread* expected = nullptr;
-  if (!s_service_waiter.compare_exchange_strong(expected, chosen)) return expected == self ? nullptr : expected;
-  return chosen == self ? nullptr : chosen;
+  s_service_waiter.compare_exchange_strong(expected, self);
+  return nullptr;
 }
 
 // Thrown to end the current guest thread; caught only in guest_thread_main.
@@ -760,15 +762,10 @@ void thread_set_callback_dispatch(int (*dispatch)()) { s_callback_dispatch = dis
 
 void thread_service_post() {
   s_service_posted.store(true);
+  // No waiter: a parked thread that can serve takes the role. With none, the holder's next park
+  // publishes the posted work (it reads the flag after this store).
   guest_thread* waiter = s_service_waiter.load();
-  if (!waiter) {
-    // No waiter: a parked thread that can serve takes the role. With none, the holder's next
-    // park publishes the posted work (it reads the flag after this store).
-    guest_thread* chosen = parked_servicer(nullptr, false);
-    if (!chosen) return;
-    guest_thread* expected = nullptr;
-    waiter = s_service_waiter.compare_exchange_strong(expected, chosen) ? chosen : expected;
-  }
+  if (!waiter) waiter = claim_parked_servicer(false);
   if (waiter) notify_thread(*waiter);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "host/core/diag.h"
 #include "host/core/hle/firmware_imports.h"
@@ -591,6 +592,16 @@ TEST_F(Threads, WaitThreadEndWithATimeoutAndOnItself) {
   EXPECT_EQ(fw(firmware::sceKernelWaitThreadEnd.nid, uid, 0, 0), 0u);
 }
 
+// A thread's end wakes the threads waiting for it: the boot thread's 10 s wait ends as the
+// thread ends, which is only after the boot thread parked (it holds the CPU until then). On the
+// host clock; a wait left to its deadline would last the 10 s.
+TEST_F(Threads, AThreadsEndWakesItsEndWaitersAtOnce) {
+  const u32 uid = spawn("ends", ENTRY_A, [] {});
+  const u64 time = virtual_time_us();
+  EXPECT_EQ(fw(firmware::sceKernelWaitThreadEnd.nid, uid, 0, 10'000'000), 0u);
+  EXPECT_LT(virtual_time_us() - time, 5'000'000u);
+}
+
 // ---- Sleeping and waking -----------------------------------------------------------------
 
 TEST_F(Threads, WakeupsArePendingUntilSleptOrCancelled) {
@@ -1045,36 +1056,47 @@ TEST_F(Threads, AnUntimedWaitIsAskedAgainWhenTheLastOtherThreadEnds) {
 }
 
 // The service's waiter is a thread whose wait serves: a thread parked in a long delay is passed
-// over (its park never runs the service), and the sleeper chosen in its place is told at once.
-// On the host clock: the delay lasts 10 s, the handler is due within a period.
+// over (its park never runs the service), so is one that sleeps with its interrupts suspended
+// (its service points run none), and so is the holder as it parks where it does not serve: the
+// sleeper chosen in their place is told at once. The boot thread parks once, in a
+// park that serves nothing, so the only waiter that can run the handler is the one its park
+// chose. On the host clock: the delay lasts 10 s, the handler is due within a period.
 std::atomic<u32> s_vblank_thread{0};
 std::atomic<int> s_waiter_vblank_runs{0};
+std::atomic<u64> s_vblank_time{0};
 TEST_F(Threads, TheServiceWaiterIsAThreadWhoseWaitServes) {
   s_vblank_thread = 0;
   s_waiter_vblank_runs = 0;
   const u32 delayer = spawn("delayer", ENTRY_A, [] {
     for (;;) thread_delay(10'000'000, WAIT_DELAY);
   });
+  const u32 suspended = spawn("suspended", ENTRY_C, [] {
+    sceKernelCpuSuspendIntr();
+    for (;;) fw(firmware::sceKernelSleepThread.nid);
+  });
   const u32 sleeper = spawn("sleeper", ENTRY_B, [] {
     for (;;) fw(firmware::sceKernelSleepThread.nid);
   });
-  ASSERT_TRUE(park_until([&] { return info(delayer).parked && info(sleeper).parked; }));
+  ASSERT_TRUE(park_until([&] { return info(delayer).parked && info(suspended).parked && info(sleeper).parked; }));
   psp_register_function(HANDLER_A, [] {
     s_vblank_thread = thread_current_uid();
+    s_vblank_time = virtual_time_us();
     ++s_waiter_vblank_runs;
+    thread_wake(thread_boot());
   });
   ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, INTR_VBLANK, 0, HANDLER_A, 0), 0u);
   ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, INTR_VBLANK, 0), 0u);
   intr_service();  // starts the vblank clock
-  // The boot thread only delays: the handler runs on the sleeper, well before the delayer wakes.
-  const u64 give_up = platform::monotonic_us() + 2'000'000;
-  while (s_waiter_vblank_runs.load() == 0 && platform::monotonic_us() < give_up) thread_delay(10'000, WAIT_DELAY);
-  EXPECT_GT(s_waiter_vblank_runs.load(), 0);
+  // The handler runs on the sleeper, well before the delayer wakes.
+  EXPECT_TRUE(park_until_woken([] { return s_waiter_vblank_runs.load() > 0; }));
   EXPECT_EQ(s_vblank_thread.load(), sleeper);
+  EXPECT_LT(s_vblank_time.load(), 10'000'000u);  // the delay began after the reset
 }
 
-// The waiter gives the role up when its park ends: one that served and then ended leaves it to
-// the next thread that can serve, which runs the following vblank. On the host clock.
+// The waiter gives the role up when its park ends: one that served and then ended hands it, as
+// it ends, to the next thread that can serve, which runs the following vblank. The boot thread
+// parks once, before the first vblank, so no later park of its own could hand the role on. On
+// the host clock.
 std::atomic<u32> s_vblank_threads[2];
 std::atomic<int> s_role_vblank_runs{0};
 u32 handler_ran(void*) { return s_role_vblank_runs.load() > 0 ? WAIT_MET : WAIT_PENDING; }
@@ -1092,15 +1114,45 @@ TEST_F(Threads, AWaiterThatServedAndEndedHandsTheRoleOn) {
   psp_register_function(HANDLER_A, [] {
     const int n = s_role_vblank_runs++;
     if (n < 2) s_vblank_threads[n] = thread_current_uid();
+    if (n == 1) thread_wake(thread_boot());
   });
   ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, INTR_VBLANK, 0, HANDLER_A, 0), 0u);
   ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, INTR_VBLANK, 0), 0u);
   intr_service();  // starts the vblank clock
-  const u64 give_up = platform::monotonic_us() + 2'000'000;
-  while (s_role_vblank_runs.load() < 2 && platform::monotonic_us() < give_up) thread_delay(10'000, WAIT_DELAY);
-  ASSERT_GE(s_role_vblank_runs.load(), 2);
+  ASSERT_TRUE(park_until_woken([] { return s_role_vblank_runs.load() >= 2; }));
   EXPECT_EQ(s_vblank_threads[0].load(), first);
   EXPECT_EQ(s_vblank_threads[1].load(), second);
+}
+
+// A sleep serves once after each park: a sleeper that is the service waiter runs an enabled
+// handler of interrupt 22 once per slice, a slice apart, at the times its parks end, and nothing
+// else serves (the boot thread parks woken only). On the moved clock, so the slices are exact.
+std::vector<u64> s_slice_times;  // token holder only
+std::vector<u32> s_slice_threads;
+TEST_F(Threads, ASleepServesOnceAfterEachPark) {
+  on_moved_clock moved;
+  s_slice_times.clear();
+  s_slice_threads.clear();
+  const u32 sleeper = spawn("sleeper", ENTRY_A, [] {
+    for (;;) fw(firmware::sceKernelSleepThread.nid);
+  });
+  ASSERT_TRUE(park_until([&] { return info(sleeper).parked; }));
+  constexpr size_t RUNS = 5;
+  psp_register_function(HANDLER_A, [] {
+    s_slice_times.push_back(virtual_time_us());
+    s_slice_threads.push_back(thread_current_uid());
+    if (s_slice_times.size() < RUNS) return;
+    fw(firmware::sceKernelReleaseSubIntrHandler.nid, 22, 1);  // nothing due after the last run
+    thread_wake(thread_boot());
+  });
+  ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 1, HANDLER_A, 0), 0u);
+  ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, 22, 1), 0u);
+  const u64 enabled = virtual_time_us();  // no service yet: due at once
+  ASSERT_TRUE(park_until_woken([] { return s_slice_times.size() >= RUNS; }));
+  std::vector<u64> slices;
+  for (u64 i = 0; i < RUNS; ++i) slices.push_back(enabled + i * SERVICE_GAP_US);
+  EXPECT_EQ(s_slice_times, slices);
+  EXPECT_EQ(s_slice_threads, std::vector<u32>(RUNS, sleeper));
 }
 
 // Due work wakes the waiter alone: of four sleepers that could serve, each woken once and parked
@@ -1145,18 +1197,21 @@ TEST_F(Threads, DueWorkWakesOnlyTheWaiter) {
 
 // Work a host thread posts for the guest (a network event) is served at once, though the guest
 // threads all sleep without a time-out, nothing else is due and the boot thread parks as its
-// wait loop does (one long park, which the delivery's wake ends): the post wakes a sleeper to
-// serve it. On the host clock, bounded by the boot thread's 5 s park.
+// wait loop does (one park without a deadline, which the delivery's wake ends): the post gives a
+// sleeper the role and wakes it to serve. On the moved clock no park of theirs moves virtual
+// time, so "at once" is exact however slow the host: the service runs at the virtual time of the
+// post, not a slice or a due time later.
 std::atomic<bool> s_event_posted{false};
 std::atomic<bool> s_event_delivered{false};
 std::atomic<u64> s_posted_at{0};
 std::atomic<u64> s_delivered_at{0};
 TEST_F(Threads, WorkPostedByAHostThreadWakesTheServiceWhileEveryThreadWaitsUntimed) {
+  on_moved_clock moved;
   s_event_posted = false;
   s_event_delivered = false;
   intr_set_tick_hook([] {
     if (!s_event_posted.load() || s_event_delivered.load()) return;
-    s_delivered_at = platform::monotonic_us();
+    s_delivered_at = virtual_time_us();
     s_event_delivered = true;
     thread_wake(thread_boot());
   });
@@ -1179,20 +1234,17 @@ TEST_F(Threads, WorkPostedByAHostThreadWakesTheServiceWhileEveryThreadWaitsUntim
         while ((!armed.load() || thread_cpu_holder_name(name, sizeof name)) && platform::monotonic_us() < give_up) {
           platform::sleep_us(100);
         }
-        s_posted_at = platform::monotonic_us();
+        s_posted_at = virtual_time_us();
         s_event_posted = true;
         thread_service_post();
       },
       1u << 20));
   armed = true;
-  const u64 give_up = platform::monotonic_us() + 5'000'000;
-  for (u64 now = platform::monotonic_us(); !s_event_delivered.load() && now < give_up; now = platform::monotonic_us()) {
-    thread_park_as(WAIT_DELAY, give_up - now);
-  }
+  const bool delivered = park_until_woken([] { return s_event_delivered.load(); });
   host.join();
-  ASSERT_TRUE(s_event_delivered.load());
+  ASSERT_TRUE(delivered);
+  EXPECT_EQ(s_delivered_at.load(), s_posted_at.load());  // no virtual time passed
   EXPECT_FALSE(thread_service_take_posted());  // the service took it: nothing stays due
-  RecordProperty("served_after_us", std::to_string(s_delivered_at.load() - s_posted_at.load()));
 }
 
 // A callback notified for a thread that sleeps runs on that thread at once, and the thread sleeps
