@@ -1,7 +1,5 @@
 #include "host/platform/process.h"
 
-#include "host/platform/file_internal.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,7 +9,6 @@
 namespace platform {
 
 void process_exit_now(int code) {
-  end_temps_in_flight(TEMP_FINISH_WAIT_US);
   std::fflush(stdout);
   std::fflush(stderr);
   _exit(code);
