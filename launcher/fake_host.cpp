@@ -1,11 +1,15 @@
 // A stand-in for skql_host in the launcher's process tests. It reports what it was given (its
 // arguments, working folder, open descriptors and environment), then behaves as FAKE_HOST_MODE
 // says: "exit:N" ends with code N, "term" ends with 0 on SIGTERM, "ignore" ignores SIGTERM,
-// "segv" dies by a segmentation fault, "interleave" alternates lines on stdout and stderr.
-// Every wait ends by itself after 20 seconds. What it reports comes first: the signal masks
-// before it sets any handler of its own, the descriptors before it opens any file.
+// "segv" dies by a segmentation fault, "interleave" alternates lines on stdout and stderr,
+// "flood:N" writes N bytes of 64-byte lines and ends with 0 (N 0: without end), "child:exit" and
+// "child:wait" start a child that says "child: <pid> <start time>" and waits, and then end with 0
+// at once or wait themselves, ignoring SIGTERM ("host: <pid>" before). Every wait and every
+// flood ends by itself after 20 seconds. What it reports comes first: the signal masks before it
+// sets any handler of its own, the descriptors before it opens any file.
 #include <dirent.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -63,6 +67,58 @@ void wait_up_to_20s() {
   for (int i = 0; i < 2000 && !s_term; ++i) ::usleep(10000);
 }
 
+// Field 22 of /proc/self/stat, the start time in clock ticks: with the id it names this process
+// and no later one that reuses the id.
+std::string start_time() {
+  std::FILE* f = std::fopen("/proc/self/stat", "r");
+  if (!f) return "?";
+  char line[1024] = {};
+  const bool read = std::fgets(line, sizeof line, f) != nullptr;
+  std::fclose(f);
+  const char* p = read ? std::strrchr(line, ')') : nullptr;
+  if (!p) return "?";
+  for (int field = 2; field < 22 && p; ++field) p = std::strchr(p + 1, ' ');
+  if (!p) return "?";
+  return std::string(p + 1, std::strcspn(p + 1, " "));
+}
+
+int flood(unsigned long long bytes) {
+  std::string chunk;
+  for (int i = 0; i < 1024; ++i) chunk += std::string(63, 'f') + "\n";
+  timespec begun{}, now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &begun);
+  unsigned long long written = 0;
+  while (bytes == 0 || written < bytes) {
+    const std::size_t n = bytes == 0 || bytes - written > chunk.size() ? chunk.size() : static_cast<std::size_t>(bytes - written);
+    const ssize_t w = ::write(1, chunk.data(), n);
+    if (w <= 0) return 100;
+    written += static_cast<unsigned long long>(w);
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    if (now.tv_sec - begun.tv_sec >= 20) return 0;
+  }
+  return 0;
+}
+
+// A child that says who it is and waits; the caller goes on once it has said so.
+void start_waiting_child() {
+  int said[2];
+  if (::pipe(said) != 0) std::_Exit(101);
+  const pid_t child = ::fork();
+  if (child < 0) std::_Exit(102);
+  if (child == 0) {
+    ::close(said[0]);
+    say(1, "child: " + std::to_string(::getpid()) + " " + start_time());
+    ::close(said[1]);
+    wait_up_to_20s();
+    std::_Exit(0);
+  }
+  ::close(said[1]);
+  char c;
+  while (::read(said[0], &c, 1) > 0) {
+  }
+  ::close(said[0]);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +151,14 @@ int main(int argc, char** argv) {
     std::signal(SIGSEGV, SIG_DFL);
     ::raise(SIGSEGV);
     return 99;
+  }
+  if (mode.rfind("flood:", 0) == 0) return flood(std::strtoull(mode.c_str() + 6, nullptr, 10));
+  if (mode == "child:exit" || mode == "child:wait") {
+    say(1, "host: " + std::to_string(::getpid()));
+    std::signal(SIGTERM, SIG_IGN);
+    start_waiting_child();
+    if (mode == "child:wait") wait_up_to_20s();
+    return 0;
   }
   if (mode == "interleave") {
     for (int i = 0; i < 200; ++i) say(i % 2 == 0 ? 1 : 2, (i % 2 == 0 ? "out " : "err ") + std::to_string(i));

@@ -23,6 +23,13 @@ namespace {
 constexpr int DEFAULT_STOP_GRACE_MS = 8000;
 std::atomic<int> s_stop_grace_ms{DEFAULT_STOP_GRACE_MS};
 
+// How long a check waits for the last of the host's output once the host's group has ended.
+constexpr int HOST_CHECK_OUTPUT_END_MS = 2000;
+// The host of the check that runs now, for a shutdown to end.
+std::mutex s_check_mutex;
+std::shared_ptr<platform::child_process> s_check_host;
+bool s_checks_ended = false;
+
 void make_folders(const std::string& path) {
   std::error_code ec;
   std::filesystem::create_directories(native_path(path), ec);
@@ -30,6 +37,8 @@ void make_folders(const std::string& path) {
 
 // Body of the watcher thread: one per started host, the only one that reaps it.
 void watch_game(const std::shared_ptr<platform::child_process>& process) {
+  // What the host started ends with the run (the host, ended already, keeps its exit status).
+  if (process->wait_exit(-1)) process->terminate();
   platform::child_exit how;
   const std::int32_t code = process->reap(&how) ? platform::child_exit_code(how) : 0;
   std::lock_guard<std::mutex> lock(run_state_mutex);
@@ -158,12 +167,24 @@ std::vector<std::string> build_environment(const VariableList& variables) {
   return build_environment(variables, platform::environment_entries());
 }
 
+void set_host_checks_ended(bool ended) {
+  std::lock_guard<std::mutex> lock(s_check_mutex);
+  s_checks_ended = ended;
+  if (ended && s_check_host) s_check_host->terminate();
+}
+
 std::string host_run_problem(const LauncherSettings& settings, int timeout_ms) {
   platform::child_request request;
   request.argv = {host_exe_path(), "--help"};
   request.env = build_environment(build_variable_list(settings));
   request.working_folder = app_folder();
   request.output_path = join_path(launcher_folder(), "host-check.log");
+  request.own_group = true;
+  request.output_limit = HOST_CHECK_LOG_MAX;
+  request.cut_line = [](std::uint64_t cut) {
+    return "launcher: " + std::to_string(cut) + " more bytes of the host's output are cut here: host-check.log keeps its first " +
+           std::to_string(HOST_CHECK_LOG_MAX) + " bytes";
+  };
   make_folders(launcher_folder());
   const platform::child_start started = platform::start_child(request);
   if (started.status == platform::child_start_status::output_failed)
@@ -171,10 +192,24 @@ std::string host_run_problem(const LauncherSettings& settings, int timeout_ms) {
   if (started.status != platform::child_start_status::started)
     return "does not run (" + (started.why.empty() ? "error " + std::to_string(started.error) : started.why) + ")";
   const std::shared_ptr<platform::child_process>& child = started.child;
+  {
+    std::lock_guard<std::mutex> lock(s_check_mutex);
+    s_check_host = child;
+    if (s_checks_ended) child->terminate();
+  }
   const bool ended = child->wait_exit(timeout_ms);
-  if (!ended) child->terminate();
+  // Ended or not, the host goes with whatever it started: a child of it that hangs, or one that
+  // keeps printing, must not outlive the check.
+  child->terminate();
   platform::child_exit how;
   const bool reaped = child->reap(&how);
+  {
+    std::lock_guard<std::mutex> lock(s_check_mutex);
+    if (s_check_host == child) s_check_host = nullptr;
+  }
+  // The group's end closes every writer of the output; only one that left the group keeps it
+  // open, and the check does not wait for that one.
+  child->wait_output(HOST_CHECK_OUTPUT_END_MS);
   if (!ended)
     return "did not answer --help within " + (timeout_ms % 1000 == 0 ? std::to_string(timeout_ms / 1000) + " s"
                                                                       : std::to_string(timeout_ms) + " ms");
@@ -204,6 +239,8 @@ bool start_game(const LauncherSettings& settings, std::string* error) {
   request.env = build_environment(build_variable_list(settings));
   request.working_folder = app_folder();
   request.output_path = join_path(work_folder(), "run.log");
+  // A group of its own, so that the stop's forced end reaches whatever the host started.
+  request.own_group = true;
   platform::child_start started = platform::start_child(request);
   if (started.status == platform::child_start_status::output_failed) {
     *error = "cannot write " + request.output_path + (started.why.empty() ? std::string() : ": " + started.why);

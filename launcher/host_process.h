@@ -46,11 +46,18 @@ std::vector<std::string> build_environment(const VariableList& variables);
 std::vector<std::string> build_environment(const VariableList& variables, const std::vector<std::string>& inherited);
 // How long the Ready Check waits for the host to answer "--help".
 inline constexpr int HOST_CHECK_MS = 5000;
+// How much of the host's answer host-check.log keeps: the first 1 MiB (its usage is a few KiB).
+inline constexpr std::uint64_t HOST_CHECK_LOG_MAX = 1048576;
 // Why the host program (host_exe_path) is none that runs, "" when it is one: started with
-// "--help" and the environment a run would give it (its output to work/launcher/host-check.log),
-// it must end by itself with code 0 within `timeout_ms`; one still running then is ended.
-// Subject-less words: "does not run (Exec format error)", "ended with code 3 on --help".
+// "--help" and the environment a run would give it (its output to work/launcher/host-check.log,
+// cut after HOST_CHECK_LOG_MAX bytes with a line that says so), it must end by itself with code 0
+// within `timeout_ms`. Afterwards nothing of it runs: the host, still running or not, is ended
+// with everything it started. Subject-less words: "does not run (Exec format error)", "ended
+// with code 3 on --help".
 std::string host_run_problem(const LauncherSettings& settings, int timeout_ms = HOST_CHECK_MS);
+// While set, the host of a running host_run_problem is ended at once (with what it started), and
+// so is each one that starts: a shutdown does not wait out a check's host.
+void set_host_checks_ended(bool ended);
 // Splits extra command-line text into arguments: blanks separate, double quotes group.
 std::vector<std::string> split_arguments(const std::string& text);
 

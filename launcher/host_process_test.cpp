@@ -19,6 +19,7 @@
 #include "launcher/key_bindings.h"
 #include "launcher/launcher_test_support.h"
 #include "launcher/paths.h"
+#include "launcher/ready_check.h"
 #include "launcher/run_log.h"
 #include "launcher/settings.h"
 
@@ -381,6 +382,117 @@ TEST_F(host_fixture, TheHostProbeRunsIt) {
   EXPECT_EQ(host_run_problem(settings), "does not run (Permission denied)");
 }
 
+// Nothing the checked host started outlives the check: not the child of a host that answered
+// at once, nor a host that hangs with its child when the shutdown ends the check (during it,
+// or before the host is even started).
+TEST_F(host_fixture, TheHostProbeLeavesNothingOfTheHostRunning) {
+  const std::string check_log = tree.work() + "/launcher/host-check.log";
+  settings.extra_env = "FAKE_HOST_MODE=child:exit";
+  EXPECT_EQ(host_run_problem(settings), "");
+  launcher_test::started_child c = launcher_test::child_in(launcher_test::read_all(check_log));
+  ASSERT_NE(c.pid, 0) << launcher_test::read_all(check_log);
+  EXPECT_TRUE(wait_until([&] { return !launcher_test::still_runs(c); }));
+
+  settings.extra_env = "FAKE_HOST_MODE=child:wait";  // both wait 20 s, ignoring SIGTERM
+  fs::remove(check_log);  // the child line looked for is this host's
+  std::string problem = "not answered";
+  std::thread check([&] { problem = host_run_problem(settings, 60000); });
+  const bool child_seen = wait_until([&] { return launcher_test::child_in(launcher_test::read_all(check_log)).pid != 0; });
+  const auto asked = std::chrono::steady_clock::now();
+  set_host_checks_ended(true);
+  check.join();
+  set_host_checks_ended(false);
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(10));  // not the host's 20 s
+  ASSERT_TRUE(child_seen);
+  EXPECT_EQ(problem, "was ended by signal 9 on --help");
+  c = launcher_test::child_in(launcher_test::read_all(check_log));
+  EXPECT_TRUE(wait_until([&] { return !launcher_test::still_runs(c); }));
+
+  set_host_checks_ended(true);
+  const auto begun = std::chrono::steady_clock::now();
+  EXPECT_EQ(host_run_problem(settings, 60000), "was ended by signal 9 on --help");
+  EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(10));
+  set_host_checks_ended(false);
+}
+
+// A shutdown does not wait out the Ready Check: ending it ends the host it waits for (with the
+// host's child) and drops its list, and the next checks run as any, their hosts answering.
+TEST_F(host_fixture, EndingTheReadyCheckEndsItsHostAtOnce) {
+  set_host_probe([](const LauncherSettings& s) { return host_run_problem(s, 60000); });
+  const std::string check_log = tree.work() + "/launcher/host-check.log";
+  settings.extra_env = "FAKE_HOST_MODE=child:wait";  // both wait 20 s, ignoring SIGTERM
+  ASSERT_TRUE(start_ready_check(settings, ""));
+  ASSERT_TRUE(wait_until([&] { return launcher_test::child_in(launcher_test::read_all(check_log)).pid != 0; }));
+  const launcher_test::started_child c = launcher_test::child_in(launcher_test::read_all(check_log));
+  const auto asked = std::chrono::steady_clock::now();
+  end_ready_check();
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(10));
+  EXPECT_FALSE(ready_check_running());
+  std::vector<ReadyItem> items;
+  EXPECT_FALSE(take_ready_check(&items));
+  EXPECT_TRUE(wait_until([&] { return !launcher_test::still_runs(c); }));
+
+  settings.extra_env = "FAKE_HOST_MODE=exit:0";
+  for (int check = 0; check < 2; ++check) {
+    SCOPED_TRACE(check);
+    items.clear();
+    ASSERT_TRUE(start_ready_check(settings, ""));
+    EXPECT_TRUE(wait_until([&] { return take_ready_check(&items); }, 30000));
+    EXPECT_FALSE(ready_check_running());
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_EQ(items[2].title, "Recompiled game");
+    EXPECT_TRUE(items[2].passed) << items[2].detail;
+  }
+  set_host_probe(nullptr);
+}
+
+// A run's end takes what the host started with it: when the host ends by itself, and when the
+// stop ends a host that ignores it.
+TEST_F(host_fixture, NothingTheHostStartedOutlivesItsRun) {
+  set_stop_grace_ms(300);
+  struct Case {
+    const char* mode;
+    bool stop;
+    std::int32_t code;
+  } const CASES[] = {{"child:exit", false, 0}, {"child:wait", true, 1}};
+  for (const Case& k : CASES) {
+    SCOPED_TRACE(k.mode);
+    start(k.mode);
+    ASSERT_TRUE(log_has("child: "));
+    const launcher_test::started_child c = launcher_test::child_in(run_log());
+    if (k.stop) stop_game();
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(last_exit_code(), k.code);
+    EXPECT_TRUE(wait_until([&] { return !launcher_test::still_runs(c); }));
+  }
+}
+
+// host-check.log keeps the first 1 MiB of what the host prints and a line of what was cut, for
+// a host that ends by itself and one that prints without end until the check ends it.
+TEST_F(host_fixture, TheHostProbesLogStaysWithinItsBound) {
+  const std::string check_log = tree.work() + "/launcher/host-check.log";
+  const std::uint64_t flooded = 3 * HOST_CHECK_LOG_MAX;
+  settings.extra_env = "FAKE_HOST_MODE=flood:" + std::to_string(flooded);
+  EXPECT_EQ(host_run_problem(settings), "");
+  const std::string log = launcher_test::read_all(check_log);
+  const std::size_t report = log.find(std::string(63, 'f') + "\n");  // the lines of its arguments and variables
+  ASSERT_NE(report, std::string::npos);
+  ASSERT_LT(report, HOST_CHECK_LOG_MAX);
+  const std::string head = log.substr(0, HOST_CHECK_LOG_MAX);
+  std::string pattern;
+  for (std::size_t i = report; i < HOST_CHECK_LOG_MAX; ++i) pattern += (i - report) % 64 == 63 ? '\n' : 'f';
+  EXPECT_EQ(head.substr(report), pattern);
+  // Everything past the first MiB: the report and the flood, less what was kept.
+  const std::uint64_t cut = report + flooded - HOST_CHECK_LOG_MAX;
+  EXPECT_EQ(log.substr(HOST_CHECK_LOG_MAX),
+            (head.back() == '\n' ? "" : "\n") + std::string("launcher: ") + std::to_string(cut) +
+                " more bytes of the host's output are cut here: host-check.log keeps its first 1048576 bytes\n");
+
+  settings.extra_env = "FAKE_HOST_MODE=flood:0";
+  EXPECT_EQ(host_run_problem(settings, 1000), "did not answer --help within 1 s");
+  EXPECT_LE(fs::file_size(check_log), HOST_CHECK_LOG_MAX + 200);
+}
+
 TEST_F(host_fixture, StartFailures) {
   // The system's words, and its number after them.
   const std::string host = tree.app() + "/skql_host";
@@ -607,6 +719,59 @@ TEST_F(child_fixture, WaitsStopsAndEndsAChild) {
     EXPECT_FALSE(started.child->terminate());
     EXPECT_TRUE(started.child->wait_exit(-1));
   }
+}
+
+// An output limit keeps the head of what the child writes and ends a file that lost some with
+// the caller's line, at a line's start; a file within the limit is the output as it came.
+TEST_F(child_fixture, AnOutputLimitKeepsTheHeadAndSaysWhatWasCut) {
+  auto run = [&](std::uint64_t limit) {
+    platform::child_request s = request("flood:1000");  // 15 whole lines and 40 bytes of one more
+    s.output_limit = limit;
+    s.cut_line = [](std::uint64_t cut) { return "cut " + std::to_string(cut); };
+    platform::child_start started = platform::start_child(s);
+    EXPECT_EQ(started.status, platform::child_start_status::started);
+    if (!started.child) return std::string();
+    platform::child_exit how;
+    EXPECT_TRUE(started.child->reap(&how));
+    EXPECT_EQ(how.code, 0);
+    EXPECT_TRUE(started.child->wait_output(10000));
+    return output();
+  };
+  const std::size_t descriptors = open_descriptor_count();
+  const std::string whole = run(0);
+  ASSERT_GT(whole.size(), 1000u);
+  const std::uint64_t total = whole.size();
+  struct Case {
+    std::uint64_t limit;
+    std::string expected;
+  } const CASES[] = {
+      {total + 1000, whole},
+      {total, whole},
+      {total - 1, whole.substr(0, total - 1) + "\ncut 1\n"},  // the cut inside the last line
+      {total - 40, whole.substr(0, total - 40) + "cut 40\n"},  // the cut at a line's start
+      {1, whole.substr(0, 1) + "\ncut " + std::to_string(total - 1) + "\n"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.limit);
+    EXPECT_EQ(run(c.limit), c.expected);
+  }
+  EXPECT_EQ(open_descriptor_count(), descriptors);  // the copy has closed the pipe and the file
+
+  // The copy's end is waited for while the child still writes, and comes with the child's end.
+  platform::child_request s = request("term");
+  s.output_limit = 1 << 20;
+  platform::child_start started = platform::start_child(s);
+  ASSERT_EQ(started.status, platform::child_start_status::started);
+  ASSERT_TRUE(wait_until([&] { return output().find("ready\n") != std::string::npos; }));
+  EXPECT_FALSE(started.child->wait_output(0));
+  EXPECT_FALSE(started.child->wait_output(30));
+  const auto asked = std::chrono::steady_clock::now();
+  std::thread stop([&] { EXPECT_TRUE(started.child->request_stop()); });
+  EXPECT_TRUE(started.child->wait_output(60000));
+  stop.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(30));
+  EXPECT_TRUE(started.child->reap(nullptr));
+  EXPECT_NE(output().find("closing on request\n"), std::string::npos);
 }
 
 TEST_F(child_fixture, ChildStartsWithDefaultSignalsAndLeavesNoDescriptorHere) {

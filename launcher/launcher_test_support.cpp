@@ -117,6 +117,25 @@ std::string read_all(const std::string& path) {
   return s.str();
 }
 
+started_child child_in(const std::string& log) {
+  const std::size_t at = log.find("child: ");
+  if (at == std::string::npos) return {};
+  const std::size_t blank = log.find(' ', at + 7);
+  const std::size_t end = log.find('\n', at);
+  if (blank == std::string::npos || end == std::string::npos || blank > end) return {};
+  return {std::atoi(log.c_str() + at + 7), log.substr(blank + 1, end - blank - 1)};
+}
+
+bool still_runs(const started_child& child) {
+  const std::string stat = read_all("/proc/" + std::to_string(child.pid) + "/stat");
+  // "pid (name) state ...": the name may hold blanks and parentheses, the last ")" ends it.
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] == 'Z') return false;
+  std::size_t p = close;
+  for (int field = 2; field < 22 && p != std::string::npos; ++field) p = stat.find(' ', p + 1);
+  return p != std::string::npos && stat.compare(p + 1, child.start_time.size() + 1, child.start_time + " ") == 0;
+}
+
 void make_image(const std::string& path, std::uint64_t size, std::uint64_t offset, const std::string& text) {
   std::vector<char> data(static_cast<std::size_t>(size));
   std::uint32_t x = 0x12345678u;

@@ -43,6 +43,17 @@ class game_tree {
 };
 
 std::string read_all(const std::string& path);
+
+// The child that the fake host starts in its "child:" modes, as its line in the host's output
+// `log` names it (pid 0 when there is none).
+struct started_child {
+  int pid = 0;
+  std::string start_time;
+};
+started_child child_in(const std::string& log);
+// Whether that process still runs: its id there with the same start time (so no later process
+// that reuses the id), and not a zombie (an ended process its new parent has not reaped yet).
+bool still_runs(const started_child& child);
 // A file of `size` bytes of pseudo-random data with `text` placed at `offset` (none when empty).
 void make_image(const std::string& path, std::uint64_t size, std::uint64_t offset, const std::string& text);
 // Permission bits of a file (0 when missing).

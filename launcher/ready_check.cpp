@@ -2,7 +2,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 #include "host/io/font_files.h"
 #include "host/io/pgf.h"
@@ -76,7 +79,66 @@ ReadyItem item(const char* title, bool passed, bool warning, std::string detail)
   return ReadyItem{passed, warning, title, std::move(detail)};
 }
 
+// The check's thread and what it hands over; the thread object itself is the interface
+// thread's.
+std::mutex ready_check_mutex;
+bool s_check_running = false;
+bool s_check_done = false;
+std::vector<ReadyItem> s_check_items;
+std::thread s_check_thread;
+
+void finish_check(std::vector<ReadyItem> items) {
+  std::lock_guard<std::mutex> lock(ready_check_mutex);
+  s_check_items = std::move(items);
+  s_check_done = true;
+}
+
+void join_check_thread() {
+  if (s_check_thread.joinable()) s_check_thread.join();
+}
+
 }  // namespace
+
+bool start_ready_check(const LauncherSettings& settings, const std::string& renderer_name) {
+  {
+    std::lock_guard<std::mutex> lock(ready_check_mutex);
+    if (s_check_running) return false;
+    s_check_running = true;
+  }
+  // The last check's thread was joined when its list was taken or the check was ended.
+  try {
+    s_check_thread = std::thread([settings, renderer_name] { finish_check(run_ready_check(settings, renderer_name)); });
+  } catch (const std::system_error&) {
+    finish_check(run_ready_check(settings, renderer_name));  // no thread: the frame waits for it
+  }
+  return true;
+}
+
+bool ready_check_running() {
+  std::lock_guard<std::mutex> lock(ready_check_mutex);
+  return s_check_running;
+}
+
+bool take_ready_check(std::vector<ReadyItem>* items) {
+  {
+    std::lock_guard<std::mutex> lock(ready_check_mutex);
+    if (!s_check_done) return false;
+    *items = std::exchange(s_check_items, {});
+    s_check_done = false;
+    s_check_running = false;
+  }
+  join_check_thread();  // it has handed its list over: its end is at hand
+  return true;
+}
+
+void end_ready_check() {
+  set_host_checks_ended(true);
+  join_check_thread();
+  set_host_checks_ended(false);
+  std::lock_guard<std::mutex> lock(ready_check_mutex);
+  s_check_done = false;  // its list is dropped
+  s_check_running = false;
+}
 
 void set_host_probe(host_probe_fn probe) { s_host_probe = probe ? probe : probe_host; }
 
@@ -92,7 +154,7 @@ bool ready_check_passed(const std::vector<ReadyItem>& items) {
 }
 
 bool iso_has_game_id(const std::string& path) {
-  // Only a regular file: the check runs on the interface thread, where a FIFO must not stop it.
+  // Only a regular file: a FIFO would hold the check, and the shutdown that waits for it.
   std::uint64_t size = 0;
   std::string why;
   platform::file_handle* f = platform::file_open_regular(path, &size, &why);

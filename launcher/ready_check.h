@@ -1,5 +1,7 @@
-// The Ready Check: item by item, whether everything the host needs is on disk. It runs on the
-// interface thread on request only (it reads up to 32 MiB of the disc image).
+// The Ready Check: item by item, whether everything the host needs is on disk and whether the
+// host runs. It runs on request only, on a thread of its own (it reads up to 32 MiB of the disc
+// image and waits up to HOST_CHECK_MS for the host), which hands its list to the interface
+// thread through ready_check_mutex.
 #pragma once
 
 #include <string>
@@ -20,6 +22,16 @@ struct ReadyItem {
 inline constexpr int OVERLAY_COUNT = 298;
 
 std::vector<ReadyItem> run_ready_check(const LauncherSettings& settings, const std::string& renderer_name);
+// run_ready_check on its own thread, with copies of what it is given; false (nothing started)
+// while one runs. Interface thread.
+bool start_ready_check(const LauncherSettings& settings, const std::string& renderer_name);
+// True from a start until its list has been taken.
+bool ready_check_running();
+// A finished check's list, once: true when `items` was replaced by it. Interface thread.
+bool take_ready_check(std::vector<ReadyItem>* items);
+// Ends a running check at once (its host with what that started) and waits for its thread; the
+// list is dropped. Interface thread.
+void end_ready_check();
 // True when every item is passed or a warning (also for an empty list).
 bool ready_check_passed(const std::vector<ReadyItem>& items);
 // True when one of the first 32 blocks of 1 MiB holds "KVTE-07342" or "KVTE07342" (each block

@@ -56,7 +56,8 @@ BUILTIN_MODS = 3
 # How a run can end, as the host prints it; the first is a pass, and so is the second for a run
 # whose press script ends it once its words hold.
 END_REASONS = ("time limit reached", "the input script ended the run", "the game asked to exit", "window closed",
-               "no guest thread is running any more", "stopped by SIGINT", "stopped by SIGTERM")
+               "no guest thread is running any more", "stopped by SIGINT", "stopped by SIGTERM",
+               "stopped by SIGHUP")
 # The game reads the controller 30 times a second at its full pace: a scene of S seconds has
 # 30 S - 1 reads (its frames), however long a loaded machine takes for them.
 READS_PER_SECOND = 30

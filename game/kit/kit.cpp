@@ -4,6 +4,7 @@
 #include "game/kit/test_hooks.h"
 #include "game/kit/untranslatable.h"
 #include "host/core/diag.h"
+#include "host/core/return_names.h"
 #include "host/core/hle/hle.h"
 
 namespace kit {
@@ -147,8 +148,11 @@ bool destination_mapped(u32 destination, u32 bytes) {
 }
 
 void unmapped_destination(const char* name, u32 requester, u32 destination, u32 bytes, const char* what, u32 which) {
-  s_unmapped_destinations.report("%s from 0x%08X: %s %u (%u bytes) into 0x%08X, which is not mapped", name, requester,
-                                 what, which, bytes, destination);
+  // A call without a site leaves a mark, not an address of guest code: named by the call it is.
+  char from[96];
+  describe_return(requester, from, sizeof from);
+  s_unmapped_destinations.report("%s from %s: %s %u (%u bytes) into 0x%08X, which is not mapped", name, from, what,
+                                 which, bytes, destination);
 }
 
 void not_given(u32 function, u32 key, const char* name, const char* what) {

@@ -109,10 +109,10 @@ u64 placeholder_count_reached();
 
 // Faults of the game's own requests, reported at the request rather than where the damage
 // shows. A destination is good when its span lies wholly inside guest memory and is not 0; a
-// request into any other is reported with unmapped_destination: "skql: NAME from 0xREQUESTER:
-// WHAT WHICH (N bytes) into 0xDESTINATION, which is not mapped" (the first few lines printed, the rest
-// counted under "requests into unmapped guest memory"). `requester` is the return address of the
-// request's call; `what` and `which` name what is asked for ("member" and 5544).
+// request into any other is reported with unmapped_destination: "skql: NAME from REQUESTER: WHAT
+// WHICH (N bytes) into 0xDESTINATION, which is not mapped" (the first lines printed, the rest counted
+// as "requests into unmapped guest memory"). `requester`: the return address of the request's call,
+// named as reports name one ("call 3 of 0x088A2490"); `what` and `which` say what is asked ("member" 5544).
 bool destination_mapped(u32 destination, u32 bytes);
 void unmapped_destination(const char* name, u32 requester, u32 destination, u32 bytes, const char* what, u32 which);
 

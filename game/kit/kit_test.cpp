@@ -389,6 +389,34 @@ TEST_F(KitTest, APartNotGivenIsSaidOncePerFunctionAndKeyAndCountedAlways) {
   EXPECT_EQ(kit::placeholder_count_reached(), stops_before);  // nothing stopped the run
 }
 
+// A request into unmapped memory names its requester as the reports name a return address: a
+// call without a site by the call its mark stands for (the rows of the body that makes it, else
+// the nearest body below), a call from a site by its return address.
+TEST_F(KitTest, AnUnmappedRequestNamesItsRequestingCall) {
+  struct Case {
+    u32 requester;
+    const char* named;
+  };
+  const Case CASES[] = {
+      {0x08804F00 + 4 * 2 + 1, "call 2 of 0x08804F00"},  // a row of the body's own
+      {0x08804600 + 4 * 1 + 1, "call 1 of 0x08804600"},
+      {0x08804F00 + 4 * 9 + 1, "call 9 of 0x08804F00"},  // no row: the body below
+      {0x0C0FFEE8, "0x0C0FFEE8"},
+      // 2^18 calls back from it hold no body
+      {0x09F00001, "the mark 0x09F00001 of a call without a site"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.named);
+    kit::reset_fault_messages();
+    testing::internal::CaptureStderr();
+    kit::unmapped_destination("loader_request_read", c.requester, 0, 0x100, "member", 5544);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string("skql: loader_request_read from ") + c.named +
+                  ": member 5544 (256 bytes) into 0x00000000, which is not mapped\n");
+  }
+  kit::reset_fault_messages();
+}
+
 // One layout opens and closes the frame; the arguments of a call are read before any is set.
 TEST_F(KitTest, FrameLayoutSavesAtItsSlotsAndCallsTakeTheirArguments) {
   constexpr u32 FRAMED_WITH = 0x08804d00;

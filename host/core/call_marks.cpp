@@ -1,9 +1,11 @@
 #include "host/core/call_marks.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "host/core/function_table.h"
+#include "host/core/return_names.h"
 
 #if defined(__ELF__)
 // The linker's bounds of the section; absent (null) in a program without rows.
@@ -37,6 +39,29 @@ const std::vector<call_mark_row>& rows_by_mark() {
   return sorted;
 }
 
+// How far back from a mark its function may start: the calls of a body are numbered from 1 up,
+// some bodies in blocks (1001, 1002, ...; 230001, ...), and the largest number the game uses is
+// 240001; tools/check_game_sources.py refuses one at or past this limit.
+constexpr u32 MARK_CALL_NUMBER_LIMIT = 1u << 18;
+
+// The nearest translated body at or below a mark, however many calls back (up to the marks'
+// limit), named by its lowest entry: the entries at or below the mark may be the body's inner
+// entries (labels the body registers under its own function), and the walk goes on past them,
+// and past the gaps between them, to the body's head. Only a guess where another body lies
+// between the caller and its mark: for marks the program has no rows of.
+bool nearest_body_below(u32 mark, call_mark_row* call) {
+  guest_fn body = nullptr;
+  for (u32 n = 0; n < MARK_CALL_NUMBER_LIMIT && 4 * n < mark; ++n) {
+    const u32 entry = mark - 1 - 4 * n;
+    const guest_fn fn = psp_lookup(entry);
+    if (!fn) continue;
+    if (body && fn != body) break;  // the function below this one
+    body = fn;
+    *call = {entry, n};
+  }
+  return body != nullptr;
+}
+
 }  // namespace
 
 std::span<const call_mark_row> call_mark_rows() {
@@ -58,4 +83,22 @@ std::size_t call_marks_find(u32 mark, call_mark_row* out, std::size_t capacity) 
     ++found;
   }
   return found;
+}
+
+void describe_return(u32 ra, char* out, std::size_t size) {
+  if ((ra & 1u) == 0) {
+    std::snprintf(out, size, "0x%08X", ra);
+    return;
+  }
+  call_mark_row calls[2];
+  std::size_t found = call_marks_find(ra, calls, 2);
+  if (found == 0 && nearest_body_below(ra, &calls[0])) found = 1;
+  if (found == 0) {
+    std::snprintf(out, size, "the mark 0x%08X of a call without a site", ra);
+  } else if (found == 1) {
+    std::snprintf(out, size, "call %u of 0x%08X", calls[0].number, calls[0].function);
+  } else {
+    std::snprintf(out, size, "call %u of 0x%08X or call %u of 0x%08X%s", calls[0].number, calls[0].function,
+                  calls[1].number, calls[1].function, found > 2 ? " or another" : "");
+  }
 }

@@ -14,6 +14,7 @@
 #include "host/core/hle/hle.h"
 #include "host/core/overlay_switch.h"
 #include "host/core/return_chain.h"
+#include "host/core/return_names.h"
 #include "host/platform/crash.h"
 #include "host/platform/file.h"
 #include "host/platform/process.h"
@@ -30,51 +31,6 @@ std::atomic<bool> s_report_started{false};
 platform::thread s_watchdog;
 
 u64 read_or_zero(u64 (*f)()) { return f ? f() : 0; }
-
-// How far back from a mark its function may start: the calls of a body are numbered from 1 up,
-// some bodies in blocks (1001, 1002, ...; 230001, ...), and the largest number the game uses is
-// 240001; tools/check_game_sources.py refuses one at or past this limit.
-constexpr u32 MARK_CALL_NUMBER_LIMIT = 1u << 18;
-
-// The nearest translated body at or below a mark, however many calls back (up to the marks'
-// limit), named by its lowest entry: the entries at or below the mark may be the body's inner
-// entries (labels the body registers under its own function), and the walk goes on past them,
-// and past the gaps between them, to the body's head. Only a guess where another body lies
-// between the caller and its mark: for marks the program has no rows of.
-bool nearest_body_below(u32 mark, call_mark_row* call) {
-  guest_fn body = nullptr;
-  for (u32 n = 0; n < MARK_CALL_NUMBER_LIMIT && 4 * n < mark; ++n) {
-    const u32 entry = mark - 1 - 4 * n;
-    const guest_fn fn = psp_lookup(entry);
-    if (!fn) continue;
-    if (body && fn != body) break;  // the function below this one
-    body = fn;
-    *call = {entry, n};
-  }
-  return body != nullptr;
-}
-
-// A return address as the reports print it: "0x08804444", or, for the odd mark a call without a
-// site leaves (no guest code lives there), the call it marks: "call 3 of 0x088A2490", by the
-// program's rows of such calls; one mark that two bodies' calls leave names both ("call 1500 of
-// 0x08900100 or call 1308 of 0x08900400").
-void describe_return(u32 ra, char* out, std::size_t size) {
-  if ((ra & 1u) == 0) {
-    std::snprintf(out, size, "0x%08X", ra);
-    return;
-  }
-  call_mark_row calls[2];
-  std::size_t found = call_marks_find(ra, calls, 2);
-  if (found == 0 && nearest_body_below(ra, &calls[0])) found = 1;
-  if (found == 0) {
-    std::snprintf(out, size, "the mark 0x%08X of a call without a site", ra);
-  } else if (found == 1) {
-    std::snprintf(out, size, "call %u of 0x%08X", calls[0].number, calls[0].function);
-  } else {
-    std::snprintf(out, size, "call %u of 0x%08X or call %u of 0x%08X%s", calls[0].number, calls[0].function,
-                  calls[1].number, calls[1].function, found > 2 ? " or another" : "");
-  }
-}
 
 void print_sp_offenders() {
   sp_stat_entry top[24];

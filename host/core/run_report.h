@@ -69,9 +69,9 @@ void watchdog_start(int seconds, u64 start_us);
 // stops the guest, prints the time since `start_us` at which the run ends, the report, and ends
 // the process with WATCHDOG_EXIT_CODE.
 [[noreturn]] void watchdog_fire(int seconds, u64 start_us);
-// A stop request from outside (SIGTERM or SIGINT, as the launcher's Stop sends; Ctrl+C or the
-// console closing on Windows) ends the run as stop_signal_exit does: a thread sleeps until the
-// request wakes it. Started as the guest starts; a request that came before (the handlers go in
+// A stop request from outside (SIGTERM, as the launcher's Stop sends, SIGINT or SIGHUP; Ctrl+C
+// or the console closing on Windows) ends the run as stop_signal_exit does: a thread sleeps until
+// the request wakes it. Started as the guest starts; a request that came before (the handlers go in
 // first thing) ends the run at once.
 void stop_signal_watch_start();
 void budget_exhausted();

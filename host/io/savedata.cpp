@@ -245,10 +245,14 @@ std::string spelled(const std::string& ms, const std::vector<std::string>& compo
 }
 
 // Every refusal is named: an operation runs only when the player saves or loads, and each
-// prints its own line anyway.
-void report_outside(const std::string& ms, const std::vector<std::string>& components) {
-  diag_print("io", diag_level::warning, "savedata: %s refused: the path leads out of %s\n",
-             platform::printable_path(spelled(ms, components)).c_str(), platform::printable_path(ms).c_str());
+// prints its own line anyway. A lookup refused as leading out (`found`, the path it found) is
+// said as what stopped it: a link loop or a link that leads nowhere on the way, whose target
+// cannot be checked, else a link whose target lies outside.
+void report_outside(const std::string& ms, const std::vector<std::string>& components, const std::string& found) {
+  const std::string obstacle = platform::tree_obstacle(ms, found);
+  const std::string why = obstacle.empty() ? "the path leads out of " + platform::printable_path(ms) : obstacle;
+  diag_print("io", diag_level::warning, "savedata: %s refused: %s\n",
+             platform::printable_path(spelled(ms, components)).c_str(), why.c_str());
 }
 
 // A refused guest name, with what it is and why: "savedata: the save name "../x" refused: holds '/'".
@@ -276,7 +280,7 @@ struct request {
     all.insert(all.end(), components.begin(), components.end());
     const platform::tree_path t = platform::resolve_in_tree(ms, all, allow_missing_leaf);
     if (t.status == platform::tree_status::outside) {
-      report_outside(ms, all);
+      report_outside(ms, all, t.path);
       return std::nullopt;
     }
     return t.status == platform::tree_status::found ? t.path : spelled(ms, all);
@@ -320,6 +324,25 @@ struct request {
     platform::held_folder_ptr d(platform::folder_open_beneath(ms, below(path), create, &why));
     if (!d) diag_print("io", diag_level::warning, "savedata: %s cannot be opened: %s\n", platform::printable_path(path).c_str(), why.c_str());
     return d;
+  }
+  // A load or delete that finds nothing at `path` (a host path that `confined` gave), where a
+  // link loop, a link that leads nowhere or a file in place of a folder stands in the way (the
+  // path itself too, where it is to be a `folder`): "savedata: not loaded: <path> cannot be
+  // reached: <obstacle>". Nothing is said of a path that is only missing (no such save). The path
+  // is looked up again for the entries' own spelling.
+  void report_unreachable(const char* what, const std::string& path, bool folder) const {
+    std::vector<std::string> names;
+    const std::string rest = below(path);
+    for (std::size_t at = 0; at < rest.size();) {
+      const std::size_t slash = std::min(rest.find('/', at), rest.size());
+      names.push_back(rest.substr(at, slash - at));
+      at = slash + 1;
+    }
+    const std::string found = platform::resolve_in_tree(ms, names, false).path;
+    const std::string obstacle = folder ? platform::folder_obstacle(found) : platform::tree_obstacle(ms, found);
+    if (obstacle.empty()) return;
+    diag_print("io", diag_level::warning, "savedata: %s: %s cannot be reached: %s\n", what,
+               platform::printable_path(path).c_str(), obstacle.c_str());
   }
   u32 load(u32 offset) const { return psp_load_u32(block + offset); }
 };
@@ -373,12 +396,15 @@ saves_folder make_saves_folder(const request& r, const std::string& name) {
     components.push_back(c);
     const platform::tree_path t = platform::resolve_in_tree(r.ms, components, true);
     if (t.status == platform::tree_status::outside) {
-      report_outside(r.ms, components);
+      report_outside(r.ms, components, t.path);
       out.held.reset();
       return out;
     }
-    if (t.status != platform::tree_status::found) {
-      why = platform::folder_obstacle(spelled(r.ms, components));
+    // Not there and not to be made, or, above the save folder, there but no folder (a file, a
+    // link to one).
+    const bool found = t.status == platform::tree_status::found;
+    why = found && c == name ? std::string() : platform::folder_obstacle(found ? t.path : spelled(r.ms, components));
+    if (!found || !why.empty()) {
       diag_print("io", diag_level::warning, "savedata: %s cannot be made: %s\n",
                  platform::printable_path(spelled(r.ms, components)).c_str(),
                  why.empty() ? "its folder cannot be looked into" : why.c_str());
@@ -732,10 +758,17 @@ u32 do_load(request& r, bool from_list) {
   r.save = *name;
   write_text(r.block + P_SAVE_NAME, r.save, SAVE_NAME_FIELD);
   settle_saves(r, *folder);
-  if (!platform::is_directory(*folder)) return SAVEDATA_NO_DATA;
+  if (!platform::is_directory(*folder)) {
+    r.report_unreachable("not loaded", *folder, true);
+    return SAVEDATA_NO_DATA;
+  }
   if (!r.file.empty()) {
     const std::optional<std::string> path = r.file_in(r.save, r.file, false);
-    if (!path || !read_data_file(r, *path)) return SAVEDATA_NO_DATA;
+    if (!path) return SAVEDATA_NO_DATA;
+    if (!read_data_file(r, *path)) {
+      r.report_unreachable("not loaded", *path, false);
+      return SAVEDATA_NO_DATA;
+    }
   }
   diag_print("io", diag_level::warning, "savedata: loaded %s\n", platform::printable_path(*folder).c_str());
   return SAVEDATA_OK;
@@ -785,7 +818,11 @@ u32 do_remove(request& r, bool from_list) {
   const std::optional<std::string> name = from_list ? savedata_pick(r, true) : r.save;
   if (!name) return SAVEDATA_NOTHING_TO_DELETE;
   const std::optional<std::string> folder = r.folder(*name);
-  if (!exists_as_folder(folder)) return SAVEDATA_NOTHING_TO_DELETE;
+  if (!folder) return SAVEDATA_NOTHING_TO_DELETE;
+  if (!platform::is_directory(*folder)) {
+    r.report_unreachable("not deleted", *folder, true);
+    return SAVEDATA_NOTHING_TO_DELETE;
+  }
   r.save = *name;
   // The folder is renamed aside first, so the save disappears whole at once, then its files
   // are removed there; never through their paths again.

@@ -780,6 +780,128 @@ TEST_F(SavedataTest, AMemoryStickFolderInTheWayIsNamed) {
   }
 }
 
+// Each save, load and delete that a broken entry of the memory-stick folder stops names that
+// entry and what is wrong with it, in words of its own: a link loop, a link that leads nowhere
+// (neither of which leads out of the folder, though neither target can be checked), a file in
+// place of a folder, or a link out of the folder; a save that is only missing is no refusal.
+TEST_F(SavedataTest, EachRefusalNamesItsOwnReason) {
+  const std::string save = folder("GAMEXYZABDATA00");
+  const std::string psp = ms_ + "/PSP";
+  const std::string file = save + "/DATA.BIN";
+  const auto loop_at = [&](const std::string& at) {
+    fs::create_directories(fs::path(at).parent_path());
+    ASSERT_EQ(symlink((at + ".other").c_str(), at.c_str()), 0);
+    ASSERT_EQ(symlink(at.c_str(), (at + ".other").c_str()), 0);
+  };
+  const auto nowhere_at = [&](const std::string& at) {
+    fs::create_directories(fs::path(at).parent_path());
+    ASSERT_EQ(symlink((tmp_ / "gone").c_str(), at.c_str()), 0);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string save, load, remove;  // the line each prints after "savedata: " ("" for none)
+  };
+  const Case CASES[] = {
+      {"PSP a link that leads nowhere", [&] { nowhere_at(psp); },
+       psp + " refused: " + psp + " is a link that leads nowhere",
+       "not loaded: " + save + " cannot be reached: " + psp + " is a link that leads nowhere",
+       "not deleted: " + save + " cannot be reached: " + psp + " is a link that leads nowhere"},
+      {"PSP a link loop", [&] { loop_at(psp); }, psp + " refused: " + psp + " is a link loop",
+       "not loaded: " + save + " cannot be reached: " + psp + " is a link loop",
+       "not deleted: " + save + " cannot be reached: " + psp + " is a link loop"},
+      {"the save folder a link that leads nowhere", [&] { nowhere_at(save); },
+       save + " refused: " + save + " is a link that leads nowhere",
+       "not loaded: " + save + " cannot be reached: " + save + " is a link that leads nowhere",
+       "not deleted: " + save + " cannot be reached: " + save + " is a link that leads nowhere"},
+      {"the save folder a link loop", [&] { loop_at(save); }, save + " refused: " + save + " is a link loop",
+       "not loaded: " + save + " cannot be reached: " + save + " is a link loop",
+       "not deleted: " + save + " cannot be reached: " + save + " is a link loop"},
+      {"the save folder a file", [&] { spit(save, "x"); },
+       "not saved: " + save + " is a file, not a folder; the old files stay",
+       "not loaded: " + save + " cannot be reached: " + save + " is a file, not a folder",
+       "not deleted: " + save + " cannot be reached: " + save + " is a file, not a folder"},
+      {"SAVEDATA a file", [&] { spit(saves_, "x"); },
+       saves_ + " cannot be made: " + saves_ + " is a file, not a folder",
+       "not loaded: " + save + " cannot be reached: " + saves_ + " is a file, not a folder",
+       "not deleted: " + save + " cannot be reached: " + saves_ + " is a file, not a folder"},
+      {"the memory stick folder a link loop", [&] { loop_at(ms_); },
+       "the memory stick folder " + ms_ + " cannot be made: " + ms_ + " is a link loop",
+       "not loaded: " + save + " cannot be reached: " + ms_ + " is a link loop",
+       "not deleted: " + save + " cannot be reached: " + ms_ + " is a link loop"},
+      {"the data file a link that leads nowhere",
+       [&] {
+         fs::create_directories(save);
+         nowhere_at(file);
+       },
+       file + " refused: " + file + " is a link that leads nowhere",
+       "not loaded: " + file + " cannot be reached: " + file + " is a link that leads nowhere",
+       "deleted " + save},  // the link goes with the save, its target never looked at
+      {"the data file a link loop",
+       [&] {
+         fs::create_directories(save);
+         loop_at(file);
+       },
+       file + " refused: " + file + " is a link loop",
+       "not loaded: " + file + " cannot be reached: " + file + " is a link loop", "deleted " + save},
+      {"PSP a link out of the folder",
+       [&] {
+         fs::create_directories(tmp_ / "out/SAVEDATA/GAMEXYZABDATA00");
+         fs::create_directories(ms_);
+         ASSERT_EQ(symlink((tmp_ / "out").c_str(), psp.c_str()), 0);
+       },
+       save + " refused: the path leads out of " + ms_, save + " refused: the path leads out of " + ms_,
+       save + " refused: the path leads out of " + ms_},
+      {"nothing there yet", [] {}, "saved " + save, "", ""},
+  };
+  struct Mode {
+    u32 mode, result;
+    std::string Case::*said;
+  };
+  const Mode MODES[] = {
+      {MODE_SAVE, WRITE_FAILED, &Case::save},
+      {MODE_LOAD, NO_DATA, &Case::load},
+      {MODE_DELETE, NOTHING_TO_DELETE, &Case::remove},
+  };
+  // Every entry below the test's folder, links not followed: a link by its target.
+  const auto entries = [&] {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(tmp_.path())) {
+      const fs::file_status st = e.symlink_status();
+      out[e.path().string()] = fs::is_symlink(st)     ? "-> " + fs::read_symlink(e.path()).string()
+                               : fs::is_directory(st) ? "<dir>"
+                                                      : slurp(e.path().string());
+    }
+    return out;
+  };
+  for (const Case& c : CASES) {
+    for (const Mode& m : MODES) {
+      SCOPED_TRACE(std::string(c.what) + ", mode " + std::to_string(m.mode));
+      fs::remove_all(tmp_.path());
+      fs::create_directories(tmp_.path());
+      c.make();
+      const std::string said = c.*m.said;
+      names("GAMEXYZAB", "DATA00", "DATA.BIN");
+      data("x");
+      const auto before = entries();
+      testing::internal::CaptureStderr();
+      const u32 result = run(m.mode);
+      const std::string log = testing::internal::GetCapturedStderr();
+      const bool done = said.rfind("saved ", 0) == 0 || said.rfind("deleted ", 0) == 0;
+      EXPECT_EQ(result, done ? OK : m.result) << log;
+      if (!done) EXPECT_EQ(entries(), before) << "a refusal changed the folder";
+      // One line of its own before the operation's summary, and no other reason.
+      const std::size_t lines = static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n'));
+      if (said.empty()) {
+        EXPECT_EQ(lines, 1u) << log;
+      } else {
+        EXPECT_NE(log.find("savedata: " + said + "\n"), std::string::npos) << log;
+        EXPECT_EQ(lines, 2u) << log;
+      }
+    }
+  }
+}
+
 // A symbolic link in the memory-stick folder that leads out of it is refused as the guest's ms0:
 // paths refuse it: nothing outside is written, read, listed or deleted, and a line names it.
 TEST_F(SavedataTest, LinksOutOfTheMemoryStickFolderChangeNothingOutside) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,15 @@ struct child_request {
   // Holds the child by its id alone, as on kernels without process descriptors (tests use it to
   // exercise that path).
   bool without_process_descriptor = false;
+  // The child leads a process group of its own (a new session; on Windows a job), and
+  // terminate() ends all of it: what the child started ends with it.
+  bool own_group = false;
+  // Not 0: the output file keeps the first `output_limit` bytes that the child (and what it
+  // starts) writes, the rest is only counted, and a file that lost some ends with the line
+  // `cut_line` gives for that count. The output then runs through a pipe that a thread of this
+  // process copies into the file (wait_output).
+  std::uint64_t output_limit = 0;
+  std::function<std::string(std::uint64_t cut)> cut_line;
 };
 
 // How a child ended.
@@ -44,10 +54,15 @@ class child_process {
   // Reaps an ended child and reports how it ended; blocks until it ends. Only one caller may
   // reap; false when the status cannot be read (or it was reaped already).
   bool reap(child_exit* out);
-  // Asks the child to end (SIGTERM); ends it at once (SIGKILL). Both do nothing once it has
-  // been reaped. False when the signal could not be sent.
+  // Asks the child to end (SIGTERM); ends it at once (SIGKILL), a child with a group of its own
+  // together with the group. Both do nothing once it has been reaped. False when the signal
+  // could not be sent.
   bool request_stop();
   bool terminate();
+  // With an output limit: waits until every writer of the output has closed it and the file is
+  // complete, at most `timeout_ms`. True when it is (at once without a limit). A writer that
+  // left the child's group can keep it open: the copy then goes on without a waiter.
+  bool wait_output(int timeout_ms);
 
  private:
   friend child_start start_child(const child_request& request);

@@ -3,6 +3,7 @@
 // descriptor table is cut down to 0-2 in the child by the spawn's own close-from action.
 #include "host/platform/child_process.h"
 
+#include "host/platform/child_output.h"
 #include "host/platform/file_internal.h"
 
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "host/platform/time.h"
 
@@ -29,6 +31,8 @@ namespace platform {
 struct child_process::guard {
   std::mutex m;
   bool reaped = false;
+  bool own_group = false;
+  std::shared_ptr<output_copy> copy;  // null without an output limit
 };
 
 child_process::child_process(int pid, int pidfd) : pid_(pid), pidfd_(pidfd), guard_(std::make_unique<guard>()) {}
@@ -103,12 +107,18 @@ bool child_process::reap(child_exit* out) {
 bool child_process::send(int sig) {
   std::lock_guard<std::mutex> lock(guard_->m);
   if (guard_->reaped) return false;
+  // Until the reap the child's id stays taken, and with it the id of the group it leads: the
+  // group's signal reaches no other processes. The child itself is signalled as well, in case it
+  // left its group; its answer is the call's.
+  if (sig == SIGKILL && guard_->own_group) ::kill(-pid_, sig);
   if (pidfd_ >= 0) return ::syscall(SYS_pidfd_send_signal, pidfd_, sig, nullptr, 0) == 0;
   return ::kill(pid_, sig) == 0;
 }
 
 bool child_process::request_stop() { return send(SIGTERM); }
 bool child_process::terminate() { return send(SIGKILL); }
+
+bool child_process::wait_output(int timeout_ms) { return !guard_->copy || guard_->copy->wait(timeout_ms); }
 
 child_start start_child(const child_request& request) {
   child_start result;
@@ -127,11 +137,57 @@ child_start start_child(const child_request& request) {
     result.why = why;
     return result;
   }
+  // With a limit the child writes into a pipe, and a thread here copies the head of it into the
+  // file; the thread owns the pipe's reading end and the file from its start on.
+  int child_out = out;
+  std::shared_ptr<output_copy> copy;
+  if (request.output_limit != 0) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+      result.error = errno;
+      result.why = "no pipe for its output (" + std::generic_category().message(result.error) + ")";
+      ::close(out);
+      return result;
+    }
+    copy = std::make_shared<output_copy>();
+    try {
+      std::thread([copy, in = ends[0], out, limit = request.output_limit, cut_line = request.cut_line] {
+        copy_bounded_output(
+            [in](char* buffer, std::size_t size) -> long long {
+              for (;;) {
+                const ssize_t n = ::read(in, buffer, size);
+                if (n >= 0 || errno != EINTR) return n;
+              }
+            },
+            [out](const char* data, std::size_t size) {
+              while (size != 0) {
+                const ssize_t n = ::write(out, data, size);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) return;  // a full disk: the rest is lost, the copy still reads to the end
+                data += n;
+                size -= static_cast<std::size_t>(n);
+              }
+            },
+            limit, cut_line);
+        ::close(in);
+        ::close(out);
+        copy->finish();
+      }).detach();
+    } catch (const std::system_error& e) {
+      result.error = e.code().value();
+      result.why = "no thread to copy its output";
+      ::close(ends[0]);
+      ::close(ends[1]);
+      ::close(out);
+      return result;
+    }
+    child_out = ends[1];
+  }
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out, 1);
-  posix_spawn_file_actions_adddup2(&actions, out, 2);
+  posix_spawn_file_actions_adddup2(&actions, child_out, 1);
+  posix_spawn_file_actions_adddup2(&actions, child_out, 2);
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   if (!request.working_folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, request.working_folder.c_str());
 
@@ -144,7 +200,10 @@ child_start start_child(const child_request& request) {
   sigdelset(&defaults, SIGSTOP);
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  // A session of its own also leaves the child out of the terminal's job control: no stop for
+  // reading it from the background, no hang-up or interrupt meant for the caller.
+  posix_spawnattr_setflags(&attr, static_cast<short>(POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
+                                                     (request.own_group ? POSIX_SPAWN_SETSID : 0)));
 
   std::vector<char*> argv, envp;
   for (const std::string& a : request.argv) argv.push_back(const_cast<char*>(a.c_str()));
@@ -156,7 +215,7 @@ child_start start_child(const child_request& request) {
   const int r = ::posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
-  ::close(out);
+  ::close(child_out);  // the copier's file stays open in its thread
   if (r != 0) {
     result.error = r;
     result.why = std::generic_category().message(r);
@@ -167,6 +226,8 @@ child_start start_child(const child_request& request) {
   const int pidfd = request.without_process_descriptor ? -1 : static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
   result.status = child_start_status::started;
   result.child = std::shared_ptr<child_process>(new child_process(pid, pidfd));
+  result.child->guard_->own_group = request.own_group;
+  result.child->guard_->copy = std::move(copy);
   return result;
 }
 

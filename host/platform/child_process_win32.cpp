@@ -2,14 +2,18 @@
 // output and error) and the caller's standard input, through an explicit handle list, and gets
 // the request's whole environment as its block. The child is held by its process handle, so its
 // id's reuse cannot reach another process. Windows has no signals: a stop request posts WM_CLOSE
-// to the child's top-level windows, and the forced end is TerminateProcess with exit code 1.
+// to the child's top-level windows, and the forced end is TerminateProcess with exit code 1 (of
+// the child's job, when it has a group of its own).
 #include "host/platform/child_process.h"
 
+#include "host/platform/child_output.h"
 #include "host/platform/file_internal.h"
 #include "host/platform/win32_internal.h"
 
 #include <cerrno>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -18,6 +22,10 @@ struct child_process::guard {
   std::mutex m;
   bool reaped = false;
   HANDLE process = nullptr;
+  // The job the child and what it starts run in; null without a group of its own. Closing it
+  // leaves them running (no kill on close): a child may outlive its caller.
+  HANDLE job = nullptr;
+  std::shared_ptr<output_copy> copy;  // null without an output limit
 };
 
 namespace {
@@ -58,6 +66,7 @@ child_process::child_process(int pid, int pidfd) : pid_(pid), pidfd_(pidfd), gua
 
 child_process::~child_process() {
   if (guard_->process) CloseHandle(guard_->process);
+  if (guard_->job) CloseHandle(guard_->job);
 }
 
 bool child_process::wait_exit(int timeout_ms) {
@@ -87,11 +96,14 @@ bool child_process::send(int sig) {
     EnumWindows(post_close, static_cast<LPARAM>(pid_));
     return true;
   }
+  if (guard_->job) TerminateJobObject(guard_->job, 1);
   return TerminateProcess(guard_->process, 1) != 0;
 }
 
 bool child_process::request_stop() { return send(0); }
 bool child_process::terminate() { return send(1); }
+
+bool child_process::wait_output(int timeout_ms) { return !guard_->copy || guard_->copy->wait(timeout_ms); }
 
 child_start start_child(const child_request& request) {
   child_start result;
@@ -103,16 +115,65 @@ child_start start_child(const child_request& request) {
   // Made anew beside the old one and moved over it: a link there is replaced rather than its
   // target emptied.
   std::string why;
-  const HANDLE out = create_fresh_handle(request.output_path, true, &why);
+  const bool piped = request.output_limit != 0;
+  const HANDLE out = create_fresh_handle(request.output_path, !piped, &why);
   if (out == INVALID_HANDLE_VALUE) {
     result.status = child_start_status::output_failed;
     result.error = static_cast<int>(GetLastError());
     result.why = why;
     return result;
   }
+  // With a limit the child writes into a pipe, and a thread here copies the head of it into the
+  // file; the thread owns the pipe's reading end and the file from its start on.
+  HANDLE child_out = out;
+  std::shared_ptr<output_copy> copy;
+  if (piped) {
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    HANDLE read_end = nullptr, write_end = nullptr;
+    if (!CreatePipe(&read_end, &write_end, &sa, 0) || !SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0)) {
+      const DWORD error = GetLastError();
+      if (read_end) CloseHandle(read_end);
+      if (write_end) CloseHandle(write_end);
+      CloseHandle(out);
+      result.error = static_cast<int>(error);
+      result.why = "no pipe for its output (" + win32::error_text(error) + ")";
+      return result;
+    }
+    copy = std::make_shared<output_copy>();
+    try {
+      std::thread([copy, read_end, out, limit = request.output_limit, cut_line = request.cut_line] {
+        copy_bounded_output(
+            [read_end](char* buffer, std::size_t size) -> long long {
+              DWORD n = 0;
+              // The end of the pipe (every writer gone) is a failed read.
+              return ReadFile(read_end, buffer, static_cast<DWORD>(size), &n, nullptr) ? static_cast<long long>(n) : -1;
+            },
+            [out](const char* data, std::size_t size) {
+              while (size != 0) {
+                DWORD n = 0;
+                if (!WriteFile(out, data, static_cast<DWORD>(size), &n, nullptr) || n == 0) return;  // a full disk
+                data += n;
+                size -= n;
+              }
+            },
+            limit, cut_line);
+        CloseHandle(read_end);
+        CloseHandle(out);
+        copy->finish();
+      }).detach();
+    } catch (const std::system_error& e) {
+      CloseHandle(read_end);
+      CloseHandle(write_end);
+      CloseHandle(out);
+      result.error = e.code().value();
+      result.why = "no thread to copy its output";
+      return result;
+    }
+    child_out = write_end;
+  }
   // Only these handles reach the child.
   HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
-  HANDLE handles[2] = {out, in};
+  HANDLE handles[2] = {child_out, in};
   DWORD handle_count = 1;
   if (in && in != INVALID_HANDLE_VALUE && SetHandleInformation(in, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT))
     handle_count = 2;
@@ -128,8 +189,8 @@ child_start start_child(const child_request& request) {
   si.StartupInfo.cb = sizeof si;
   si.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
   si.StartupInfo.hStdInput = handle_count == 2 ? in : nullptr;
-  si.StartupInfo.hStdOutput = out;
-  si.StartupInfo.hStdError = out;
+  si.StartupInfo.hStdOutput = child_out;
+  si.StartupInfo.hStdError = child_out;
   si.lpAttributeList = list;
 
   std::wstring line;
@@ -143,22 +204,33 @@ child_start start_child(const child_request& request) {
   if (request.env.empty()) env += L'\0';
   const std::wstring program = win32::wide_path(request.argv[0]);
   const std::wstring folder = win32::wide_path(request.working_folder);
+  // A group of its own: the child starts suspended and runs only once it is in its job, so
+  // nothing it starts is outside the job. A job that cannot be had leaves the child alone in it.
+  const HANDLE job = request.own_group ? CreateJobObjectW(nullptr, nullptr) : nullptr;
   PROCESS_INFORMATION pi{};
   const BOOL ok = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
-                                 EXTENDED_STARTUPINFO_PRESENT | CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, env.data(),
-                                 request.working_folder.empty() ? nullptr : folder.c_str(), &si.StartupInfo, &pi);
+                                 EXTENDED_STARTUPINFO_PRESENT | CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW |
+                                     (job ? CREATE_SUSPENDED : 0),
+                                 env.data(), request.working_folder.empty() ? nullptr : folder.c_str(), &si.StartupInfo,
+                                 &pi);
   const DWORD error = GetLastError();
   DeleteProcThreadAttributeList(list);
-  CloseHandle(out);
+  CloseHandle(child_out);  // the copier's file stays open in its thread
   if (!ok) {
+    if (job) CloseHandle(job);
     result.error = static_cast<int>(error);
     result.why = win32::error_text(error);
     return result;
   }
+  const bool in_job = job && AssignProcessToJobObject(job, pi.hProcess);
+  if (job && !in_job) CloseHandle(job);
+  if (job) ResumeThread(pi.hThread);
   CloseHandle(pi.hThread);
   result.status = child_start_status::started;
   result.child = std::shared_ptr<child_process>(new child_process(static_cast<int>(pi.dwProcessId), -1));
   result.child->guard_->process = pi.hProcess;
+  result.child->guard_->job = in_job ? job : nullptr;
+  result.child->guard_->copy = std::move(copy);
   return result;
 }
 

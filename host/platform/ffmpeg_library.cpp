@@ -15,7 +15,10 @@ void* open_library(const char* soname, std::string* error) {
 }
 
 bool library_present(const char* soname, std::string* why) {
-  void* library = dlopen(soname, RTLD_LAZY | RTLD_LOCAL);
+  // Kept mapped after the close: FFmpeg's dependencies allocate in their constructors, and an
+  // unloaded library's allocations would be lost on every check (the launcher checks again and
+  // again); mapped, a second check costs nothing and the decoder's own open finds it loaded.
+  void* library = dlopen(soname, RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
   if (!library) {
     const char* reason = dlerror();
     if (why) *why = std::string("cannot load ") + soname + ": " + (reason ? reason : "unknown error");

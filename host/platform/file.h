@@ -62,6 +62,11 @@ bool make_directories(const std::string& path, std::string* why);
 // not a folder", "<entry> is a link that leads nowhere" or "<entry> is a link loop", the entry
 // being `path` or the first of its parents in the way; "" when nothing is.
 std::string folder_obstacle(const std::string& path);
+// What keeps `path`, a path below `root` as resolve_in_tree gives it, from being reached: the
+// first entry from root's parents down that is a link loop, a link that leads nowhere (or cannot
+// be followed) or, above the last name, a file where a folder must be, said as folder_obstacle
+// says it; "" when none is (the path is only missing, or it leads out of the root).
+std::string tree_obstacle(const std::string& root, const std::string& path);
 // Removes a file (never a directory); false on failure.
 bool remove_file(const std::string& path);
 // Removes an empty directory; false on failure (not empty, missing, not a directory).

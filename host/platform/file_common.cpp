@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -44,6 +45,53 @@ std::string replace_temp_stem(const std::string& path, bool hidden) {
 std::string temp_name(const std::string& stem, unsigned long process) {
   static std::atomic<unsigned> s_temp_serial{0};
   return stem + "." + std::to_string(process) + "." + std::to_string(s_temp_serial.fetch_add(1)) + TEMP_SUFFIX;
+}
+
+namespace {
+std::mutex s_temps_lock;
+std::condition_variable s_temps_ended;
+std::vector<temp_in_flight*> s_temps;  // under s_temps_lock
+bool s_temps_closed = false;           // under s_temps_lock; set once, for good
+}  // namespace
+
+temp_in_flight::temp_in_flight() {
+  const std::lock_guard<std::mutex> hold(s_temps_lock);
+  admitted_ = !s_temps_closed;
+  if (admitted_) s_temps.push_back(this);
+}
+
+temp_in_flight::~temp_in_flight() {
+  if (!admitted_) return;
+  const std::lock_guard<std::mutex> hold(s_temps_lock);
+  s_temps.erase(std::find(s_temps.begin(), s_temps.end(), this));
+  s_temps_ended.notify_all();
+}
+
+void temp_in_flight::name(const std::string& path) {
+  const std::lock_guard<std::mutex> hold(s_temps_lock);
+  path_ = path;
+  folder_ = nullptr;
+}
+
+void temp_in_flight::name_in(held_folder* d, const std::string& name) {
+  const std::lock_guard<std::mutex> hold(s_temps_lock);
+  path_ = name;
+  folder_ = d;
+}
+
+void end_temps_in_flight(std::uint64_t wait_us) {
+  std::unique_lock<std::mutex> hold(s_temps_lock);
+  s_temps_closed = true;
+  s_temps_ended.wait_for(hold, std::chrono::microseconds(wait_us), [] { return s_temps.empty(); });
+  // A writer still at work loses its file: its rename then fails, its target untouched. A file
+  // already renamed is no longer there under its temporary name, and nothing else takes that name.
+  for (const temp_in_flight* t : s_temps) {
+    if (t->folder_) {
+      remove_in(t->folder_, t->path_, false, nullptr);
+    } else {
+      remove_file(t->path_);
+    }
+  }
 }
 
 std::vector<std::string> list_directory(const std::string& path) {
@@ -384,8 +432,14 @@ bool write_file_beneath(const std::string& root, const std::string& relative, co
   if (!why) why = &ignored;
   const held_folder_ptr d(hold_parent(root, relative, make_folders, &name, why));
   if (!d) return false;
+  temp_in_flight in_flight;
+  if (!in_flight.admitted()) {
+    *why = PROCESS_ENDING;
+    return false;
+  }
   for (int attempt = 0; attempt < TEMP_NAME_TRIES; ++attempt) {
     const std::string temp = temp_name("." + name, process_id());
+    in_flight.name_in(d.get(), temp);
     if (!file_write_new_in(d.get(), temp, bytes, size, true, why)) {
       if (file_stat_in(d.get(), temp)) continue;  // another writer's name: the next one
       return false;
@@ -397,6 +451,22 @@ bool write_file_beneath(const std::string& root, const std::string& relative, co
     return false;
   }
   return false;
+}
+
+std::string tree_obstacle(const std::string& root, const std::string& path) {
+  const std::string above = folder_obstacle(root);
+  if (!above.empty() || path.compare(0, root.size(), root) != 0) return above;
+  for (std::size_t end = root.size(); end != std::string::npos;) {
+    end = path.find_first_of(PATH_SEPARATORS, end + 1);
+    const std::string entry = path.substr(0, end);
+    if (!entry_exists(entry)) return "";
+    // The last name may be a file; it is in the way only as a link that cannot be followed.
+    std::string real;
+    const bool last = end == std::string::npos;
+    const std::string why = last && real_path(entry, &real) ? std::string() : entry_in_the_way(entry);
+    if (!why.empty()) return printable_path(entry) + " " + why;
+  }
+  return "";
 }
 
 std::string shown_path(const std::string& path) {

@@ -28,6 +28,39 @@ std::string replace_temp_stem(const std::string& path, bool hidden);
 // "<stem>.<process>.<n>.tmp".
 std::string temp_name(const std::string& stem, unsigned long process);
 
+struct held_folder;
+
+// A replacing writer's temporary file, from just before its creation until it is renamed over
+// its target or removed. The process's orderly end (process_exit_now) waits for the writers that
+// hold one and removes the files of those still writing, so a stop never leaves one behind; once
+// the end has begun no new one is admitted, and its writer fails without creating anything.
+class temp_in_flight {
+ public:
+  temp_in_flight();
+  ~temp_in_flight();
+  temp_in_flight(const temp_in_flight&) = delete;
+  temp_in_flight& operator=(const temp_in_flight&) = delete;
+  // False once the process's end has begun: create nothing then.
+  bool admitted() const { return admitted_; }
+  // The file the writer is about to create: a path, or a name in a held folder.
+  void name(const std::string& path);
+  void name_in(held_folder* d, const std::string& name);
+
+ private:
+  bool admitted_;
+  std::string path_;
+  held_folder* folder_ = nullptr;
+  friend void end_temps_in_flight(std::uint64_t wait_us);
+};
+// What a writer refused by its temp_in_flight says.
+inline constexpr char PROCESS_ENDING[] = "the process is ending";
+// Admits no new temporary file, waits up to `wait_us` for the writers holding one to end, then
+// removes the files of those still writing.
+void end_temps_in_flight(std::uint64_t wait_us);
+// How long an orderly end waits for a replacing write in flight (a frame picture, a settings
+// file: a few megabytes at most) to finish before it removes the write's temporary file.
+inline constexpr std::uint64_t TEMP_FINISH_WAIT_US = 1'000'000;
+
 struct file_handle {
   std::FILE* stream;
   // The last transfer: 'r', 'w' or 0. A stream switching between reading and writing needs a

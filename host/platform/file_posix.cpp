@@ -46,10 +46,17 @@ void set_why(std::string* why, const char* what) {
 
 // A new file of a unique name beginning with `stem`, created exclusively and never through a
 // link, so that nothing already there (a FIFO, a link out of the folder, another writer's
-// temporary) is opened in its place. The descriptor, or -1 with `why` set.
-int create_temp(const std::string& stem, mode_t mode, std::string* tmp, std::string* why) {
+// temporary) is opened in its place; named to `in_flight` before it exists. The descriptor, or
+// -1 with `why` set.
+int create_temp(const std::string& stem, mode_t mode, temp_in_flight& in_flight, std::string* tmp,
+                std::string* why) {
+  if (!in_flight.admitted()) {
+    if (why) *why = PROCESS_ENDING;
+    return -1;
+  }
   for (int attempt = 0; attempt < TEMP_NAME_TRIES; ++attempt) {
     *tmp = temp_name(stem, static_cast<unsigned long>(::getpid()));
+    in_flight.name(*tmp);
     const int fd = ::open(tmp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) return fd;
     if (errno != EEXIST) break;
@@ -78,7 +85,8 @@ bool write_file_replace(const std::string& path, const void* bytes, std::size_t 
                         std::string* why) {
   const mode_t mode = options.access == file_access::owner_only ? 0600 : 0666;  // the umask still applies
   std::string tmp;
-  const int fd = create_temp(replace_temp_stem(path, options.hidden_temp), mode, &tmp, why);
+  temp_in_flight in_flight;
+  const int fd = create_temp(replace_temp_stem(path, options.hidden_temp), mode, in_flight, &tmp, why);
   if (fd < 0) return false;
   bool ok = write_all(fd, bytes, size);
   if (!ok) set_why(why, "a write failed");
@@ -102,7 +110,8 @@ bool write_file_replace(const std::string& path, const void* bytes, std::size_t 
 
 int create_fresh_descriptor(const std::string& path, std::string* why) {
   std::string tmp;
-  const int fd = create_temp(path, 0644, &tmp, why);
+  temp_in_flight in_flight;
+  const int fd = create_temp(path, 0644, in_flight, &tmp, why);
   if (fd < 0) return -1;
   if (std::rename(tmp.c_str(), path.c_str()) != 0) {
     const int error = errno;

@@ -1,15 +1,19 @@
 #include "host/platform/file.h"
 
 #include "host/platform/file_internal.h"
+#include "host/platform/process.h"
 
 #include "host/platform/write_failure_test_support.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cerrno>
@@ -439,6 +443,43 @@ TEST_F(FileTreeTest, FolderLookupsUseExactNamesAndStayInside) {
   EXPECT_FALSE(platform::is_regular_file("/dev/null"));
 }
 
+// What keeps a path below a root from being reached is named by its first entry in the way:
+// a link loop or a link that leads nowhere anywhere on the way, a file (or a link to one) where
+// a folder must be; the last name may be a file. Nothing is named for a path that is only
+// missing, or that leads out through a link that leads somewhere.
+TEST_F(FileTreeTest, TreeObstaclesNameTheFirstEntryInTheWay) {
+  ASSERT_EQ(symlink((root_ + "/loop_b").c_str(), (root_ + "/loop_a").c_str()), 0);
+  ASSERT_EQ(symlink((root_ + "/loop_a").c_str(), (root_ + "/loop_b").c_str()), 0);
+  ASSERT_EQ(symlink((root_ + "/Data/a.BIN").c_str(), (root_ + "/to_file").c_str()), 0);
+  struct Case {
+    std::string path;  // below root_ ("" for root_ itself)
+    std::string said;  // after root_ + "/", "" for none
+  };
+  const Case CASES[] = {
+      {"/dangling", "dangling is a link that leads nowhere"},
+      {"/dangling/below/x", "dangling is a link that leads nowhere"},
+      {"/loop_a", "loop_a is a link loop"},
+      {"/to_data/Sub/x.txt/y", "to_data/Sub/x.txt is a file, not a folder"},
+      {"/Data/a.BIN/x", "Data/a.BIN is a file, not a folder"},
+      {"/to_file/x", "to_file is a link to a file, not a folder"},
+      {"/Data/a.BIN", ""},  // the last name: a file
+      {"/to_file", ""},
+      {"/Data/missing/x", ""},
+      {"/to_out/secret", ""},
+      {"/to_data/Sub", ""},
+      {"", ""},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(platform::tree_obstacle(root_, root_ + c.path), c.said.empty() ? "" : root_ + "/" + c.said);
+  }
+  // The root itself and what lies above it are looked at first.
+  EXPECT_EQ(platform::tree_obstacle(root_ + "/loop_a", root_ + "/loop_a/x"), root_ + "/loop_a is a link loop");
+  EXPECT_EQ(platform::tree_obstacle(root_ + "/Data/a.BIN/r", root_ + "/Data/a.BIN/r/x"),
+            root_ + "/Data/a.BIN is a file, not a folder");
+  EXPECT_EQ(platform::tree_obstacle(base_ + "/none", base_ + "/none/x"), "");
+}
+
 // ---- Held folders -------------------------------------------------------------------------------
 
 std::string read_all(platform::file_handle* f) {
@@ -739,6 +780,110 @@ TEST(PrintablePath, EscapesControlCharactersOnly) {
       {"caf\xc3\xa9 \\ ~", "caf\xc3\xa9 \\ ~"},  // UTF-8, a backslash and the last printable kept
   };
   for (const Case& c : CASES) EXPECT_EQ(platform::printable_path(c.path), c.shown) << c.path;
+}
+
+}  // namespace
+
+namespace {
+
+class FileEndDeathTest : public FileTreeTest {};
+
+// The writer whose write the signal below holds: set once it is held, with its temporary file there.
+std::atomic<bool> s_writer_held{false};
+void hold_writer(int) {
+  s_writer_held.store(true);
+  for (;;) pause();
+}
+
+// A stop while a replacing writer is inside its write (held there: its file grows past the size
+// limit, and the signal that brings stays in its handler) ends the process without the writer's
+// temporary file: the orderly end waits for it, then removes it; the target is never made. In a
+// child process per writer. Exit codes: 7 the end, 3 the writer never got held, 4 its temporary
+// file was not there while it was held.
+TEST_F(FileEndDeathTest, AStopInsideAReplacingWriteLeavesNoTemporaryFile) {
+  struct Case {
+    const char* writer;
+    bool (*write)(const std::string& base, const std::string& data);
+  };
+  const Case CASES[] = {
+      {"write_file_atomic",
+       [](const std::string& base, const std::string& data) {
+         return platform::write_file_atomic(base + "/out/frame.ppm", data.data(), data.size());
+       }},
+      {"write_file_replace with a hidden temporary",
+       [](const std::string& base, const std::string& data) {
+         platform::replace_options options;
+         options.hidden_temp = true;
+         return platform::write_file_replace(base + "/out/frame.ppm", data.data(), data.size(), options);
+       }},
+      {"write_file_beneath",
+       [](const std::string& base, const std::string& data) {
+         return platform::write_file_beneath(base, "out/frame.ppm", data.data(), data.size(), false, nullptr);
+       }},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.writer);
+    EXPECT_EXIT(
+        {
+          signal(SIGXFSZ, hold_writer);
+          rlimit limit{};
+          getrlimit(RLIMIT_FSIZE, &limit);
+          limit.rlim_cur = 4096;
+          if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(2);
+          const std::string data(1 << 20, 'p');
+          std::thread([&] { c.write(base_, data); }).detach();
+          for (int i = 0; i < 20'000 && !s_writer_held.load(); ++i) usleep(1000);
+          if (!s_writer_held.load()) std::_Exit(3);
+          const auto names = platform::list_directory(base_ + "/out");
+          if (names.size() != 2 || names[0].find(".tmp") == std::string::npos) std::_Exit(4);
+          platform::process_exit_now(7);
+        },
+        testing::ExitedWithCode(7), "");
+    EXPECT_EQ(platform::list_directory(base_ + "/out"), (std::vector<std::string>{"secret"}));
+  }
+}
+
+// The end waits for a writer that finishes meanwhile (its file then stands whole), and from the
+// end on no writer makes a temporary file: each fails, saying why. In a child process: the end
+// is for good. Exit codes: 0 as expected, 3 the end came before the writer finished, 4 a writer
+// after the end did not fail as it should, 5 it left a file, 6 the end waited out its bound.
+TEST_F(FileEndDeathTest, TheEndWaitsForAFinishingWriterAndAdmitsNoNewOne) {
+  const std::vector<std::string> finished{"frame.ppm", "secret"};
+  EXPECT_EXIT(
+      {
+        const std::string temp = base_ + "/out/.frame.ppm.1.0.tmp";
+        const std::string target = base_ + "/out/frame.ppm";
+        std::atomic<bool> renamed{false};
+        std::atomic<bool> named{false};
+        std::thread writer([&] {
+          platform::temp_in_flight in_flight;
+          in_flight.name(temp);
+          put(temp, "whole");
+          named.store(true);
+          // Until the end has begun (a new temporary file is no longer admitted), then done.
+          for (int i = 0; i < 20'000; ++i) {
+            if (!platform::temp_in_flight().admitted()) break;
+            usleep(1000);
+          }
+          renamed.store(std::rename(temp.c_str(), target.c_str()) == 0);
+        });
+        while (!named.load()) usleep(1000);
+        // Woken by the writer's end, long before the bound.
+        const auto start = std::chrono::steady_clock::now();
+        platform::end_temps_in_flight(60'000'000);
+        if (!renamed.load()) std::_Exit(3);
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(30)) std::_Exit(6);
+        writer.join();
+        std::string why;
+        if (platform::write_file_atomic(target, "new", 3, &why) || why != platform::PROCESS_ENDING) std::_Exit(4);
+        why.clear();
+        if (platform::write_file_beneath(base_, "out/frame.ppm", "new", 3, false, &why) ||
+            why != platform::PROCESS_ENDING)
+          std::_Exit(4);
+        if (platform::list_directory(base_ + "/out") != finished) std::_Exit(5);
+        std::_Exit(text_of(target) == "whole" ? 0 : 5);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -80,10 +80,16 @@ void set_why(std::string* why, const char* what, DWORD error) {
 
 // A new file of a unique name beginning with `stem`, created exclusively (CREATE_NEW never opens
 // an existing entry, a link included).
-HANDLE create_temp(const std::string& stem, SECURITY_ATTRIBUTES* sa, std::string* tmp, std::string* why) {
+HANDLE create_temp(const std::string& stem, SECURITY_ATTRIBUTES* sa, temp_in_flight& in_flight, std::string* tmp,
+                   std::string* why) {
+  if (!in_flight.admitted()) {
+    if (why) *why = PROCESS_ENDING;
+    return INVALID_HANDLE_VALUE;
+  }
   DWORD error = ERROR_FILE_EXISTS;
   for (int attempt = 0; attempt < TEMP_NAME_TRIES; ++attempt) {
     *tmp = temp_name(stem, GetCurrentProcessId());
+    in_flight.name(*tmp);
     const HANDLE h = CreateFileW(wide_path(*tmp).c_str(), GENERIC_WRITE,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, sa, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -112,7 +118,8 @@ bool write_file_replace(const std::string& path, const void* bytes, std::size_t 
     sa.lpSecurityDescriptor = private_sd;
   }
   std::string tmp;
-  const HANDLE h = create_temp(replace_temp_stem(path, options.hidden_temp), &sa, &tmp, why);
+  temp_in_flight in_flight;
+  const HANDLE h = create_temp(replace_temp_stem(path, options.hidden_temp), &sa, in_flight, &tmp, why);
   if (private_sd) LocalFree(private_sd);
   if (h == INVALID_HANDLE_VALUE) return false;
   bool ok = true;
@@ -147,7 +154,8 @@ bool write_file_replace(const std::string& path, const void* bytes, std::size_t 
 HANDLE create_fresh_handle(const std::string& path, bool inheritable, std::string* why) {
   SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, inheritable ? TRUE : FALSE};
   std::string tmp;
-  const HANDLE h = create_temp(path, &sa, &tmp, why);
+  temp_in_flight in_flight;
+  const HANDLE h = create_temp(path, &sa, in_flight, &tmp, why);
   if (h == INVALID_HANDLE_VALUE) return h;
   // The open file moves with its name (it was opened with FILE_SHARE_DELETE).
   if (!replace_by_move(tmp, path, false)) {

@@ -208,17 +208,40 @@ __attribute__((noinline)) void write_to_bad_address() { *reinterpret_cast<volati
 
 #ifndef _WIN32
 // A stop signal only sets the flag; the first one is named (for the run's last line), a later one
-// renames nothing. In a child process: the handlers stay for the process's life.
+// renames nothing and ends nothing (a closing terminal's SIGHUP during a SIGTERM's stop), and a
+// hang-up the process was started to ignore (nohup) stays ignored. In a child process per case:
+// the handlers stay for the process's life. Exit codes: 0 as expected, 1 a request before any
+// signal, 2 the flag or the name not as expected; a signal that still ends the process fails the
+// exit status.
 TEST(PlatformStopSignalDeathTest, TheFirstStopSignalIsNamed) {
-  EXPECT_EXIT(
-      {
-        platform::install_stop_signal_handlers();
-        if (platform::stop_requested() || *platform::stop_request_name() != 0) std::_Exit(1);
-        std::raise(SIGINT);
-        std::raise(SIGTERM);
-        std::_Exit(platform::stop_requested() && std::string(platform::stop_request_name()) == "SIGINT" ? 0 : 2);
-      },
-      testing::ExitedWithCode(0), "");
+  struct Case {
+    bool hangup_ignored;  // SIGHUP ignored before the handlers go in
+    int first, second;
+    const char* named;  // "" for no stop requested
+  };
+  const Case CASES[] = {
+      {false, SIGINT, SIGTERM, "SIGINT"},   {false, SIGTERM, SIGINT, "SIGTERM"},
+      {false, SIGHUP, SIGTERM, "SIGHUP"},   {false, SIGTERM, SIGHUP, "SIGTERM"},
+      {false, SIGHUP, SIGHUP, "SIGHUP"},    {false, SIGINT, SIGHUP, "SIGINT"},
+      {true, SIGHUP, SIGHUP, ""},           {true, SIGHUP, SIGTERM, "SIGTERM"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(std::string(strsignal(c.first)) + " then " + strsignal(c.second) +
+                 (c.hangup_ignored ? ", hang-ups ignored" : ""));
+    EXPECT_EXIT(
+        {
+          if (c.hangup_ignored) std::signal(SIGHUP, SIG_IGN);
+          platform::install_stop_signal_handlers();
+          if (platform::stop_requested() || *platform::stop_request_name() != 0) std::_Exit(1);
+          std::raise(c.first);
+          std::raise(c.second);
+          const bool requested = *c.named != 0;
+          std::_Exit(platform::stop_requested() == requested && std::string(platform::stop_request_name()) == c.named
+                         ? 0
+                         : 2);
+        },
+        testing::ExitedWithCode(0), "");
+  }
 }
 
 // The kernel's word for a thread's state ("S": asleep in a wait), from /proc; 0 when unread.

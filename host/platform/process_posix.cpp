@@ -1,5 +1,7 @@
 #include "host/platform/process.h"
 
+#include "host/platform/file_internal.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 namespace platform {
 
 void process_exit_now(int code) {
+  end_temps_in_flight(TEMP_FINISH_WAIT_US);
   std::fflush(stdout);
   std::fflush(stderr);
   _exit(code);

@@ -1,5 +1,6 @@
 #include "host/platform/process.h"
 
+#include "host/platform/file_internal.h"
 #include "host/platform/win32_internal.h"
 
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 namespace platform {
 
 void process_exit_now(int code) {
+  end_temps_in_flight(TEMP_FINISH_WAIT_US);
   std::fflush(stdout);
   std::fflush(stderr);
   // Ends every thread at once; no DLL detach or exit handler runs (guest threads may be parked).

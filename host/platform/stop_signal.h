@@ -1,14 +1,16 @@
-// Orderly stop of a long-running console program (the host, the public room hub): SIGINT and
-// SIGTERM only set a flag that the program reads, and wake whoever waits for them.
+// Orderly stop of a long-running console program (the host, the public room hub): SIGINT,
+// SIGTERM and SIGHUP (a hang-up not ignored from the start, as nohup asks) only set a flag that
+// the program reads, and wake whoever waits for them.
 #pragma once
 
 namespace platform {
 
 // Installs the handlers once; later calls do nothing.
 void install_stop_signal_handlers();
-// True once SIGINT or SIGTERM has arrived.
+// True once SIGINT, SIGTERM or SIGHUP has arrived.
 bool stop_requested();
-// What asked for the stop, for the line that ends a run: "SIGINT" (Ctrl+C) or "SIGTERM"; on
+// What asked for the stop, for the line that ends a run: "SIGINT" (Ctrl+C), "SIGTERM" or
+// "SIGHUP" (the terminal closing); on
 // Windows "Ctrl+C", "Ctrl+Break", "the console window closing" or "the system shutting down";
 // "" before any request.
 const char* stop_request_name();

@@ -1,5 +1,7 @@
-// SIGINT/SIGTERM set a lock-free flag and write a byte to a pipe of the process's own, which a
-// waiter polls for; nothing else runs in the handler (both are async-signal-safe).
+// SIGINT, SIGTERM and SIGHUP set a lock-free flag and write a byte to a pipe of the process's
+// own, which a waiter polls for; nothing else runs in the handler (both are async-signal-safe).
+// Every one of them after the first only sets the flag again, so a second stop signal (a closing
+// terminal's SIGHUP after a SIGTERM) never ends the process before the first stop's report.
 #include "host/platform/stop_signal.h"
 
 #include <errno.h>
@@ -50,6 +52,10 @@ void install_stop_signal_handlers() {
   sigemptyset(&sa.sa_mask);
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
+  // A hang-up (the terminal closing) is a stop as well, unless the process was started to
+  // ignore it (nohup): that wish is kept.
+  struct sigaction hangup {};
+  if (sigaction(SIGHUP, nullptr, &hangup) != 0 || hangup.sa_handler != SIG_IGN) sigaction(SIGHUP, &sa, nullptr);
 }
 
 bool stop_requested() { return s_stop.load(std::memory_order_acquire); }
@@ -58,6 +64,7 @@ const char* stop_request_name() {
   switch (s_signal.load(std::memory_order_relaxed)) {
     case SIGINT: return "SIGINT";
     case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
     default: return "";
   }
 }

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -17,6 +19,7 @@
 #include "launcher/cheats.h"
 #include "launcher/launcher_test_support.h"
 #include "launcher/paths.h"
+#include "launcher/ready_check.h"
 #include "launcher/run_log.h"
 #include "launcher/settings.h"
 #include "launcher/ui/headless_ui_test_support.h"
@@ -429,6 +432,83 @@ TEST_F(Pages, PlayPageLabelsItsRowsAndMarksTheCurrentOutput) {
   const ImU32 header = col_packed(ImGui::GetStyle().Colors[ImGuiCol_Header]) & 0x00FFFFFF;
   EXPECT_EQ(colour_at(*current) & 0x00FFFFFF, header);
   EXPECT_NE(colour_at(*other) & 0x00FFFFFF, header);
+}
+
+// A host probe that answers only when the test lets it (or after 30 s).
+struct held_probe {
+  static inline std::mutex m;
+  static inline std::condition_variable cv;
+  static inline bool asked = false, released = false, answered = false;
+  static std::string probe(const LauncherSettings&) {
+    std::unique_lock<std::mutex> lock(m);
+    asked = true;
+    cv.notify_all();
+    cv.wait_for(lock, std::chrono::seconds(30), [] { return released; });
+    answered = true;
+    return "";
+  }
+  static void release() {
+    {
+      std::lock_guard<std::mutex> lock(m);
+      released = true;
+    }
+    cv.notify_all();
+  }
+  // Armed for one test; its end lets a probe still held go and waits for the check.
+  held_probe() {
+    asked = released = answered = false;
+    set_host_probe(probe);
+  }
+  ~held_probe() {
+    release();
+    end_ready_check();
+    set_host_probe(nullptr);
+  }
+};
+
+// A host that does not answer holds the check, not the frames: they go on while the check waits
+// for it, the Play page says it is checking and keeps DEPART off (also over a list that passed
+// before), and the check's list arrives once the host has answered.
+TEST_F(Pages, AReadyCheckWaitingForTheHostHoldsNoFrame) {
+  tree_.install_host("/bin/true");  // the check asks the probe only when there is a host program
+  const held_probe held;
+  const std::vector<ReadyItem> passed = {{true, false, "Everything", "in place"}};
+  ready_items = passed;
+  ASSERT_TRUE(start_ready_check(launcher_settings, "Test Card"));
+  EXPECT_FALSE(start_ready_check(launcher_settings, "Test Card"));  // one at a time
+  {
+    std::unique_lock<std::mutex> lock(held_probe::m);
+    ASSERT_TRUE(held_probe::cv.wait_for(lock, std::chrono::seconds(30), [] { return held_probe::asked; }));
+  }
+  for (int i = 0; i < 100; ++i) frame(page(0));
+  const std::string text = text_of(page(0));
+  EXPECT_FALSE(find(page(0), "depart").has_value());
+  std::vector<ReadyItem> items;
+  EXPECT_FALSE(take_ready_check(&items));
+  EXPECT_TRUE(ready_check_running());
+  {
+    std::lock_guard<std::mutex> lock(held_probe::m);
+    EXPECT_FALSE(held_probe::answered);  // every frame above was drawn while the host was asked
+  }
+  held_probe::release();
+  EXPECT_NE(text.find("Checking...\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Checking what the game needs..."), std::string::npos) << text;
+  EXPECT_NE(text.find("Everything"), std::string::npos) << text;  // the last list stays in sight
+
+  bool taken = false;
+  for (int i = 0; i < 3000 && !taken; ++i) {
+    taken = take_ready_check(&items);
+    if (!taken) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(taken);
+  EXPECT_FALSE(ready_check_running());
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items.back().title, "Graphics card");
+  EXPECT_EQ(items.back().detail, "Test Card");
+  ready_items = passed;
+  EXPECT_EQ(text_of(page(0)).find("Checking"), std::string::npos);
+  EXPECT_TRUE(find(page(0), "depart").has_value());
+  ready_items.clear();
 }
 
 // A status message of many lines (the work folder's warning with its long paths) is read whole

@@ -252,7 +252,9 @@ void draw_play_page(float width, float height) {
   const float inner = width - 60;
   const float quick_width = quick_card_width(inner);
   const float ready_width = inner - quick_width - 22;
-  const bool ready = ready_check_passed(ready_items);
+  // A list from before a running check is shown but starts nothing: the check may yet fail.
+  const bool checking = ready_check_running();
+  const bool ready = !checking && ready_check_passed(ready_items);
 
   card_begin("ready", ImVec2(ready_width, card_height));
   section_caption("Ready Check");
@@ -266,6 +268,7 @@ void draw_play_page(float width, float height) {
   const bool scrolled = s_items_height > avail - spacing - ImGui::GetFrameHeight();
   if (scrolled) ImGui::BeginChild("readyitems", ImVec2(0, avail - 2 * spacing - ImGui::GetFrameHeight()));
   const float items_top = ImGui::GetCursorPosY();
+  if (checking) hint_text("Checking...");
   for (const ReadyItem& item : ready_items) {
     ready_status_icon(ready_status(item));
     ImGui::SameLine(0, 10);
@@ -318,6 +321,8 @@ void draw_play_page(float width, float height) {
     ImGui::TextColored(col_good, "On the hunt: the game is running.");
   } else if (exit_code != -1 && exit_code != 0) {
     ImGui::TextColored(col_warn, "The game ended with code %d: see Log.", exit_code);
+  } else if (checking) {
+    ImGui::TextColored(col_muted, "Checking what the game needs...");
   } else if (ready) {
     ImGui::TextColored(col_good, "Ready to depart.");
   } else {

@@ -366,10 +366,10 @@ void shell_frame() {
     return;
   }
   if (!s_screenshot_mode && !platform::app_window_focused()) platform::app_delay_ms(UNFOCUSED_SLEEP_MS);
-  if (recheck_requested) {
-    ready_items = run_ready_check(launcher_settings, gl_renderer);
-    recheck_requested = false;
-  }
+  // The check runs beside the frames (its host may take seconds to answer); a request made
+  // during one starts the next after it.
+  if (recheck_requested && start_ready_check(launcher_settings, gl_renderer)) recheck_requested = false;
+  take_ready_check(&ready_items);
   take_picked_path();
   bool restarted = false;
   const std::string text = read_new_log_text(&restarted);
@@ -388,7 +388,8 @@ void shell_frame() {
   glClearColor(background.x, background.y, background.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   backend_render();
-  if (s_screenshot_mode && ++s_drawn_frames == SCREENSHOT_FRAME) {
+  // The shot shows a finished check: frames drawn while one runs are not counted.
+  if (s_screenshot_mode && !ready_check_running() && ++s_drawn_frames == SCREENSHOT_FRAME) {
     // A shot that is not written fails the run: whoever asked for it learns why from the exit
     // and this line, not from a missing file.
     if (const std::string why = write_screenshot(s_shot_path.c_str(), width, height); !why.empty()) {
@@ -401,6 +402,7 @@ void shell_frame() {
 }
 
 void shell_stop() {
+  end_ready_check();
   if (settings_dirty) save_settings_or_say();
   backend_shutdown();
   ImGui::DestroyContext();

@@ -24,7 +24,10 @@
 #include "host/platform/app_window.h"
 #include "host/platform/xvfb_server.h"
 #include "launcher/key_bindings.h"
+#include "launcher/host_process.h"
 #include "launcher/launcher_test_support.h"
+#include "launcher/ready_check.h"
+#include "launcher/settings.h"
 #include "launcher/ui/images.h"
 #include "launcher/ui/xvfb_test_support.h"
 #include "launcher/ui/pages.h"
@@ -302,6 +305,47 @@ TEST_F(LauncherWindow, ControllerHotPlugAndKeyCaptureThroughTheEventLoop) {
   platform::app_window_close();
   launcher::quit_requested = false;
   launcher::key_bindings = launcher::default_key_bindings();
+}
+
+// A host that hangs with its child holds the Ready Check, not the frame loop: frames go on
+// while the check waits for it, and a quit during the check ends the host and its child at
+// once rather than waiting for them (the host waits 20 s; the check here would wait 60).
+TEST_F(LauncherWindow, TheFrameLoopRunsWhileTheReadyCheckWaitsForAHangingHost) {
+  tree_.install_host(SKQL_FAKE_HOST);
+  tree_.write("work/launcher/launcher.ini", "check_updates=0\nextra_env=FAKE_HOST_MODE=child:wait\n");
+  launcher::set_host_probe([](const launcher::LauncherSettings& s) { return launcher::host_run_problem(s, 60000); });
+  setenv("DISPLAY", display_.c_str(), 1);
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  unsetenv("SKQL_LAUNCHER_SHOT");
+  unsetenv("SKQL_LAUNCHER_PAGE");
+  launcher::quit_requested = false;
+  launcher::recheck_requested = true;
+  const launcher::LauncherSettings saved = launcher::launcher_settings;
+  ASSERT_TRUE(launcher::shell_start(tree_.app() + "/"));
+  const std::string check_log = tree_.work() + "/launcher/host-check.log";
+  launcher_test::started_child child;
+  const auto begun = std::chrono::steady_clock::now();
+  while (child.pid == 0 && std::chrono::steady_clock::now() - begun < std::chrono::seconds(15)) {
+    launcher::shell_frame();
+    child = launcher_test::child_in(launcher_test::read_all(check_log));
+  }
+  EXPECT_NE(child.pid, 0) << launcher_test::read_all(check_log);
+  for (int i = 0; i < 10; ++i) launcher::shell_frame();
+  EXPECT_TRUE(launcher::ready_check_running());
+  EXPECT_TRUE(launcher::ready_items.empty());  // the first check has not answered
+  const auto quit = std::chrono::steady_clock::now();
+  launcher::shell_stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - quit, std::chrono::seconds(10));
+  EXPECT_FALSE(launcher::ready_check_running());
+  const auto gone = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (launcher_test::still_runs(child) && std::chrono::steady_clock::now() < gone) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(launcher_test::still_runs(child));
+  launcher::set_host_probe(nullptr);
+  launcher::launcher_settings = saved;
+  launcher::quit_requested = false;
+  unsetenv("LIBGL_ALWAYS_SOFTWARE");
 }
 
 }  // namespace
