@@ -901,10 +901,9 @@ def built_by_calls(block, built, symbols):
     return out, reasons
 
 
-def tie_by_constructor(layout, block, built, symbols):
-    """The block tied to the class of the last constructor called on it that has one, its why
-    left saying why it is not."""
-    found, reasons = built_by_calls(block, built, symbols)
+def tie_by_constructor(block, found, reasons):
+    """The block tied to the class of the last constructor called on it that has one (found and
+    reasons: what built_by_calls says of it), its why left saying why it is not."""
     if found:
         block.record, block.how = found[0]
         block.why = None
@@ -914,13 +913,13 @@ def tie_by_constructor(layout, block, built, symbols):
             reasons or [", ".join(block.calls) + " build no known record"]) + ")"
 
 
-def block_findings(layout, block, built, symbols):
+def block_findings(layout, block, found):
     """The findings for a tied block too small for its class, or for a record a constructor
-    called on it builds: one with a SIZE row, or one the class's meaning names (its base, whose
+    called on it builds (found: what built_by_calls says of it): one with a SIZE row, or one the class's meaning names (its base, whose
     fields the class holds as well as its own). A base without a SIZE row that the class does not
     name says nothing: its rows may hold the fields of other classes built on it."""
     out, seen = [], set()
-    for record, how in [(block.record, block.how)] + built_by_calls(block, built, symbols)[0]:
+    for record, how in [(block.record, block.how)] + found:
         if record in seen:
             continue
         seen.add(record)
@@ -1087,10 +1086,11 @@ def check(tables, sources, root, cache=None, read=None, blocks=None, symbols=Non
     for block in blocks:
         if block.size is None:
             continue
+        found, reasons = built_by_calls(block, built, symbols)
         if block.record is None:
-            tie_by_constructor(layout, block, built, symbols)
+            tie_by_constructor(block, found, reasons)
         if block.record:
-            findings.extend(block_findings(layout, block, built, symbols))
+            findings.extend(block_findings(layout, block, found))
     for name, foreign in sorted(uses.foreign.items()):
         if uses.own.get(name):
             continue
