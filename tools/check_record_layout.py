@@ -915,9 +915,10 @@ def tie_by_constructor(block, found, reasons):
 
 def block_findings(layout, block, found):
     """The findings for a tied block too small for its class, or for a record a constructor
-    called on it builds (found: what built_by_calls says of it): one with a SIZE row, or one the class's meaning names (its base, whose
-    fields the class holds as well as its own). A base without a SIZE row that the class does not
-    name says nothing: its rows may hold the fields of other classes built on it."""
+    called on it builds (found: what built_by_calls says of it): one with a SIZE row, or one the
+    class's meaning names (its base, whose fields the class holds as well as its own). A base
+    without a SIZE row that the class does not name says nothing: its rows may hold the fields of
+    other classes built on it."""
     out, seen = [], set()
     for record, how in [(block.record, block.how)] + found:
         if record in seen:
