@@ -283,7 +283,19 @@ struct request {
       report_outside(ms, all, t.path);
       return std::nullopt;
     }
-    return t.status == platform::tree_status::found ? t.path : spelled(ms, all);
+    if (t.status == platform::tree_status::found) return t.path;
+    // Missing below a link out of the folder is no save that is only missing: the first folder
+    // on the way that leads out is named, as a save that walks the path to make it names it.
+    for (std::size_t n = 1; n < all.size(); ++n) {
+      const std::vector<std::string> head(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n));
+      const platform::tree_path h = platform::resolve_in_tree(ms, head, false);
+      if (h.status == platform::tree_status::missing) break;
+      if (h.status == platform::tree_status::outside) {
+        report_outside(ms, head, h.path);
+        return std::nullopt;
+      }
+    }
+    return spelled(ms, all);
   }
   std::optional<std::string> saves_dir() const { return confined({}, false); }
   // The host folder of a save of this game, or nullopt when the names are refused or the

@@ -690,7 +690,7 @@ TEST_F(SavedataTest, NamesThatWouldLeaveTheSaveFolderChangeNothing) {
       {"AUX ", ".X", "DATA.BIN", false, "folder name \"AUX .X\" refused: it is a device name"},  // "AUX .X" opens AUX as well
       {"GAME\x01", "", "DATA.BIN", false, "game name \"GAME\\x01\" refused: it holds a control character"},
       {"GAME\xC3\xA9", "", "DATA.BIN", false, "game name \"GAME\xC3\xA9\" refused: it holds a character outside printable ASCII"},
-      {"GAME\x80", "", "DATA.BIN", false, "game name \"GAME\x80\" refused: it holds a character outside printable ASCII"},
+      {"GAME\x80", "", "DATA.BIN", false, "game name \"GAME\\x80\" refused: it holds a character outside printable ASCII"},
       {"GAME\x7F", "", "DATA.BIN", false, "game name \"GAME\\x7F\" refused: it holds a control character"},
       {"GAMEXYZAB", "DATA00", "../../DATA.BIN", true, "file name \"../../DATA.BI\" refused: it is longer than 12 characters"},
       {"GAMEXYZAB", "DATA00", "x/DATA.BIN", true, "file name \"x/DATA.BIN\" refused: it holds '/'"},
@@ -730,6 +730,56 @@ TEST_F(SavedataTest, NamesThatWouldLeaveTheSaveFolderChangeNothing) {
       EXPECT_EQ(guest_text(BLOCK + 76, 20), c.save.substr(0, 20));  // no name written back
       EXPECT_EQ(guest_text(DATA, 16), "new bytes");                 // nothing loaded
     }
+  }
+}
+
+// A refused name is printed as a terminal would not show it raw: a C1 control (0x9B alone, or
+// U+009B, each a terminal's CSI) and a direction override (U+202E) as the bytes' \xNN, the
+// letters of other scripts as they are; a path in a refusal line likewise.
+TEST_F(SavedataTest, RefusalLinesEscapeC1ControlsDirectionOverridesAndBytesOfNoCharacter) {
+  struct Case {
+    std::string game, save, file;
+    std::string said;  // the refusal's line, after "savedata: the "
+  };
+  const std::string OUTSIDE = "\" refused: it holds a character outside printable ASCII\n";
+  const Case CASES[] = {
+      {"GAME\x9B[2J", "", "DATA.BIN", "game name \"GAME\\x9B[2J" + OUTSIDE},
+      {"GAME\xC2\x9B[2J", "", "DATA.BIN", "game name \"GAME\\xC2\\x9B[2J" + OUTSIDE},
+      {"GAMEXYZAB", "\xE2\x80\xAE" "00ATAD", "DATA.BIN", "save name \"\\xE2\\x80\\xAE" "00ATAD" + OUTSIDE},
+      {"GAMEXYZAB", "DATA00", "NIB.\xE2\x80\xAE" "EXE", "file name \"NIB.\\xE2\\x80\\xAE" "EXE" + OUTSIDE},
+      {"GAMEXYZAB", "DATA00", "\xFF\xFE" "D", "file name \"\\xFF\\xFE" "D" + OUTSIDE},
+      // ゲーム, Сохран, データ: kept as they are.
+      {"\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0", "", "DATA.BIN",
+       "game name \"\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0" + OUTSIDE},
+      {"GAMEXYZAB", "\xD0\xA1\xD0\xBE\xD1\x85\xD1\x80\xD0\xB0\xD0\xBD", "DATA.BIN",
+       "save name \"\xD0\xA1\xD0\xBE\xD1\x85\xD1\x80\xD0\xB0\xD0\xBD" + OUTSIDE},
+      {"GAMEXYZAB", "DATA00", "\xE3\x83\x87\xE3\x83\xBC\xE3\x82\xBF", "file name \"\xE3\x83\x87\xE3\x83\xBC\xE3\x82\xBF" + OUTSIDE},
+  };
+  for (const Case& c : CASES) {
+    for (const u32 mode : {MODE_SAVE, MODE_LOAD}) {
+      SCOPED_TRACE(std::to_string(mode) + ": " + c.said);
+      names(c.game, c.save, c.file);
+      data("x");
+      testing::internal::CaptureStderr();
+      run(mode);
+      const std::string log = testing::internal::GetCapturedStderr();
+      EXPECT_NE(log.find("savedata: the " + c.said), std::string::npos) << log;
+    }
+  }
+  // The memory-stick folder's own name, in a line naming a link out of it.
+  const std::string ms = tmp_ / "ms\xE2\x80\xAE\x9B";
+  const std::string shown = tmp_ / "ms\\xE2\\x80\\xAE\\x9B";
+  fs::create_directories(ms);
+  ASSERT_EQ(symlink(tmp_.path().c_str(), (ms + "/PSP").c_str()), 0);
+  names("GAMEXYZAB", "DATA00", "DATA.BIN");
+  for (const u32 mode : {MODE_SAVE, MODE_LOAD, MODE_DELETE}) {
+    SCOPED_TRACE(mode);
+    testing::internal::CaptureStderr();
+    set_u32(48, mode);
+    savedata_run(ms.c_str(), BLOCK);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("savedata: " + shown + "/PSP refused: the path leads out of " + shown + "\n"), std::string::npos)
+        << log;
   }
 }
 
@@ -852,6 +902,32 @@ TEST_F(SavedataTest, EachRefusalNamesItsOwnReason) {
        },
        save + " refused: the path leads out of " + ms_, save + " refused: the path leads out of " + ms_,
        save + " refused: the path leads out of " + ms_},
+      // Without the save out there, the lookup ends below the link: the link is named, the same
+      // way for a save, a load and a delete, never taken for a save that is only missing.
+      {"PSP a link to an empty folder out of the folder",
+       [&] {
+         fs::create_directories(tmp_ / "out");
+         fs::create_directories(ms_);
+         ASSERT_EQ(symlink((tmp_ / "out").c_str(), psp.c_str()), 0);
+       },
+       psp + " refused: the path leads out of " + ms_, psp + " refused: the path leads out of " + ms_,
+       psp + " refused: the path leads out of " + ms_},
+      {"PSP a link out of the folder to saves without this one",
+       [&] {
+         fs::create_directories(tmp_ / "out/SAVEDATA/GAMEXYZABDATA01");
+         fs::create_directories(ms_);
+         ASSERT_EQ(symlink((tmp_ / "out").c_str(), psp.c_str()), 0);
+       },
+       psp + " refused: the path leads out of " + ms_, psp + " refused: the path leads out of " + ms_,
+       psp + " refused: the path leads out of " + ms_},
+      {"SAVEDATA a link to an empty folder out of the folder",
+       [&] {
+         fs::create_directories(tmp_ / "out");
+         fs::create_directories(psp);
+         ASSERT_EQ(symlink((tmp_ / "out").c_str(), saves_.c_str()), 0);
+       },
+       saves_ + " refused: the path leads out of " + ms_, saves_ + " refused: the path leads out of " + ms_,
+       saves_ + " refused: the path leads out of " + ms_},
       {"nothing there yet", [] {}, "saved " + save, "", ""},
   };
   struct Mode {
