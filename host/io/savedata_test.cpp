@@ -847,6 +847,13 @@ TEST_F(SavedataTest, EachRefusalNamesItsOwnReason) {
     fs::create_directories(fs::path(at).parent_path());
     ASSERT_EQ(symlink((tmp_ / "gone").c_str(), at.c_str()), 0);
   };
+  // `link` made a link to the folder "out" beside the memory stick, which holds `holding`.
+  const auto link_out = [&](const std::string& link, const std::string& holding) {
+    fs::create_directories(fs::path(tmp_ / "out") / holding);
+    fs::create_directories(fs::path(link).parent_path());
+    ASSERT_EQ(symlink((tmp_ / "out").c_str(), link.c_str()), 0);
+  };
+  const auto leads_out = [&](const std::string& at) { return at + " refused: the path leads out of " + ms_; };
   struct Case {
     const char* what;
     std::function<void()> make;
@@ -894,40 +901,16 @@ TEST_F(SavedataTest, EachRefusalNamesItsOwnReason) {
        },
        file + " refused: " + file + " is a link loop",
        "not loaded: " + file + " cannot be reached: " + file + " is a link loop", "deleted " + save},
-      {"PSP a link out of the folder",
-       [&] {
-         fs::create_directories(tmp_ / "out/SAVEDATA/GAMEXYZABDATA00");
-         fs::create_directories(ms_);
-         ASSERT_EQ(symlink((tmp_ / "out").c_str(), psp.c_str()), 0);
-       },
-       save + " refused: the path leads out of " + ms_, save + " refused: the path leads out of " + ms_,
-       save + " refused: the path leads out of " + ms_},
+      {"PSP a link out of the folder", [&] { link_out(psp, "SAVEDATA/GAMEXYZABDATA00"); }, leads_out(save),
+       leads_out(save), leads_out(save)},
       // Without the save out there, the lookup ends below the link: the link is named, the same
       // way for a save, a load and a delete, never taken for a save that is only missing.
-      {"PSP a link to an empty folder out of the folder",
-       [&] {
-         fs::create_directories(tmp_ / "out");
-         fs::create_directories(ms_);
-         ASSERT_EQ(symlink((tmp_ / "out").c_str(), psp.c_str()), 0);
-       },
-       psp + " refused: the path leads out of " + ms_, psp + " refused: the path leads out of " + ms_,
-       psp + " refused: the path leads out of " + ms_},
+      {"PSP a link to an empty folder out of the folder", [&] { link_out(psp, ""); }, leads_out(psp),
+       leads_out(psp), leads_out(psp)},
       {"PSP a link out of the folder to saves without this one",
-       [&] {
-         fs::create_directories(tmp_ / "out/SAVEDATA/GAMEXYZABDATA01");
-         fs::create_directories(ms_);
-         ASSERT_EQ(symlink((tmp_ / "out").c_str(), psp.c_str()), 0);
-       },
-       psp + " refused: the path leads out of " + ms_, psp + " refused: the path leads out of " + ms_,
-       psp + " refused: the path leads out of " + ms_},
-      {"SAVEDATA a link to an empty folder out of the folder",
-       [&] {
-         fs::create_directories(tmp_ / "out");
-         fs::create_directories(psp);
-         ASSERT_EQ(symlink((tmp_ / "out").c_str(), saves_.c_str()), 0);
-       },
-       saves_ + " refused: the path leads out of " + ms_, saves_ + " refused: the path leads out of " + ms_,
-       saves_ + " refused: the path leads out of " + ms_},
+       [&] { link_out(psp, "SAVEDATA/GAMEXYZABDATA01"); }, leads_out(psp), leads_out(psp), leads_out(psp)},
+      {"SAVEDATA a link to an empty folder out of the folder", [&] { link_out(saves_, ""); }, leads_out(saves_),
+       leads_out(saves_), leads_out(saves_)},
       {"nothing there yet", [] {}, "saved " + save, "", ""},
   };
   struct Mode {
@@ -965,7 +948,9 @@ TEST_F(SavedataTest, EachRefusalNamesItsOwnReason) {
       const std::string log = testing::internal::GetCapturedStderr();
       const bool done = said.rfind("saved ", 0) == 0 || said.rfind("deleted ", 0) == 0;
       EXPECT_EQ(result, done ? OK : m.result) << log;
-      if (!done) EXPECT_EQ(entries(), before) << "a refusal changed the folder";
+      if (!done) {
+        EXPECT_EQ(entries(), before) << "a refusal changed the folder";
+      }
       // One line of its own before the operation's summary, and no other reason.
       const std::size_t lines = static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n'));
       if (said.empty()) {

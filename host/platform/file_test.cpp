@@ -805,6 +805,8 @@ TEST(PrintablePath, EscapesControlsDirectionMarksAndIllFormedUtf8AndKeepsLetters
       // Bytes of no character: each alone, what follows looked at afresh.
       {"\x80\xbf\xfe\xff", "\\x80\\xBF\\xFE\\xFF"},
       {"\xc0\xaf\xc1\xbf", "\\xC0\\xAF\\xC1\\xBF"},                      // overlong '/' and DEL
+      {"\xc2\xa0|\xdf\xbf|\xc3\xc0", "\xc2\xa0|\xdf\xbf|\\xC3\\xC0"},        // two bytes' ends; no continuation
+      {"\xe3\x82\xc0", "\\xE3\\x82\\xC0"},                                    // no third byte
       {"\xe0\x80\xaf|\xe0\xa0\x80", "\\xE0\\x80\\xAF|\xe0\xa0\x80"},      // overlong; U+0800
       {"\xed\xa0\x80|\xed\x9f\xbf", "\\xED\\xA0\\x80|\xed\x9f\xbf"},      // a surrogate; U+D7FF
       {"\xf0\x8f\xbf\xbf|\xf0\x90\x80\x80", "\\xF0\\x8F\\xBF\\xBF|\xf0\x90\x80\x80"},  // overlong; U+10000
