@@ -210,8 +210,7 @@ static void hub_room_emptied(hub* h, hub_room& room) {
   room.occupied = false;
   const u64 now = hub_now(h);
   if (now - room.occupied_since < HUB_ROOM_SETTLED_MS) return;
-  room.idle_since = now;
-  if (h->opens_rooms) hub_note_deadline(h, room.idle_since + HUB_EMPTY_ROOM_MS + 1);
+  room.idle_since = now;  // the sweep that dropped the member times the room's closing from it
   const int limit = h->settings.max_rooms_per_address;
   if (limit > 0 && room.creator[0] && hub_rooms_held(h, room.creator, &room) >= limit) return;
   room.kept_until = std::max(room.kept_until, now + HUB_ROOM_KEPT_MS);

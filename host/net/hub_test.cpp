@@ -1301,6 +1301,8 @@ TEST(HubDetached, TheRoomThatGivesWayIsEmptyNotKeptTheOpenersOwnFirstAndTheLonge
       {"a stay of 4,999 ms keeps none", 3, 0, {{A, 0, S - 1}, {B, 0, -1}, {C, 0, -1}}, S + 200, D, 0, 0},
       {"kept until 120 s after the last left", 3, 0, KEPT_ONE, S + K - 1, D, 1, -1},
       {"then it gives way", 3, 0, KEPT_ONE, S + K, D, 0, 0},
+      {"of rooms kept no longer, the one whose last stay ended first", 3, 0,
+       {{A, 0, S + 300}, {B, 0, S + 100}, {C, 0, S + 200}}, S + 300 + K, D, 0, 1},
       {"a visit shorter than 5 s makes no room look younger", 3, 0, {{A, 0, 10, 2000, 2100}, {B, 1000, 1010}, {C, 0, -1}},
        3000, D, 0, 0},
       {"nor ends a keeping sooner", 3, 0, VISITED_KEPT, S + 2000, D, 1, -1},
@@ -1308,11 +1310,14 @@ TEST(HubDetached, TheRoomThatGivesWayIsEmptyNotKeptTheOpenersOwnFirstAndTheLonge
       {"a visit of 5 s keeps a room left at once", 3, 0, VISITED_LONG, 1000 + S + 200, D, 1, -1},
       {"for 120 s from the visit's end", 3, 0, VISITED_LONG, 1000 + S + K, D, 0, 0},
       {"a kept room counts against its opener's limit", 4, 2, {{A, 0, -1}, {A, 0, S}}, S + 200, A, 2, -1},
+      {"a limit of one room", 4, 1, {{A, 0, S}}, S + 200, A, 2, -1},
       {"a room left at once does not", 4, 2, {{A, 0, -1}, {A, 0, 10}}, S + 200, A, 0, -1},
       {"nor one kept no longer", 4, 2, {{A, 0, -1}, {A, 0, S}}, S + K, A, 0, -1},
       {"rooms that others used are kept only within their opener's limit", 4, 2,
        {{A, 0, 1, 1000, 1000 + S}, {A, 2, 3, 1000, 1001 + S}, {A, 4, 5, 1000, 1002 + S}, {B, 0, -1}}, 1002 + S + 200,
        D, 0, 0},
+      {"within a limit of one", 3, 1, {{A, 0, 1, 1000, 1000 + S}, {A, 2, 3, 1000, 1001 + S}, {B, 0, -1}},
+       1001 + S + 200, D, 0, 0},
   };
   const u8 broken[RELAY_FRAME_HEADER] = {};  // L = 0: the member is dropped, as if it left
   std::vector<u8> ping;
