@@ -1251,6 +1251,43 @@ TEST(HubDetached, AddressesPastTheTableAreCountedTogether) {
   hub_set_log_sink(nullptr);
 }
 
+// A detached hub that opens rooms, on the test clock from a fresh start, whose members keep
+// pinging: advance(t) moves the clock to t ms after the start, has every staying member ping and
+// runs a pass; leave(id) breaks a member's stream (the next pass drops it, as if it left).
+struct timed_hub {
+  explicit timed_hub(hub_settings s) {
+    std::vector<std::string> none;
+    h = detached_hub_with_rooms(1, s, 0, &none);
+    base = s_now += 1000000;
+    relay_frame_append(ping, RELAY_PING, "12345678", 8);
+  }
+  ~timed_hub() { hub_destroy(h); }
+  void advance(int t) {
+    s_now = base + static_cast<u64>(t);
+    for (u64 id : staying) ASSERT_TRUE(hub_feed(h, id, ping.data(), ping.size()));
+    hub_poll(h, 0);
+  }
+  void leave(u64 id) {
+    const auto it = std::find(staying.begin(), staying.end(), id);
+    if (it != staying.end()) staying.erase(it);
+    const u8 broken[RELAY_FRAME_HEADER] = {};  // L = 0
+    ASSERT_TRUE(hub_feed(h, id, broken, sizeof broken));
+  }
+  // A hello on a new connection from `addr` that stays when it succeeds: its result.
+  int hello_staying(const char* addr, bool create, const std::string& code, u8 mac, u64* id_out = nullptr,
+                    std::string* code_out = nullptr) {
+    u64 id = 0;
+    const int result = virtual_hello(h, addr, create, code, mac, &id, code_out);
+    if (result == 0) staying.push_back(id);
+    if (id_out) *id_out = id;
+    return result;
+  }
+  hub* h = nullptr;
+  u64 base = 0;
+  std::vector<u64> staying;
+  std::vector<u8> ping;
+};
+
 // Which room gives way to an opening that finds none free (every record, or --max-rooms, in
 // use): an empty one that is not kept, the opener's own first, the one idle longest among them;
 // none while every room has members or is kept. A room is idle from its opening, or from the
@@ -1319,29 +1356,13 @@ TEST(HubDetached, TheRoomThatGivesWayIsEmptyNotKeptTheOpenersOwnFirstAndTheLonge
       {"within a limit of one", 3, 1, {{A, 0, 1, 1000, 1000 + S}, {A, 2, 3, 1000, 1001 + S}, {B, 0, -1}},
        1001 + S + 200, D, 0, 0},
   };
-  const u8 broken[RELAY_FRAME_HEADER] = {};  // L = 0: the member is dropped, as if it left
-  std::vector<u8> ping;
-  relay_frame_append(ping, RELAY_PING, "12345678", 8);
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
     hub_settings s = hub_public_settings();
     s.max_rooms_per_address = c.rooms_per_address;
     s.max_rooms = c.max_rooms;
-    std::vector<std::string> none;
-    hub* h = detached_hub_with_rooms(1, s, 0, &none);
-    ASSERT_NE(h, nullptr);
-    const u64 base = s_now += 1000000;
-    std::vector<u64> staying;  // members that keep pinging
-    const auto advance = [&](int t) {
-      s_now = base + static_cast<u64>(t);
-      for (u64 id : staying) ASSERT_TRUE(hub_feed(h, id, ping.data(), ping.size()));
-      hub_poll(h, 0);
-    };
-    const auto leave = [&](u64 id) {
-      staying.erase(std::find(staying.begin(), staying.end(), id));
-      ASSERT_TRUE(hub_feed(h, id, broken, sizeof broken));
-      hub_poll(h, 0);  // dropped: the room is empty from now
-    };
+    timed_hub t(s);
+    ASSERT_NE(t.h, nullptr);
     // What happens to room i at time t, in time order; opening, joining, leaving at one moment.
     struct Event {
       int t, kind;  // 0 open, 1 visit, 2 opener leaves, 3 visitor leaves
@@ -1360,46 +1381,40 @@ TEST(HubDetached, TheRoomThatGivesWayIsEmptyNotKeptTheOpenersOwnFirstAndTheLonge
     std::vector<std::string> codes(c.rooms.size());
     u8 next_mac = 1;
     for (const Event& e : events) {
-      advance(e.t);
+      t.advance(e.t);
       const std::size_t i = e.room;
       if (e.kind == 0) {
-        ASSERT_EQ(virtual_hello(h, c.rooms[i].opener, true, "", next_mac++, &openers[i], &codes[i]), 0);
-        staying.push_back(openers[i]);
+        ASSERT_EQ(t.hello_staying(c.rooms[i].opener, true, "", next_mac++, &openers[i], &codes[i]), 0);
       } else if (e.kind == 1) {
-        ASSERT_EQ(virtual_hello(h, VISITOR, false, codes[i], next_mac++, &visitors[i]), 0);
-        staying.push_back(visitors[i]);
+        ASSERT_EQ(t.hello_staying(VISITOR, false, codes[i], next_mac++, &visitors[i]), 0);
       } else {
-        leave(e.kind == 2 ? openers[i] : visitors[i]);
+        t.leave(e.kind == 2 ? openers[i] : visitors[i]);
+        hub_poll(t.h, 0);  // dropped: the room is empty from now
       }
     }
-    advance(c.at);
-    EXPECT_EQ(virtual_hello(h, c.opener, true, "", next_mac++), c.result);
+    t.advance(c.at);
+    EXPECT_EQ(virtual_hello(t.h, c.opener, true, "", next_mac++), c.result);
     for (std::size_t i = 0; i < c.rooms.size(); ++i)
-      EXPECT_EQ(virtual_hello(h, "127.0.0.200", false, codes[i], next_mac++), static_cast<int>(i) == c.gives_way ? 1 : 0)
+      EXPECT_EQ(virtual_hello(t.h, "127.0.0.200", false, codes[i], next_mac++), static_cast<int>(i) == c.gives_way ? 1 : 0)
           << "room " << i;
-    hub_destroy(h);
   }
 
   // The first record, freed when its room closed, goes to the next room: it is listed first.
   hub_settings s = hub_public_settings();
   s.hello_timeout_ms = 0;
-  std::vector<std::string> none;
-  hub* h = detached_hub_with_rooms(1, s, 0, &none);
-  ASSERT_NE(h, nullptr);
+  timed_hub t(s);
+  ASSERT_NE(t.h, nullptr);
   std::vector<u64> ids(3);
-  for (u8 i = 0; i < 3; ++i) ASSERT_EQ(virtual_hello(h, i == 0 ? A : i == 1 ? B : C, true, "", i, &ids[i]), 0);
-  ASSERT_TRUE(hub_feed(h, ids[0], broken, sizeof broken));
-  hub_poll(h, 0);
-  s_now += HUB_EMPTY_ROOM_MS + 1;
-  for (std::size_t i = 1; i < ids.size(); ++i) ASSERT_TRUE(hub_feed(h, ids[i], ping.data(), ping.size()));
-  hub_poll(h, 0);  // the first room closes
+  for (u8 i = 0; i < 3; ++i) ASSERT_EQ(t.hello_staying(i == 0 ? A : i == 1 ? B : C, true, "", i, &ids[i]), 0);
+  t.leave(ids[0]);
+  t.advance(0);
+  t.advance(static_cast<int>(HUB_EMPTY_ROOM_MS) + 1);  // the first room closes
   std::string fresh;
-  ASSERT_EQ(virtual_hello(h, D, true, "", 9, nullptr, &fresh), 0);
+  ASSERT_EQ(virtual_hello(t.h, D, true, "", 9, nullptr, &fresh), 0);
   room_entry entries[4];
   u8 rates[4];
-  ASSERT_EQ(hub_room_entries(h, entries, rates, 4), 3);
+  ASSERT_EQ(hub_room_entries(t.h, entries, rates, 4), 3);
   EXPECT_EQ(std::string(entries[0].code), fresh);
-  hub_destroy(h);
   hub_set_log_sink(nullptr);
 }
 
@@ -1463,92 +1478,56 @@ TEST(HubDetached, RoomsInUseAreKeptForTheirHostsAgainstOpeningsAndRefreshedRooms
       {"empty rooms", false, true, false, 300},
   };
   const auto address = [](int group, int i) { return "127.0." + std::to_string(group) + "." + std::to_string(i + 1); };
-  const u8 broken[RELAY_FRAME_HEADER] = {};  // L = 0: the member is dropped, as if it left
-  std::vector<u8> ping;
-  relay_frame_append(ping, RELAY_PING, "12345678", 8);
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
     hub_settings s = hub_public_settings();
     s.max_rooms = 2 * HOSTS;
-    std::vector<std::string> none;
-    hub* h = detached_hub_with_rooms(1, s, 0, &none);
-    ASSERT_NE(h, nullptr);
-    const u64 base = s_now += 1000000;
-    std::vector<u64> staying;
-    const auto advance = [&](int t) {
-      s_now = base + static_cast<u64>(t);
-      for (u64 id : staying) ASSERT_TRUE(hub_feed(h, id, ping.data(), ping.size()));
-      hub_poll(h, 0);
-    };
-    const auto leave = [&](u64 id) {
-      auto it = std::find(staying.begin(), staying.end(), id);
-      if (it != staying.end()) staying.erase(it);
-      ASSERT_TRUE(hub_feed(h, id, broken, sizeof broken));
-    };
+    timed_hub t(s);
+    ASSERT_NE(t.h, nullptr);
     u8 next_mac = 1;
     std::vector<u64> hosts(HOSTS);
     std::vector<std::string> host_codes(HOSTS), filler_codes;
+    for (int i = 0; i < HOSTS; ++i)
+      ASSERT_EQ(t.hello_staying(address(1, i).c_str(), true, "", 1, &hosts[i], &host_codes[i]), 0);
     for (int i = 0; i < HOSTS; ++i) {
-      ASSERT_EQ(virtual_hello(h, address(1, i).c_str(), true, "", 1, &hosts[i], &host_codes[i]), 0);
-      staying.push_back(hosts[i]);
-    }
-    for (int i = 0; i < HOSTS; ++i) {
-      u64 id = 0;
-      std::string code;
       if (c.attackers) {
-        ASSERT_EQ(virtual_hello(h, address(2, i).c_str(), true, "", next_mac++, &id), 0);
-        staying.push_back(id);
+        ASSERT_EQ(t.hello_staying(address(2, i).c_str(), true, "", next_mac++), 0);
       } else {
-        ASSERT_EQ(virtual_hello(h, address(3, 0).c_str(), true, "", next_mac++, &id, &code), 0);
-        filler_codes.push_back(code);
-        leave(id);
+        u64 id = 0;
+        filler_codes.emplace_back();
+        ASSERT_EQ(t.hello_staying(address(3, 0).c_str(), true, "", next_mac++, &id, &filler_codes.back()), 0);
+        t.leave(id);
       }
-      advance(0);
+      t.advance(0);
     }
-    advance(10000);
-    for (u64 id : hosts) leave(id);
-    advance(10000);
+    t.advance(10000);
+    for (u64 id : hosts) t.leave(id);
+    t.advance(10000);
     int taken = 0, refreshed = 0, newcomers = 0;
-    for (int t = 10001; t < 10000 + c.away_ms; ++t) {
-      advance(t);
-      if (c.attackers)
-        for (int i = 0; i < HOSTS; ++i) {
-          u64 id = 0;
-          if (virtual_hello(h, address(2, i).c_str(), true, "", next_mac++, &id) == 0) {
-            ++taken;
-            staying.push_back(id);
-          }
-        }
-      if (c.refresh)
-        for (int r = 0; r < 2; ++r) {
-          u64 id = 0;
-          const std::string& code = filler_codes[static_cast<std::size_t>(t * 2 + r) % filler_codes.size()];
-          if (virtual_hello(h, address(3, 1 + r).c_str(), false, code, next_mac++, &id) != 0) continue;
-          ++refreshed;
-          leave(id);
-          hub_poll(h, 0);  // gone again: the room is empty
-        }
-      if (t == 10000 + c.away_ms - 50 && c.filler)
-        for (int i = 0; i < HOSTS; ++i) {
-          u64 id = 0;
-          const int result = virtual_hello(h, address(4, i).c_str(), true, "", next_mac++, &id);
-          EXPECT_EQ(result, 0) << "newcomer " << i;
-          if (result != 0) continue;
-          ++newcomers;
-          staying.push_back(id);
-        }
+    for (int ms = 10001; ms < 10000 + c.away_ms; ++ms) {
+      t.advance(ms);
+      for (int i = 0; c.attackers && i < HOSTS; ++i)
+        taken += t.hello_staying(address(2, i).c_str(), true, "", next_mac++) == 0 ? 1 : 0;
+      for (int r = 0; c.refresh && r < 2; ++r) {
+        u64 id = 0;
+        const std::string& code = filler_codes[static_cast<std::size_t>(ms * 2 + r) % filler_codes.size()];
+        if (t.hello_staying(address(3, 1 + r).c_str(), false, code, next_mac++, &id) != 0) continue;
+        ++refreshed;
+        t.leave(id);
+        hub_poll(t.h, 0);  // gone again: the room is empty
+      }
+      for (int i = 0; c.filler && ms == 10000 + c.away_ms - 50 && i < HOSTS; ++i) {
+        const int result = t.hello_staying(address(4, i).c_str(), true, "", next_mac++);
+        EXPECT_EQ(result, 0) << "newcomer " << i;
+        newcomers += result == 0 ? 1 : 0;
+      }
     }
     EXPECT_EQ(taken, 0);
-    if (c.refresh) {
-      EXPECT_GT(refreshed, c.away_ms);
-    }
-    if (c.filler) {
-      EXPECT_EQ(newcomers, HOSTS);
-    }
-    advance(10000 + c.away_ms);
+    EXPECT_GT(refreshed, c.refresh ? c.away_ms : -1);
+    EXPECT_EQ(newcomers, c.filler ? HOSTS : 0);
+    t.advance(10000 + c.away_ms);
     for (int i = 0; i < HOSTS; ++i)
-      EXPECT_EQ(virtual_hello(h, address(1, i).c_str(), false, host_codes[i], 1), 0) << "host " << i;
-    hub_destroy(h);
+      EXPECT_EQ(virtual_hello(t.h, address(1, i).c_str(), false, host_codes[i], 1), 0) << "host " << i;
   }
   hub_set_log_sink(nullptr);
 }
