@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "host/net/hub_test_client.h"
+#include "host/platform/child_process.h"
+#include "host/platform/scoped_temp_dir.h"
 
 namespace {
 
@@ -1477,6 +1479,57 @@ TEST(HubDetached, FloodsFromOneAddressLogFewLinesAndCountTheRest) {
     hub_destroy(h);
   }
   hub_set_log_sink(nullptr);
+}
+
+std::string file_text(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return {};
+  std::string text;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+  std::fclose(f);
+  return text;
+}
+
+// skql_hub, stopped while it holds lines back from a few addresses: before it ends it logs each
+// of them with its count, so that its lines and their counts add up to every line there was.
+TEST(HubProgram, AStopLogsEveryCountStillHeld) {
+  constexpr int ADDRESSES = 3;
+  constexpr int TIMES = 3;
+  platform::scoped_temp_dir dir;
+  platform::child_request req;
+  req.argv = {SKQL_HUB_BINARY, "--port", "0", "--bind", "127.0.0.1"};
+  req.output_path = dir / "hub.txt";
+  const platform::child_start started = platform::start_child(req);
+  ASSERT_EQ(started.status, platform::child_start_status::started) << started.why;
+  const char* const LISTENING = "hub: listening on 127.0.0.1:";
+  std::string out;
+  const auto t0 = std::chrono::steady_clock::now();
+  while ((out = file_text(req.output_path)).find('\n') == std::string::npos &&
+         std::chrono::steady_clock::now() - t0 < std::chrono::seconds(30))
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const std::size_t at = out.find(LISTENING);
+  ASSERT_NE(at, std::string::npos) << out;
+  const u16 port = static_cast<u16>(std::atoi(out.c_str() + at + std::strlen(LISTENING)));
+  for (int a = 0; a < ADDRESSES; ++a)
+    for (int i = 0; i < TIMES; ++i) {
+      hub_test_client c;
+      ASSERT_TRUE(c.adopt(connect_from(("127.0.0." + std::to_string(21 + a)).c_str(), port)));
+      // Refused (no such room): the hub has logged or held its drop line by the time it answers.
+      EXPECT_GT(hello(c, false, "SK-2222", mac(1).b, "P", ""), 0);
+    }
+  ASSERT_TRUE(started.child->request_stop());
+  ASSERT_TRUE(started.child->wait_exit(30000));
+  std::vector<std::string> lines;
+  out = file_text(req.output_path);
+  for (std::size_t from = 0, end; (end = out.find('\n', from)) != std::string::npos; from = end + 1)
+    lines.push_back(out.substr(from, end - from));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "hub: stopping");
+  std::vector<std::string> about;
+  for (const auto& l : lines)
+    if (l.find("127.0.0.2") != std::string::npos) about.push_back(l);
+  EXPECT_EQ(lines_said(about), static_cast<u64>(ADDRESSES * TIMES)) << out;
 }
 
 TEST(HubLifecycle, DestroyStopsTheRunningThreadFirst) {
