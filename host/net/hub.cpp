@@ -143,6 +143,9 @@ void hub_stop(hub* h) {
 void hub_destroy(hub* h) {
   if (!h) return;
   hub_stop(h);
+  // A room's hub on a device ends here, not through skql_hub's stop: what it still holds is
+  // logged now or never.
+  hub_log_flush(h);
   for (auto& c : h->conns) platform::sock_close(c->sock);
   h->conns.clear();
   platform::sock_close(h->listen_socket);

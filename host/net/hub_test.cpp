@@ -1274,6 +1274,7 @@ TEST(HubDetached, HeldCountsComeWithinAMinuteOfTheFloodOrAtTheStop) {
     const char* name;
     int addresses;
     int stop_after_ms;  // after the flood; -1: the hub runs on
+    bool closed = false;  // stopped by closing it, as a device closes the hub of its room
   };
   const Case CASES[] = {
       {"one address", 1, -1},
@@ -1283,6 +1284,7 @@ TEST(HubDetached, HeldCountsComeWithinAMinuteOfTheFloodOrAtTheStop) {
       {"one address, stopped at once", 1, 0},
       {"more addresses than the hub keeps, stopped at once", 1000, 0},
       {"more addresses than the hub keeps, stopped with some counts logged", 1000, 45000},
+      {"more addresses than the hub keeps, closed with some counts logged", 1000, 45000, true},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
@@ -1312,6 +1314,11 @@ TEST(HubDetached, HeldCountsComeWithinAMinuteOfTheFloodOrAtTheStop) {
       run_until(end + HUB_ADDRESS_LOG_MS);
     } else {
       run_until(end + static_cast<u64>(c.stop_after_ms));
+      if (c.closed) {
+        hub_destroy(h);
+        EXPECT_EQ(lines_said(log_lines("")), caused);
+        continue;
+      }
       hub_log_flush(h);
     }
     const auto lines = log_lines("");
