@@ -963,6 +963,26 @@ TEST_F(SavedataTest, EachRefusalNamesItsOwnReason) {
   }
 }
 
+// An operation on a list looks each name up through the same link out of the memory stick: the
+// link is named once, not once for every name.
+TEST_F(SavedataTest, AListsOperationNamesALinkOutOnce) {
+  fs::create_directories(tmp_ / "out");
+  fs::create_directories(ms_);
+  ASSERT_EQ(symlink((tmp_ / "out").c_str(), (ms_ + "/PSP").c_str()), 0);
+  names("GAMEXYZAB", "DATA00", "DATA.BIN");
+  data("x");
+  save_list({"DATA00", "DATA01", "DATA02"});
+  const std::string refused = "savedata: " + ms_ + "/PSP refused: the path leads out of " + ms_ + "\n";
+  for (const u32 mode : {MODE_LISTLOAD, MODE_LISTSAVE, MODE_LISTDELETE}) {
+    SCOPED_TRACE(mode);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run(mode), mode == MODE_LISTLOAD ? NO_DATA : mode == MODE_LISTSAVE ? WRITE_FAILED : NOTHING_TO_DELETE);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.rfind(refused, 0), 0u) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;  // and the summary
+  }
+}
+
 // A symbolic link in the memory-stick folder that leads out of it is refused as the guest's ms0:
 // paths refuse it: nothing outside is written, read, listed or deleted, and a line names it.
 TEST_F(SavedataTest, LinksOutOfTheMemoryStickFolderChangeNothingOutside) {
