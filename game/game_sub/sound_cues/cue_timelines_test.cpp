@@ -1319,6 +1319,10 @@ TEST_F(ReadTimelineTest, TheGroupSixListsAreReadWithTheirByteChoices) {
     for (u32 k = 0; k < n; ++k) lists[i].cues.push_back(next());
   }
   ASSERT_EQ(made, 121u);
+  // (a bank cue of the rest of 1401's list traded for the first cue of 1002's, so that a list the
+  // known rows leave out has one)
+  ASSERT_EQ(lists[2].cues.back().kind, 'b');
+  std::swap(lists[2].cues.back(), lists[std::size(rest)].cues.front());
   const std::vector<u32> code = code_of(lists);
   const u32 entry = gs::cue_timeline_09c53ab0::address;
   ASSERT_LE(4 * code.size(), gs::timeline_entry_load_motion::address - entry);
