@@ -812,9 +812,6 @@ def driven_timeline_routine(repo, row):
 # bounds); the image's routine has that shape: the known lists as the translated code holds them,
 # every other list of the size it gives, filled with cues of the image's own.
 
-COMMON_TEST_FORMS = ("half", "byte", "call")
-
-
 def common_source(repo, module, name):
     for path in game_sources(os.path.join(repo.root, "game", module)):
         with open(path, encoding="utf-8") as f:
@@ -1186,8 +1183,12 @@ def common_timeline_routine(repo, row):
                 raise TableError(f"{r} is none of {', '.join(routines)}")
             fill[routines[r][0]] = int(value, 0)
         lists = image_common_lists(known, sized, bounds, picks, halfword, fill, int(row["frame"], 0), tests)
-        if any(sum(1 for s in steps) > bounds["most"] for _, steps in lists):
-            raise TableError(f"a list has more than the bounds' {bounds['most']} steps")
+        # (a list's entries as the bounds count them: a choice's other way and its tested cue, a
+        # tested cue once)
+        entries = lambda steps: sum(2 if s[0] == "choice" else (1 if s[2] else 0) if s[0] == "test" else 1
+                                    for s in steps)
+        if any(entries(steps) > bounds["most"] for _, steps in lists):
+            raise TableError(f"a list has more than the bounds' {bounds['most']} cues")
         calls = {index: address for index, address in routines.values()}
         calls["pick"] = repo.symbol("eboot", "random_pick_two_weighted")
         code = common_timeline_code(lists, calls, tests, repo.number("GAME_STATE_PTR"), repo.number("GAME_ACTOR_TASK_SLOT"))
