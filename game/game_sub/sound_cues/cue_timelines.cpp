@@ -286,7 +286,7 @@ constexpr code_cue CUES_50264[] = {
     /* 0: 1414 */ kpick(35, 2, 36, 2, 24), kpart(8, 3), ksound(20, 63), krnd(32, 3), kpart(34, 4), kpart(34, 0),
     krnd(96, 0), kpart(98, 0), kbank(96, 7),
     /* 9: 1404 */ krnd(28, 0), kpart(30, 0), krnd(194, 0), kpart(194, 0), kbank(46, 5), ksound(72, 74),
-    kbank(100, 6), kbank(131, 4),
+    kbank(100, 6), kbank(130, 4),
     /* 17: 1418 to 1420 */ kbank(2, 7), kbank(14, 8),
     /* 19: the lists not known, of 1 to 9 cues */ knot_given(1), knot_given(2), knot_given(3), knot_given(4),
     knot_given(5), knot_given(6), knot_given(7), knot_given(8), knot_given(9),
