@@ -297,6 +297,9 @@ class RawRecordOffsetTest(unittest.TestCase):
             ("void f() {\n h(psp_load_u32(QUEST_PTR) + 72);  // QUEST_CONTEXT_RECORD's word\n}", [(2, None, 72)]),
             ("void f() {\n const u32 s = psp_load_u32(STAGE_PTR);\n h(s + 41);  // SCREEN_FADE_LEVEL\n}",
              [(3, None, 41)]),
+            # a field that ends where the offset is does not hold it
+            ("void f(u32 a) {\n a + GAME_ACTOR_MODE;\n psp_store_u8(a + 17, 0);  // GAME_ACTOR_MODE\n}",
+             [(3, "GameActor", 17)]),
             # an index walk's element is of no known record
             ("void f(u32 a) {\n psp_store_u8(a + GAME_ACTOR_BLOCK + 4 * i + 2, 0);  // GAME_ACTOR_MODE\n}",
              [(2, None, 2)]),

@@ -8,7 +8,8 @@ and against the game code that uses them:
     would clash with a field) ends at or before SIZE (its offset plus its width times its count;
     a record type's width is its SIZE). A row that
     lies past on purpose says why in its meaning: "past SIZE: <why>" (three words or more), or it is the first element
-    of a trailing array ("a trailing array"), whose length the record's user knows;
+    of a trailing array ("a trailing array", not "not a trailing array"), whose length the
+    record's user knows;
   - a block smaller than its record: every allocation in a game source (not a test) of a
     constant size (the size argument of a call to one of ALLOCATORS: heap_alloc's a1,
     malloc's a0, ...) for a record whose class is known covers the
@@ -16,8 +17,10 @@ and against the game code that uses them:
     names a class table that a record's VTABLE value row or its meaning ("virtual table is
     0x...") gives, or a class table global named for the record (its prefix, then VTABLE or
     CLASS_TABLE) or naming it in its meaning, or when the size is the record's own SIZE, or by
-    the constructor called on the block (the class table it stores, or the record whose fields
-    it writes through it). Macro uses are read expanded, with the arguments in place and the
+    the fields of one record the building code stores through the block, or by the constructor
+    called on the block (the class table it stores, or the record whose fields it writes through
+    it; where the fields stored tie it too, the more derived of the two, the block held to both).
+    Macro uses are read expanded, with the arguments in place and the
     macros they use expanded too, the macros of the game headers a source includes among them
     (the kit's left as they stand);
   - a misfiled row: a field used in game code (a source's expression BASE + FIELD or

@@ -194,7 +194,7 @@ class CheckRecordLayoutTest(unittest.TestCase):
             self.assertEqual([l.split(": ", 1)[0] for l in lines], ["game/records/eboot.tsv:10"], why)
         # A row that says why it lies past, or is the head of a trailing array, is left.
         for why in ("way (past SIZE: the guest's block ends before it)", "first element of a trailing array",
-                    "way (past SIZE: kept in the next block, not a trailing array)"):
+                    "way (past SIZE: kept in the next block, not a trailing array)", "way (past SIZE: kept beyond it)"):
             self.records = (RECORDS.replace("ResidentActorC\tSIZE\t2064", "ResidentActorC\tSIZE\t2048")
                             .replace("\tf32\t1\t-\tway\n", f"\tf32\t1\t-\t{why}\n")
                             .replace("\tLOW_HEALTH\t2009", "\tLOW_HEALTH\t2000"))
@@ -685,6 +685,12 @@ class CheckRecordLayoutTest(unittest.TestCase):
                 self.sources = {"game/a/ctors.cpp": ctors, "game/a/make.cpp": made % (size, constructor, register)}
                 code, lines = self.run_check()
                 self.assertEqual(lines, [f"game/a/make.cpp:3: {f}: the class's fields would lie past it" for f in found])
+        # The block of the right size is tied to the written record, the base's constructor's
+        # class notwithstanding.
+        self.sources = {"game/a/ctors.cpp": ctors, "game/a/make.cpp": made % (752, "managed_object_construct", "R_V0")}
+        self.assertEqual(self.run_check(), (0, []))
+        self.assertIn("game/a/make.cpp:3: 752 bytes for ManagedClass34 (its building code writes ManagedClass34's "
+                      "fields)\n", self.summary.getvalue())
 
     def test_the_games_own_blocks_cut_short_are_refused(self):
         # The repository's tables and sources, each seeded with a block cut short: every class

@@ -301,10 +301,8 @@ def pointer_globals(tables):
             stem = prefixes.get(name[:-len("PTR")])
             if stem:
                 found.add(stem)
-            if not found:
-                found = {w for w in CAMEL.findall(meaning) if w in tables.records}
-                found = {sorted(found, key=meaning.index)[0]} if found else set()
-            out[name] = found
+            named = [w for w in CAMEL.findall(meaning) if w in tables.records]
+            out[name] = found or set(named[:1])
     return out
 
 
