@@ -67,7 +67,8 @@ def says_why_past(meaning):
         len(REASON_WORD.findall(m.group(1))) >= 3 for m in PAST_SIZE.finditer(meaning)))
 
 
-VTABLE_IN_MEANING = re.compile(r"(?:virtual table|vtable) (?:is |at )?(?:guest )?(0x[0-9a-fA-F]{8})")
+# a record's meaning giving its class table: its address, or the global that names it
+VTABLE_IN_MEANING = re.compile(r"(?:virtual table|vtable) (?:is |at )?(?:guest )?(0x[0-9a-fA-F]{8}|[A-Z][A-Z0-9_]+\b)")
 CAMEL = re.compile(r"\b[A-Z][a-z0-9]+(?:[A-Z][a-z0-9]*)+\b")
 IDENT = re.compile(r"[A-Za-z_]\w*")
 NUMBER = re.compile(r"(0[xX][0-9a-fA-F]+|\d+)[uUlL]*\Z")
@@ -197,8 +198,6 @@ class Layout:
                 name, v = row
                 self.size[r.name] = v
                 self.size_name[name] = r.name
-            for m in VTABLE_IN_MEANING.finditer(r.meaning or ""):
-                self.vtables.setdefault(int(m.group(1), 16), r.name)
             for line, name, offset, type_, count, alias, meaning, _ in r.fields:
                 self.field[name] = (r.name, offset, type_, count, r.path, line, meaning)
                 self.value[name] = offset
@@ -207,6 +206,12 @@ class Layout:
             for _, name, address, type_, _, meaning in rows:
                 self.globals[name] = (address, type_, meaning)
                 self.value[name] = address
+        for r in self.records.values():
+            for m in VTABLE_IN_MEANING.finditer(r.meaning or ""):
+                table = m.group(1)
+                v = int(table, 16) if table.startswith("0x") else self.globals.get(table, (None,))[0]
+                if v is not None:
+                    self.vtables.setdefault(v, r.name)
         prefixes = {r.prefix: r.name for r in self.records.values()}
         for name, (address, _, meaning) in sorted(self.globals.items()):
             m = CLASS_TABLE_GLOBAL.fullmatch(name)

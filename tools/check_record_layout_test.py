@@ -268,6 +268,16 @@ class CheckRecordLayoutTest(unittest.TestCase):
         self.assertEqual(lines, ["game/a/factory.cpp:12: a block of 2048 bytes for ResidentActorY (class table "
                                  "0x089BBE7C), whose fields reach +2058: they would lie past it (give the record a "
                                  "SIZE row and the block that size)"])
+        # A record whose meaning names the global that holds its class table.
+        self.records = RECORDS + ("ActorClass01\t-\t-\trecord\t-\t-\ta class; its virtual table is "
+                                  "ACTOR_CLASS_01_TABLE, stored by its destructor\n"
+                                  "ActorClass01\tSIZE\t2064\tvalue\t-\t-\tbytes\n")
+        self.globals = GLOBALS.replace("RESIDENT_ACTOR_C_VTABLE", "ACTOR_CLASS_01_TABLE\t0x089BBE7C\tu32\t1\ta table\n"
+                                       "RESIDENT_ACTOR_C_VTABLE")
+        code, lines = self.run_check()
+        self.assertEqual(lines, ["game/a/factory.cpp:12: a block of 2048 bytes for ActorClass01 (class table "
+                                 "0x089BBE7C), whose SIZE is 2064: the class's fields would lie past it"])
+        self.records, self.globals = RECORDS, GLOBALS
         # A block that reaches exactly to the last field's end is large enough.
         self.sources = {"game/a/plain.cpp": ("KIT_BODY(make) {\n  reg(R_A1) = 2058;\n  KIT_CALL_NOADDR(1, heap_alloc);\n"
                                              "  psp_store_u32(reg(R_V0), 0x089BBE7C);\n}\n")}

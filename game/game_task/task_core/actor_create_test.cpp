@@ -8,7 +8,6 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
-#include "game_records/game_task/actor_class01.h"
 
 namespace {
 
@@ -45,7 +44,7 @@ class ActorCreateTest : public TaskTraceTest {
     fake_fn(gt::actor_base_constructor::address, [] {});
     // The class's methods: set-up +16, motion data +32, motion apply +36, record applied +56.
     const u32 methods[][2] = {{16, 0x08CA0000}, {32, 0x08CA1000}, {36, 0x08CA2000}, {56, 0x08CA3000}};
-    for (const auto& m : methods) psp_store_u32(ACTOR_CLASS01_VTABLE + m[0], m[1]);
+    for (const auto& m : methods) psp_store_u32(ACTOR_CLASS_01_TABLE + m[0], m[1]);
     trace_calls({
         {0x08CA0000, "vt_setup", 1},
         {0x08CA1000, "vt_motion_data", 2, &motion},
@@ -122,7 +121,7 @@ TEST_F(ActorCreateTest, FromARecord) {
   EXPECT_EQ(psp_load_u8(ACTOR + 488), KIND);
   EXPECT_EQ(psp_load_u8(ACTOR + 1296), 0xFFu);
   EXPECT_EQ(psp_load_u8(ACTOR + 560), 0xFFu);
-  EXPECT_EQ(psp_load_u32(ACTOR), ACTOR_CLASS01_VTABLE);
+  EXPECT_EQ(psp_load_u32(ACTOR), ACTOR_CLASS_01_TABLE);
   // The slot: the first free one.
   EXPECT_EQ(psp_load_u16(ACTOR + 486), 0u);
   EXPECT_EQ(psp_load_u32(CONTEXT + TASK_ACTOR_SLOTS_ACTORS), ACTOR);
@@ -207,7 +206,7 @@ TEST_F(ActorCreateTest, AtAPositionBuildsTheDefaultRecord) {
 // Called on its own, as any caller may: the record's values land and the caller's s0/s1 (which
 // call() checks) come back.
 TEST_F(ActorCreateTest, RecordAppliedOnItsOwn) {
-  psp_store_u32(ACTOR, ACTOR_CLASS01_VTABLE);
+  psp_store_u32(ACTOR, ACTOR_CLASS_01_TABLE);
   psp_store_u8(ACTOR + 488, KIND);
   reg(R_A0) = CONTEXT;
   reg(R_A1) = ACTOR;
