@@ -155,7 +155,7 @@ void hub_destroy(hub* h) {
 // Logs the room's end, under its opener's address when a hello opened it, and frees its record.
 static void hub_close_room(hub* h, hub_room& room, const char* why) {
   if (room.creator[0])
-    hub_log_about(h, hub_line_kind::room, room.creator, "hub: room %s closed (%s)", room.code, why);
+    hub_log_about(h, hub_line_kind::room, room.creator, "hub: room %s (%s) closed (%s)", room.code, room.creator, why);
   else
     hub_log("hub: room %s closed (%s)", room.code, why);
   room = hub_room{};
@@ -365,7 +365,7 @@ static void hub_drop(hub* h, std::size_t slot) {
     }
     char nick[NICKNAME_BYTES];
     hub_safe_nick(c, nick, sizeof nick);
-    hub_log_about(h, hub_line_kind::room, c->addr, "hub: %s left room %s", nick, room.code);
+    hub_log_about(h, hub_line_kind::room, c->addr, "hub: %s (%s) left room %s", nick, c->addr, room.code);
     hub_room_remove_member(h, c);
     const int r = c->room;
     c->room = -1;

@@ -90,6 +90,10 @@ using hub_log_sink = void (*)(const char* line);
 void hub_set_log_sink(hub_log_sink sink);
 void hub_log_stdout(const char* line);
 void hub_log(const char* fmt, ...) __attribute__((format(gnu_printf, 1, 2)));
+// Lines about peers that the hub holds back to keep its log short are logged later with a
+// count of the others; at the stop this logs every one still held, with its count, so that
+// nothing a peer caused goes unlogged and uncounted. The owning thread only.
+void hub_log_flush(hub* h);
 
 // Seam for the frame fuzzer and unit tests: a hub without sockets whose connections are fed
 // by hand. hub_attach_virtual returns the new connection's id (0 when the hub is full);

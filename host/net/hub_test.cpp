@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "host/net/hub_test_client.h"
+#include "host/platform/child_process.h"
+#include "host/platform/scoped_temp_dir.h"
 
 namespace {
 
@@ -191,7 +193,7 @@ TEST_F(HubTest, ExactHelloWithoutPasscodeJoinsAndMembersLearnOfEachOther) {
   ASSERT_TRUE(a.recv_type(RELAY_MEMBER, &f, WAIT));
   EXPECT_EQ(f.payload[0], 0);
   EXPECT_EQ(std::memcmp(f.payload.data() + 1, mb.b, 6), 0);
-  EXPECT_EQ(log_lines("Bob left room").size(), 1u);
+  EXPECT_EQ(log_lines("hub: Bob (127.0.0.1) left room ").size(), 1u);
 }
 
 TEST_F(HubTest, NicknamesReachTheLogSanitised) {
@@ -690,6 +692,7 @@ TEST_F(HubTest, PublicHubOpensRoomsWithinItsLimitsAndClosesEmptyOnes) {
   sync(b);
   sync(b);  // a pong goes out before its pass's sweep; the second follows a whole pass
   EXPECT_EQ(log_lines("closed (empty)").size(), 2u);  // a's room and the never-joined one
+  EXPECT_EQ(log_lines(("hub: room " + std::string(code_a) + " (127.0.0.1) closed (empty)").c_str()).size(), 1u);
   hub_test_client e;
   ASSERT_TRUE(e.connect(hub_port(hub_)));
   EXPECT_EQ(hello(e, false, code_a, mac(3).b, "Late", "5555"), 1);
@@ -873,7 +876,7 @@ TEST_F(HubTest, SlowReaderIsDroppedWithoutStallingTheRoom) {
   for (auto& t : threads) t.join();
   ASSERT_TRUE(dropped);
   EXPECT_TRUE(slow.closed_by_peer(WAIT));
-  EXPECT_EQ(log_lines("Sleepy left room").size(), 1u);
+  EXPECT_EQ(log_lines("hub: Sleepy (127.0.0.1) left room ").size(), 1u);
   std::vector<u64> all;
   for (const auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
   ASSERT_GT(all.size(), 100u);
@@ -1119,11 +1122,19 @@ int virtual_hello(hub* h, const char* addr, bool create, const std::string& code
   return static_cast<int>(le_u32(out.data() + RELAY_FRAME_HEADER));
 }
 
-// What the lines say in all: each line, and the lines it says were held back.
+// What the lines say in all: each line, and the lines it says were held back; a count of lines
+// about addresses past the hub's table stands for that many lines.
 u64 lines_said(const std::vector<std::string>& lines) {
   u64 said = 0;
   for (const auto& l : lines) {
     unsigned long long more = 0;
+    int whole = 0;
+    if (std::sscanf(l.c_str(), "hub: %llu more line(s) about other addresses held back%n", &more, &whole) == 1 &&
+        static_cast<std::size_t>(whole) == l.size()) {
+      said += more;
+      continue;
+    }
+    more = 0;
     const std::size_t at = l.rfind(" (and ");
     if (at != std::string::npos) {
       EXPECT_EQ(std::sscanf(l.c_str() + at, " (and %llu more since)", &more), 1) << l;
@@ -1247,6 +1258,71 @@ TEST(HubDetached, AddressesPastTheTableAreCountedTogether) {
   EXPECT_EQ(log_lines("127.1.1.3) is in room").size(), 1u);
   EXPECT_EQ(lines_said(log_lines("")), codes.size() + KEPT + 5);  // the rooms' own lines too
   hub_destroy(h);
+  hub_set_log_sink(nullptr);
+}
+
+// Refused hellos from many addresses, one a second from each for 20 s: the hub logs a few
+// lines and counts the rest, and every count is logged within a minute of the flood's end
+// however many addresses have lines held (they do not queue behind the hub's second), or at
+// once when the hub stops. Either way the lines and their counts add up to every line there
+// was, and nothing is logged twice.
+TEST(HubDetached, HeldCountsComeWithinAMinuteOfTheFloodOrAtTheStop) {
+  constexpr int SECONDS = 20;
+  constexpr u64 STEP_MS = 250;  // the hub's passes after the flood
+  struct Case {
+    const char* name;
+    int addresses;
+    int stop_after_ms;  // after the flood; -1: the hub runs on
+  };
+  const Case CASES[] = {
+      {"one address", 1, -1},
+      {"ten addresses", 10, -1},
+      {"as many addresses as the hub keeps", 256, -1},
+      {"more addresses than the hub keeps", 1000, -1},
+      {"one address, stopped at once", 1, 0},
+      {"more addresses than the hub keeps, stopped at once", 1000, 0},
+      {"more addresses than the hub keeps, stopped with some counts logged", 1000, 45000},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> none;
+    hub* h = detached_hub_with_rooms(0, hub_public_settings(), 0, &none);
+    ASSERT_NE(h, nullptr);
+    const u64 start = s_now += 10 * HUB_ADDRESS_LOG_MS;
+    u64 caused = 0;
+    for (int t = 0; t < SECONDS; ++t) {
+      s_now = start + static_cast<u64>(t) * 1000;
+      for (int a = 0; a < c.addresses; ++a) {
+        const std::string addr = "127.2." + std::to_string(a / 256) + "." + std::to_string(a % 256);
+        ASSERT_GT(virtual_hello(h, addr.c_str(), false, "SK-2222", 1), 0);  // no such room
+        hub_poll(h, 0);  // the sweep drops it: one line, logged or held
+        ++caused;
+      }
+    }
+    const u64 end = s_now;
+    EXPECT_LT(lines_said(log_lines("")), caused);  // the flood's lines are held, most of them
+    const auto run_until = [&](u64 t) {
+      while (s_now < t) {
+        s_now = std::min<u64>(s_now + STEP_MS, t);
+        hub_poll(h, 0);
+      }
+    };
+    if (c.stop_after_ms < 0) {
+      run_until(end + HUB_ADDRESS_LOG_MS);
+    } else {
+      run_until(end + static_cast<u64>(c.stop_after_ms));
+      hub_log_flush(h);
+    }
+    const auto lines = log_lines("");
+    EXPECT_EQ(lines_said(lines), caused);
+    // Still few: one line a minute per address the hub keeps, one count a second of the others.
+    const u64 kept = static_cast<u64>(std::min(c.addresses, 256));
+    EXPECT_LE(lines.size(), 2 * kept + (end - start + HUB_ADDRESS_LOG_MS) / 1000 + 1);
+    run_until(s_now + 2 * HUB_ADDRESS_LOG_MS);
+    hub_log_flush(h);
+    EXPECT_EQ(log_lines("").size(), lines.size());
+    hub_destroy(h);
+  }
   hub_set_log_sink(nullptr);
 }
 
@@ -1392,12 +1468,68 @@ TEST(HubDetached, FloodsFromOneAddressLogFewLinesAndCountTheRest) {
     EXPECT_LT(lines.size(), 100u);
     EXPECT_GT(lines.size(), during);  // what was held back came out
     EXPECT_EQ(lines_said(lines), c.lines);
+    for (const auto& l : lines) {  // each names the address it is counted under, room lines too
+      if (l.find(" ready") == std::string::npos) {
+        EXPECT_NE(l.find("127.0.0.9"), std::string::npos) << l;
+      }
+    }
     s_now += HUB_ADDRESS_LOG_MS;
     keep_alive_and_poll();
     EXPECT_EQ(log_lines("").size(), lines.size());
     hub_destroy(h);
   }
   hub_set_log_sink(nullptr);
+}
+
+std::string file_text(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return {};
+  std::string text;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+  std::fclose(f);
+  return text;
+}
+
+// skql_hub, stopped while it holds lines back from a few addresses: before it ends it logs each
+// of them with its count, so that its lines and their counts add up to every line there was.
+TEST(HubProgram, AStopLogsEveryCountStillHeld) {
+  constexpr int ADDRESSES = 3;
+  constexpr int TIMES = 3;
+  platform::scoped_temp_dir dir;
+  platform::child_request req;
+  req.argv = {SKQL_HUB_BINARY, "--port", "0", "--bind", "127.0.0.1"};
+  req.output_path = dir / "hub.txt";
+  const platform::child_start started = platform::start_child(req);
+  ASSERT_EQ(started.status, platform::child_start_status::started) << started.why;
+  const char* const LISTENING = "hub: listening on 127.0.0.1:";
+  std::string out;
+  const auto t0 = std::chrono::steady_clock::now();
+  while ((out = file_text(req.output_path)).find('\n') == std::string::npos &&
+         std::chrono::steady_clock::now() - t0 < std::chrono::seconds(30))
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const std::size_t at = out.find(LISTENING);
+  ASSERT_NE(at, std::string::npos) << out;
+  const u16 port = static_cast<u16>(std::atoi(out.c_str() + at + std::strlen(LISTENING)));
+  for (int a = 0; a < ADDRESSES; ++a)
+    for (int i = 0; i < TIMES; ++i) {
+      hub_test_client c;
+      ASSERT_TRUE(c.adopt(connect_from(("127.0.0." + std::to_string(21 + a)).c_str(), port)));
+      // Refused (no such room): the hub has logged or held its drop line by the time it answers.
+      EXPECT_GT(hello(c, false, "SK-2222", mac(1).b, "P", ""), 0);
+    }
+  ASSERT_TRUE(started.child->request_stop());
+  ASSERT_TRUE(started.child->wait_exit(30000));
+  std::vector<std::string> lines;
+  out = file_text(req.output_path);
+  for (std::size_t from = 0, end; (end = out.find('\n', from)) != std::string::npos; from = end + 1)
+    lines.push_back(out.substr(from, end - from));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "hub: stopping");
+  std::vector<std::string> about;
+  for (const auto& l : lines)
+    if (l.find("127.0.0.2") != std::string::npos) about.push_back(l);
+  EXPECT_EQ(lines_said(about), static_cast<u64>(ADDRESSES * TIMES)) << out;
 }
 
 TEST(HubLifecycle, DestroyStopsTheRunningThreadFirst) {
