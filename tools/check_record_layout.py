@@ -843,7 +843,6 @@ def check_allocation(layout, unit, call, close, local, findings, blocks, display
                    + ", ".join(f"0x{v:08X}" for v in unnamed) + ") and its size names no record")
         else:
             why = "its building code names no class table and its size names no record"
-        # the constructors called on it may still tie it, once every source's are known
         # the constructors called on it and the fields its code writes may still tie it, once
         # every source's constructors are known
         blocks.append(Block(display, line, size, why=why, calls=calls, wrote=wrote))
