@@ -47,7 +47,12 @@ struct hub_room {
   char passcode[PASSCODE_BYTES] = {};
   char name[32] = {};
   char creator[48] = {};
-  u64 empty_since = 0;
+  // When the room was opened, or last left after a stay of HUB_ROOM_SETTLED_MS or more:
+  // what its empty time counts from. Shorter stays leave it as it was.
+  u64 idle_since = 0;
+  bool occupied = false;   // it has had members since occupied_since, without a break
+  u64 occupied_since = 0;
+  u64 kept_until = 0;      // kept for its members to come back until then, while empty
   // Connections whose room this is, dead ones until they are dropped; unordered.
   std::vector<hub_connection*> members;
 };
