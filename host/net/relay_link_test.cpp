@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "host/net/relay_link_internal.h"
 #include "host/net/relay_link_test_fixture.h"
 
 namespace {
@@ -236,22 +237,51 @@ TEST_F(LinkTest, AHubThatNeverAnswersTheHelloTimesOut) {
   EXPECT_EQ(link_connected(), 0);
 }
 
+// A hub that reads nothing more: sends never wait for it, what its socket does not take waits in
+// the link, and the connection ends once those bytes have waited the send time-out with none
+// taken, or at once when more wait than the link holds for a hub.
 TEST_F(LinkTest, AHubThatStopsReadingEndsTheLinkAfterTheSendTimeOut) {
-  scripted_hub h;
-  ASSERT_EQ(connect_scripted(h, 0), 0);
-  platform::sock_set_buffer_sizes(h.conn(), 0, 4096);
-  // The hub reads nothing more: the kernel's buffers fill, then one send waits out its time.
-  std::vector<u8> big(RELAY_PAYLOAD_MAX, 0x22);
-  const u64 start = platform::tick_ms();
-  int sends = 0;
-  while (sends < 4000 && link_send(RELAY_PDP, big.data(), big.size()) == 0) ++sends;
-  const u64 took = platform::tick_ms() - start;
-  EXPECT_LT(sends, 4000);
-  // Each send call may wait the time-out once, and a frame that went out in part takes a second
-  // call: a few time-outs at most, with room for a loaded machine.
-  EXPECT_LT(took, 4 * static_cast<u64>(LINK_SEND_TIMEOUT_MS) + 10000);
-  ASSERT_TRUE(wait_until([] { return link_connected() == 0; }));
-  EXPECT_EQ(log_count("net: lost the connection to the hub"), 1);
+  constexpr int HELD = static_cast<int>(LINK_OUT_MAX_BYTES / (RELAY_FRAME_HEADER + RELAY_PAYLOAD_MAX));  // 117
+  struct Case {
+    const char* what;
+    int frames;                 // the largest frames offered, up to the first refused
+    int least_sent, most_sent;  // taken: the kernel's buffers hold less than one more
+    u64 at_least_ms, below_ms;  // when the loss comes, from the first send
+  };
+  const Case CASES[] = {
+      {"bytes wait", 16, 16, 16, LINK_SEND_TIMEOUT_MS, 4 * WAIT_MS},
+      {"more than the link holds", HELD + 10, HELD, HELD + 1, 0, LINK_SEND_TIMEOUT_MS},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    {
+      std::lock_guard<std::mutex> g(s_log_mutex);
+      s_log.clear();
+    }
+    scripted_hub h;
+    ASSERT_EQ(connect_scripted(h, 0), 0);
+    // Small kernel buffers at both ends: a few frames fill them.
+    platform::sock_set_buffer_sizes(h.conn(), 0, 4096);
+    platform::sock_set_buffer_sizes(link_state_get().sock, 4096, 0);
+    std::vector<u8> big(RELAY_PAYLOAD_MAX, 0x22);
+    const u64 start = platform::tick_ms();
+    u64 longest = 0;
+    int sent = 0;
+    for (int r = 0; sent < c.frames && r == 0; sent += r == 0) {
+      const u64 t = platform::tick_ms();
+      r = link_send(RELAY_PDP, big.data(), big.size());
+      longest = std::max(longest, platform::tick_ms() - t);
+    }
+    EXPECT_GE(sent, c.least_sent);
+    EXPECT_LE(sent, c.most_sent);
+    EXPECT_LT(longest, static_cast<u64>(LINK_SEND_TIMEOUT_MS) / 2);  // none waited for the hub
+    ASSERT_TRUE(wait_until([] { return link_connected() == 0; }, 4 * WAIT_MS));
+    const u64 lost_after = platform::tick_ms() - start;
+    EXPECT_GE(lost_after, c.at_least_ms);
+    EXPECT_LT(lost_after, c.below_ms);
+    EXPECT_EQ(log_count("net: lost the connection to the hub"), 1);
+    link_disconnect();
+  }
 }
 
 TEST_F(LinkTest, BrokenLengthDropsTheBufferAndKeepsTheConnection) {
