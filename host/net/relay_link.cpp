@@ -234,7 +234,6 @@ void receive_thread(platform::socket_handle sock) {
     const int got = platform::sock_recv(sock, at, space);
     if (got <= 0) break;
     reader.commit(static_cast<std::size_t>(got));
-    std::lock_guard<platform::mutex> g(s.lock);
     relay_frame_view f;
     for (;;) {
       const relay_frame_reader::status st = reader.next(&f);
@@ -243,6 +242,9 @@ void receive_thread(platform::socket_handle sock) {
         reader.reset();  // a broken length: drop what is buffered, keep the connection
         break;
       }
+      // The lock is taken per frame: one read may hold thousands of them, and a game call
+      // between two waits for one frame's handling at most.
+      std::lock_guard<platform::mutex> g(s.lock);
       link_dispatch(s, f.type, f.payload, f.len);
     }
   }
