@@ -96,14 +96,6 @@ void link_dispatch(link_state& s, u8 type, const u8* p, std::size_t len) {
   }
 }
 
-// With send_lock held: ends a stream that can no longer carry whole frames; the receive thread
-// sees the close and reports the loss.
-void end_stream(link_state& s) {
-  platform::sock_shutdown(s.sock);
-  s.out.clear();
-  s.out_begin = 0;
-}
-
 // With send_lock held: hands the socket what it takes now of the waiting bytes; false when the
 // socket failed.
 bool flush_out(link_state& s) {
@@ -124,15 +116,15 @@ bool flush_out(link_state& s) {
   return true;
 }
 
-// The receive thread's share of sending, each pass: writes on what waits; false when the
-// stream failed or the hub has taken nothing for the send time-out (the stream is then ended).
+// The receive thread's share of sending, each pass: writes on what waits; false, with the
+// stream shut down, when it failed or the hub has taken nothing for the send time-out.
 bool pump_out(link_state& s) {
   std::lock_guard<platform::mutex> g(s.send_lock);
   if (s.out_begin == s.out.size()) return true;
   if (flush_out(s) && (s.out_begin == s.out.size() ||
                        platform::tick_ms() - s.out_progress < static_cast<u64>(LINK_SEND_TIMEOUT_MS)))
     return true;
-  end_stream(s);
+  platform::sock_shutdown(s.sock);
   return false;
 }
 
@@ -166,10 +158,12 @@ int send_frame(u8 type, const void* payload, std::size_t len, bool datagram) {
     // The hello, before the receive thread runs: written whole, within the socket's time-out.
     return platform::sock_send_all(s.sock, frame, total) == 0 ? 0 : -1;
   }
+  // A stream that can no longer carry whole frames is shut down: the receive thread sees the
+  // close and reports the loss.
   const std::size_t waiting = s.out.size() - s.out_begin;
   if (datagram && waiting + total > LINK_OUT_DATAGRAM_BYTES) return LINK_SEND_NO_ROOM;
   if (waiting + total > LINK_OUT_MAX_BYTES) {
-    end_stream(s);
+    platform::sock_shutdown(s.sock);
     return -1;
   }
   std::size_t taken = 0;
@@ -178,7 +172,7 @@ int send_frame(u8 type, const void* payload, std::size_t len, bool datagram) {
       const int n = platform::sock_send_some(s.sock, frame + taken, total - taken);
       if (n == platform::SOCK_WOULD_BLOCK) break;
       if (n <= 0) {
-        end_stream(s);
+        platform::sock_shutdown(s.sock);
         return -1;
       }
       taken += static_cast<std::size_t>(n);
@@ -186,16 +180,12 @@ int send_frame(u8 type, const void* payload, std::size_t len, bool datagram) {
     if (taken == total) return 0;
     s.out_progress = platform::tick_ms();  // the wait starts now
   }
+  // What the socket did not take waits behind what already did; the receive thread writes it on
+  // as the socket gets room.
   try {
     s.out.insert(s.out.end(), frame + taken, frame + total);
   } catch (const std::bad_alloc&) {
-    // A datagram may be lost; a lost part of anything else would break the stream.
-    if (datagram && taken == 0) return LINK_SEND_NO_ROOM;
-    end_stream(s);
-    return -1;
-  }
-  if (waiting != 0 && !flush_out(s)) {
-    end_stream(s);
+    platform::sock_shutdown(s.sock);
     return -1;
   }
   return 0;
@@ -224,7 +214,7 @@ void receive_thread(platform::socket_handle sock) {
       send_ping();
     }
     if (w < 0) break;
-    if (!pump_out(s)) break;
+    if (!pump_out(s)) break;  // the loss is reported below
     if (!e.readable) continue;
     std::size_t space = 0;
     // Whole frames are dispatched as they complete, so what stays buffered is less than one
