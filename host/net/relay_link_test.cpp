@@ -314,7 +314,7 @@ TEST_F(LinkTest, AHubThatReadsAgainGetsEveryFrameInOrder) {
   int next = 0;  // frames i + 1 fill their payload with i + 1
   auto take = [&](std::size_t size) {
     test_frame f;
-    while (h.recv(&f) && f.type == RELAY_PING) {
+    while (h.recv(&f) && f.type != RELAY_PDP) {  // pings, the wanted rate
     }
     const bool whole = f.type == RELAY_PDP && f.payload.size() == size &&
                        std::all_of(f.payload.begin(), f.payload.end(), [&](u8 b) { return b == next + 1; });
