@@ -257,13 +257,12 @@ void receive_thread(platform::socket_handle sock) {
   }
 }
 
-// Ends the receive thread and closes the socket (a lost connection's socket included).
-// With op_lock held.
+// Ends the receive thread and closes the socket (a lost connection's socket included); what
+// still waits for the hub is dropped. With op_lock held.
 void link_stop(link_state& s) {
   s.stop.store(1);
   {
     std::lock_guard<platform::mutex> g(s.send_lock);
-    if (s.sock != platform::INVALID_SOCKET_HANDLE) flush_out(s);  // what the socket takes still goes
     platform::sock_shutdown(s.sock);
   }
   if (s.receiver.joinable()) s.receiver.join();
