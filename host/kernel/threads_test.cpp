@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -1125,15 +1126,18 @@ TEST_F(Threads, AWaiterThatServedAndEndedHandsTheRoleOn) {
 }
 
 // A sleep serves once after each park: a sleeper that is the service waiter runs an enabled
-// handler of interrupt 22 once per slice, a slice apart, at the times its parks end, and nothing
+// handler of interrupt 22 once per slice, at the ends of its sleep's slices, counted from the
+// sleep's start (the first one after the handler was enabled, then a slice apart), and nothing
 // else serves (the boot thread parks woken only). On the moved clock, so the slices are exact.
 std::vector<u64> s_slice_times;  // token holder only
 std::vector<u32> s_slice_threads;
+u64 s_sleep_start = 0;
 TEST_F(Threads, ASleepServesOnceAfterEachPark) {
   on_moved_clock moved;
   s_slice_times.clear();
   s_slice_threads.clear();
   const u32 sleeper = spawn("sleeper", ENTRY_A, [] {
+    s_sleep_start = virtual_time_us();
     for (;;) fw(firmware::sceKernelSleepThread.nid);
   });
   ASSERT_TRUE(park_until([&] { return info(sleeper).parked; }));
@@ -1147,10 +1151,14 @@ TEST_F(Threads, ASleepServesOnceAfterEachPark) {
   });
   ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 1, HANDLER_A, 0), 0u);
   ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, 22, 1), 0u);
-  const u64 enabled = virtual_time_us();  // no service yet: due at once
+  // No service yet: due at once, at the sleep's next slice end (never its start).
+  const u64 enabled = virtual_time_us();
+  ASSERT_GE(enabled, s_sleep_start);
   ASSERT_TRUE(park_until_woken([] { return s_slice_times.size() >= RUNS; }));
+  const u64 slices_in = std::max<u64>(1, (enabled - s_sleep_start + THREAD_SLICE_US - 1) / THREAD_SLICE_US);
+  const u64 first = s_sleep_start + slices_in * THREAD_SLICE_US;
   std::vector<u64> slices;
-  for (u64 i = 0; i < RUNS; ++i) slices.push_back(enabled + i * SERVICE_GAP_US);
+  for (u64 i = 0; i < RUNS; ++i) slices.push_back(first + i * THREAD_SLICE_US);
   EXPECT_EQ(s_slice_times, slices);
   EXPECT_EQ(s_slice_threads, std::vector<u32>(RUNS, sleeper));
 }
@@ -1195,16 +1203,18 @@ TEST_F(Threads, DueWorkWakesOnlyTheWaiter) {
   EXPECT_LE(parks() - before, 5u);
 }
 
-// Work a host thread posts for the guest (a network event) is served at once, though the guest
-// threads all sleep without a time-out, nothing else is due and the boot thread parks as its
-// wait loop does (one park without a deadline, which the delivery's wake ends): the post gives a
-// sleeper the role and wakes it to serve. On the moved clock no park of theirs moves virtual
-// time, so "at once" is exact however slow the host: the service runs at the virtual time of the
-// post, not a slice or a due time later.
+// Work a host thread posts for the guest (a network event) is served at the first slice end after
+// it, though the guest threads all sleep without a time-out, nothing else is due and the boot
+// thread parks as its wait loop does (one park without a deadline, which the delivery's wake
+// ends): the post gives a sleeper the role and tells it to serve. On the moved clock nothing moves
+// virtual time but the waiter's park to that slice end, so the time is exact however slow the
+// host: the end of the serving sleeper's sleep's slices at or after the post.
 std::atomic<bool> s_event_posted{false};
 std::atomic<bool> s_event_delivered{false};
 std::atomic<u64> s_posted_at{0};
 std::atomic<u64> s_delivered_at{0};
+std::atomic<u32> s_delivered_on{0};
+std::atomic<u64> s_sleeps_from[2];
 TEST_F(Threads, WorkPostedByAHostThreadWakesTheServiceWhileEveryThreadWaitsUntimed) {
   on_moved_clock moved;
   s_event_posted = false;
@@ -1212,14 +1222,17 @@ TEST_F(Threads, WorkPostedByAHostThreadWakesTheServiceWhileEveryThreadWaitsUntim
   intr_set_tick_hook([] {
     if (!s_event_posted.load() || s_event_delivered.load()) return;
     s_delivered_at = virtual_time_us();
+    s_delivered_on = thread_current_uid();
     s_event_delivered = true;
     thread_wake(thread_boot());
   });
   const u32 sleepers[] = {
       spawn("sleeper", ENTRY_A, [] {
+        s_sleeps_from[0] = virtual_time_us();
         for (;;) fw(firmware::sceKernelSleepThread.nid);
       }),
       spawn("sleeper", ENTRY_B, [] {
+        s_sleeps_from[1] = virtual_time_us();
         for (;;) fw(firmware::sceKernelSleepThread.nid);
       }),
   };
@@ -1243,7 +1256,11 @@ TEST_F(Threads, WorkPostedByAHostThreadWakesTheServiceWhileEveryThreadWaitsUntim
   const bool delivered = park_until_woken([] { return s_event_delivered.load(); });
   host.join();
   ASSERT_TRUE(delivered);
-  EXPECT_EQ(s_delivered_at.load(), s_posted_at.load());  // no virtual time passed
+  ASSERT_TRUE(s_delivered_on == sleepers[0] || s_delivered_on == sleepers[1]);
+  const u64 from = s_sleeps_from[s_delivered_on == sleepers[0] ? 0 : 1];
+  ASSERT_LE(from, s_posted_at.load());
+  const u64 slices_in = std::max<u64>(1, (s_posted_at - from + THREAD_SLICE_US - 1) / THREAD_SLICE_US);
+  EXPECT_EQ(s_delivered_at.load(), from + slices_in * THREAD_SLICE_US);
   EXPECT_FALSE(thread_service_take_posted());  // the service took it: nothing stays due
 }
 
