@@ -1125,6 +1125,113 @@ TEST_F(Threads, AWaiterThatServedAndEndedHandsTheRoleOn) {
   EXPECT_EQ(s_vblank_threads[1].load(), second);
 }
 
+// The role ends with the park that held it, also when a wake ends that park: the woken waiter
+// goes on into a long delay, where it cannot serve, and the tick due a second later runs on the
+// other sleeper, long before the delay ends. The woken thread is the waiter for certain: it was
+// the first to park while the tick was due. On the host clock (on the moved one the delay would
+// end at once); the boot thread's park serves nothing.
+std::atomic<u32> s_tick_thread{0};
+std::atomic<u64> s_tick_due_from{THREAD_FOREVER};
+void install_tick_due_from() {
+  s_tick_thread = 0;
+  intr_set_tick_hook(
+      [] {
+        if (s_tick_thread.load() != 0 || virtual_time_us() < s_tick_due_from.load()) return;
+        s_tick_thread = thread_current_uid();
+        thread_wake(thread_boot());
+      },
+      [] { return s_tick_thread.load() != 0 ? THREAD_FOREVER : s_tick_due_from.load(); });
+}
+TEST_F(Threads, AWaiterWhoseParkAWakeEndsGivesTheRoleUp) {
+  s_tick_due_from = virtual_time_us() + 1'000'000;
+  install_tick_due_from();
+  const u32 woken = spawn("woken", ENTRY_A, [] {
+    fw(firmware::sceKernelSleepThread.nid);
+    for (;;) thread_delay(10'000'000, WAIT_DELAY);
+  });
+  ASSERT_TRUE(park_until([&] { return info(woken).parked; }));
+  const u32 sleeper = spawn("sleeper", ENTRY_B, [] {
+    for (;;) fw(firmware::sceKernelSleepThread.nid);
+  });
+  ASSERT_TRUE(park_until([&] { return info(sleeper).parked; }));
+  EXPECT_EQ(fw(firmware::sceKernelWakeupThread.nid, woken), 0u);
+  EXPECT_TRUE(park_until_woken([] { return s_tick_thread.load() != 0; }, 6'000'000));
+  EXPECT_EQ(s_tick_thread.load(), sleeper);
+}
+
+// The role is claimed under the chosen thread's lock, the lock its park's end gives the role up
+// under: a park that ends while it is being chosen ends after the claim and gives the role up, so
+// it is never kept by a thread that went on. Set up at the claim itself: a hook there makes the
+// chosen thread's park end (its wait's condition met, a wake from a host thread) and waits for
+// that end, up to a second; the chosen thread then goes into a long delay, and the tick due two
+// seconds on must run on the other sleeper. Held under the lock, the wake cannot land before the
+// claim (the hook always waits its second out); a claim outside the lock lets the park end
+// first, the claim makes the departed thread the waiter, and the tick waits for a delay of 10 s.
+// On the host clock; the boot thread's parks serve nothing.
+std::atomic<bool> s_chosen_met{false};
+std::atomic<u32> s_chosen_uid{0};
+std::atomic<bool> s_claim_armed{false};
+std::atomic<bool> s_wake_chosen{false};
+std::atomic<bool> s_chosen_left{false};
+std::atomic<bool> s_claim_hook_done{false};
+u32 chosen_met(void*) { return s_chosen_met.load() ? WAIT_MET : WAIT_PENDING; }
+void end_the_chosen_park_at_its_claim(guest_thread* chosen) {
+  if (thread_uid(chosen) != s_chosen_uid.load() || !s_claim_armed.exchange(false)) return;
+  s_chosen_met = true;
+  s_wake_chosen = true;
+  const u64 give_up = platform::monotonic_us() + 1'000'000;
+  while (!s_chosen_left.load() && platform::monotonic_us() < give_up) platform::sleep_us(200);
+  s_claim_hook_done = true;
+}
+TEST_F(Threads, AParkThatEndsAsItIsChosenDoesNotKeepTheRole) {
+  s_chosen_met = false;
+  s_claim_armed = false;
+  s_wake_chosen = false;
+  s_chosen_left = false;
+  s_claim_hook_done = false;
+  s_tick_due_from = THREAD_FOREVER;
+  install_tick_due_from();
+  // The first record, so the first the claim looks at.
+  const u32 chosen = spawn("chosen", ENTRY_A, [] {
+    thread_wait_until(chosen_met, nullptr, 60'000'000, WAIT_SEMA, "chosen", nullptr);
+    for (;;) thread_delay(10'000'000, WAIT_DELAY);
+  });
+  const u32 sleeper = spawn("sleeper", ENTRY_B, [] {
+    for (;;) fw(firmware::sceKernelSleepThread.nid);
+  });
+  s_chosen_uid = chosen;
+  ASSERT_TRUE(park_until([&] { return info(chosen).parked && info(sleeper).parked; }));
+  // Ends the chosen thread's park when the hook asks, and tells the hook once it has ended.
+  std::atomic<bool> finished{false};
+  platform::thread waker;
+  ASSERT_TRUE(waker.start(
+      [&] {
+        const u64 give_up = platform::monotonic_us() + 8'000'000;
+        while (!s_wake_chosen.load() && !finished.load() && platform::monotonic_us() < give_up) platform::sleep_us(200);
+        if (!s_wake_chosen.load()) return;
+        thread_wake(thread_find(s_chosen_uid.load()));
+        // Until the hook returns the holder keeps the CPU, so a park that ended stays ended.
+        guest_thread_info i{};
+        while (!s_claim_hook_done.load() && thread_get_info(s_chosen_uid.load(), &i) && i.parked &&
+               platform::monotonic_us() < give_up) {
+          platform::sleep_us(200);
+        }
+        s_chosen_left = true;
+      },
+      256 * 1024));
+  thread_set_claim_hook_for_test(end_the_chosen_park_at_its_claim);
+  s_claim_armed = true;
+  s_tick_due_from = virtual_time_us() + 2'000'000;
+  // This park publishes the due time with no waiter: it claims the role for a parked thread.
+  const bool ran = park_until_woken([] { return s_tick_thread.load() != 0; }, 8'000'000);
+  thread_set_claim_hook_for_test(nullptr);
+  finished = true;
+  waker.join();
+  EXPECT_FALSE(s_claim_armed.load());  // the claim chose it
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(s_tick_thread.load(), sleeper);
+}
+
 // A sleep serves once after each park: a sleeper that is the service waiter runs an enabled
 // handler of interrupt 22 once per slice, at the ends of its sleep's slices, counted from the
 // sleep's start (the first one after the handler was enabled, then a slice apart), and nothing
