@@ -204,7 +204,7 @@ std::atomic<guest_thread*> s_service_waiter{nullptr};
 // first post that no service has taken yet (THREAD_FOREVER: none).
 std::atomic<u64> s_service_posted_at{THREAD_FOREVER};
 // Tests: run just before the role is claimed for a parked thread, under its lock.
-void (*s_claim_hook)(guest_thread* chosen) = nullptr;
+std::atomic<void (*)(guest_thread*)> s_claim_hook{nullptr};
 
 // The thread's park is over: another will be the waiter.
 void leave_service_role(guest_thread* t) {
@@ -225,7 +225,7 @@ guest_thread* claim_parked_servicer(bool holder) {
     if (holder && !t.in_use) continue;
     std::lock_guard<platform::mutex> g(t.lock);
     if (!t.parked || !t.may_service) continue;
-    if (s_claim_hook) s_claim_hook(&t);
+    if (void (*hook)(guest_thread*) = s_claim_hook.load(std::memory_order_relaxed)) hook(&t);
     guest_thread* expected = nullptr;
     return s_service_waiter.compare_exchange_strong(expected, &t) ? &t : expected;
   }
@@ -795,7 +795,7 @@ bool thread_service_take_posted() {
   return s_service_posted_at.load() != THREAD_FOREVER && s_service_posted_at.exchange(THREAD_FOREVER) != THREAD_FOREVER;
 }
 
-void thread_set_claim_hook_for_test(void (*hook)(guest_thread* chosen)) { s_claim_hook = hook; }
+void thread_set_claim_hook_for_test(void (*hook)(guest_thread* chosen)) { s_claim_hook.store(hook); }
 
 void thread_service_point() {
   thread_check_exit();
