@@ -1371,6 +1371,18 @@ TEST_F(Threads, WorkPostedByAHostThreadWakesTheServiceWhileEveryThreadWaitsUntim
   EXPECT_FALSE(thread_service_take_posted());  // the service took it: nothing stays due
 }
 
+// Posted work is taken once: the service that takes it clears it, however many posts came
+// before, so it is not due again at the next slice end.
+TEST_F(Threads, PostedWorkIsTakenOnce) {
+  EXPECT_FALSE(thread_service_take_posted());
+  thread_service_post();
+  thread_service_post();
+  EXPECT_TRUE(thread_service_take_posted());
+  EXPECT_FALSE(thread_service_take_posted());
+  thread_service_post();
+  EXPECT_TRUE(thread_service_take_posted());
+}
+
 // A callback notified for a thread that sleeps runs on that thread at once, and the thread sleeps
 // on; one notified for a thread in a delay runs when the delay ends, as the delay dispatches then.
 std::atomic<u32> s_callback_thread{0};
