@@ -48,8 +48,9 @@ constexpr int LINK_EVENT_GROUP_LEFT = 2;
 constexpr int LINK_EVENT_SCAN_DONE = 3;
 
 // Joins (create = 0, `code`) or opens (create != 0) a room: 0 when this device is in it; the
-// hub's result 1 to 5; -1 when the hub cannot be reached, does not answer within 5 s, answers
-// wrongly, or the receive thread cannot start. A link that is up is closed first (silently).
+// hub's result (1 to 6, hub.h); -1 when the hub cannot be reached, does not answer within 5 s,
+// answers wrongly, or the receive thread cannot start. A link that is up is closed first
+// (silently).
 int link_connect(const char* host, u16 port, int create, const char* code, const u8* mac, const char* nickname,
                  const char* passcode);
 // Ends the connection and the receive thread; nothing when there is neither.
