@@ -415,6 +415,33 @@ TEST_F(host_fixture, TheHostProbeLeavesNothingOfTheHostRunning) {
   set_host_checks_ended(false);
 }
 
+// Nor does what left the host's group (a new session, as a daemon makes) outlive the check, nor
+// what that started: not when the host answered at once and left them behind, nor when the
+// check's time ran out; and the check does not wait for them.
+TEST_F(host_fixture, TheHostProbeLeavesNothingThatLeftTheHostsGroupRunning) {
+  const std::string check_log = tree.work() + "/launcher/host-check.log";
+  struct Case {
+    const char* mode;
+    int timeout_ms;
+    const char* problem;
+  } const CASES[] = {{"setsid:exit", HOST_CHECK_MS, ""}, {"setsid:wait", 500, "did not answer --help within 500 ms"}};
+  for (const Case& k : CASES) {
+    SCOPED_TRACE(k.mode);
+    settings.extra_env = std::string("FAKE_HOST_MODE=") + k.mode;
+    const auto begun = std::chrono::steady_clock::now();
+    EXPECT_EQ(host_run_problem(settings, k.timeout_ms), k.problem);
+    // Well within the 2 s the check gives a writer it does not know of.
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(k.timeout_ms + 1500));
+    const std::vector<launcher_test::started_child> left = launcher_test::children_in(launcher_test::read_all(check_log));
+    ASSERT_EQ(left.size(), 2u) << launcher_test::read_all(check_log);
+    for (const launcher_test::started_child& c : left) {
+      // Ended before the check answered: nothing was left to init to end in its own time.
+      EXPECT_FALSE(launcher_test::still_runs(c)) << c.pid;
+      if (launcher_test::still_runs(c)) ::kill(c.pid, SIGKILL);
+    }
+  }
+}
+
 // A shutdown does not wait out the Ready Check: ending it ends the host it waits for (with the
 // host's child) and drops its list, and the next checks run as any, their hosts answering.
 TEST_F(host_fixture, EndingTheReadyCheckEndsItsHostAtOnce) {
@@ -772,6 +799,88 @@ TEST_F(child_fixture, AnOutputLimitKeepsTheHeadAndSaysWhatWasCut) {
   EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(30));
   EXPECT_TRUE(started.child->reap(nullptr));
   EXPECT_NE(output().find("closing on request\n"), std::string::npos);
+}
+
+// A child kept with its descendants: its stop request reaches the child, its end and a forced
+// end take whatever it started that left its group, and the keeper ends as the child did.
+TEST_F(child_fixture, AKeptChildEndsWithWhatLeftItsGroup) {
+  struct Case {
+    const char* mode;
+    bool descriptor;
+    bool stop;
+    bool terminate;
+    bool by_signal;
+    int code;  // the exit status, or the signal
+  } const CASES[] = {
+      {"setsid:exit", true, false, false, false, 0},   {"setsid:exit", false, false, false, false, 0},
+      {"setsid:wait", true, false, true, true, SIGKILL}, {"setsid:wait", false, false, true, true, SIGKILL},
+      {"term", true, true, false, false, 0},           {"segv", true, false, false, true, SIGSEGV},
+      {"exit:3", false, false, false, false, 3},
+  };
+  const std::size_t descriptors = open_descriptor_count();
+  for (const Case& k : CASES) {
+    SCOPED_TRACE(std::string(k.mode) + (k.descriptor ? "" : ", polling"));
+    platform::child_request s = request(k.mode);
+    s.own_group = true;
+    s.keep_descendants = true;
+    s.without_process_descriptor = !k.descriptor;
+    platform::child_start started = platform::start_child(s);
+    ASSERT_EQ(started.status, platform::child_start_status::started) << started.why;
+    if (std::string(k.mode).rfind("setsid:", 0) == 0)
+      ASSERT_TRUE(wait_until([&] { return launcher_test::children_in(output()).size() == 2; })) << output();
+    if (k.stop) {
+      ASSERT_TRUE(wait_until([&] { return output().find("ready\n") != std::string::npos; }));
+      EXPECT_TRUE(started.child->request_stop());
+    }
+    if (k.terminate) EXPECT_TRUE(started.child->terminate());
+    platform::child_exit how;
+    ASSERT_TRUE(started.child->reap(&how));
+    EXPECT_EQ(how.by_signal, k.by_signal);
+    EXPECT_EQ(how.by_signal ? how.signal : how.code, k.code);
+    if (k.stop) EXPECT_NE(output().find("closing on request\n"), std::string::npos);
+    for (const launcher_test::started_child& c : launcher_test::children_in(output())) {
+      EXPECT_FALSE(launcher_test::still_runs(c)) << c.pid;  // ended by the time the keeper ended
+      if (launcher_test::still_runs(c)) ::kill(c.pid, SIGKILL);
+    }
+  }
+  EXPECT_EQ(open_descriptor_count(), descriptors);
+
+  // Nothing kept of a program that does not start, and the system's reason for it.
+  platform::child_request missing = request("exit:0");
+  missing.own_group = missing.keep_descendants = true;
+  missing.argv = {tree.top() + "/no-such-program"};
+  const platform::child_start refused = platform::start_child(missing);
+  EXPECT_EQ(refused.status, platform::child_start_status::start_failed);
+  EXPECT_EQ(refused.error, ENOENT);
+  EXPECT_EQ(refused.why, "No such file or directory");
+  missing.argv = {SKQL_FAKE_HOST};
+  missing.working_folder = tree.top() + "/no-such-folder";
+  EXPECT_EQ(platform::start_child(missing).error, ENOENT);
+  EXPECT_EQ(open_descriptor_count(), descriptors);
+}
+
+// The copy of a bounded output stops reading at end_output, though a writer that left the
+// child's group still holds the pipe: the file is closed with what came.
+TEST_F(child_fixture, TheOutputsCopyEndsWhenAskedWhoeverStillWrites) {
+  platform::child_request s = request("setsid:exit");
+  s.own_group = true;  // no keeper: the children that left the group stay
+  s.output_limit = 1 << 20;
+  const std::size_t descriptors = open_descriptor_count();
+  platform::child_start started = platform::start_child(s);
+  ASSERT_EQ(started.status, platform::child_start_status::started);
+  ASSERT_TRUE(started.child->reap(nullptr));
+  EXPECT_TRUE(wait_until([&] { return launcher_test::children_in(output()).size() == 2; })) << output();
+  EXPECT_FALSE(started.child->wait_output(50));  // they hold the pipe
+  started.child->end_output();
+  EXPECT_TRUE(started.child->wait_output(10000));
+  EXPECT_NE(output().find("host: "), std::string::npos);
+  started.child->end_output();  // once more: nothing to do
+  started.child.reset();  // its process descriptor, and what wakes the copy
+  EXPECT_EQ(open_descriptor_count(), descriptors);  // the copy has closed the pipe and the file
+  for (const launcher_test::started_child& c : launcher_test::children_in(output())) {
+    EXPECT_TRUE(launcher_test::still_runs(c));
+    if (launcher_test::still_runs(c)) ::kill(c.pid, SIGKILL);
+  }
 }
 
 TEST_F(child_fixture, ChildStartsWithDefaultSignalsAndLeavesNoDescriptorHere) {
