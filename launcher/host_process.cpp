@@ -214,8 +214,10 @@ std::string host_run_problem(const LauncherSettings& settings, int timeout_ms) {
   child->wait_output(HOST_CHECK_OUTPUT_END_MS);
   child->end_output();
   if (!ended)
-    return "did not answer --help within " + (timeout_ms % 1000 == 0 ? std::to_string(timeout_ms / 1000) + " s"
-                                                                      : std::to_string(timeout_ms) + " ms");
+    return "did not answer --help within " +
+           (timeout_ms % 1000 == 0 ? std::to_string(timeout_ms / 1000) + " s" : std::to_string(timeout_ms) + " ms") +
+           ": what it printed is in " + request.output_path +
+           ". Run it with --help in a terminal to see where it stops (or build it again), then press Check again.";
   if (!reaped) return "ended in a way that could not be read";
   if (how.by_signal) return "was ended by signal " + std::to_string(how.signal) + " on --help";
   if (how.code != 0) return "ended with code " + std::to_string(how.code) + " on --help";

@@ -203,6 +203,13 @@ struct host_fixture : ::testing::Test {
   }
   bool ended() { return wait_until([] { return !is_game_running(); }); }
   std::string run_log() const { return launcher_test::read_all(tree.work() + "/run.log"); }
+  // The check's words for a host that did not answer within `within`: where its output is, and
+  // what to do.
+  std::string no_answer(const std::string& within) const {
+    return "did not answer --help within " + within + ": what it printed is in " + tree.work() +
+           "/launcher/host-check.log. Run it with --help in a terminal to see where it stops (or build it again), "
+           "then press Check again.";
+  }
   bool log_has(const std::string& text) {
     return wait_until([&] { return run_log().find(text) != std::string::npos; });
   }
@@ -369,8 +376,8 @@ TEST_F(host_fixture, TheHostProbeRunsIt) {
   settings.extra_env = "FAKE_HOST_MODE=segv";
   EXPECT_EQ(host_run_problem(settings), "was ended by signal 11 on --help");
   settings.extra_env = "FAKE_HOST_MODE=ignore";  // waits 20 s: ended when the time is up
-  EXPECT_EQ(host_run_problem(settings, 300), "did not answer --help within 300 ms");
-  EXPECT_EQ(host_run_problem(settings, 1000), "did not answer --help within 1 s");
+  EXPECT_EQ(host_run_problem(settings, 300), no_answer("300 ms"));
+  EXPECT_EQ(host_run_problem(settings, 1000), no_answer("1 s"));
   settings.extra_env.clear();
 
   const std::string host = tree.app() + "/skql_host";
@@ -423,8 +430,8 @@ TEST_F(host_fixture, TheHostProbeLeavesNothingThatLeftTheHostsGroupRunning) {
   struct Case {
     const char* mode;
     int timeout_ms;
-    const char* problem;
-  } const CASES[] = {{"setsid:exit", HOST_CHECK_MS, ""}, {"setsid:wait", 500, "did not answer --help within 500 ms"}};
+    std::string problem;
+  } const CASES[] = {{"setsid:exit", HOST_CHECK_MS, ""}, {"setsid:wait", 500, no_answer("500 ms")}};
   for (const Case& k : CASES) {
     SCOPED_TRACE(k.mode);
     settings.extra_env = std::string("FAKE_HOST_MODE=") + k.mode;
@@ -516,7 +523,7 @@ TEST_F(host_fixture, TheHostProbesLogStaysWithinItsBound) {
                 " more bytes of the host's output are cut here: host-check.log keeps its first 1048576 bytes\n");
 
   settings.extra_env = "FAKE_HOST_MODE=flood:0";
-  EXPECT_EQ(host_run_problem(settings, 1000), "did not answer --help within 1 s");
+  EXPECT_EQ(host_run_problem(settings, 1000), no_answer("1 s"));
   EXPECT_LE(fs::file_size(check_log), HOST_CHECK_LOG_MAX + 200);
 }
 
