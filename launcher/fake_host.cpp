@@ -6,11 +6,15 @@
 // "child:wait" start a child that says "child: <pid> <start time>" and waits, and then end with 0
 // at once or wait themselves, ignoring SIGTERM ("host: <pid>" before); "setsid:exit" and
 // "setsid:wait" do the same with a child that leaves the host's session and process group
-// first (as a daemon does), and that starts a waiting child of its own. Every wait and every
+// first (as a daemon does), and that starts a waiting child of its own; "pass:PATH" hands its
+// standard output to whoever listens on the local socket PATH, then ends with 0 (the output then
+// has a writer that is none of its processes). Every wait and every
 // flood ends by itself after 20 seconds. What it reports comes first: the signal masks before it
 // sets any handler of its own, the descriptors before it opens any file.
 #include <dirent.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -168,6 +172,28 @@ int main(int argc, char** argv) {
     start_waiting_child(mode.rfind("setsid:", 0) == 0);
     if (mode == "child:wait" || mode == "setsid:wait") wait_up_to_20s();
     return 0;
+  }
+  if (mode.rfind("pass:", 0) == 0) {
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un to{};
+    to.sun_family = AF_UNIX;
+    std::strncpy(to.sun_path, mode.c_str() + 5, sizeof to.sun_path - 1);
+    if (s < 0 || ::connect(s, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) return 104;
+    char byte = 'o';
+    iovec part{&byte, 1};
+    alignas(cmsghdr) char space[CMSG_SPACE(sizeof(int))] = {};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = space;
+    message.msg_controllen = sizeof space;
+    cmsghdr* rights = CMSG_FIRSTHDR(&message);
+    rights->cmsg_level = SOL_SOCKET;
+    rights->cmsg_type = SCM_RIGHTS;
+    rights->cmsg_len = CMSG_LEN(sizeof(int));
+    const int out = 1;
+    std::memcpy(CMSG_DATA(rights), &out, sizeof out);
+    return ::sendmsg(s, &message, 0) == 1 ? 0 : 105;
   }
   if (mode == "interleave") {
     for (int i = 0; i < 200; ++i) say(i % 2 == 0 ? 1 : 2, (i % 2 == 0 ? "out " : "err ") + std::to_string(i));

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <thread>
@@ -449,6 +452,58 @@ TEST_F(host_fixture, TheHostProbeLeavesNothingThatLeftTheHostsGroupRunning) {
   }
 }
 
+// Once the check has answered, its output is read no more, though something that is none of the
+// host's processes still holds it (here this very process, handed the host's output): the check
+// does not wait for it past its 2 s, and what is written later reaches no file.
+TEST_F(host_fixture, TheChecksOutputIsReadNoMoreOnceItHasAnswered) {
+  const std::string socket_path = tree.top() + "/hand-over";
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un at{};
+  at.sun_family = AF_UNIX;
+  ASSERT_LT(socket_path.size(), sizeof at.sun_path);
+  std::strcpy(at.sun_path, socket_path.c_str());
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  int held = -1;
+  std::thread take([&] {
+    const int from = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (from < 0) return;
+    char byte;
+    iovec part{&byte, 1};
+    alignas(cmsghdr) char space[CMSG_SPACE(sizeof(int))] = {};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = space;
+    message.msg_controllen = sizeof space;
+    if (::recvmsg(from, &message, MSG_CMSG_CLOEXEC) == 1 && CMSG_FIRSTHDR(&message))
+      std::memcpy(&held, CMSG_DATA(CMSG_FIRSTHDR(&message)), sizeof held);
+    ::close(from);
+  });
+  settings.extra_env = "FAKE_HOST_MODE=pass:" + socket_path;
+  const auto begun = std::chrono::steady_clock::now();
+  EXPECT_EQ(host_run_problem(settings), "");
+  take.join();
+  ::close(listener);
+  ASSERT_GE(held, 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(5));  // the 2 s, not forever
+  const std::string check_log = tree.work() + "/launcher/host-check.log";
+  const std::string answered = launcher_test::read_all(check_log);
+  EXPECT_NE(answered.find("arg: --help\n"), std::string::npos);
+  // The copy has let the pipe go: a write finds no reader (and no SIGPIPE ends this test).
+  void (*previous)(int) = std::signal(SIGPIPE, SIG_IGN);
+  bool refused = false;
+  EXPECT_TRUE(wait_until([&] {
+    const char late[] = "written after the check\n";
+    refused = ::write(held, late, sizeof late - 1) < 0 && errno == EPIPE;
+    return refused;
+  }));
+  std::signal(SIGPIPE, previous);
+  ::close(held);
+  EXPECT_EQ(launcher_test::read_all(check_log), answered);
+}
+
 // A shutdown does not wait out the Ready Check: ending it ends the host it waits for (with the
 // host's child) and drops its list, and the next checks run as any, their hosts answering.
 TEST_F(host_fixture, EndingTheReadyCheckEndsItsHostAtOnce) {
@@ -824,6 +879,11 @@ TEST_F(child_fixture, AKeptChildEndsWithWhatLeftItsGroup) {
       {"term", true, true, false, false, 0},           {"segv", true, false, false, true, SIGSEGV},
       {"exit:3", false, false, false, false, 3},
   };
+  // A descriptor of this process that is not marked close-on-exec, and a signal ignored here:
+  // neither reaches the child through its keeper, and the keeper holds no descriptor of ours.
+  std::FILE* open_here = std::fopen((tree.top() + "/held").c_str(), "w");
+  ASSERT_NE(open_here, nullptr);
+  void (*previous)(int) = std::signal(SIGHUP, SIG_IGN);
   const std::size_t descriptors = open_descriptor_count();
   for (const Case& k : CASES) {
     SCOPED_TRACE(std::string(k.mode) + (k.descriptor ? "" : ", polling"));
@@ -833,24 +893,41 @@ TEST_F(child_fixture, AKeptChildEndsWithWhatLeftItsGroup) {
     s.without_process_descriptor = !k.descriptor;
     platform::child_start started = platform::start_child(s);
     ASSERT_EQ(started.status, platform::child_start_status::started) << started.why;
-    if (std::string(k.mode).rfind("setsid:", 0) == 0)
+    // The keeper leads a session of its own, out of this one's terminal signals.
+    EXPECT_EQ(::getsid(static_cast<pid_t>(started.child->id())), static_cast<pid_t>(started.child->id()));
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(started.child->id()) + "/fd", ec)) {
+      EXPECT_NE(fs::read_symlink(e.path(), ec).string(), tree.top() + "/held") << e.path();
+    }
+    if (std::string(k.mode).rfind("setsid:", 0) == 0) {
       ASSERT_TRUE(wait_until([&] { return launcher_test::children_in(output()).size() == 2; })) << output();
+    }
     if (k.stop) {
       ASSERT_TRUE(wait_until([&] { return output().find("ready\n") != std::string::npos; }));
       EXPECT_TRUE(started.child->request_stop());
     }
-    if (k.terminate) EXPECT_TRUE(started.child->terminate());
+    if (k.terminate) {
+      EXPECT_TRUE(started.child->terminate());
+    }
     platform::child_exit how;
     ASSERT_TRUE(started.child->reap(&how));
     EXPECT_EQ(how.by_signal, k.by_signal);
     EXPECT_EQ(how.by_signal ? how.signal : how.code, k.code);
-    if (k.stop) EXPECT_NE(output().find("closing on request\n"), std::string::npos);
+    if (k.stop) {
+      EXPECT_NE(output().find("closing on request\n"), std::string::npos);
+    }
+    EXPECT_NE(output().find("fds: 0 1 2\n"), std::string::npos) << output().substr(0, 600);
+    const std::size_t ignored = output().find("sigign: ");
+    ASSERT_NE(ignored, std::string::npos);
+    EXPECT_EQ(std::stoull(output().substr(ignored + 8, 16), nullptr, 16) & 0x7FFFFFFFull, 0u);  // as ChildStarts... reads it
     for (const launcher_test::started_child& c : launcher_test::children_in(output())) {
       EXPECT_FALSE(launcher_test::still_runs(c)) << c.pid;  // ended by the time the keeper ended
       if (launcher_test::still_runs(c)) ::kill(c.pid, SIGKILL);
     }
   }
-  EXPECT_EQ(open_descriptor_count(), descriptors);
+  std::signal(SIGHUP, previous);
+  std::fclose(open_here);
+  EXPECT_EQ(open_descriptor_count(), descriptors - 1);
 
   // Nothing kept of a program that does not start, and the system's reason for it.
   platform::child_request missing = request("exit:0");
@@ -863,7 +940,7 @@ TEST_F(child_fixture, AKeptChildEndsWithWhatLeftItsGroup) {
   missing.argv = {SKQL_FAKE_HOST};
   missing.working_folder = tree.top() + "/no-such-folder";
   EXPECT_EQ(platform::start_child(missing).error, ENOENT);
-  EXPECT_EQ(open_descriptor_count(), descriptors);
+  EXPECT_EQ(open_descriptor_count(), descriptors - 1);
 }
 
 // The copy of a bounded output stops reading at end_output, though a writer that left the

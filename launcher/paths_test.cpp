@@ -273,7 +273,8 @@ TEST(Folders, ACacheNamesItsCheckoutOnlyOnALineOfItsOwn) {
     fs::remove_all(tree.work());
     const std::string top = tree.top();
     tree.write("src/CMakeLists.txt", "project(skql LANGUAGES C CXX VERSION 0.3.2)\n");
-    std::string text = std::string("CMAKE_PROJECT_NAME:STATIC=skql\n") + c.cache;
+    // The case's text first: a key at its very start, or one byte in, is tried as well.
+    std::string text = std::string(c.cache) + "CMAKE_PROJECT_NAME:STATIC=skql\n";
     for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@')) text.replace(at, 1, top);
     tree.write("t/CMakeCache.txt", text);
     tree.make_folder("t/work");
@@ -299,6 +300,7 @@ TEST(Folders, ACheckoutIsOneWhoseCMakeListsDeclaresTheProject) {
       {"project(other)\nproject(skql)\n", false},  // the first declaration is the project's
       {"# project(skql)\n", false},
       {"add_subdirectory(skql)\n", false},
+      {"cmake_minimum_required(VERSION 3.25)", false},  // a last line without its line feed
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.lists);
