@@ -580,7 +580,7 @@ def known_driven_lists(repo, module, cues_name, lists_name, bounds_name):
         lists.append(entry)
     m = re.search(r"constexpr code_cue_bounds " + bounds_name + r" = picking\(\s*"
                   r"\{\s*(\d+), (\d+), (\d+), (\d+), (\d+), true, \{(\d+), (\d+), (\d+), (\d+), (\d+)\}.*?"
-                  r"\},\s*(PICKS_\w+)\);", text, re.S)
+                  r"\},\s*(PICKS_\w+)(?:, \d+)?\);", text, re.S)
     if m is None:
         raise TableError(f"{module}: no source holds {bounds_name} with even frames and its draws")
     v = [int(x) for x in m.groups()[:-1]]
@@ -795,6 +795,403 @@ def driven_timeline_routine(repo, row):
     try:
         made = image_driven_lists(lists, bounds, fill, int(row["frame"], 0))
         code = driven_timeline_code(made, calls, repo.symbol(module, row["exit"]), entry, tests_of)
+    except TableError as e:
+        raise TableError(f"{row['_where']}: {name}: {e}") from None
+    if entry + 4 * len(code) > end:
+        raise TableError(f"{row['_where']}: {name}'s {len(code)} instructions run past {row['end']}")
+    return module, entry, code
+
+
+# ---------------------------------------------------------------- the common cue timeline
+# The timeline every game_sub entity's sound update runs for its motion codes below 1001
+# (entity_common_cue_timeline): entered with the entity in a0, keyed on its motion code read
+# unsigned, its lists straight runs of calls of twelve cue routines (the first of four arguments,
+# its option in a3; the others of three), a few of them opened by a test of the entity. The
+# runtime reads them from the overlay's code and holds them to what the translated code knows of
+# them (its known lists, the size of every list it does not know, the draws the game gives and the
+# bounds); the image's routine has that shape: the known lists as the translated code holds them,
+# every other list of the size it gives, filled with cues of the image's own.
+
+def common_source(repo, module, name):
+    for path in game_sources(os.path.join(repo.root, "game", module)):
+        with open(path, encoding="utf-8") as f:
+            t = f.read()
+        if re.search(r"constexpr code_cue " + name + r"\[\]", t):
+            return t
+    raise TableError(f"{module}: no source holds {name}")
+
+
+def common_routines(repo, module, text):
+    """The common timeline's routines in the reader's order (the four-argument one, then the short
+    ones), by the names of its short-routine enum: {name: (index, address)}; index 0 is the
+    four-argument routine, named "kbank"."""
+    aliases = {m.group(1): m.group(2) for m in re.finditer(r"constexpr u32 (\w+) = (\w+)::address;", text)}
+    enum = re.search(r"enum CommonShort : u8 \{(.*?)\};", text, re.S)
+    shorts = re.search(r"constexpr u32 COMMON_SHORTS\[CODE_CUE_SHORTS\] = \{(.*?)\};", text, re.S)
+    if enum is None or shorts is None:
+        raise TableError(f"{module}: no source holds the common timeline's short routines")
+    names = [x.split("=")[0].strip() for x in enum.group(1).split(",") if x.strip()]
+    targets = [x.strip() for x in shorts.group(1).split(",") if x.strip()]
+    if len(names) != len(targets):
+        raise TableError(f"{module}: {len(names)} short routines named, {len(targets)} given")
+    routine = lambda t: repo.symbol(module, aliases.get(t, t).replace("::address", ""))
+    out = {"kbank": (0, repo.symbol(module, aliases["BANK"]))}
+    for k, (n, t) in enumerate(zip(names, targets)):
+        out[n] = (k + 1, routine(t))
+    return out
+
+
+def known_common_lists(repo, module, cues_name, known_name, sized_name, bounds_name):
+    """What the translated code knows of the common timeline: its known lists [(code, cues)] (a
+    cue (routine index, frame, id, draw or None, when), a test ("ktest", which, flag, when), a
+    list known up to cues not known ending in ("unknown", n)), the codes whose lists it does not
+    know with their sizes, and its bounds (lists, drawn cues, most cues a list, first and last
+    frame, drawn cues by routine index)."""
+    text = common_source(repo, module, cues_name)
+    routines = common_routines(repo, module, text)
+    tests = re.search(r"enum CommonTest : u8 \{(.*?)\};", text, re.S)
+    if tests is None:
+        raise TableError(f"{module}: no source names the common timeline's tests")
+    test_index = {n.strip(): k for k, n in enumerate(tests.group(1).split(",")) if n.strip()}
+    body = re.search(r"constexpr code_cue " + cues_name + r"\[\] = \{(.*?)\n\};", text, re.S).group(1)
+    body = re.sub(r"/\*.*?\*/", "", body)
+    cues = []
+    short = {"krnd": "C_RANDOM", "kpart": "C_PART", "ksound": "C_SOUND"}
+    for m in re.finditer(r"(?:on\((CODE_CUE_\w+), )?(kbank|kpick|kdrawn|kcommon|krnd|kpart|ksound|ktest|knot_given)"
+                         r"\(([^()]*)\)\)?", body):
+        when = m.group(1) or "CODE_CUE_ALWAYS"
+        if when not in CUE_WHENS:
+            raise TableError(f"{module}: {cues_name}: {m.group(0)} is made on no ways of its tests")
+        kind, f = m.group(2), [x.strip() for x in m.group(3).split(",")]
+        routine_of = lambda n: routines[n][0] if n in routines else None
+        if kind == "knot_given":
+            cues.append(("unknown", int(f[0], 0)))
+        elif kind == "ktest":
+            if f[0] not in test_index:
+                raise TableError(f"{module}: {cues_name}: {m.group(0)} makes no test its enum names")
+            cues.append(("ktest", test_index[f[0]], int(f[1], 0), when))
+        elif kind in ("kpick", "kdrawn"):
+            r = routine_of(f.pop(0)) if kind == "kdrawn" else 0
+            a, wa, b, wb, frame = (int(x, 0) for x in f)
+            cues.append((r, frame, a, (a, wa, b, wb), when))
+        else:
+            r = routine_of(f.pop(0)) if kind == "kcommon" else routine_of(short.get(kind)) if kind in short else 0
+            cues.append((r, int(f[0], 0), int(f[1], 0), None, when))
+        if cues[-1][0] is None:
+            raise TableError(f"{module}: {cues_name}: {m.group(0)} names no cue routine")
+    known = []
+    lists_text = re.search(r"constexpr code_cue_list " + known_name + r"\[\] = \{(.*?)\n\};", text, re.S).group(1)
+    for code, first, count in re.findall(r"\{(\d+), 0, (\d+), (\d+)\}", lists_text):
+        part = cues[int(first):int(first) + int(count)]
+        if any(c[0] == "unknown" for c in part[:-1]):
+            raise TableError(f"{module}: {known_name}: motion {code}'s list is not known before its end")
+        known.append((int(code), part))
+    sized_text = re.search(r"constexpr sized_code " + sized_name + r"\[\] = \{(.*?)\n\};", text, re.S).group(1)
+    sized = [(int(c), int(n)) for c, n in re.findall(r"\{(\d+), (\d+)\}", sized_text)]
+    m = re.search(r"constexpr code_cue_bounds " + bounds_name + r" = \[\] \{\s*code_cue_bounds b = "
+                  r"\{(\d+), (\d+), (\d+), (\d+), (\d+), (?:true|false),(.*?)\n\}\(\);", text, re.S)
+    if m is None:
+        raise TableError(f"{module}: no source holds {bounds_name}")
+    v = [int(x) for x in m.groups()[:5]]
+    drawn = {}
+    for d in re.finditer(r"b\.drawn_counts\[(0|1 \+ (\w+))\] = (\d+);", m.group(6)):
+        drawn[0 if d.group(1) == "0" else routines[d.group(2)][0]] = int(d.group(3))
+    bounds = dict(lists=v[0], drawn=v[1], most=v[2], first=v[3], last=v[4], drawn_by=drawn)
+    return known, sized, bounds, routines
+
+
+def common_picks(text, picks_name, routines):
+    """The draws the translated code gives the common timeline's lists: {code: [(routine index,
+    (a, wa, b, wb), frame, when)]}."""
+    body = re.search(r"constexpr code_cue_pick " + picks_name + r"\[\] = \{(.*?)\};", text, re.S)
+    if body is None:
+        raise TableError(f"no source holds {picks_name}")
+    out = {}
+    for m in re.finditer(r"\{(\d+), 1 \+ (\w+), (\d+), (\d+), (\d+), (\d+), (\d+)\}|draw\(([^()]*)\)", body.group(1)):
+        if m.group(1):
+            code, r, a, b, wa, wb, frame = int(m.group(1)), routines[m.group(2)][0], *(int(x) for x in m.groups()[2:7])
+            when = "CODE_CUE_ALWAYS"
+        else:
+            f = [x.strip() for x in m.group(8).split(",")]
+            code, a, wa, b, wb, frame = (int(x) for x in f[:6])
+            r, when = 0, f[6] if len(f) == 7 else "CODE_CUE_ALWAYS"
+        out.setdefault(code, []).append((r, (a, wa, b, wb), frame, when))
+    return out
+
+
+def common_tests(repo, text):
+    """A common_timeline.tsv row's tests, in the order the known rows number them: half:FIELD=A|B (the
+    entity's halfword either value), byte:FIELD=V (its byte), or module:routine=V/actor or /player,
+    then /handed=X|Y (the actor with X and Y in a1 and a2), /low (the result's low byte) and /ends
+    (where it fails the list returns)."""
+    out = []
+    for part in [x.strip() for x in text.split(",") if x.strip()]:
+        m = re.fullmatch(r"(half|byte):(\w+)=(\d+)(?:\|(\d+))?", part)
+        if m:
+            out.append(dict(form=m.group(1), offset=repo.number(m.group(2)), equals=int(m.group(3)),
+                            also=int(m.group(4)) if m.group(4) else None))
+            continue
+        m = re.fullmatch(r"(\w+):(\w+)=(\d+)/(actor|player)((?:/handed=\d+\|\d+|/low|/ends)*)", part)
+        if m is None:
+            raise TableError(f"{part} is no test (half:FIELD=A|B, byte:FIELD=V or module:routine=V/actor|player[/...])")
+        handed = re.search(r"/handed=(\d+)\|(\d+)", m.group(5))
+        out.append(dict(form="call", routine=repo.symbol(m.group(1), m.group(2)), equals=int(m.group(3)),
+                        player=m.group(4) == "player", handed=tuple(int(x) for x in handed.groups()) if handed else None,
+                        low="/low" in m.group(5), ends="/ends" in m.group(5)))
+    return out
+
+
+def image_common_lists(known, sized, bounds, picks, halfword, fill, frame, tests):
+    """The known lists, and a list of the image's own for each code not known, of its size: those of
+    `halfword` ({code: (either, other) bank ids, or None for a code whose draws the translated code
+    gives}) opening with the halfword's choice (its draws, or a bank cue of either id), the rest
+    cues of each routine in turn with its `fill` id, at frames from `frame` on, the drawn cues the
+    bounds give each routine made by the first of them; codes of a size sharing lists, so that
+    there are as many as the bounds give. Each list: (codes, steps), a step a cue (routine, frame,
+    id, draw or None), ("choice", which test, either cue, other cue), ("test", which, its cue or
+    None)."""
+    half = next((k for k, t in enumerate(tests) if t["form"] == "half"), None)
+    lists = []
+    for code, cues in known:
+        steps, k = [], 0
+        while k < len(cues):
+            c = cues[k]
+            if c[0] == "unknown":
+                steps += [("fill",)] * c[1]
+            elif c[0] == "ktest":
+                if c[1] >= len(tests):
+                    raise TableError(f"motion {code}'s list makes test {c[1]}, where the row gives {len(tests)}")
+                if tests[c[1]]["form"] == "half":
+                    either, other = cues[k + 1], cues[k + 2]
+                    if either[4] != "CODE_CUE_IF_A" or other[4] != "CODE_CUE_IF_NOT_A":
+                        raise TableError(f"motion {code}'s halfword test has not its two ways after it")
+                    steps.append(("choice", c[1], either[:4], other[:4]))
+                    k += 2
+                elif k + 1 < len(cues) and cues[k + 1][-1] == "CODE_CUE_IF_A":
+                    steps.append(("test", c[1], cues[k + 1][:4]))
+                    k += 1
+                else:
+                    steps.append(("test", c[1], None))
+            else:
+                if c[4] != "CODE_CUE_ALWAYS":
+                    raise TableError(f"motion {code}'s cue {c} is made on a way of no test before it")
+                steps.append(c[:4])
+            k += 1
+        lists.append(([code], steps))
+    for code, n in sized:
+        steps = []
+        if code in halfword:
+            if half is None:
+                raise TableError(f"motion {code}: the row gives no halfword test")
+            draws = picks.get(code)
+            if draws:
+                either = next(d for d in draws if d[3] == "CODE_CUE_IF_A")
+                other = next(d for d in draws if d[3] == "CODE_CUE_IF_NOT_A")
+                cue = lambda d: (d[0], d[2] or frame, d[1][0], d[1])
+                steps.append(("choice", half, cue(either), cue(other)))
+            else:
+                a, b = halfword[code]
+                steps.append(("choice", half, (0, frame, a, None), (0, frame, b, None)))
+            n -= 3  # the test and its two ways' cues
+        steps += [("fill",)] * n
+        lists.append(([code], steps))
+    # codes of one size share a list, the latest into the earliest, until the lists are the bounds'
+    plain = [k for k, (codes, steps) in enumerate(lists) if all(s == ("fill",) for s in steps)]
+    merges = len(lists) - bounds["lists"]
+    gone = set()
+    for k in reversed(plain):
+        if merges == 0:
+            break
+        to = next((m for m in plain if m < k and m not in gone and len(lists[m][1]) == len(lists[k][1])), None)
+        if to is not None:
+            lists[to][0].extend(lists[k][0])
+            gone.add(k)
+            merges -= 1
+    if merges:
+        raise TableError(f"{len(lists)} lists cannot be shared down to the bounds' {bounds['lists']}")
+    lists = [l for k, l in enumerate(lists) if k not in gone]
+    # the drawn cues the bounds give each routine, less those the known rows and the choices draw
+    drawn = dict(bounds["drawn_by"])
+    for _, steps in lists:
+        for s in steps:
+            cue = s[3] if s[0] == "choice" else s[:4] if isinstance(s[0], int) else None
+            if cue is not None and cue[3] is not None:
+                drawn[cue[0]] = drawn.get(cue[0], 0) - 1
+    if any(v < 0 for v in drawn.values()):
+        raise TableError("the known rows draw more than the bounds give a routine")
+    if sum(bounds["drawn_by"].values()) != bounds["drawn"]:
+        raise TableError(f"the routines' drawn cues are not the bounds' {bounds['drawn']}")
+    order = sorted(fill)
+    n = 0
+    for _, steps in lists:
+        for k, s in enumerate(steps):
+            if s != ("fill",):
+                continue
+            routine, draw = order[n % len(order)], None
+            for r in sorted(drawn):
+                if drawn[r] > 0:
+                    if r not in fill:
+                        raise TableError(f"the fill gives routine {r}, which draws, no id")
+                    routine, draw = r, (fill[r], 2, fill[r], 2)
+                    drawn[r] -= 1
+                    break
+            steps[k] = (routine, frame + (2 * (n // len(order))) % (bounds["last"] - frame + 1), fill[routine], draw)
+            n += 1
+    if any(drawn.values()):
+        raise TableError("the lists of the image's own have too few cues for the bounds' draws")
+    return lists
+
+
+def common_timeline_code(lists, calls, tests, game_state, slot):
+    """The common timeline's routine for `lists` (image_common_lists), as a compiler makes it: a
+    48-byte frame saving s0, s1 and ra, the entity in s0, the motion code read unsigned once and
+    told apart by a chain of tests (the next code loaded in each delay slot), each list a straight
+    run of calls (the entity handed over first, the last argument in the call's delay slot) and a
+    branch to the return, in whose delay slot the next list begins. `calls`: the routines by
+    index (0 takes an option in a3) and "pick"."""
+    ad = lambda rt, v: i_type(0x09, ZERO, rt, v)
+    move = lambda rd, rs: r_type(rs, ZERO, rd, 0, 0x21)
+    jal = lambda t: 0x0C000000 | ((t >> 2) & 0x03FFFFFF)
+    b = lambda words: i_type(0x04, ZERO, ZERO, words)
+    sw = lambda rt, off, base: i_type(0x2B, base, rt, off)
+    lw = lambda rt, off, base: i_type(0x23, base, rt, off)
+    c = [i_type(0x09, SP, SP, -48), sw(S0, 36, SP), sw(S1, 40, SP), sw(RA, 44, SP), move(S0, A0),
+         i_type(0x25, A0, V0, CUE_ACTOR["motion_id"])]
+    codes = [(code, k) for k, (cs, _) in enumerate(lists) for code in cs]
+    c.append(ad(AT, codes[0][0]))
+    branches = []
+    for t in range(len(codes)):
+        branches.append(len(c))
+        c += [0, ad(AT, codes[t + 1][0]) if t + 1 < len(codes) else 0]
+    to_exit = [len(c)]
+    c += [b(0), 0]
+
+    def draw(d):
+        a, wa, bb, wb = d
+        c.extend([i_type(0x0F, 0, A0, (SOUND_MANAGER + 0x8000) >> 16), lw(A0, SOUND_MANAGER & 0xFFFF, A0),
+                  ad(A1, a), ad(A2, wa), ad(A3, bb), jal(calls["pick"]), ad(T0, wb)])
+
+    def cue(q, option=0):
+        routine, frame, sound, d = q
+        if d is not None:
+            draw(d)
+        c.extend([move(A0, S0), ad(A1, frame)])
+        if routine == 0:
+            c.extend([move(A2, V0) if d is not None else ad(A2, sound), jal(calls[0]), ad(A3, option)])
+        else:
+            c.extend([jal(calls[routine]), move(A2, V0) if d is not None else ad(A2, sound)])
+
+    def aim(at, to):
+        c[at] = (c[at] & 0xFFFF0000) | ((to - at - 1) & 0xFFFF)
+
+    starts = []
+    for _, steps in lists:
+        starts.append(len(c))
+        for s in steps:
+            if isinstance(s[0], int):
+                cue(s)
+                continue
+            t = tests[s[1]]
+            if s[0] == "choice":
+                # the halfword either value: the first cue's way; else the other's; both at one call
+                either, other = s[2], s[3]
+                if either[0] != other[0] or (either[3] is None) != (other[3] is None):
+                    raise TableError("the two ways of a halfword test make cues of two routines")
+                c.extend([i_type(0x25, S0, V0, t["offset"]), ad(AT, t["equals"]), i_type(0x04, V0, AT, 0),
+                          ad(AT, t["also"]), i_type(0x04, V0, AT, 0), 0])
+                first, second = len(c) - 4, len(c) - 2
+                draw(other[3]) if other[3] is not None else c.append(ad(A2, other[2]))
+                skip = len(c)
+                c.extend([b(0), 0])
+                aim(first, len(c))
+                aim(second, len(c))
+                draw(either[3]) if either[3] is not None else c.append(ad(A2, either[2]))
+                aim(skip, len(c))
+                if either[3] is not None:
+                    c.append(move(A2, V0))
+                c.extend([move(A0, S0), ad(A1, either[1]), jal(calls[either[0]]), ad(A3, 0) if either[0] == 0 else 0])
+                continue
+            made = s[2]
+            if t["form"] == "byte":
+                c.extend([i_type(0x24, S0, V0, t["offset"]), ad(AT, t["equals"]), i_type(0x05, V0, AT, 0), 0])
+                skip = len(c) - 2
+            else:
+                if t["player"]:
+                    c.extend([i_type(0x0F, 0, A0, (game_state + 0x8000) >> 16), lw(A0, game_state & 0xFFFF, A0),
+                              jal(t["routine"]), i_type(0x25, S0, A1, slot)])
+                elif t["handed"]:
+                    c.extend([move(A0, S0), ad(A1, t["handed"][0]), jal(t["routine"]), ad(A2, t["handed"][1])])
+                else:
+                    c.extend([jal(t["routine"]), move(A0, S0)])
+                if t["low"]:
+                    c.append(i_type(0x0C, V0, V0, 0xFF))
+                if t["equals"] == 0:
+                    c.extend([i_type(0x04, V0, ZERO, 3), 0])
+                    skip = None
+                else:
+                    c.extend([ad(AT, t["equals"]), i_type(0x05, V0, AT, 0), 0])
+                    skip = len(c) - 2
+                if t["ends"]:
+                    if skip is None:
+                        to_exit.append(len(c))
+                        c.extend([b(0), 0])
+                    else:
+                        to_exit.append(skip)
+                    if made is not None:
+                        raise TableError("a test that ends its list makes no cue of its own")
+                    continue
+            if made is None:
+                raise TableError("a test that does not end its list makes a cue")
+            cue(made)
+            aim(skip, len(c))
+        to_exit.append(len(c))
+        c.append(b(0))
+    c.append(0)
+    exit_at = len(c)
+    c += [lw(RA, 44, SP), lw(S1, 40, SP), lw(S0, 36, SP), r_type(RA, 0, 0, 0, 0x08), i_type(0x09, SP, SP, 48)]
+    for at in to_exit:
+        aim(at, exit_at)
+    for t, (_, k) in enumerate(codes):
+        c[branches[t]] = i_type(0x04, V0, AT, starts[k] - branches[t] - 1)
+    return c
+
+
+def common_timeline_routine(repo, row):
+    """A common_timeline.tsv row's routine: (module, entry, its instructions)."""
+    module, _, name = row["routine"].rpartition(":")
+    entry, end = repo.symbol(module, name), repo.symbol(module, row["end"])
+    names = [x.strip() for x in row["known"].split(",")]
+    if len(names) != 5:
+        raise TableError(f"{row['_where']}: known names the cues, the known lists, the sized codes, the bounds and "
+                         "the draws")
+    try:
+        known, sized, bounds, routines = known_common_lists(repo, module, *names[:4])
+        picks = common_picks(common_source(repo, module, names[0]), names[4], routines)
+        tests = common_tests(repo, row["tests"])
+        halfword = {}
+        for part in [x.strip() for x in row["halfword"].split(",") if x.strip()]:
+            m = re.fullmatch(r"(\d+)(?:=(\d+)\|(\d+))?", part)
+            if m is None:
+                raise TableError(f"{part} is no code (CODE, or CODE=EITHER|OTHER)")
+            halfword[int(m.group(1))] = (int(m.group(2)), int(m.group(3))) if m.group(2) else None
+            if m.group(2) is None and int(m.group(1)) not in picks:
+                raise TableError(f"motion {m.group(1)}: no draw is given, and the row gives no ids")
+        fill = {}
+        for part in [x.strip() for x in row["fill"].split(",")]:
+            r, _, value = part.partition("=")
+            if r not in routines:
+                raise TableError(f"{r} is none of {', '.join(routines)}")
+            fill[routines[r][0]] = int(value, 0)
+        lists = image_common_lists(known, sized, bounds, picks, halfword, fill, int(row["frame"], 0), tests)
+        # (a list's entries as the bounds count them: a choice's other way and its tested cue, a
+        # tested cue once)
+        entries = lambda steps: sum(2 if s[0] == "choice" else (1 if s[2] else 0) if s[0] == "test" else 1
+                                    for s in steps)
+        if any(entries(steps) > bounds["most"] for _, steps in lists):
+            raise TableError(f"a list has more than the bounds' {bounds['most']} cues")
+        calls = {index: address for index, address in routines.values()}
+        calls["pick"] = repo.symbol("eboot", "random_pick_two_weighted")
+        code = common_timeline_code(lists, calls, tests, repo.number("GAME_STATE_PTR"), repo.number("GAME_ACTOR_TASK_SLOT"))
     except TableError as e:
         raise TableError(f"{row['_where']}: {name}: {e}") from None
     if entry + 4 * len(code) > end:
@@ -1321,9 +1718,10 @@ def build_eboot(repo, folders=None):
     # Sound-cue timelines whose lists the runtime reads from the overlay's code: assembled from
     # the lists the translated code knows, with values of the image's own for those it leaves out
     # (driven_timelines.tsv: the timelines a driver jumps to, filled to the bounds their lists
-    # are held to).
+    # are held to; common_timeline.tsv: the common timeline, each list it does not know of its size).
     timelines = [(r, cue_timeline_routine) for r in read_tables(folders, "cue_timelines.tsv")]
     timelines += [(r, driven_timeline_routine) for r in read_tables(folders, "driven_timelines.tsv")]
+    timelines += [(r, common_timeline_routine) for r in read_tables(folders, "common_timeline.tsv")]
     for r, routine in timelines:
         module, entry, code = routine(repo, r)
         held = [o for o in overlays.values() if o.module == module]

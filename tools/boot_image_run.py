@@ -28,7 +28,10 @@ prints how many distinct ones the runs of those folders entered together. A scen
 that leaves no word behind (a sound request of a silent bank, say). A scene's `clock` (a local
 date-time, YYYY-MM-DDTHH:MM:SS) starts its run's guest clock there (SKQL_CLOCK_START) in place of
 the wall clock: the game seeds its random draws from the second it starts at, so a road whose
-words hang on a draw takes the same one every run.
+words hang on a draw takes the same one every run. A run fails on any line of the runtime's that
+the game's code or data at a place is another version's ("... (another version of the game, or a
+patched one?)"): the images are made to be read there. A scene whose road means to meet one names
+what the line names (a routine, a table) in its `refused` (blank-separated).
 
     python3 tools/boot_image_run.py --host build/release/skql_host --out DIR --weak [SCENE ...] [--jobs N]
 
@@ -155,6 +158,26 @@ def unimplemented_faults(log, allowed_nids):
     return bad
 
 
+# A line of the runtime's saying the game's code or data is not what it reads there: what it
+# names (a routine or a table) is the first word of the line.
+REFUSAL_LINE = re.compile(r"^skql: (\w+)[ :].*\(another version of the game, or a patched (?:one|or encrypted EBOOT)\?\).*$",
+                          re.M)
+
+
+def refused_names(settings):
+    """What a scene's `refused` names (blank-separated): the routines and tables its road is meant
+    to find other than the runtime reads them."""
+    return set(settings.get("refused", "").split())
+
+
+def refusal_faults(log, refused=()):
+    """The runtime's lines that the image's code or data is another version's, as faults: the
+    scenes' images are made to be read as the game's, so each such line is one but of what the
+    scene's `refused` names."""
+    return [f"{m.group(1)} is read as another version of the game's: {m.group(0)[len('skql: '):]}"
+            for m in REFUSAL_LINE.finditer(log) if m.group(1) not in refused]
+
+
 def check_expectations(log, wanted):
     bad = []
     words = peeked(log)
@@ -170,11 +193,11 @@ def check_expectations(log, wanted):
     return bad
 
 
-def check(log, returncode, overlays, min_frames, wanted=(), allowed_nids=(), script_end=False):
+def check(log, returncode, overlays, min_frames, wanted=(), allowed_nids=(), script_end=False, refused=()):
     """The failures the run's exit code and output show, as lines. `allowed_nids`: the firmware
     functions without a handler that the scene's road is known to call (its `unhandled_nids`);
     `script_end`: the press script ends the run once its words hold, which passes as well as the
-    time limit."""
+    time limit; `refused`: what the runtime may say is another version's (the scene's `refused`)."""
     bad = []
     if returncode == WATCHDOG_EXIT:
         bad.append(f"the watchdog ended skql_host (exit {WATCHDOG_EXIT})")
@@ -201,6 +224,7 @@ def check(log, returncode, overlays, min_frames, wanted=(), allowed_nids=(), scr
     if frames < min_frames:
         bad.append(f"{frames} game frames, fewer than {min_frames}")
     bad += mods_faults(log)
+    bad += refusal_faults(log, refused)
     for name in overlays:
         if not re.search(r"overlay slot \d: " + re.escape(name) + r" \([0-9A-F]{8}\) loaded, recompiled code switched in",
                          log):
@@ -355,6 +379,7 @@ class Run:
         image_settings = boot_image.scene_settings(image_folders[-1]) if self.image_scene else {}
         self.overlays = carried_overlays(repo, image_folders, image_settings)
         self.allowed_nids = unimplemented_nids(self.settings)
+        self.refused = refused_names(self.settings)
         self.clock = clock_start(self.settings)
         self.seconds = int(self.settings.get("seconds", seconds or 10))
         raw = self.settings.get("press", "") if press is None else press
@@ -410,7 +435,7 @@ class Run:
         # The frame pace over the scene's own seconds (or less, when the run ended sooner): a
         # loaded machine may take up to the limit for the reads, a stalled game does not make them.
         bad = check(log, r.returncode, self.overlays, int(min_fps * min(elapsed, self.seconds)), self.wanted,
-                    self.allowed_nids, self.script_end)
+                    self.allowed_nids, self.script_end, self.refused)
         bad += entered_faults(self.repo, log, entered, self.settings.get("entered", ""))
         if self.saved:
             image = boot_image.build_eboot(self.repo, self.image_folders)[0]

@@ -192,6 +192,86 @@ class BootImageTest(unittest.TestCase):
             with self.subTest(says), self.assertRaisesRegex(boot_image.TableError, says):
                 boot_image.driven_timeline_routine(self.repo, dict(self.DRIVEN_ROW, **change))
 
+    COMMON_ROW = {"routine": "game_sub:entity_common_cue_timeline", "end": "entity_cue_driver",
+                  "known": "CUES_COMMON,KNOWN_COMMON,NOT_KNOWN_COMMON,BOUNDS_COMMON,PICKS_COMMON",
+                  "tests": "half:PLAYER_CHARACTER_ITEM_MODEL=536|535,eboot:actor_byte_pair_equals=0/actor/handed=0|39/low/ends,"
+                           "byte:GAME_ACTOR_KIND_BYTE=9,eboot:player_weapon_value_get=354/player/ends",
+                  "halfword": "28,50,801=38|37",
+                  "fill": "kbank=1,C_SOUND=63,C_RANDOM=2,C_PART=0,C_BANK_B=4,C_SOUND_FLAT=67,C_PART_FLAT=0,C_BANK3=23,"
+                          "C_LOCAL=2,C_RANDOM_FLAT=0,C_CONTACT=0,C_PROFILE16=119",
+                  "frame": "40", "_where": "test"}
+
+    def test_the_common_timeline_holds_each_list_of_the_size_the_translated_code_gives(self):
+        row = self.COMMON_ROW
+        module, entry, words = boot_image.common_timeline_routine(self.repo, row)
+        self.assertEqual((module, entry), ("game_sub", self.repo.symbol("game_sub", "entity_common_cue_timeline")))
+        self.assertLessEqual(entry + 4 * len(words), self.repo.symbol("game_sub", "entity_cue_driver"))
+        known, sized, bounds, routines = boot_image.known_common_lists(self.repo, "game_sub", *row["known"].split(",")[:4])
+        picks = boot_image.common_picks(boot_image.common_source(self.repo, "game_sub", "CUES_COMMON"), "PICKS_COMMON",
+                                        routines)
+        tests = boot_image.common_tests(self.repo, row["tests"])
+        fill = {routines[r][0]: int(v) for r, v in (x.split("=") for x in row["fill"].split(","))}
+        lists = boot_image.image_common_lists(known, sized, bounds, picks, {28: None, 50: None, 801: (38, 37)}, fill,
+                                              40, tests)
+        # as many lists as the bounds give, every code in one of them, each code not known of the
+        # size the translated code gives it (a halfword test and its two ways three cues)
+        self.assertEqual(len(lists), bounds["lists"])
+        by_code = {c: steps for codes, steps in lists for c in codes}
+        self.assertEqual(sorted(by_code), sorted([c for c, _ in known] + [c for c, _ in sized]))
+        size = lambda steps: sum(3 if s[0] == "choice" else 2 if s[0] == "test" and s[2] else 1 for s in steps)
+        for code, n in sized:
+            self.assertEqual(size(by_code[code]), n, code)
+        self.assertEqual(by_code[35][0], ("test", 1, None))  # 35: its pair test known, then 4 of the image's own
+        self.assertEqual(size(by_code[35]), 5)
+        self.assertEqual(by_code[801][0], ("choice", 0, (0, 40, 38, None), (0, 40, 37, None)))
+        self.assertEqual(by_code[28][0][2:], ((0, 2, 38, (38, 3, 38, 1)), (0, 2, 35, (35, 3, 36, 1))))
+        # the drawn cues made where no test holds, by routine, as the bounds give them; the image's
+        # own cues of the fill's ids at frames of the bounds
+        drawn = {}
+        for steps in {id(s): s for s in by_code.values()}.values():
+            for s in steps:
+                cue = s[3] if s[0] == "choice" else s if isinstance(s[0], int) else None
+                if cue is not None and cue[3] is not None:
+                    drawn[cue[0]] = drawn.get(cue[0], 0) + 1
+                if isinstance(s[0], int) and s[1] >= 40:
+                    self.assertLessEqual(s[1], bounds["last"])
+        self.assertEqual(drawn, bounds["drawn_by"])
+        self.assertEqual(by_code[2][0], (0, 40, 1, (1, 2, 1, 2)))
+        # each code tested once; the known list of 34 opens with its pair test, which returns where
+        # the pair's low byte is not 0, and 413 makes its kind-9 cue and its equipment test
+        bi, S0, V0, ZERO, AT, A0, A1, A2, A3 = boot_image, 16, 2, 0, 1, 4, 5, 6, 7
+        ad = lambda rt, v: bi.i_type(0x09, ZERO, rt, v)
+        to = lambda rt, rs: bi.r_type(rs, ZERO, rt, 0, 0x21)
+        jal = lambda m, name: 0x0C000000 | ((self.repo.symbol(m, name) >> 2) & 0x03FFFFFF)
+        codes = [w & 0xFFFF for w in words[6:6 + 2 * len(by_code):2]]
+        self.assertEqual(sorted(codes), sorted(by_code))
+        at = words.index(ad(AT, 34)) + 1
+        start = at + 1 + (words[at] & 0xFFFF)
+        self.assertEqual(words[start:start + 11], [
+            to(A0, S0), ad(A1, 0), jal("eboot", "actor_byte_pair_equals"), ad(A2, 39), bi.i_type(0x0C, V0, V0, 0xFF),
+            bi.i_type(0x04, V0, ZERO, 3), 0, words[start + 7], 0, to(A0, S0), ad(A1, 4)])
+        self.assertEqual(words.count(jal("eboot", "player_weapon_value_get")), 1)
+        self.assertEqual(words.count(jal("eboot", "actor_byte_pair_equals")), 2)
+        at = words.index(ad(AT, 801)) + 1
+        start = at + 1 + (words[at] & 0xFFFF)
+        self.assertEqual(words[start:start + 14], [
+            bi.i_type(0x25, S0, V0, self.repo.number("PLAYER_CHARACTER_ITEM_MODEL")), ad(AT, 536),
+            bi.i_type(0x04, V0, AT, 6), ad(AT, 535), bi.i_type(0x04, V0, AT, 4), 0, ad(A2, 37),
+            bi.i_type(0x04, ZERO, ZERO, 2), 0, ad(A2, 38), to(A0, S0), ad(A1, 40),
+            jal("game_sub", "cue_bank_sound_at_frame"), ad(A3, 0)])
+
+    def test_a_common_timeline_row_the_code_cannot_take_is_refused(self):
+        for change, says in (({"fill": "kbank=1,C_DRUM=2"}, "C_DRUM is none of"),
+                             ({"fill": "kbank=1"}, "the fill gives routine"),
+                             ({"halfword": "28,50,802"}, "motion 802: no draw is given, and the row gives no ids"),
+                             ({"halfword": "28,50,801=38"}, "801=38 is no code"),
+                             ({"tests": "half:PLAYER_CHARACTER_ITEM_MODEL=536|535"}, "makes test 1, where the row gives 1"),
+                             ({"tests": "half:PLAYER_CHARACTER_ITEM_MODEL=536|535,eboot:actor_byte_pair_equals=0/party"},
+                              "is no test"),
+                             ({"known": "CUES_COMMON,KNOWN_COMMON"}, "known names the cues")):
+            with self.subTest(says), self.assertRaisesRegex(boot_image.TableError, says):
+                boot_image.common_timeline_routine(self.repo, dict(self.COMMON_ROW, **change))
+
     def test_a_scenes_entered_functions_are_found_by_module_and_address(self):
         log = "skql: overlay slot 2: game_sub (05FCD0DE) loaded, recompiled code switched in\n"
         request = self.repo.symbol("game_sub", "entity_sound_request")
@@ -673,6 +753,25 @@ class BootImageTest(unittest.TestCase):
                 found = boot_image_run.check(log, code, ["demo_task"], 250)
                 self.assertEqual(len(found), 1, found)
                 self.assertIn(want, found[0])
+        # The runtime's line that code or data of the image is another version's fails a run but of
+        # what the scene means it to find so (its `refused`): a routine's, a table's, a key routine's.
+        refusals = [
+            ("entity_common_cue_timeline", "skql: entity_common_cue_timeline at 0x09C48C30: runs past its end at "
+             "0x09C4D74C before it tells a motion code apart (another version of the game, or a patched one?); "
+             "it plays the cues known of it\n"),
+            ("FAM2_FRAME_GROUP_CASES", "skql: FAM2_FRAME_GROUP_CASES at 0x09B1C0D0: word 3 (0x09B0F688) leads "
+             "outside its routine (another version of the game, or a patched one?)\n"),
+            ("key_seed", "skql: key_seed at 0x08804000: no key is found (another version of the game, or a "
+             "patched or encrypted EBOOT?)\n"),
+        ]
+        for name, line in refusals:
+            with self.subTest(refused=name):
+                found = boot_image_run.check(good + line, 0, ["demo_task"], 250)
+                self.assertEqual(found, [f"{name} is read as another version of the game's: {line[6:-1]}"])
+                self.assertEqual(boot_image_run.check(good + line, 0, ["demo_task"], 250, refused={name}), [])
+                self.assertEqual(len(boot_image_run.check(good + line, 0, ["demo_task"], 250, refused={"other"})), 1)
+        self.assertEqual(boot_image_run.refused_names({"refused": " a_b  C_D "}), {"a_b", "C_D"})
+        self.assertEqual(boot_image_run.refused_names({}), set())
         # A run whose script ends it on its words passes on that end as on its time limit.
         ended = good.replace("time limit reached", "the input script ended the run")
         self.assertEqual(boot_image_run.check(ended, 0, ["demo_task"], 250, script_end=True), [])
@@ -774,23 +873,38 @@ class SceneTest(unittest.TestCase):
                     self.assertEqual(last_wait.count("+") + 1, len({e.condition() for e in exact}))
 
     def test_a_scenes_clock_reaches_the_host_as_its_clock_start(self):
-        # A scene that pins its clock hands it to the host, over any the caller set; a scene
-        # that does not leaves the caller's (a run tried at another second) or none.
-        clocked = 0
-        for scene in boot_image.scene_names():
-            settings = boot_image.scene_settings(boot_image.scene_folders(scene)[-1])
-            with self.subTest(scene=scene):
-                run = boot_image_run.Run(self.repo, scene)
-                pinned = run.host_environment({"SKQL_CLOCK_START": "2030-01-01T00:00:00", "PATH": "/bin"}, "e.txt")
-                plain = run.host_environment({"PATH": "/bin"}, "e.txt")
-                self.assertEqual((pinned["PATH"], pinned["SKQL_ENTERED_LIST"]), ("/bin", "e.txt"))
-                if "clock" in settings:
-                    clocked += 1
-                    self.assertEqual(pinned["SKQL_CLOCK_START"], settings["clock"])
-                    self.assertEqual(plain["SKQL_CLOCK_START"], settings["clock"])
-                else:
-                    self.assertEqual(pinned["SKQL_CLOCK_START"], "2030-01-01T00:00:00")
-                    self.assertNotIn("SKQL_CLOCK_START", plain)
+        # A scene that pins its clock hands it to the host its run starts, over any the caller set;
+        # a scene that does not leaves the caller's (a run tried at another second) or none. The
+        # host is a stand-in that prints the clock it was given (no image is built for it).
+        with tempfile.TemporaryDirectory() as tmp:
+            host = os.path.join(tmp, "host")
+            with open(host, "w", encoding="ascii") as f:
+                f.write('#!/bin/sh\necho "clock start: ${SKQL_CLOCK_START-none}; entered to: $SKQL_ENTERED_LIST"\n')
+            os.chmod(host, 0o755)
+            out = os.path.join(tmp, "out")
+            os.makedirs(out)
+
+            def given(run, caller_clock):
+                with unittest.mock.patch.dict(os.environ), unittest.mock.patch.object(boot_image, "main", return_value=0):
+                    os.environ.pop("SKQL_CLOCK_START", None)
+                    if caller_clock:
+                        os.environ["SKQL_CLOCK_START"] = caller_clock
+                    run.go(host, out, 0)
+                with open(os.path.join(out, "run.log"), encoding="utf-8") as f:
+                    return f.read()
+
+            clocked = 0
+            for scene in boot_image.scene_names():
+                settings = boot_image.scene_settings(boot_image.scene_folders(scene)[-1])
+                with self.subTest(scene=scene):
+                    run = boot_image_run.Run(self.repo, scene)
+                    run.saved = []  # (no save is written by the stand-in)
+                    entered = os.path.join(out, boot_image_run.ENTERED_FILE)
+                    want = settings.get("clock")
+                    clocked += 1 if want else 0
+                    self.assertEqual(given(run, "2030-01-01T00:00:00"),
+                                     f"clock start: {want or '2030-01-01T00:00:00'}; entered to: {entered}\n")
+                    self.assertEqual(given(run, None), f"clock start: {want or 'none'}; entered to: {entered}\n")
         self.assertGreater(clocked, 0)
 
     def assert_music_rows_have_room(self, image):

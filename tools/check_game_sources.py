@@ -329,7 +329,7 @@ def _address_context(tokens, start, end, base_tokens):
     return False
 
 
-POINTER_LOAD = re.compile(r"(?:word|psp_load_u32|kit::word)\([A-Z][A-Z0-9_]*_PTR\)\Z")
+POINTER_LOAD = re.compile(r"(?:word|psp_load_u32|kit::word)\(([A-Z][A-Z0-9_]*_PTR)\)\Z")
 STACK_WORDS = re.compile(r"\b(?:sp|R_SP|fp|R_FP)\b|\b[a-z_]*(?:frame|stack)[a-z_0-9]*\b|\b\w*(?:FRAME|STACK)\w*\s*\(")
 
 
@@ -360,11 +360,12 @@ def explained_lines(text, fields):
 def names_the_row(named, fields, offset, records):
     """Whether one of the field constants a comment names is the row a raw offset is read
     against: a field that holds that offset (starts at it, or covers it), of one of the records
-    the offset may be of (of any record where the base names none)."""
+    the offset may be of. Where the base's record is not known no row can be told to be its:
+    such an offset stays raw only with "raw:" and a reason."""
     def holds(f):
         record, start, extent = fields[f]
         inside = start == offset or (extent is not None and start <= offset < start + extent)
-        return inside and (not records or record in records)
+        return inside and record in records
     return any(holds(f) for f in named)
 
 
@@ -380,9 +381,18 @@ def _pointer_load(base, pointers):
     return pointers[m.group(2)]
 
 
-def _assigned_pointers(tokens, scope, pointers):
-    """(scope, name) -> the record ("" when unnamed) of each local a function sets to a pointer it
-    loads from a global word or a pointer field (const u32 p = word(GAME_STATE_PTR);)."""
+def _behind_global(base, pointer_globals):
+    """The records behind the pointer global a base loads (word(GAME_STATE_PTR)): those the tables
+    put behind it, none when they name none; None when the base is no such load."""
+    m = POINTER_LOAD.match(base)
+    if not m:
+        return None
+    return set(pointer_globals.get(m.group(1), ()))
+
+
+def _assigned_pointers(tokens, scope, pointers, pointer_globals):
+    """(scope, name) -> the records (none when unnamed) of each local a function sets to a pointer
+    it loads from a global word or a pointer field (const u32 p = word(GAME_STATE_PTR);)."""
     out = {}
     for i in range(1, len(tokens) - 1):
         if tokens[i] != "=" or not re.match(r"[a-z_][a-z0-9_]*\Z", tokens[i - 1]):
@@ -393,12 +403,13 @@ def _assigned_pointers(tokens, scope, pointers):
             depth -= tokens[j] in (")", "]")
             j += 1
         value = "".join(tokens[i + 1:j])
-        if POINTER_LOAD.match(value):
-            out[(scope[i], tokens[i - 1])] = ""
+        behind = _behind_global(value, pointer_globals)
+        if behind is not None:
+            out[(scope[i], tokens[i - 1])] = behind
         elif pointers:
             record = _pointer_load(value, pointers)
             if record is not None:
-                out[(scope[i], tokens[i - 1])] = record
+                out[(scope[i], tokens[i - 1])] = {record} if record else set()
     return out
 
 
@@ -429,15 +440,19 @@ def _walk_stride(tokens, terms):
     return min(literal) if literal else named
 
 
-def raw_record_offsets(text, stripped, fields, fixes=None, pointers=None, floats=()):
+def raw_record_offsets(text, stripped, fields, fixes=None, pointers=None, floats=(), pointer_globals=None):
     """(line, message, record or None, offset) of each raw record offset of a source. fields maps a
     record field's constant to (record, offset, extent or None). With fixes (a list), each site's
     (line, candidate records, offset, span) is appended too: the text a field's name would
     replace. pointers maps a pointer field's constant to the record it leads to ("" when its row
     names none): a base loaded from one, or a local set to one or to a global pointer word, is a
     record's base too. floats holds the field constants of float rows: a walk over one steps
-    through vectors or matrices, whose components are its elements, not another record's fields."""
+    through vectors or matrices, whose components are its elements, not another record's fields.
+    pointer_globals maps a pointer global to the records behind it: a raw offset on a load of one
+    is read against those records' rows (a global the map does not name, or names none for, holds
+    a record not known)."""
     pointers = pointers or {}
+    pointer_globals = pointer_globals or {}
     matches = list(TOKEN.finditer(stripped))
     tokens = [m.group(0) for m in matches]
     scope = _scopes(tokens)
@@ -447,7 +462,7 @@ def raw_record_offsets(text, stripped, fields, fixes=None, pointers=None, floats
         return stripped.count("\n", 0, matches[i].start()) + 1
 
     bases = {}  # (scope, base) -> records
-    loaded = _assigned_pointers(tokens, scope, pointers)
+    loaded = _assigned_pointers(tokens, scope, pointers, pointer_globals)
     candidates = []
     found = []
     walks = []  # (literal token, offset, stride, element) of each raw offset in an index walk
@@ -511,14 +526,14 @@ def raw_record_offsets(text, stripped, fields, fixes=None, pointers=None, floats
                 walks.append((at, n, stride, element))
             continue
         records = bases.get(key) or bases.get((None, base))
-        if records is None and POINTER_LOAD.match(base):
-            records = set()
+        if records is None:
+            records = _behind_global(base, pointer_globals)
         if records is None:
             record = _pointer_load(base, pointers)
-            if record is None:
-                record = loaded.get((key[0], base))
             if record is not None:
                 records = {record} if record else set()
+            else:
+                records = loaded.get((key[0], base))
         if records is None:
             continue
         record = sorted(records)[0] if len(records) == 1 else None

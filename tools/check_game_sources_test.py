@@ -146,17 +146,21 @@ FIELDS = {
     "QUEST_CONTEXT_RECORD": ("QuestContext", 72, 4),
     "QUEST_CONTEXT_HEADER": ("QuestContext", 76, 4),
     "QUEST_CONTEXT_TIMER": ("QuestContext", 80, 4),
+    "SCREEN_FADE_LEVEL": ("ScreenFade", 41, 1),
+    "DL_PAGE_UI_STATE_SLOTS_FULL": ("DlPageUiState", 41, 1),
 }
 # The pointer fields and the record each leads to ("" when its row names none).
 POINTERS = {"QUEST_CONTEXT_RECORD": "QuestDefinition", "QUEST_CONTEXT_HEADER": ""}
 # The float rows: a walk over one steps through vectors, whose components are its elements.
 FLOATS = {"GAME_ACTOR_POSITION"}
+# The records behind pointer globals (none known behind NOTICE_PANEL_STATE_PTR).
+POINTER_GLOBALS = {"SCREEN_FADE_PTR": {"ScreenFade"}, "NOTICE_PANEL_STATE_PTR": set()}
 
 
 def raw(text):
     return [(line, record, offset) for line, _, record, offset in
             check_game_sources.raw_record_offsets(text, check_game_sources.strip(text), FIELDS, pointers=POINTERS,
-                                                  floats=FLOATS)]
+                                                  floats=FLOATS, pointer_globals=POINTER_GLOBALS)]
 
 
 class RawRecordOffsetTest(unittest.TestCase):
@@ -244,11 +248,16 @@ class RawRecordOffsetTest(unittest.TestCase):
             # a reason of two words is enough, on any line (the first line break counts too)
             "\nvoid f(u32 a) {\n a + GAME_ACTOR_MODE;\n psp_store_u8(a + 2, 0);  // raw: guest buffer\n}",
             # a comment naming the row the offset is read against: the field at it, or one that
-            # covers it; where the base names no record, a field at it of any record
+            # covers it
             ("void f(u32 a) {\n psp_store_u8(a + GAME_ACTOR_MODE, 0);\n"
              " psp_store_u8(a + GAME_ACTOR_POSITION + 12, 0);  /* GAME_ACTOR_FACING, kept as the sum */\n"
              " psp_store_u8(a + 34, 0);  // the high half of GAME_ACTOR_FACING\n}"),
-            "void f() {\n h(psp_load_u32(QUEST_PTR) + 72);  // QUEST_CONTEXT_RECORD's word\n}",
+            # the row of the record behind the global, on a load of it and on a local set to one
+            "void f() { psp_store_u8(psp_load_u32(SCREEN_FADE_PTR) + 41, 0); }  // SCREEN_FADE_LEVEL",
+            "void f() {\n const u32 fade = psp_load_u32(SCREEN_FADE_PTR);\n h(fade + 41);  // SCREEN_FADE_LEVEL\n}",
+            # a base whose record is not known, with the marker and a reason
+            "void f() { h(psp_load_u32(NOTICE_PANEL_STATE_PTR) + 8); }  // raw: the panel's own word",
+            "void f() { h(psp_load_u32(STAGE_PTR) + 8); }  // raw: the stage's own word",
             "void f(u32 a) { u32 b = static_cast<u32>(a + GAME_ACTOR_MODE); psp_store_u8(b + 1, 0); }",
             "namespace game::eboot {\nvoid f(u32 a) { a + GAME_ACTOR_MODE; }\nvoid g(u32 a) { h(a + 5); }\n}",
             ('#include "game/kit/prelude.h"\nnamespace game::eboot {\nnamespace {\nvoid f() { h(reg(R_S1) + GAME_ACTOR_MODE); }\n}'
@@ -273,6 +282,31 @@ class RawRecordOffsetTest(unittest.TestCase):
                           for line, records, offset, span in fixes],
                          [(3, ("GameActor",), 24, "24"), (4, ("GameActor",), 32, "GAME_ACTOR_POSITION + 12"),
                           (5, ("GameActor",), 4, None)])
+
+    def test_a_row_explains_only_on_the_record_its_base_holds(self):
+        # A row of another record at the same offset says nothing of a pointer global's record;
+        # where the base's record is not known (a global the tables put no record behind, or do
+        # not name) no row can be told to be its, and only the marker with a reason explains.
+        cases = [
+            ("void f() {\n psp_store_u8(psp_load_u32(SCREEN_FADE_PTR) + 41, 0);  // DL_PAGE_UI_STATE_SLOTS_FULL\n}",
+             [(2, "ScreenFade", 41)]),
+            ("void f() {\n const u32 fade = psp_load_u32(SCREEN_FADE_PTR);\n"
+             " h(fade + 41);  // DL_PAGE_UI_STATE_SLOTS_FULL\n}", [(3, "ScreenFade", 41)]),
+            ("void f() {\n h(psp_load_u32(NOTICE_PANEL_STATE_PTR) + 41);  // SCREEN_FADE_LEVEL\n}", [(2, None, 41)]),
+            ("void f() {\n h(psp_load_u32(STAGE_PTR) + 41);  // SCREEN_FADE_LEVEL\n}", [(2, None, 41)]),
+            ("void f() {\n h(psp_load_u32(QUEST_PTR) + 72);  // QUEST_CONTEXT_RECORD's word\n}", [(2, None, 72)]),
+            ("void f() {\n const u32 s = psp_load_u32(STAGE_PTR);\n h(s + 41);  // SCREEN_FADE_LEVEL\n}",
+             [(3, None, 41)]),
+            # a field that ends where the offset is does not hold it
+            ("void f(u32 a) {\n a + GAME_ACTOR_MODE;\n psp_store_u8(a + 17, 0);  // GAME_ACTOR_MODE\n}",
+             [(3, "GameActor", 17)]),
+            # an index walk's element is of no known record
+            ("void f(u32 a) {\n psp_store_u8(a + GAME_ACTOR_BLOCK + 4 * i + 2, 0);  // GAME_ACTOR_MODE\n}",
+             [(2, None, 2)]),
+        ]
+        for text, expected in cases:
+            with self.subTest(text=text):
+                self.assertEqual(raw(text), expected)
 
     def test_only_a_marked_reason_or_a_row_explains(self):
         # Any other comment on the line, however long, leaves the offset refused: the line the

@@ -8,7 +8,8 @@ and against the game code that uses them:
     would clash with a field) ends at or before SIZE (its offset plus its width times its count;
     a record type's width is its SIZE). A row that
     lies past on purpose says why in its meaning: "past SIZE: <why>" (three words or more), or it is the first element
-    of a trailing array ("a trailing array"), whose length the record's user knows;
+    of a trailing array ("a trailing array", not "not a trailing array"), whose length the
+    record's user knows;
   - a block smaller than its record: every allocation in a game source (not a test) of a
     constant size (the size argument of a call to one of ALLOCATORS: heap_alloc's a1,
     malloc's a0, ...) for a record whose class is known covers the
@@ -16,8 +17,10 @@ and against the game code that uses them:
     names a class table that a record's VTABLE value row or its meaning ("virtual table is
     0x...") gives, or a class table global named for the record (its prefix, then VTABLE or
     CLASS_TABLE) or naming it in its meaning, or when the size is the record's own SIZE, or by
-    the constructor called on the block (the class table it stores, or the record whose fields
-    it writes through it). Macro uses are read expanded, with the arguments in place and the
+    the fields of one record the building code stores through the block, or by the constructor
+    called on the block (the class table it stores, or the record whose fields it writes through
+    it; where the fields stored tie it too, the more derived of the two, the block held to both).
+    Macro uses are read expanded, with the arguments in place and the
     macros they use expanded too, the macros of the game headers a source includes among them
     (the kit's left as they stand);
   - a misfiled row: a field used in game code (a source's expression BASE + FIELD or
@@ -51,15 +54,21 @@ ALLOCATORS = {"heap_alloc": "A1", "malloc_reent": "A1", "malloc": "A0", "gelib_m
               "gelib_mem_alloc_class1": "A0", "dl_pool_alloc_zeroed": "A0"}
 PAST_SIZE = re.compile(r"\bpast SIZE:([^;]*)")
 TRAILING_ARRAY = re.compile(r"\btrailing array\b")
+NOT_TRAILING_ARRAY = re.compile(r"\b(?:not|no|never|nor|neither)\s+(?:(?:a|an|the|one)\s+)?trailing array\b")
 REASON_WORD = re.compile(r"\b[A-Za-z]\w+")
 
 
 def says_why_past(meaning):
     """Whether a row's meaning says why it lies past its record's SIZE: "past SIZE:" with a reason
-    of three words or more (up to the next ';'), or that it starts a trailing array."""
+    of three words or more (up to the next ';'), or that it starts a trailing array. A trailing
+    array denied ("not a trailing array") is neither: no array, and no reason."""
+    meaning = NOT_TRAILING_ARRAY.sub(" ", meaning)
     return bool(TRAILING_ARRAY.search(meaning) or any(
         len(REASON_WORD.findall(m.group(1))) >= 3 for m in PAST_SIZE.finditer(meaning)))
-VTABLE_IN_MEANING = re.compile(r"(?:virtual table|vtable) (?:is |at )?(?:guest )?(0x[0-9a-fA-F]{8})")
+
+
+# a record's meaning giving its class table: its address, or the global that names it
+VTABLE_IN_MEANING = re.compile(r"(?:virtual table|vtable) (?:is |at )?(?:guest )?(0x[0-9a-fA-F]{8}|[A-Z][A-Z0-9_]+\b)")
 CAMEL = re.compile(r"\b[A-Z][a-z0-9]+(?:[A-Z][a-z0-9]*)+\b")
 IDENT = re.compile(r"[A-Za-z_]\w*")
 NUMBER = re.compile(r"(0[xX][0-9a-fA-F]+|\d+)[uUlL]*\Z")
@@ -189,8 +198,6 @@ class Layout:
                 name, v = row
                 self.size[r.name] = v
                 self.size_name[name] = r.name
-            for m in VTABLE_IN_MEANING.finditer(r.meaning or ""):
-                self.vtables.setdefault(int(m.group(1), 16), r.name)
             for line, name, offset, type_, count, alias, meaning, _ in r.fields:
                 self.field[name] = (r.name, offset, type_, count, r.path, line, meaning)
                 self.value[name] = offset
@@ -199,6 +206,12 @@ class Layout:
             for _, name, address, type_, _, meaning in rows:
                 self.globals[name] = (address, type_, meaning)
                 self.value[name] = address
+        for r in self.records.values():
+            for m in VTABLE_IN_MEANING.finditer(r.meaning or ""):
+                table = m.group(1)
+                v = int(table, 16) if table.startswith("0x") else self.globals.get(table, (None,))[0]
+                if v is not None:
+                    self.vtables.setdefault(v, r.name)
         prefixes = {r.prefix: r.name for r in self.records.values()}
         for name, (address, _, meaning) in sorted(self.globals.items()):
             m = CLASS_TABLE_GLOBAL.fullmatch(name)
@@ -657,12 +670,15 @@ def note_use(layout, unit, m, scope, uses, display, seen):
 class Block:
     """A constant-size allocation and the class it was tied to (record and how), or why none."""
 
-    def __init__(self, path, line, size, record=None, how=None, why=None, calls=()):
+    def __init__(self, path, line, size, record=None, how=None, why=None, calls=(), wrote=None):
         self.path, self.line, self.size, self.record, self.how, self.why = path, line, size, record, how, why
         self.calls = list(calls)  # the functions called on the block, to tie it by its constructor
+        # (record, how) of the record whose fields the building code writes, where it is not the
+        # record the block is tied to: the block holds it too
+        self.wrote = tuple(wrote) if wrote else None
 
     def row(self):
-        return (self.path, self.line, self.size, self.record, self.how, self.why, self.calls)
+        return (self.path, self.line, self.size, self.record, self.how, self.why, self.calls, self.wrote)
 
     def text(self):
         if self.record:
@@ -750,12 +766,15 @@ CALL_TARGET = re.compile(r"\b(?:KIT_CALL\w*|KIT_TAIL)\s*\(")
 
 def block_calls(unit, begin, stop, local=None):
     """The functions called on an allocation's block (with a0 the block) in its building code, in
-    order: a name, or a guest address written out or named by a constant of the source (`local`). The block is v0 after the allocation and
-    follows register copies; a call given the block (a0 or a1, as a placement step is) returns
-    it in v0, and the other caller-saved registers are lost across a call."""
+    order: a name, or a guest address written out or named by a constant of the source (`local`);
+    and the field constants the code stores through the block (psp_store_*(reg(R_x) + FIELD, ...)
+    with x holding it). The block is v0 after the allocation and follows register copies; a call
+    given the block (a0 or a1, as a placement step is) returns it in v0, and the other
+    caller-saved registers are lost across a call."""
     text = SHORT_REG.sub(lambda m: f"reg(R_{m.group(1).upper()})", unit[begin:stop])
-    holds, out = {"V0"}, []
-    pattern = re.compile(r"(?:kit::)?reg\(\s*R_(\w+)\s*\)\s*=(?!=)\s*([^;]+);|" + CALL_TARGET.pattern)
+    holds, out, writes = {"V0"}, [], []
+    pattern = re.compile(r"(?:kit::)?reg\(\s*R_(\w+)\s*\)\s*=(?!=)\s*([^;]+);|" + CALL_TARGET.pattern
+                         + "|" + STORE_THROUGH.pattern)
     for m in pattern.finditer(text):
         if m.group(1):
             src = re.fullmatch(r"\s*(?:kit::)?reg\(\s*R_(\w+)\s*\)\s*", m.group(2))
@@ -763,6 +782,10 @@ def block_calls(unit, begin, stop, local=None):
                 holds.add(m.group(1))
             else:
                 holds.discard(m.group(1))
+            continue
+        if m.group(3):
+            if m.group(3) in holds:
+                writes.append(m.group(4))
             continue
         args = split_args(text[m.end():closing(text, m.end() - 1)])
         given = bool(holds & {"A0", "A1"})
@@ -776,7 +799,23 @@ def block_calls(unit, begin, stop, local=None):
         holds = {r for r in holds if not CALLER_SAVED.fullmatch(f"reg(R_{r})")}
         if given:
             holds.add("V0")
-    return out
+    return out, writes
+
+
+def one_record(layout, written):
+    """The one record of those whose fields are written that stands for them all (itself, or one
+    whose meaning names each of the others: a subclass, its base), or None."""
+    whole = [r for r in sorted(written) if all(o == r or o in layout.mentions.get(r, ()) for o in written)]
+    return whole[0] if len(whole) == 1 else None
+
+
+def tie_by_writes(layout, writes):
+    """(record, how) of the record whose fields a block's building code writes through the block
+    (the one that stands for all it writes), or None when it writes none, or the fields of records
+    none of which stands for all."""
+    written = {layout.field[f][0] for f in writes if f in layout.field}
+    record = one_record(layout, written) if written else None
+    return (record, f"its building code writes {record}'s fields") if record else None
 
 
 def check_allocation(layout, unit, call, close, local, findings, blocks, display, seen, allocator="heap_alloc"):
@@ -795,17 +834,22 @@ def check_allocation(layout, unit, call, close, local, findings, blocks, display
         return
     window = allocation_window(unit, call, close)
     record, how, unnamed = block_class(layout, unit, *window, local, size_text)
+    calls, writes = block_calls(unit, *window, local)
+    wrote = tie_by_writes(layout, writes)
+    wrote = wrote if wrote and wrote[0] != record else None
     if record is None:
         if unnamed:
             why = ("no record's class table is among the guest addresses its building code names ("
                    + ", ".join(f"0x{v:08X}" for v in unnamed) + ") and its size names no record")
         else:
             why = "its building code names no class table and its size names no record"
-        # the constructors called on it may still tie it, once every source's are known
-        blocks.append(Block(display, line, size, why=why, calls=block_calls(unit, *window, local)))
+        # the constructors called on it and the fields its code writes may still tie it, once
+        # every source's constructors are known
+        blocks.append(Block(display, line, size, why=why, calls=calls, wrote=wrote))
         return
     # held to its class here and, once every source's constructors are known, to what they build
-    blocks.append(Block(display, line, size, record, how, calls=block_calls(unit, *window, local)))
+    # and to the record whose fields its building code writes
+    blocks.append(Block(display, line, size, record, how, calls=calls, wrote=wrote))
 
 
 def block_finding(layout, block):
@@ -858,9 +902,9 @@ def constructors(layout, unit):
                 holds = {r for r in holds if not CALLER_SAVED.fullmatch(f"reg(R_{r})")}
         if not written:
             continue
-        whole = [r for r in sorted(written) if all(o == r or o in layout.mentions.get(r, ()) for o in written)]
-        if len(whole) == 1:
-            out[m.group(1)] = (whole[0], f"its constructor {m.group(1)} writes {whole[0]}'s fields")
+        whole = one_record(layout, written)
+        if whole:
+            out[m.group(1)] = (whole, f"its constructor {m.group(1)} writes {whole}'s fields")
         else:
             out[m.group(1)] = (None, f"{m.group(1)} writes the fields of {', '.join(sorted(written))}")
     return out
@@ -899,6 +943,18 @@ def built_by_calls(block, built, symbols):
             reasons.append(f"the functions at {target} build {', '.join(sorted(classes))}")
         reasons.extend(w for r, w in found if not r)
     return out, reasons
+
+
+def with_written(layout, wrote, found):
+    """What the constructors called on a block build it as (found, the last call first), with the
+    record whose fields its building code writes (wrote, or None) put first where it stands for
+    the constructors' class (a subclass of it: its meaning names it) or there is none, and last
+    otherwise: the block is tied to the first and held to each."""
+    if not wrote:
+        return found
+    if not found or found[0][0] in layout.mentions.get(wrote[0], ()):
+        return [wrote] + found
+    return found + [wrote]
 
 
 def tie_by_constructor(block, found, reasons):
@@ -1088,6 +1144,7 @@ def check(tables, sources, root, cache=None, read=None, blocks=None, symbols=Non
         if block.size is None:
             continue
         found, reasons = built_by_calls(block, built, symbols)
+        found = with_written(layout, block.wrote, found)
         if block.record is None:
             tie_by_constructor(block, found, reasons)
         if block.record:

@@ -3,7 +3,11 @@
 it is allocated for and a field used only through another record's pointer are each found, with
 their file and line; what is as it should be passes."""
 
+import contextlib
+import glob
+import io
 import os
+import re
 import shutil
 import tempfile
 import unittest
@@ -179,14 +183,18 @@ class CheckRecordLayoutTest(unittest.TestCase):
         self.records = RECORDS.replace("ResidentActorC\tSIZE\t2064", "ResidentActorC\tSIZE\t2052")
         self.assertEqual(self.run_check(), (0, []))
         # A reason of fewer than three words says nothing.
-        for why in ("way (past SIZE: x)", "way (past SIZE: in TOTAL)", "way; past SIZE:; a b"):
+        # Nor does a trailing array denied, as the reason or beside it.
+        for why in ("way (past SIZE: x)", "way (past SIZE: in TOTAL)", "way; past SIZE:; a b",
+                    "way (past SIZE: (not a trailing array))", "way (not a trailing array)",
+                    "way, no trailing array"):
             self.records = (RECORDS.replace("ResidentActorC\tSIZE\t2064", "ResidentActorC\tSIZE\t2048")
                             .replace("\tf32\t1\t-\tway\n", f"\tf32\t1\t-\t{why}\n")
                             .replace("\tLOW_HEALTH\t2009", "\tLOW_HEALTH\t2000"))
             code, lines = self.run_check()
             self.assertEqual([l.split(": ", 1)[0] for l in lines], ["game/records/eboot.tsv:10"], why)
         # A row that says why it lies past, or is the head of a trailing array, is left.
-        for why in ("way (past SIZE: the guest's block ends before it)", "first element of a trailing array"):
+        for why in ("way (past SIZE: the guest's block ends before it)", "first element of a trailing array",
+                    "way (past SIZE: kept in the next block, not a trailing array)", "way (past SIZE: kept beyond it)"):
             self.records = (RECORDS.replace("ResidentActorC\tSIZE\t2064", "ResidentActorC\tSIZE\t2048")
                             .replace("\tf32\t1\t-\tway\n", f"\tf32\t1\t-\t{why}\n")
                             .replace("\tLOW_HEALTH\t2009", "\tLOW_HEALTH\t2000"))
@@ -260,6 +268,16 @@ class CheckRecordLayoutTest(unittest.TestCase):
         self.assertEqual(lines, ["game/a/factory.cpp:12: a block of 2048 bytes for ResidentActorY (class table "
                                  "0x089BBE7C), whose fields reach +2058: they would lie past it (give the record a "
                                  "SIZE row and the block that size)"])
+        # A record whose meaning names the global that holds its class table.
+        self.records = RECORDS + ("ActorClass01\t-\t-\trecord\t-\t-\ta class; its virtual table is "
+                                  "ACTOR_CLASS_01_TABLE, stored by its destructor\n"
+                                  "ActorClass01\tSIZE\t2064\tvalue\t-\t-\tbytes\n")
+        self.globals = GLOBALS.replace("RESIDENT_ACTOR_C_VTABLE", "ACTOR_CLASS_01_TABLE\t0x089BBE7C\tu32\t1\ta table\n"
+                                       "RESIDENT_ACTOR_C_VTABLE")
+        code, lines = self.run_check()
+        self.assertEqual(lines, ["game/a/factory.cpp:12: a block of 2048 bytes for ActorClass01 (class table "
+                                 "0x089BBE7C), whose SIZE is 2064: the class's fields would lie past it"])
+        self.records, self.globals = RECORDS, GLOBALS
         # A block that reaches exactly to the last field's end is large enough.
         self.sources = {"game/a/plain.cpp": ("KIT_BODY(make) {\n  reg(R_A1) = 2058;\n  KIT_CALL_NOADDR(1, heap_alloc);\n"
                                              "  psp_store_u32(reg(R_V0), 0x089BBE7C);\n}\n")}
@@ -628,6 +646,90 @@ class CheckRecordLayoutTest(unittest.TestCase):
                 self.assertEqual(lines, [f"game/a/make.cpp:3: a block of {size} bytes for {f}: they would lie "
                                          "past it (give the record a SIZE row and the block that size)"
                                          for f in found])
+
+    def test_a_block_is_tied_to_the_record_whose_fields_its_building_code_writes(self):
+        # The managed-object factory's form: the base's constructor, then a class table that a
+        # global names without naming a record, then a field of the class's record stored through
+        # the object: the block is that record's (it names the base) and held to its SIZE. A
+        # field stored through another register ties nothing; a constructor that builds a class
+        # naming the written record stays the block's class, the written record held too.
+        self.records = RECORDS + (
+            "ManagedObject\t-\t-\trecord\t-\t-\tthe managed object\n"
+            "ManagedObject\tID\t32\tu32\t1\t-\tid\n"
+            "ManagedObject\tSIZE\t96\tvalue\t-\t-\tbytes\n"
+            "ManagedClass34\t-\t-\trecord\t-\t-\tthe class 0x34, a ManagedObject of 752 bytes\n"
+            "ManagedClass34\tBYTE_736\t736\tu8\t1\t-\tcleared\n"
+            "ManagedClass34\tSIZE\t752\tvalue\t-\t-\tbytes\n"
+            "PuffEmitter\t-\t-\trecord\t-\t-\ta ManagedClass34 that emits puffs\n"
+            "PuffEmitter\tRATE\t760\tu8\t1\t-\trate\n"
+            "PuffEmitter\tSIZE\t768\tvalue\t-\t-\tbytes\n")
+        self.globals = GLOBALS.replace("AREA_MANAGER_PTR", "GROUND_PUFF_VTABLE\t0x089BDAF4\tu32\t1\tnamed in code\n"
+                                       "AREA_MANAGER_PTR")
+        ctors = ("KIT_BODY(managed_object_construct) {\n  psp_store_u32(kit::reg(R_A0) + MANAGED_OBJECT_ID, 0);\n}\n"
+                 "KIT_BODY(puff_emitter_construct) {\n  psp_store_u8(kit::reg(R_A0) + PUFF_EMITTER_RATE, 0);\n}\n")
+        made = ("KIT_BODY(new_34) {\n"
+                "  kit::reg(R_A1) = %d;\n"
+                "  KIT_CALL_NOADDR(1, eboot::heap_alloc);\n"
+                "  kit::reg(R_A0) = kit::reg(R_V0);\n"
+                "  KIT_CALL_NOADDR(2, %s);\n"
+                "  psp_store_u32(kit::reg(R_V0), GROUND_PUFF_VTABLE);\n"
+                "  psp_store_u8(kit::reg(%s) + MANAGED_CLASS34_BYTE_736, 0);\n"
+                "}\n")
+        cases = [
+            (96, "managed_object_construct", "R_V0",
+             ["a block of 96 bytes for ManagedClass34 (its building code writes ManagedClass34's fields), whose "
+              "SIZE is 752"]),
+            (752, "managed_object_construct", "R_V0", []),
+            (96, "managed_object_construct", "R_S3", []),
+            (752, "puff_emitter_construct", "R_V0",
+             ["a block of 752 bytes for PuffEmitter (its constructor puff_emitter_construct writes PuffEmitter's "
+              "fields), whose SIZE is 768"]),
+            (96, "puff_emitter_construct", "R_V0",
+             ["a block of 96 bytes for ManagedClass34 (its building code writes ManagedClass34's fields), whose "
+              "SIZE is 752",
+              "a block of 96 bytes for PuffEmitter (its constructor puff_emitter_construct writes PuffEmitter's "
+              "fields), whose SIZE is 768"]),
+        ]
+        for size, constructor, register, found in cases:
+            with self.subTest(size=size, constructor=constructor, register=register):
+                self.sources = {"game/a/ctors.cpp": ctors, "game/a/make.cpp": made % (size, constructor, register)}
+                code, lines = self.run_check()
+                self.assertEqual(lines, [f"game/a/make.cpp:3: {f}: the class's fields would lie past it" for f in found])
+        # The block of the right size is tied to the written record, the base's constructor's
+        # class notwithstanding.
+        self.sources = {"game/a/ctors.cpp": ctors, "game/a/make.cpp": made % (752, "managed_object_construct", "R_V0")}
+        self.assertEqual(self.run_check(), (0, []))
+        self.assertIn("game/a/make.cpp:3: 752 bytes for ManagedClass34 (its building code writes ManagedClass34's "
+                      "fields)\n", self.summary.getvalue())
+
+    def test_the_games_own_blocks_cut_short_are_refused(self):
+        # The repository's tables and sources, each seeded with a block cut short: every class
+        # the actor creation by kind makes is held to its own record, not to GameActor's 1,936
+        # bytes alone, and the managed class 0x34 to its 752.
+        top = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+        tables = sorted(glob.glob(os.path.join(top, "game/records/*.tsv")))
+        case = re.compile(r"(NEW_BY_KIND_CASE\(\d+, 0x[0-9a-f]+, )[^,]+(, )")
+        seeds = [("game/game_task/task_core/actor_kinds.cpp", lambda t: case.subn(r"\g<1>0x790\2", t)),
+                 ("game/game_sub/object_factories/class_factories.cpp",
+                  lambda t: (t.replace("FACTORY_MAKE(new_managed_class34, 752)", "FACTORY_MAKE(new_managed_class34, 96)"),
+                             t.count("FACTORY_MAKE(new_managed_class34, 752)")))]
+        for name, seed in seeds:
+            with self.subTest(source=name):
+                with open(os.path.join(top, name), encoding="utf-8") as f:
+                    text, cut = seed(f.read())
+                self.assertGreater(cut, 0)
+                source = self.write(name, text)
+                self.write("sources.list", source + "\n")
+                args = ["--modules", os.path.join(top, "game/modules.tsv"), "--root", self.root,
+                        "--sources", os.path.join(self.root, "sources.list"),
+                        "--symbols", os.path.join(top, "game/symbols.tsv"), "--summary",
+                        os.path.join(self.root, "blocks")] + tables
+                err = io.StringIO()
+                with contextlib.redirect_stderr(err), contextlib.redirect_stdout(io.StringIO()):
+                    self.assertEqual(check_record_layout.main(args), 1)
+                refused = [l for l in err.getvalue().splitlines() if l.startswith(name + ":")]
+                self.assertEqual(len(refused), cut, err.getvalue())
+                self.assertFalse(any("for GameActor " in l for l in refused), refused)
 
     def test_a_block_keeps_its_line_after_a_macro_use_whose_arguments_span_lines(self):
         # A use's line breaks stand once after its expansion, however often its body names the

@@ -149,6 +149,7 @@ class Checker:
         self.tables = tables
         self.fields, self.rows = record_fields(tables)
         self.pointers = pointer_fields(tables)
+        self.pointer_globals = pointer_globals(tables)
         self.floats = {name for r in tables.records.values() for _, name, _, type_, *_ in r.fields if type_ == "f32"}
 
     def raw_offsets(self, path, text):
@@ -157,7 +158,8 @@ class Checker:
             return []
         out = []
         for line, message, record, offset in check_game_sources.raw_record_offsets(
-                text, check_game_sources.strip(text), self.fields, pointers=self.pointers, floats=self.floats):
+                text, check_game_sources.strip(text), self.fields, pointers=self.pointers, floats=self.floats,
+                pointer_globals=self.pointer_globals):
             row = self.rows.get((record, offset))
             hint = f" ({row} is at +{offset})" if row else " (add its row when it has none)"
             out.append((line, message + hint))
@@ -280,6 +282,27 @@ def pointer_fields(tables):
             named = [w for w in CAMEL.findall(meaning) if w in tables.records]
             if type_ == "ptr" or (type_ == "u32" and count == 1 and POINTER_MEANING.search(meaning)):
                 out[name] = named[0] if named else ""
+    return out
+
+
+def pointer_globals(tables):
+    """{global: the records behind it} of each global pointer word (X_PTR): the record named for
+    it (its prefix X_), the records whose meaning names it (views of the one object), else the
+    first record its own meaning names; none where nothing names one. A global typed as a record
+    is that record itself, no pointer to one."""
+    prefixes = {r.prefix: r.name for r in tables.records.values()}
+    out = {}
+    for rows in tables.globals.values():
+        for _, name, _, type_, _, meaning in rows:
+            if not name.endswith("_PTR") or type_ in tables.records:
+                continue
+            word = re.compile(r"\b" + name + r"\b")
+            found = {r.name for r in tables.records.values() if word.search(r.meaning or "")}
+            stem = prefixes.get(name[:-len("PTR")])
+            if stem:
+                found.add(stem)
+            named = [w for w in CAMEL.findall(meaning) if w in tables.records]
+            out[name] = found or set(named[:1])
     return out
 
 

@@ -280,6 +280,39 @@ class CheckRecordsTest(unittest.TestCase):
         with contextlib.redirect_stderr(io.StringIO()):
             self.assertEqual(self.run_check([source], extra=["--raw-report", "game/ebo"])[0], 1)
 
+    def test_a_raw_offset_on_a_pointer_global_is_read_against_the_record_behind_it(self):
+        # The record named for the global (SCREEN_FADE_PTR: ScreenFade), one whose meaning names
+        # it, one its own meaning names: a row of that record at the offset explains it; one of
+        # another record at the same offset does not, nor any row where no record is known.
+        records = RECORDS + ("ScreenFade\t-\t-\trecord\t-\t-\tthe fade\n"
+                             "ScreenFade\tLEVEL\t41\tu8\t1\t-\tlevel\n"
+                             "DlPageUi\t-\t-\trecord\t-\t-\tthe page state behind PAGE_UI_PTR\n"
+                             "DlPageUi\tSLOTS_FULL\t41\tu8\t1\t-\tfull\n")
+        globals_ = GLOBALS + ("SCREEN_FADE_PTR\t0x089CC440\tu32\t1\tguest word\n"
+                              "PAGE_UI_PTR\t0x089CC444\tu32\t1\tguest word\n"
+                              "HELD_ACTOR_PTR\t0x089CC448\tu32\t1\tguest word: the GameActor held\n"
+                              "STAGE_PTR\t0x089CC44C\tu32\t1\tguest word: the stage\n"
+                              "FADE_COPY_PTR\t0x089CC450\tScreenFade\t1\ta ScreenFade kept in place\n")
+        self.tables = [self.write("eboot.tsv", records), self.write("eboot_globals.tsv", globals_)]
+        tables = check_records.gen_records.load(self.tables, ["eboot"])
+        self.assertEqual(check_records.pointer_globals(tables), {
+            "GAME_STATE_PTR": set(), "SCREEN_FADE_PTR": {"ScreenFade"}, "PAGE_UI_PTR": {"DlPageUi"},
+            "HELD_ACTOR_PTR": {"GameActor"}, "STAGE_PTR": set()})
+        checker = check_records.Checker(tables)
+        cases = [
+            ("psp_load_u32(SCREEN_FADE_PTR) + 41);  // SCREEN_FADE_LEVEL", []),
+            ("psp_load_u32(SCREEN_FADE_PTR) + 41);  // DL_PAGE_UI_SLOTS_FULL", [2]),
+            ("psp_load_u32(PAGE_UI_PTR) + 41);  // DL_PAGE_UI_SLOTS_FULL", []),
+            ("psp_load_u32(PAGE_UI_PTR) + 41);  // SCREEN_FADE_LEVEL", [2]),
+            ("psp_load_u32(HELD_ACTOR_PTR) + 740);  // GAME_ACTOR_HIT_POINTS", []),
+            ("psp_load_u32(STAGE_PTR) + 41);  // SCREEN_FADE_LEVEL", [2]),
+            ("psp_load_u32(STAGE_PTR) + 41);  // raw: the stage's own byte", []),
+        ]
+        for line, found in cases:
+            with self.subTest(line=line):
+                text = "void f() {\n  h(" + line + "\n}\n"
+                self.assertEqual([n for n, _ in checker.raw_offsets("game/eboot/a/unit.cpp", text)], found)
+
     def test_a_last_field_of_unknown_width_reaches_to_the_records_size_row(self):
         # SIZE, or BYTES where SIZE names a field (the actor's size vector): GameActor's last
         # field (a block) reaches to its bytes, so a use inside it passes and one at the end does

@@ -1047,6 +1047,8 @@ bool within(const code_cue_site& site, const code_cue_read_lists& read, std::str
       if (q.form == CODE_CUE_TEST) continue;
       const std::string cue = "makes cue " + std::to_string(k - l.first + 1) + motion + " at " + hex(read.calls[k]) +
                               " " + form_text(q);
+      // (a voice option counts on whichever ways of the tests its cue is made)
+      optioned += q.form == CODE_CUE_FRAME && q.joint != 0 ? 1 : 0;
       const bool on_frames = (b.last_frame == 0 || (q.frame >= b.first_frame && q.frame <= b.last_frame)) &&
                              !(b.even_frames && q.frame % 2 != 0);
       if (!code_cue_when_holds(q.when, 0)) {
@@ -1067,7 +1069,6 @@ bool within(const code_cue_site& site, const code_cue_read_lists& read, std::str
         return false;
       }
       const u32 kind = q.form == CODE_CUE_SHORT ? 1u + q.cls : 0u;
-      optioned += q.form == CODE_CUE_FRAME && q.joint != 0 ? 1 : 0;
       if (q.pick) {
         ++drawn;
         ++drawn_counts[kind];

@@ -1303,6 +1303,19 @@ TEST_F(TestedCodeCues, HoldsItsTestedCuesToTheirBounds) {
   b = good;
   b.lists = 1, b.drawn = 0, b.counts[0] = 1, b.counts[2] = 0, b.tested_lists = 1, b.tested_frame = 15;
   ASSERT_TRUE(code_cue_read(tested_site(&b), got, refusal)) << refusal;
+  // a voice option counted on the way of the test its cue is made on, as where no test holds
+  body optioned;
+  const u32 br = put_test(optioned, EQUIPMENT_389);
+  put(optioned, frame(26, 37, 5));
+  aim(optioned, br, static_cast<u32>(optioned.size()));
+  put(optioned, frame(2, 1, 0));
+  place({{1404, optioned}});
+  b = good;
+  b.lists = 1, b.drawn = 0, b.counts[0] = 1, b.counts[2] = 0, b.tested_lists = 1, b.optioned = 1;
+  ASSERT_TRUE(code_cue_read(tested_site(&b), got, refusal)) << refusal;
+  b.optioned = 0;
+  EXPECT_NE(refusal_of(tested_site(&b)).find("gives 1 cues of 0x09C55950 with a voice option, where it has 0"),
+            std::string::npos);
 }
 
 // A timeline entered with its motion code in v1, whose lists test a byte of the entity themselves:

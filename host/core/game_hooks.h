@@ -299,7 +299,7 @@ struct code_cue_bounds {
   // The ids a drawn cue's draw may name, both of them.
   sound_set drawn_sounds = {};
   // The cue-table words a frame_sound cue's sound may be, and those a draw may name (bit k: word
-  // k), and how many frame_sound cues hand a voice option other than 0.
+  // k), and how many frame_sound cues hand a voice option other than 0 (on any way of the tests).
   u8 table_words = 0;
   u8 drawn_table_words = 0;
   u16 optioned = CODE_CUE_ANY;

@@ -175,16 +175,31 @@ TEST_F(IoTest, DirectoryOpenedAsFileIsRefused) {
   EXPECT_TRUE(fs::is_directory(root_ + "/disc/PSP_GAME"));
 }
 
-// The guest's name and the host's path are printed with their control characters as \xNN: a
-// name holding a newline or an escape forges no line of the run and reaches no terminal.
+// The guest's name and the host's path are printed with their control characters, C1 controls,
+// direction overrides and bytes of no UTF-8 character as \xNN: a name holding a newline or an
+// escape forges no line of the run, reaches no terminal and shows no text reordered; the
+// letters of other scripts stay.
 TEST_F(IoTest, RefusedOpensPrintTheirPathsWithControlCharactersEscaped) {
-  ASSERT_EQ(mkfifo((root_ + "/ms/P\nX\x1b").c_str(), 0600), 0);
-  io_init();
-  io_set_root(root_.c_str());
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(open("ms0:/P\nX\x1b", PSP_O_RDONLY), IO_ERR_NOT_FOUND);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "io: open \"ms0:/P\\x0AX\\x1B\" refused: " + root_ + "/ms/P\\x0AX\\x1B is no regular file (a FIFO or device)\n");
+  struct Case {
+    const char* name;
+    const char* shown;
+  };
+  const Case CASES[] = {
+      {"P\nX\x1b", "P\\x0AX\\x1B"},
+      {"P\x9b" "2J\xc2\x9b" "2J", "P\\x9B" "2J\\xC2\\x9B" "2J"},
+      {"NIB.\xe2\x80\xae" "EXE", "NIB.\\xE2\\x80\\xAE" "EXE"},
+      {"\xd0\x9f\xd0\x98\xd0\x9f\xd0\x95", "\xd0\x9f\xd0\x98\xd0\x9f\xd0\x95"},  // ПИПЕ, kept
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.shown);
+    ASSERT_EQ(mkfifo((root_ + "/ms/" + c.name).c_str(), 0600), 0);
+    io_init();
+    io_set_root(root_.c_str());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(open(std::string("ms0:/") + c.name, PSP_O_RDONLY), IO_ERR_NOT_FOUND);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "io: open \"ms0:/" + std::string(c.shown) + "\" refused: " + root_ +
+                                                          "/ms/" + c.shown + " is no regular file (a FIFO or device)\n");
+  }
 }
 
 // A FIFO in the disc tree or on the memory stick is no file of the guest's: every open of it

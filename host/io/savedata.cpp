@@ -247,12 +247,17 @@ std::string spelled(const std::string& ms, const std::vector<std::string>& compo
 // Every refusal is named: an operation runs only when the player saves or loads, and each
 // prints its own line anyway. A lookup refused as leading out (`found`, the path it found) is
 // said as what stopped it: a link loop or a link that leads nowhere on the way, whose target
-// cannot be checked, else a link whose target lies outside.
-void report_outside(const std::string& ms, const std::vector<std::string>& components, const std::string& found) {
+// cannot be checked, else a link whose target lies outside. A path is said once in an
+// operation (`said`), however many names of a list are looked up through it.
+void report_outside(const std::string& ms, const std::vector<std::string>& components, const std::string& found,
+                    std::vector<std::string>* said) {
+  const std::string path = spelled(ms, components);
+  if (std::find(said->begin(), said->end(), path) != said->end()) return;
+  said->push_back(path);
   const std::string obstacle = platform::tree_obstacle(ms, found);
   const std::string why = obstacle.empty() ? "the path leads out of " + platform::printable_path(ms) : obstacle;
-  diag_print("io", diag_level::warning, "savedata: %s refused: %s\n",
-             platform::printable_path(spelled(ms, components)).c_str(), why.c_str());
+  diag_print("io", diag_level::warning, "savedata: %s refused: %s\n", platform::printable_path(path).c_str(),
+             why.c_str());
 }
 
 // A refused guest name, with what it is and why: "savedata: the save name "../x" refused: holds '/'".
@@ -269,6 +274,7 @@ struct request {
   std::string ms;
   u32 block;
   std::string game, save, file;
+  mutable std::vector<std::string> said_outside{};  // the paths refused as leading out so far
 
   // The host path of PSP/SAVEDATA/<components> below the memory-stick folder, looked up as the
   // guest's ms0: paths are (letter case ignored, links followed but never out of the folder).
@@ -280,10 +286,22 @@ struct request {
     all.insert(all.end(), components.begin(), components.end());
     const platform::tree_path t = platform::resolve_in_tree(ms, all, allow_missing_leaf);
     if (t.status == platform::tree_status::outside) {
-      report_outside(ms, all, t.path);
+      report_outside(ms, all, t.path, &said_outside);
       return std::nullopt;
     }
-    return t.status == platform::tree_status::found ? t.path : spelled(ms, all);
+    if (t.status == platform::tree_status::found) return t.path;
+    // Missing below a link out of the folder is no save that is only missing: the first folder
+    // on the way that leads out is named, as a save that walks the path to make it names it.
+    for (std::size_t n = 1; n < all.size(); ++n) {
+      const std::vector<std::string> head(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n));
+      const platform::tree_path h = platform::resolve_in_tree(ms, head, false);
+      if (h.status == platform::tree_status::missing) break;
+      if (h.status == platform::tree_status::outside) {
+        report_outside(ms, head, h.path, &said_outside);
+        return std::nullopt;
+      }
+    }
+    return spelled(ms, all);
   }
   std::optional<std::string> saves_dir() const { return confined({}, false); }
   // The host folder of a save of this game, or nullopt when the names are refused or the
@@ -396,7 +414,7 @@ saves_folder make_saves_folder(const request& r, const std::string& name) {
     components.push_back(c);
     const platform::tree_path t = platform::resolve_in_tree(r.ms, components, true);
     if (t.status == platform::tree_status::outside) {
-      report_outside(r.ms, components, t.path);
+      report_outside(r.ms, components, t.path, &r.said_outside);
       out.held.reset();
       return out;
     }

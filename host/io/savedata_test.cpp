@@ -690,7 +690,7 @@ TEST_F(SavedataTest, NamesThatWouldLeaveTheSaveFolderChangeNothing) {
       {"AUX ", ".X", "DATA.BIN", false, "folder name \"AUX .X\" refused: it is a device name"},  // "AUX .X" opens AUX as well
       {"GAME\x01", "", "DATA.BIN", false, "game name \"GAME\\x01\" refused: it holds a control character"},
       {"GAME\xC3\xA9", "", "DATA.BIN", false, "game name \"GAME\xC3\xA9\" refused: it holds a character outside printable ASCII"},
-      {"GAME\x80", "", "DATA.BIN", false, "game name \"GAME\x80\" refused: it holds a character outside printable ASCII"},
+      {"GAME\x80", "", "DATA.BIN", false, "game name \"GAME\\x80\" refused: it holds a character outside printable ASCII"},
       {"GAME\x7F", "", "DATA.BIN", false, "game name \"GAME\\x7F\" refused: it holds a control character"},
       {"GAMEXYZAB", "DATA00", "../../DATA.BIN", true, "file name \"../../DATA.BI\" refused: it is longer than 12 characters"},
       {"GAMEXYZAB", "DATA00", "x/DATA.BIN", true, "file name \"x/DATA.BIN\" refused: it holds '/'"},
@@ -730,6 +730,56 @@ TEST_F(SavedataTest, NamesThatWouldLeaveTheSaveFolderChangeNothing) {
       EXPECT_EQ(guest_text(BLOCK + 76, 20), c.save.substr(0, 20));  // no name written back
       EXPECT_EQ(guest_text(DATA, 16), "new bytes");                 // nothing loaded
     }
+  }
+}
+
+// A refused name is printed as a terminal would not show it raw: a C1 control (0x9B alone, or
+// U+009B, each a terminal's CSI) and a direction override (U+202E) as the bytes' \xNN, the
+// letters of other scripts as they are; a path in a refusal line likewise.
+TEST_F(SavedataTest, RefusalLinesEscapeC1ControlsDirectionOverridesAndBytesOfNoCharacter) {
+  struct Case {
+    std::string game, save, file;
+    std::string said;  // the refusal's line, after "savedata: the "
+  };
+  const std::string OUTSIDE = "\" refused: it holds a character outside printable ASCII\n";
+  const Case CASES[] = {
+      {"GAME\x9B[2J", "", "DATA.BIN", "game name \"GAME\\x9B[2J" + OUTSIDE},
+      {"GAME\xC2\x9B[2J", "", "DATA.BIN", "game name \"GAME\\xC2\\x9B[2J" + OUTSIDE},
+      {"GAMEXYZAB", "\xE2\x80\xAE" "00ATAD", "DATA.BIN", "save name \"\\xE2\\x80\\xAE" "00ATAD" + OUTSIDE},
+      {"GAMEXYZAB", "DATA00", "NIB.\xE2\x80\xAE" "EXE", "file name \"NIB.\\xE2\\x80\\xAE" "EXE" + OUTSIDE},
+      {"GAMEXYZAB", "DATA00", "\xFF\xFE" "D", "file name \"\\xFF\\xFE" "D" + OUTSIDE},
+      // ゲーム, Сохран, データ: kept as they are.
+      {"\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0", "", "DATA.BIN",
+       "game name \"\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0" + OUTSIDE},
+      {"GAMEXYZAB", "\xD0\xA1\xD0\xBE\xD1\x85\xD1\x80\xD0\xB0\xD0\xBD", "DATA.BIN",
+       "save name \"\xD0\xA1\xD0\xBE\xD1\x85\xD1\x80\xD0\xB0\xD0\xBD" + OUTSIDE},
+      {"GAMEXYZAB", "DATA00", "\xE3\x83\x87\xE3\x83\xBC\xE3\x82\xBF", "file name \"\xE3\x83\x87\xE3\x83\xBC\xE3\x82\xBF" + OUTSIDE},
+  };
+  for (const Case& c : CASES) {
+    for (const u32 mode : {MODE_SAVE, MODE_LOAD}) {
+      SCOPED_TRACE(std::to_string(mode) + ": " + c.said);
+      names(c.game, c.save, c.file);
+      data("x");
+      testing::internal::CaptureStderr();
+      run(mode);
+      const std::string log = testing::internal::GetCapturedStderr();
+      EXPECT_NE(log.find("savedata: the " + c.said), std::string::npos) << log;
+    }
+  }
+  // The memory-stick folder's own name, in a line naming a link out of it.
+  const std::string ms = tmp_ / "ms\xE2\x80\xAE\x9B";
+  const std::string shown = tmp_ / "ms\\xE2\\x80\\xAE\\x9B";
+  fs::create_directories(ms);
+  ASSERT_EQ(symlink(tmp_.path().c_str(), (ms + "/PSP").c_str()), 0);
+  names("GAMEXYZAB", "DATA00", "DATA.BIN");
+  for (const u32 mode : {MODE_SAVE, MODE_LOAD, MODE_DELETE}) {
+    SCOPED_TRACE(mode);
+    testing::internal::CaptureStderr();
+    set_u32(48, mode);
+    savedata_run(ms.c_str(), BLOCK);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("savedata: " + shown + "/PSP refused: the path leads out of " + shown + "\n"), std::string::npos)
+        << log;
   }
 }
 
@@ -797,6 +847,13 @@ TEST_F(SavedataTest, EachRefusalNamesItsOwnReason) {
     fs::create_directories(fs::path(at).parent_path());
     ASSERT_EQ(symlink((tmp_ / "gone").c_str(), at.c_str()), 0);
   };
+  // `link` made a link to the folder "out" beside the memory stick, which holds `holding`.
+  const auto link_out = [&](const std::string& link, const std::string& holding) {
+    fs::create_directories(fs::path(tmp_ / "out") / holding);
+    fs::create_directories(fs::path(link).parent_path());
+    ASSERT_EQ(symlink((tmp_ / "out").c_str(), link.c_str()), 0);
+  };
+  const auto leads_out = [&](const std::string& at) { return at + " refused: the path leads out of " + ms_; };
   struct Case {
     const char* what;
     std::function<void()> make;
@@ -844,14 +901,16 @@ TEST_F(SavedataTest, EachRefusalNamesItsOwnReason) {
        },
        file + " refused: " + file + " is a link loop",
        "not loaded: " + file + " cannot be reached: " + file + " is a link loop", "deleted " + save},
-      {"PSP a link out of the folder",
-       [&] {
-         fs::create_directories(tmp_ / "out/SAVEDATA/GAMEXYZABDATA00");
-         fs::create_directories(ms_);
-         ASSERT_EQ(symlink((tmp_ / "out").c_str(), psp.c_str()), 0);
-       },
-       save + " refused: the path leads out of " + ms_, save + " refused: the path leads out of " + ms_,
-       save + " refused: the path leads out of " + ms_},
+      {"PSP a link out of the folder", [&] { link_out(psp, "SAVEDATA/GAMEXYZABDATA00"); }, leads_out(save),
+       leads_out(save), leads_out(save)},
+      // Without the save out there, the lookup ends below the link: the link is named, the same
+      // way for a save, a load and a delete, never taken for a save that is only missing.
+      {"PSP a link to an empty folder out of the folder", [&] { link_out(psp, ""); }, leads_out(psp),
+       leads_out(psp), leads_out(psp)},
+      {"PSP a link out of the folder to saves without this one",
+       [&] { link_out(psp, "SAVEDATA/GAMEXYZABDATA01"); }, leads_out(psp), leads_out(psp), leads_out(psp)},
+      {"SAVEDATA a link to an empty folder out of the folder", [&] { link_out(saves_, ""); }, leads_out(saves_),
+       leads_out(saves_), leads_out(saves_)},
       {"nothing there yet", [] {}, "saved " + save, "", ""},
   };
   struct Mode {
@@ -889,7 +948,9 @@ TEST_F(SavedataTest, EachRefusalNamesItsOwnReason) {
       const std::string log = testing::internal::GetCapturedStderr();
       const bool done = said.rfind("saved ", 0) == 0 || said.rfind("deleted ", 0) == 0;
       EXPECT_EQ(result, done ? OK : m.result) << log;
-      if (!done) EXPECT_EQ(entries(), before) << "a refusal changed the folder";
+      if (!done) {
+        EXPECT_EQ(entries(), before) << "a refusal changed the folder";
+      }
       // One line of its own before the operation's summary, and no other reason.
       const std::size_t lines = static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n'));
       if (said.empty()) {
@@ -899,6 +960,26 @@ TEST_F(SavedataTest, EachRefusalNamesItsOwnReason) {
         EXPECT_EQ(lines, 2u) << log;
       }
     }
+  }
+}
+
+// An operation on a list looks each name up through the same link out of the memory stick: the
+// link is named once, not once for every name.
+TEST_F(SavedataTest, AListsOperationNamesALinkOutOnce) {
+  fs::create_directories(tmp_ / "out");
+  fs::create_directories(ms_);
+  ASSERT_EQ(symlink((tmp_ / "out").c_str(), (ms_ + "/PSP").c_str()), 0);
+  names("GAMEXYZAB", "DATA00", "DATA.BIN");
+  data("x");
+  save_list({"DATA00", "DATA01", "DATA02"});
+  const std::string refused = "savedata: " + ms_ + "/PSP refused: the path leads out of " + ms_ + "\n";
+  for (const u32 mode : {MODE_LISTLOAD, MODE_LISTSAVE, MODE_LISTDELETE}) {
+    SCOPED_TRACE(mode);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run(mode), mode == MODE_LISTLOAD ? NO_DATA : mode == MODE_LISTSAVE ? WRITE_FAILED : NOTHING_TO_DELETE);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.rfind(refused, 0), 0u) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;  // and the summary
   }
 }
 

@@ -143,6 +143,9 @@ void hub_stop(hub* h) {
 void hub_destroy(hub* h) {
   if (!h) return;
   hub_stop(h);
+  // A room's hub on a device ends here, not through skql_hub's stop: what it still holds is
+  // logged now or never.
+  hub_log_flush(h);
   for (auto& c : h->conns) platform::sock_close(c->sock);
   h->conns.clear();
   platform::sock_close(h->listen_socket);
@@ -155,29 +158,65 @@ void hub_destroy(hub* h) {
 // Logs the room's end, under its opener's address when a hello opened it, and frees its record.
 static void hub_close_room(hub* h, hub_room& room, const char* why) {
   if (room.creator[0])
-    hub_log_about(h, hub_line_kind::room, room.creator, "hub: room %s closed (%s)", room.code, why);
+    hub_log_about(h, hub_line_kind::room, room.creator, "hub: room %s (%s) closed (%s)", room.code, room.creator, why);
   else
     hub_log("hub: room %s closed (%s)", room.code, why);
   room = hub_room{};
 }
 
-// The room that gives way when a hello finds none free: an empty one, the opener's own first
-// (who opens a new room has left the old), else the one empty longest, so that one address
-// cannot push out every room that its members may still come back to. -1 when every room
-// has members.
+// Kept for its members to come back: it stays theirs, giving way to no opening.
+static bool hub_room_kept(const hub* h, const hub_room& r) {
+  return r.in_use && r.members.empty() && hub_now(h) < r.kept_until;
+}
+
+// The rooms that an address's openings hold: those with members and those kept.
+static int hub_rooms_held(const hub* h, const char* opener, const hub_room* besides) {
+  int held = 0;
+  for (const hub_room& r : h->rooms)
+    if (&r != besides && r.in_use && std::strcmp(r.creator, opener) == 0 && (!r.members.empty() || hub_room_kept(h, r)))
+      ++held;
+  return held;
+}
+
+// The room that gives way when a hello finds none free: an empty one that is not kept, the
+// opener's own first (who opens a new room has left the old), else the one idle longest, so
+// that one address cannot push out every room that its members may still come back to. -1
+// when every room has members or is kept.
 static int hub_room_giving_way(const hub* h, const char* opener) {
   int best = -1;
   bool best_own = false;
   for (int i = 0; i < HUB_MAX_ROOMS; ++i) {
     const hub_room& r = h->rooms[i];
-    if (!r.in_use || !r.members.empty()) continue;
+    if (!r.in_use || !r.members.empty() || hub_room_kept(h, r)) continue;
     const bool own = std::strcmp(r.creator, opener) == 0;
-    if (best < 0 || (own && !best_own) || (own == best_own && r.empty_since < h->rooms[best].empty_since)) {
+    if (best < 0 || (own && !best_own) || (own == best_own && r.idle_since < h->rooms[best].idle_since)) {
       best = i;
       best_own = own;
     }
   }
   return best;
+}
+
+// The room's first member since it was last empty.
+static void hub_room_occupied(hub* h, hub_room& room) {
+  if (room.occupied) return;
+  room.occupied = true;
+  room.occupied_since = hub_now(h);
+}
+
+// The room's last member left. A stay long enough to count makes the room idle from now and
+// keeps it for its members, within its opener's limit (a room that others filled for it is
+// not kept beyond the rooms its opener may hold); a shorter one changes nothing, so joining
+// and leaving makes no room look younger, nor ends its keeping sooner.
+static void hub_room_emptied(hub* h, hub_room& room) {
+  if (!room.occupied) return;  // emptied already: a member dropped in the same pass
+  room.occupied = false;
+  const u64 now = hub_now(h);
+  if (now - room.occupied_since < HUB_ROOM_SETTLED_MS) return;
+  room.idle_since = now;  // the sweep that dropped the member times the room's closing from it
+  const int limit = h->settings.max_rooms_per_address;
+  if (limit > 0 && room.creator[0] && hub_rooms_held(h, room.creator, &room) >= limit) return;
+  room.kept_until = std::max(room.kept_until, now + HUB_ROOM_KEPT_MS);
 }
 
 // A free record with a fresh code; -1 when none. `opener` (the address of an opening hello,
@@ -211,8 +250,8 @@ static int hub_room_alloc(hub* h, const char* opener) {
   room = hub_room{};
   room.in_use = true;
   std::memcpy(room.code, code, ROOM_CODE_BYTES);
-  room.empty_since = hub_now(h);
-  if (h->opens_rooms) hub_note_deadline(h, room.empty_since + HUB_EMPTY_ROOM_MS + 1);
+  room.idle_since = hub_now(h);
+  if (h->opens_rooms) hub_note_deadline(h, room.idle_since + HUB_EMPTY_ROOM_MS + 1);
   return index;
 }
 
@@ -301,13 +340,24 @@ static void hub_give_up(hub* h, hub_connection* c, const char* reason) {
   hub_mark_dead(h, c);
 }
 
+// A connection the hub has no place for hears so in place of the reply to its hello, then is
+// closed: one send that never waits (a peer that cannot take it hears nothing, as before).
+static void hub_refuse_full(platform::socket_handle s) {
+  u8 reply[HELLO_REPLY_BYTES] = {};
+  put_le_u32(reply, static_cast<u32>(HUB_RESULT_FULL));
+  u8 frame[RELAY_FRAME_HEADER + HELLO_REPLY_BYTES];
+  relay_frame_write(frame, sizeof frame, RELAY_HELLO_REPLY, reply, sizeof reply);
+  platform::sock_send_some(s, frame, sizeof frame);
+  platform::sock_close(s);
+}
+
 static void hub_accept(hub* h) {
   char addr[48];
   const platform::socket_handle s = platform::tcp_accept(h->listen_socket, addr, sizeof addr);
   if (s == platform::INVALID_SOCKET_HANDLE) return;
   if (static_cast<int>(h->conns.size()) >= hub_max_connections(h)) {
     hub_log_about(h, hub_line_kind::refusal, addr, "hub: full, refused %s", addr);
-    platform::sock_close(s);
+    hub_refuse_full(s);
     return;
   }
   if (h->settings.max_connections_per_address > 0) {
@@ -359,13 +409,10 @@ static void hub_drop(hub* h, std::size_t slot) {
       ++others;
       hub_send_member(h, m, RELAY_MEMBER, 0, c);
     }
-    if (others == 0) {
-      room.empty_since = hub_now(h);
-      if (h->opens_rooms) hub_note_deadline(h, room.empty_since + HUB_EMPTY_ROOM_MS + 1);
-    }
+    if (others == 0) hub_room_emptied(h, room);
     char nick[NICKNAME_BYTES];
     hub_safe_nick(c, nick, sizeof nick);
-    hub_log_about(h, hub_line_kind::room, c->addr, "hub: %s left room %s", nick, room.code);
+    hub_log_about(h, hub_line_kind::room, c->addr, "hub: %s (%s) left room %s", nick, c->addr, room.code);
     hub_room_remove_member(h, c);
     const int r = c->room;
     c->room = -1;
@@ -393,9 +440,15 @@ static void hub_hello_reply(hub* h, hub_connection* c, s32 result, const char* c
   hub_send(h, c, RELAY_HELLO_REPLY, reply, sizeof reply);
 }
 
-// The hello's result; `logged`: the refusal has had its own line.
-static s32 hub_hello_result(hub* h, hub_connection* c, const u8* p, std::size_t len, int* room_out, bool* logged) {
-  if (len < HELLO_MIN_BYTES || std::memcmp(p, RELAY_HELLO_MAGIC, 4) != 0) return 3;
+// The hello's result and, for a refusal, the reason its drop is logged with (null: the refusal
+// has had its own line). Results 1 and 2 keep their meaning for an opening (no room free; the
+// address holds the rooms it may open), which the opener tells apart by what it asked.
+static s32 hub_hello_result(hub* h, hub_connection* c, const u8* p, std::size_t len, int* room_out,
+                            const char** reason) {
+  if (len < HELLO_MIN_BYTES || std::memcmp(p, RELAY_HELLO_MAGIC, 4) != 0) {
+    *reason = "a malformed hello";
+    return 3;
+  }
   const bool create = p[4] != 0;
   char code[ROOM_CODE_BYTES];
   std::memcpy(code, p + 5, ROOM_CODE_BYTES);
@@ -411,63 +464,70 @@ static s32 hub_hello_result(hub* h, hub_connection* c, const u8* p, std::size_t 
 
   int r;
   if (create && h->opens_rooms) {
-    // Rooms whose members have all left no longer count: they stay for a while for their
-    // members to come back, but must not keep their opener from playing on.
-    if (h->settings.max_rooms_per_address > 0) {
-      int opened = 0;
-      for (const hub_room& room : h->rooms)
-        opened += room.in_use && !room.members.empty() && std::strcmp(room.creator, c->addr) == 0 ? 1 : 0;
-      if (opened >= h->settings.max_rooms_per_address) {
-        hub_log_about(h, hub_line_kind::refusal, c->addr, "hub: %s may not open more rooms (%d open)", c->addr,
-                      h->settings.max_rooms_per_address);
-        *logged = true;
-        return 2;
-      }
+    // Rooms whose members have all left count only while they are kept for them: the rest
+    // must not keep their opener from playing on.
+    if (h->settings.max_rooms_per_address > 0 &&
+        hub_rooms_held(h, c->addr, nullptr) >= h->settings.max_rooms_per_address) {
+      hub_log_about(h, hub_line_kind::refusal, c->addr, "hub: %s may not open more rooms (%d open)", c->addr,
+                    h->settings.max_rooms_per_address);
+      *reason = nullptr;
+      return 2;
     }
     r = hub_room_alloc(h, c->addr);
-    if (r < 0) return 1;
+    if (r < 0) {
+      *reason = "hello refused: no room free";
+      return 1;
+    }
     hub_room& room = h->rooms[r];
     std::memcpy(room.passcode, passcode, PASSCODE_BYTES);
     room_name(room.name, c->nickname);
     std::snprintf(room.creator, sizeof room.creator, "%s", c->addr);
   } else {
     r = hub_find_room(h, code);
-    if (r < 0) return 1;
+    if (r < 0) {
+      *reason = "hello refused: no such room";
+      return 1;
+    }
     const hub_room& room = h->rooms[r];
-    if (room.passcode[0] && std::strncmp(room.passcode, passcode, PASSCODE_BYTES) != 0) return 5;
+    if (room.passcode[0] && std::strncmp(room.passcode, passcode, PASSCODE_BYTES) != 0) {
+      *reason = "hello refused: wrong passcode";
+      return 5;
+    }
   }
   int live = 0;
   for (const hub_connection* m : h->rooms[r].members) {
     if (m->dead || m == c) continue;
-    if (std::memcmp(m->mac, c->mac, MAC_BYTES) == 0) return 4;
+    if (std::memcmp(m->mac, c->mac, MAC_BYTES) == 0) {
+      *reason = "hello refused: its MAC is in the room already";
+      return 4;
+    }
     ++live;
   }
-  if (live >= HUB_ROOM_MEMBERS) return 2;
+  if (live >= HUB_ROOM_MEMBERS) {
+    *reason = "hello refused: the room is full";
+    return 2;
+  }
   *room_out = r;
   return 0;
 }
 
 static void hub_hello(hub* h, hub_connection* c, const u8* p, std::size_t len) {
   int r = -1;
-  bool logged = false;
-  const s32 result = hub_hello_result(h, c, p, len, &r, &logged);
+  const char* reason = nullptr;
+  const s32 result = hub_hello_result(h, c, p, len, &r, &reason);
   if (result != 0) {
-    static const char* const REASONS[] = {"", "hello refused: no such room, or no room free",
-                                          "hello refused: room full, or room limit reached", "a malformed hello",
-                                          "hello refused: its MAC is in the room already",
-                                          "hello refused: wrong passcode"};
     hub_hello_reply(h, c, result, nullptr);
-    if (logged)
-      hub_mark_dead(h, c);
+    if (reason)
+      hub_give_up(h, c, reason);
     else
-      hub_give_up(h, c, result > 0 && result < 6 ? REASONS[result] : "hello refused");
+      hub_mark_dead(h, c);
     return;
   }
   hub_room& room = h->rooms[r];
   c->room = r;
   c->room_pos = room.members.size();
   room.members.push_back(c);
-  room.empty_since = 0;
+  hub_room_occupied(h, room);
   hub_hello_reply(h, c, 0, room.code);
   int members = 1;
   for (hub_connection* m : room.members) {
@@ -671,11 +731,11 @@ static void hub_sweep(hub* h) {
   }
   if (h->opens_rooms) {
     for (hub_room& room : h->rooms) {
-      if (!room.in_use || room.empty_since == 0 || !room.members.empty()) continue;
-      if (now - room.empty_since > HUB_EMPTY_ROOM_MS)
+      if (!room.in_use || !room.members.empty()) continue;
+      if (now - room.idle_since > HUB_EMPTY_ROOM_MS)
         hub_close_room(h, room, "empty");
       else
-        next = std::min(next, room.empty_since + HUB_EMPTY_ROOM_MS + 1);
+        next = std::min(next, room.idle_since + HUB_EMPTY_ROOM_MS + 1);
     }
   }
   h->next_sweep_at = std::min(next, hub_log_held(h));

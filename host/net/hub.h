@@ -18,6 +18,14 @@ constexpr int HUB_MAX_ROOMS = 256;
 constexpr int HUB_ROOM_MEMBERS = 16;
 constexpr u64 HUB_IDLE_MS = 60000;
 constexpr u64 HUB_EMPTY_ROOM_MS = 600000;
+// A room whose members stayed this long without a break is kept for them for
+// HUB_ROOM_KEPT_MS once the last has left (a host reconnecting finds it again): no opening
+// takes its place meanwhile. Shorter stays neither keep a room nor make it look used.
+constexpr u64 HUB_ROOM_SETTLED_MS = 5000;
+constexpr u64 HUB_ROOM_KEPT_MS = 120000;
+// The hello result a hub sends before closing a connection it has no place for. Clients that
+// predate it read it as an unknown result: the server could not be reached.
+constexpr s32 HUB_RESULT_FULL = 6;
 // Lines a peer can cause are counted per address in windows of a minute: one refusal or drop
 // line, and a room's worth of lines about members joining and leaving (players behind one
 // router share an address).
@@ -90,6 +98,10 @@ using hub_log_sink = void (*)(const char* line);
 void hub_set_log_sink(hub_log_sink sink);
 void hub_log_stdout(const char* line);
 void hub_log(const char* fmt, ...) __attribute__((format(gnu_printf, 1, 2)));
+// Lines about peers that the hub holds back to keep its log short are logged later with a
+// count of the others; at the stop this logs every one still held, with its count, so that
+// nothing a peer caused goes unlogged and uncounted. The owning thread only.
+void hub_log_flush(hub* h);
 
 // Seam for the frame fuzzer and unit tests: a hub without sockets whose connections are fed
 // by hand. hub_attach_virtual returns the new connection's id (0 when the hub is full);

@@ -47,7 +47,12 @@ struct hub_room {
   char passcode[PASSCODE_BYTES] = {};
   char name[32] = {};
   char creator[48] = {};
-  u64 empty_since = 0;
+  // When the room was opened, or last left after a stay of HUB_ROOM_SETTLED_MS or more:
+  // what its empty time counts from. Shorter stays leave it as it was.
+  u64 idle_since = 0;
+  bool occupied = false;   // it has had members since occupied_since, without a break
+  u64 occupied_since = 0;
+  u64 kept_until = 0;      // kept for its members to come back until then, while empty
   // Connections whose room this is, dead ones until they are dropped; unordered.
   std::vector<hub_connection*> members;
 };
@@ -61,6 +66,7 @@ struct hub_line_budget {
   u64 window_end = 0;  // the minute began with the first line logged
   int used = 0;
   u64 held = 0;
+  u64 held_since = 0;  // when the first of the lines held was held back
   std::string last_held;
 };
 
@@ -84,6 +90,7 @@ struct hub {
   u64 next_refusal_log = 0;
   std::vector<hub_address_lines> address_log;
   u64 lines_unkept = 0;  // held back about addresses the table had no place for
+  u64 unkept_since = 0;  // when the first of them was
   // One clock reading per poll pass, so every rule in a pass sees the same moment.
   bool in_pass = false;
   u64 pass_now = 0;
@@ -109,7 +116,9 @@ void hub_safe_nick(const hub_connection* c, char* out, std::size_t size);
 // a minute per address and once a second in all; room lines (members joining and leaving,
 // rooms closing) HUB_ROOM_LINES_PER_MINUTE a minute per address. A line past the rule is held
 // back and counted: the address's next line says how many, or hub_log_held logs the last one
-// held with the count once the minute is over.
+// held with the count once the minute is over. No count waits longer than a minute from the
+// first line it holds, however many addresses have lines held (the hub's second then gives
+// way), and hub_log_flush logs what is still held at the stop.
 void hub_log_about(hub* h, hub_line_kind kind, const char* addr, const char* fmt, ...)
     __attribute__((format(gnu_printf, 4, 5)));
 // Logs the held-back lines that are due; the moment the next one is (UINT64_MAX: none held).

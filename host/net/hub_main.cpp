@@ -133,6 +133,7 @@ int main(int argc, char** argv) {
   platform::ipv4_text(s.bind_address, addr, sizeof addr);
   hub_log("hub: listening on %s:%u", addr, static_cast<unsigned>(hub_port(h)));
   while (!platform::stop_requested()) hub_poll(h, s.poll_wait_ms);
+  hub_log_flush(h);
   hub_log("hub: stopping");
   hub_destroy(h);
   return 0;

@@ -51,11 +51,18 @@ int line_allowance(hub_line_kind kind) {
   return kind == hub_line_kind::refusal ? 1 : HUB_ROOM_LINES_PER_MINUTE;
 }
 
+// The hub's second spaces refusals out, one line after another, but lines held about many
+// addresses would then come one a second, minutes after the flood that caused them: a count
+// held a minute is logged whatever the hub's second says.
+u64 refusal_gap_due(const hub* h, u64 held, u64 held_since) {
+  return held == 0 ? h->next_refusal_log : std::min(h->next_refusal_log, held_since + HUB_ADDRESS_LOG_MS);
+}
+
 // The moment a line of this budget may be logged: its minute over, or a place left in it,
-// and for refusals the hub's second over too.
+// and for refusals the hub's second over too, unless what is held has waited a minute.
 u64 line_due(const hub* h, hub_line_kind kind, const hub_line_budget& b) {
   const u64 own = b.used < line_allowance(kind) ? 0 : b.window_end;
-  return kind == hub_line_kind::refusal ? std::max(own, h->next_refusal_log) : own;
+  return kind == hub_line_kind::refusal ? std::max(own, refusal_gap_due(h, b.held, b.held_since)) : own;
 }
 
 // Logs `line` as this budget's next; `more` lines held back before it are counted on it.
@@ -106,26 +113,28 @@ void hub_log_about(hub* h, hub_line_kind kind, const char* addr, const char* fmt
   va_start(ap, fmt);
   std::vsnprintf(line, sizeof line, fmt, ap);
   va_end(ap);
+  const u64 now = hub_now(h);
   hub_address_lines* e = address_entry(h, addr);
   if (!e) {
-    ++h->lines_unkept;
-    hub_note_deadline(h, h->next_refusal_log);
+    if (h->lines_unkept++ == 0) h->unkept_since = now;
+    hub_note_deadline(h, refusal_gap_due(h, h->lines_unkept, h->unkept_since));
     return;
   }
   hub_line_budget& b = e->kinds[static_cast<int>(kind)];
   const u64 due = line_due(h, kind, b);
-  if (hub_now(h) >= due) {
+  if (now >= due) {
     log_counted(h, kind, b, line, b.held);
     b.held = 0;
     b.last_held.clear();
     return;
   }
-  ++b.held;
+  if (b.held++ == 0) b.held_since = now;
   b.last_held = line;
-  hub_note_deadline(h, due);
+  hub_note_deadline(h, line_due(h, kind, b));
 }
 
-u64 hub_log_held(hub* h) {
+// Logs the held lines that are due, or every one with `all`; the moment the next is due.
+static u64 log_held(hub* h, bool all) {
   const u64 now = hub_now(h);
   u64 next = UINT64_MAX;
   for (hub_address_lines& e : h->address_log)
@@ -134,7 +143,7 @@ u64 hub_log_held(hub* h) {
       if (b.held == 0) continue;
       const auto kind = static_cast<hub_line_kind>(k);
       const u64 due = line_due(h, kind, b);
-      if (now < due) {
+      if (!all && now < due) {
         next = std::min(next, due);
         continue;
       }
@@ -143,17 +152,22 @@ u64 hub_log_held(hub* h) {
       b.last_held.clear();
     }
   if (h->lines_unkept > 0) {
-    if (now >= h->next_refusal_log) {
+    const u64 due = refusal_gap_due(h, h->lines_unkept, h->unkept_since);
+    if (all || now >= due) {
       hub_log("hub: %llu more line(s) about other addresses held back",
               static_cast<unsigned long long>(h->lines_unkept));
       h->lines_unkept = 0;
       h->next_refusal_log = now + REFUSAL_GAP_MS;
     } else {
-      next = std::min(next, h->next_refusal_log);
+      next = std::min(next, due);
     }
   }
   return next;
 }
+
+u64 hub_log_held(hub* h) { return log_held(h, false); }
+
+void hub_log_flush(hub* h) { log_held(h, true); }
 
 // ---- the clock ----
 

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "host/net/hub_test_client.h"
+#include "host/platform/child_process.h"
+#include "host/platform/scoped_temp_dir.h"
 
 namespace {
 
@@ -191,7 +193,7 @@ TEST_F(HubTest, ExactHelloWithoutPasscodeJoinsAndMembersLearnOfEachOther) {
   ASSERT_TRUE(a.recv_type(RELAY_MEMBER, &f, WAIT));
   EXPECT_EQ(f.payload[0], 0);
   EXPECT_EQ(std::memcmp(f.payload.data() + 1, mb.b, 6), 0);
-  EXPECT_EQ(log_lines("Bob left room").size(), 1u);
+  EXPECT_EQ(log_lines("hub: Bob (127.0.0.1) left room ").size(), 1u);
 }
 
 TEST_F(HubTest, NicknamesReachTheLogSanitised) {
@@ -476,7 +478,8 @@ TEST_F(HubTest, FullHubRefusesAndLogsOncePerAddressPerMinute) {
   ASSERT_TRUE(b.connect(hub_port(hub_)));
   const auto refuse_one = [&] {
     hub_test_client extra;
-    ASSERT_TRUE(extra.connect(hub_port(hub_)));  // the kernel accepts; the hub closes at once
+    ASSERT_TRUE(extra.connect(hub_port(hub_)));  // the kernel accepts; the hub says why and closes
+    EXPECT_EQ(hello(extra, true, "", mac(9).b, "Late"), HUB_RESULT_FULL);
     EXPECT_TRUE(extra.closed_by_peer(WAIT));
   };
   for (int i = 0; i < 3; ++i) refuse_one();
@@ -690,6 +693,7 @@ TEST_F(HubTest, PublicHubOpensRoomsWithinItsLimitsAndClosesEmptyOnes) {
   sync(b);
   sync(b);  // a pong goes out before its pass's sweep; the second follows a whole pass
   EXPECT_EQ(log_lines("closed (empty)").size(), 2u);  // a's room and the never-joined one
+  EXPECT_EQ(log_lines(("hub: room " + std::string(code_a) + " (127.0.0.1) closed (empty)").c_str()).size(), 1u);
   hub_test_client e;
   ASSERT_TRUE(e.connect(hub_port(hub_)));
   EXPECT_EQ(hello(e, false, code_a, mac(3).b, "Late", "5555"), 1);
@@ -750,7 +754,7 @@ TEST_F(HubTest, AbandonedRoomsKeepNoNewcomerOrReturningPlayerOut) {
   hub_test_client refused;
   EXPECT_EQ(open_from(newcomer, &refused), 1);  // every room has members
   EXPECT_TRUE(refused.closed_by_peer(WAIT));  // after its line
-  EXPECT_EQ(log_lines("hub: dropped 127.0.1.1: hello refused: no such room, or no room free").size(), 1u);
+  EXPECT_EQ(log_lines("hub: dropped 127.0.1.1: hello refused: no room free").size(), 1u);
   held.clear();  // everyone leaves
   hub_test_client lister;
   ASSERT_TRUE(lister.adopt(connect_from(address(256 + 2).c_str(), hub_port(hub_))));
@@ -873,7 +877,7 @@ TEST_F(HubTest, SlowReaderIsDroppedWithoutStallingTheRoom) {
   for (auto& t : threads) t.join();
   ASSERT_TRUE(dropped);
   EXPECT_TRUE(slow.closed_by_peer(WAIT));
-  EXPECT_EQ(log_lines("Sleepy left room").size(), 1u);
+  EXPECT_EQ(log_lines("hub: Sleepy (127.0.0.1) left room ").size(), 1u);
   std::vector<u64> all;
   for (const auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
   ASSERT_GT(all.size(), 100u);
@@ -1119,11 +1123,19 @@ int virtual_hello(hub* h, const char* addr, bool create, const std::string& code
   return static_cast<int>(le_u32(out.data() + RELAY_FRAME_HEADER));
 }
 
-// What the lines say in all: each line, and the lines it says were held back.
+// What the lines say in all: each line, and the lines it says were held back; a count of lines
+// about addresses past the hub's table stands for that many lines.
 u64 lines_said(const std::vector<std::string>& lines) {
   u64 said = 0;
   for (const auto& l : lines) {
     unsigned long long more = 0;
+    int whole = 0;
+    if (std::sscanf(l.c_str(), "hub: %llu more line(s) about other addresses held back%n", &more, &whole) == 1 &&
+        static_cast<std::size_t>(whole) == l.size()) {
+      said += more;
+      continue;
+    }
+    more = 0;
     const std::size_t at = l.rfind(" (and ");
     if (at != std::string::npos) {
       EXPECT_EQ(std::sscanf(l.c_str() + at, " (and %llu more since)", &more), 1) << l;
@@ -1250,87 +1262,356 @@ TEST(HubDetached, AddressesPastTheTableAreCountedTogether) {
   hub_set_log_sink(nullptr);
 }
 
+// Refused hellos from many addresses, one a second from each for 20 s: the hub logs a few
+// lines and counts the rest, and every count is logged within a minute of the flood's end
+// however many addresses have lines held (they do not queue behind the hub's second), or at
+// once when the hub stops. Either way the lines and their counts add up to every line there
+// was, and nothing is logged twice.
+TEST(HubDetached, HeldCountsComeWithinAMinuteOfTheFloodOrAtTheStop) {
+  constexpr int SECONDS = 20;
+  constexpr u64 STEP_MS = 250;  // the hub's passes after the flood
+  struct Case {
+    const char* name;
+    int addresses;
+    int stop_after_ms;  // after the flood; -1: the hub runs on
+    bool closed = false;  // stopped by closing it, as a device closes the hub of its room
+  };
+  const Case CASES[] = {
+      {"one address", 1, -1},
+      {"ten addresses", 10, -1},
+      {"as many addresses as the hub keeps", 256, -1},
+      {"more addresses than the hub keeps", 1000, -1},
+      {"one address, stopped at once", 1, 0},
+      {"more addresses than the hub keeps, stopped at once", 1000, 0},
+      {"more addresses than the hub keeps, stopped with some counts logged", 1000, 45000},
+      {"more addresses than the hub keeps, closed with some counts logged", 1000, 45000, true},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> none;
+    hub* h = detached_hub_with_rooms(0, hub_public_settings(), 0, &none);
+    ASSERT_NE(h, nullptr);
+    const u64 start = s_now += 10 * HUB_ADDRESS_LOG_MS;
+    u64 caused = 0;
+    for (int t = 0; t < SECONDS; ++t) {
+      s_now = start + static_cast<u64>(t) * 1000;
+      for (int a = 0; a < c.addresses; ++a) {
+        const std::string addr = "127.2." + std::to_string(a / 256) + "." + std::to_string(a % 256);
+        ASSERT_GT(virtual_hello(h, addr.c_str(), false, "SK-2222", 1), 0);  // no such room
+        hub_poll(h, 0);  // the sweep drops it: one line, logged or held
+        ++caused;
+      }
+    }
+    const u64 end = s_now;
+    EXPECT_LT(lines_said(log_lines("")), caused);  // the flood's lines are held, most of them
+    const auto run_until = [&](u64 t) {
+      while (s_now < t) {
+        s_now = std::min<u64>(s_now + STEP_MS, t);
+        hub_poll(h, 0);
+      }
+    };
+    if (c.stop_after_ms < 0) {
+      run_until(end + HUB_ADDRESS_LOG_MS);
+    } else {
+      run_until(end + static_cast<u64>(c.stop_after_ms));
+      if (c.closed) {
+        hub_destroy(h);
+        EXPECT_EQ(lines_said(log_lines("")), caused);
+        continue;
+      }
+      hub_log_flush(h);
+    }
+    const auto lines = log_lines("");
+    EXPECT_EQ(lines_said(lines), caused);
+    // Still few: one line a minute per address the hub keeps, one count a second of the others.
+    const u64 kept = static_cast<u64>(std::min(c.addresses, 256));
+    EXPECT_LE(lines.size(), 2 * kept + (end - start + HUB_ADDRESS_LOG_MS) / 1000 + 1);
+    run_until(s_now + 2 * HUB_ADDRESS_LOG_MS);
+    hub_log_flush(h);
+    EXPECT_EQ(log_lines("").size(), lines.size());
+    hub_destroy(h);
+  }
+  hub_set_log_sink(nullptr);
+}
+
+// A detached hub that opens rooms, on the test clock from a fresh start, whose members keep
+// pinging: advance(t) moves the clock to t ms after the start, has every staying member ping and
+// runs a pass; leave(id) breaks a member's stream (the next pass drops it, as if it left).
+struct timed_hub {
+  explicit timed_hub(hub_settings s) {
+    std::vector<std::string> none;
+    h = detached_hub_with_rooms(1, s, 0, &none);
+    base = s_now += 1000000;
+    relay_frame_append(ping, RELAY_PING, "12345678", 8);
+  }
+  ~timed_hub() { hub_destroy(h); }
+  void advance(int t) {
+    s_now = base + static_cast<u64>(t);
+    for (u64 id : staying) ASSERT_TRUE(hub_feed(h, id, ping.data(), ping.size()));
+    hub_poll(h, 0);
+  }
+  void leave(u64 id) {
+    const auto it = std::find(staying.begin(), staying.end(), id);
+    if (it != staying.end()) staying.erase(it);
+    const u8 broken[RELAY_FRAME_HEADER] = {};  // L = 0
+    ASSERT_TRUE(hub_feed(h, id, broken, sizeof broken));
+  }
+  // A hello on a new connection from `addr` that stays when it succeeds: its result.
+  int hello_staying(const char* addr, bool create, const std::string& code, u8 mac, u64* id_out = nullptr,
+                    std::string* code_out = nullptr) {
+    u64 id = 0;
+    const int result = virtual_hello(h, addr, create, code, mac, &id, code_out);
+    if (result == 0) staying.push_back(id);
+    if (id_out) *id_out = id;
+    return result;
+  }
+  hub* h = nullptr;
+  u64 base = 0;
+  std::vector<u64> staying;
+  std::vector<u8> ping;
+};
+
 // Which room gives way to an opening that finds none free (every record, or --max-rooms, in
-// use): an empty one, the opener's own first, the one empty longest among them; none while
-// every room has members. A new room takes the lowest free record.
-TEST(HubDetached, TheRoomThatGivesWayIsEmptyTheOpenersOwnFirstAndTheLongestEmpty) {
+// use): an empty one that is not kept, the opener's own first, the one idle longest among them;
+// none while every room has members or is kept. A room is idle from its opening, or from the
+// end of the last stay of 5 s or more in it; such a stay keeps it 120 s for its members, as
+// one of its opener's rooms. Shorter stays change nothing. A new room takes the lowest free
+// record.
+TEST(HubDetached, TheRoomThatGivesWayIsEmptyNotKeptTheOpenersOwnFirstAndTheLongestIdle) {
   const char* const A = "127.0.0.1";
   const char* const B = "127.0.0.2";
   const char* const C = "127.0.0.3";
   const char* const D = "127.0.0.4";
+  const char* const VISITOR = "127.0.0.5";
+  constexpr int S = static_cast<int>(HUB_ROOM_SETTLED_MS);
+  constexpr int K = static_cast<int>(HUB_ROOM_KEPT_MS);
+  static_assert(S == 5000 && K == 120000);  // the times the README gives
   struct Room {
     const char* opener;
-    int left_at;  // ms after the opens when its member left; -1: it stays
+    int opened_at;  // ms after the case's start
+    int left_at;    // when the opener's member left; -1: it stays
+    int visit_from = -1, visit_to = -1;  // a member from another address joins and leaves
   };
   struct Case {
     const char* name;
     int max_rooms;
+    int rooms_per_address;  // 0: no limit
     std::vector<Room> rooms;
+    int at;  // when the opening comes
     const char* opener;
-    int gives_way;  // index in rooms; -1: none, and the opening is refused; -2: none is needed
+    int result;     // of the opening
+    int gives_way;  // index in rooms; -1: none
   };
+  const std::vector<Room> KEPT_ONE = {{A, 0, S}, {B, 0, -1}, {C, 0, -1}};
+  const std::vector<Room> VISITED_KEPT = {{A, 0, S, S + 1000, S + 1100}, {B, 0, -1}, {C, 0, -1}};
+  const std::vector<Room> VISITED_LONG = {{A, 0, 10, 1000, 1000 + S}, {B, 0, -1}, {C, 0, -1}};
   const Case CASES[] = {
-      {"the one empty longest", 3, {{A, 30}, {B, 10}, {C, 20}}, D, 1},
-      {"of rooms empty as long, the first", 3, {{A, 10}, {B, 10}, {C, 10}}, D, 0},
-      {"the opener's own before one empty longer", 3, {{A, 30}, {B, 10}, {A, 20}}, A, 2},
-      {"of the opener's own, the one empty longest", 4, {{A, 30}, {B, 10}, {A, 20}, {A, 40}}, A, 2},
-      {"only an empty one, not the opener's with members", 3, {{A, -1}, {B, 10}, {C, -1}}, A, 1},
-      {"none while every room has members", 3, {{A, -1}, {B, -1}, {C, -1}}, D, -1},
-      {"a limit of one", 1, {{A, 10}}, B, 0},
-      {"below the limit none is needed", 4, {{A, 10}, {B, 20}, {C, 30}}, D, -2},
+      {"rooms left at once: the one opened first, however late it was left", 3, 0,
+       {{A, 20, 30}, {B, 10, 40}, {C, 30, 35}}, 1000, D, 0, 1},
+      {"of rooms opened together, the first", 3, 0, {{A, 0, 10}, {B, 0, 20}, {C, 0, 30}}, 1000, D, 0, 0},
+      {"the opener's own before one idle longer", 3, 0, {{A, 30, 40}, {B, 10, 20}, {A, 20, 30}}, 1000, A, 0, 2},
+      {"of the opener's own, the one idle longest", 4, 0, {{A, 30, 40}, {B, 10, 20}, {A, 20, 30}, {A, 40, 50}}, 1000,
+       A, 0, 2},
+      {"only an empty one, not the opener's with members", 3, 0, {{A, 0, -1}, {B, 0, 10}, {C, 0, -1}}, 1000, A, 0, 1},
+      {"none while every room has members", 3, 0, {{A, 0, -1}, {B, 0, -1}, {C, 0, -1}}, 1000, D, 1, -1},
+      {"a limit of one", 1, 0, {{A, 0, 10}}, 1000, B, 0, 0},
+      {"below the limit none is needed", 4, 0, {{A, 0, 10}, {B, 0, 20}, {C, 0, 30}}, 1000, D, 0, -1},
+      {"a room in use 5 s is kept when its host has been gone 200 ms", 3, 0, KEPT_ONE, S + 200, D, 1, -1},
+      {"from its own opener too", 3, 0, KEPT_ONE, S + 200, A, 1, -1},
+      {"a stay of 4,999 ms keeps none", 3, 0, {{A, 0, S - 1}, {B, 0, -1}, {C, 0, -1}}, S + 200, D, 0, 0},
+      {"kept until 120 s after the last left", 3, 0, KEPT_ONE, S + K - 1, D, 1, -1},
+      {"then it gives way", 3, 0, KEPT_ONE, S + K, D, 0, 0},
+      {"of rooms kept no longer, the one whose last stay ended first", 3, 0,
+       {{A, 0, S + 300}, {B, 0, S + 100}, {C, 0, S + 200}}, S + 300 + K, D, 0, 1},
+      {"a visit shorter than 5 s makes no room look younger", 3, 0, {{A, 0, 10, 2000, 2100}, {B, 1000, 1010}, {C, 0, -1}},
+       3000, D, 0, 0},
+      {"nor ends a keeping sooner", 3, 0, VISITED_KEPT, S + 2000, D, 1, -1},
+      {"nor makes it longer", 3, 0, VISITED_KEPT, S + K, D, 0, 0},
+      {"a visit of 5 s keeps a room left at once", 3, 0, VISITED_LONG, 1000 + S + 200, D, 1, -1},
+      {"for 120 s from the visit's end", 3, 0, VISITED_LONG, 1000 + S + K, D, 0, 0},
+      {"a kept room counts against its opener's limit", 4, 2, {{A, 0, -1}, {A, 0, S}}, S + 200, A, 2, -1},
+      {"a limit of one room", 4, 1, {{A, 0, S}}, S + 200, A, 2, -1},
+      {"a room left at once does not", 4, 2, {{A, 0, -1}, {A, 0, 10}}, S + 200, A, 0, -1},
+      {"nor one kept no longer", 4, 2, {{A, 0, -1}, {A, 0, S}}, S + K, A, 0, -1},
+      {"rooms that others used are kept only within their opener's limit", 4, 2,
+       {{A, 0, 1, 1000, 1000 + S}, {A, 2, 3, 1000, 1001 + S}, {A, 4, 5, 1000, 1002 + S}, {B, 0, -1}}, 1002 + S + 200,
+       D, 0, 0},
+      {"within a limit of one", 3, 1, {{A, 0, 1, 1000, 1000 + S}, {A, 2, 3, 1000, 1001 + S}, {B, 0, -1}},
+       1001 + S + 200, D, 0, 0},
   };
-  const u8 broken[RELAY_FRAME_HEADER] = {};  // L = 0: the member is dropped, as if it left
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
     hub_settings s = hub_public_settings();
-    s.max_rooms_per_address = 0;  // one address opens several here
+    s.max_rooms_per_address = c.rooms_per_address;
     s.max_rooms = c.max_rooms;
-    std::vector<std::string> none;
-    hub* h = detached_hub_with_rooms(1, s, 0, &none);
-    ASSERT_NE(h, nullptr);
-    const u64 base = s_now += 1000000;
-    std::vector<u64> ids(c.rooms.size());
+    timed_hub t(s);
+    ASSERT_NE(t.h, nullptr);
+    // What happens to room i at time t, in time order; opening, joining, leaving at one moment.
+    struct Event {
+      int t, kind;  // 0 open, 1 visit, 2 opener leaves, 3 visitor leaves
+      std::size_t room;
+    };
+    std::vector<Event> events;
+    for (std::size_t i = 0; i < c.rooms.size(); ++i) {
+      const Room& r = c.rooms[i];
+      events.push_back({r.opened_at, 0, i});
+      if (r.left_at >= 0) events.push_back({r.left_at, 2, i});
+      if (r.visit_from >= 0) events.push_back({r.visit_from, 1, i}), events.push_back({r.visit_to, 3, i});
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Event& x, const Event& y) { return x.t != y.t ? x.t < y.t : x.kind < y.kind; });
+    std::vector<u64> openers(c.rooms.size()), visitors(c.rooms.size());
     std::vector<std::string> codes(c.rooms.size());
     u8 next_mac = 1;
+    for (const Event& e : events) {
+      t.advance(e.t);
+      const std::size_t i = e.room;
+      if (e.kind == 0) {
+        ASSERT_EQ(t.hello_staying(c.rooms[i].opener, true, "", next_mac++, &openers[i], &codes[i]), 0);
+      } else if (e.kind == 1) {
+        ASSERT_EQ(t.hello_staying(VISITOR, false, codes[i], next_mac++, &visitors[i]), 0);
+      } else {
+        t.leave(e.kind == 2 ? openers[i] : visitors[i]);
+        hub_poll(t.h, 0);  // dropped: the room is empty from now
+      }
+    }
+    t.advance(c.at);
+    EXPECT_EQ(virtual_hello(t.h, c.opener, true, "", next_mac++), c.result);
     for (std::size_t i = 0; i < c.rooms.size(); ++i)
-      ASSERT_EQ(virtual_hello(h, c.rooms[i].opener, true, "", next_mac++, &ids[i], &codes[i]), 0);
-    for (int t = 0; t <= 100; ++t)
-      for (std::size_t i = 0; i < c.rooms.size(); ++i)
-        if (c.rooms[i].left_at == t) {
-          s_now = base + 100 + static_cast<u64>(t);
-          ASSERT_TRUE(hub_feed(h, ids[i], broken, sizeof broken));
-          hub_poll(h, 0);  // dropped: the room is empty from now
-        }
-    s_now = base + 1000;
-    EXPECT_EQ(virtual_hello(h, c.opener, true, "", next_mac++), c.gives_way == -1 ? 1 : 0);
-    for (std::size_t i = 0; i < c.rooms.size(); ++i)
-      EXPECT_EQ(virtual_hello(h, "127.0.0.200", false, codes[i], next_mac++), static_cast<int>(i) == c.gives_way ? 1 : 0)
+      EXPECT_EQ(virtual_hello(t.h, "127.0.0.200", false, codes[i], next_mac++), static_cast<int>(i) == c.gives_way ? 1 : 0)
           << "room " << i;
-    hub_destroy(h);
   }
 
   // The first record, freed when its room closed, goes to the next room: it is listed first.
   hub_settings s = hub_public_settings();
   s.hello_timeout_ms = 0;
-  std::vector<std::string> none;
-  hub* h = detached_hub_with_rooms(1, s, 0, &none);
-  ASSERT_NE(h, nullptr);
+  timed_hub t(s);
+  ASSERT_NE(t.h, nullptr);
   std::vector<u64> ids(3);
-  for (u8 i = 0; i < 3; ++i) ASSERT_EQ(virtual_hello(h, i == 0 ? A : i == 1 ? B : C, true, "", i, &ids[i]), 0);
-  ASSERT_TRUE(hub_feed(h, ids[0], broken, sizeof broken));
-  hub_poll(h, 0);
-  s_now += HUB_EMPTY_ROOM_MS + 1;
-  std::vector<u8> ping;
-  relay_frame_append(ping, RELAY_PING, "12345678", 8);
-  for (std::size_t i = 1; i < ids.size(); ++i) ASSERT_TRUE(hub_feed(h, ids[i], ping.data(), ping.size()));
-  hub_poll(h, 0);  // the first room closes
+  for (u8 i = 0; i < 3; ++i) ASSERT_EQ(t.hello_staying(i == 0 ? A : i == 1 ? B : C, true, "", i, &ids[i]), 0);
+  t.leave(ids[0]);
+  t.advance(0);
+  t.advance(static_cast<int>(HUB_EMPTY_ROOM_MS) + 1);  // the first room closes
   std::string fresh;
-  ASSERT_EQ(virtual_hello(h, D, true, "", 9, nullptr, &fresh), 0);
+  ASSERT_EQ(virtual_hello(t.h, D, true, "", 9, nullptr, &fresh), 0);
   room_entry entries[4];
   u8 rates[4];
-  ASSERT_EQ(hub_room_entries(h, entries, rates, 4), 3);
+  ASSERT_EQ(hub_room_entries(t.h, entries, rates, 4), 3);
   EXPECT_EQ(std::string(entries[0].code), fresh);
-  hub_destroy(h);
+  hub_set_log_sink(nullptr);
+}
+
+// Each refusal of a hello has its result and its own line: results 1 and 2 mean one thing for
+// a join and another for an opening, and the line says which.
+TEST(HubDetached, RefusedHellosSayWhy) {
+  struct Case {
+    const char* name;
+    int max_rooms;
+    int occupied;  // rooms of the hub's own with members: the first has 16
+    bool create;
+    const char* code;  // null: the first room's
+    int result;
+    const char* line;
+  };
+  const Case CASES[] = {
+      {"a join of a room that is not there", 0, 1, false, "SK-2222", 1, "hub: dropped 127.0.0.7: hello refused: no such room"},
+      {"a join of a room of 16", 0, 1, false, nullptr, 2, "hub: dropped 127.0.0.7: hello refused: the room is full"},
+      {"an opening with no room free", 2, 2, true, "", 1, "hub: dropped 127.0.0.7: hello refused: no room free"},
+      {"an opening past the address's rooms", 0, 0, true, "", 2, "hub: 127.0.0.7 may not open more rooms (2 open)"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    hub_settings s = hub_public_settings();
+    s.max_rooms = c.max_rooms;
+    std::vector<std::string> codes;
+    hub* h = detached_hub_with_rooms(1, s, c.occupied, &codes);
+    ASSERT_NE(h, nullptr);
+    for (std::size_t r = 0; r < codes.size(); ++r)
+      for (int m = 0; m < (r == 0 ? HUB_ROOM_MEMBERS : 1); ++m)
+        ASSERT_EQ(virtual_hello(h, "127.0.0.9", false, codes[r], static_cast<u8>(r * 16 + m)), 0);
+    for (int i = 0; c.occupied == 0 && i < 2; ++i)
+      ASSERT_EQ(virtual_hello(h, "127.0.0.7", true, "", static_cast<u8>(i)), 0);
+    hub_poll(h, 0);
+    EXPECT_EQ(virtual_hello(h, "127.0.0.7", c.create, c.code ? c.code : codes[0], 200), c.result);
+    hub_poll(h, 0);  // the refused connection is dropped in the sweep
+    EXPECT_EQ(log_lines(c.line).size(), 1u);
+    EXPECT_EQ(log_lines("127.0.0.7").size(), c.occupied == 0 ? 3u : 1u);  // its two rooms, then the refusal
+    hub_destroy(h);
+  }
+  hub_set_log_sink(nullptr);
+}
+
+// Hosts whose rooms were in use for 10 s leave and come back a moment later, while others try
+// to take their places: addresses that keep opening (each holds a room and would take one
+// more), or newcomers on a hub whose free places one address filled with empty rooms that two
+// others keep joining and leaving. Every host finds its room again; the newcomers get the
+// filler's rooms.
+TEST(HubDetached, RoomsInUseAreKeptForTheirHostsAgainstOpeningsAndRefreshedRooms) {
+  constexpr int HOSTS = 8;
+  struct Case {
+    const char* name;
+    bool attackers;  // HOSTS addresses that hold a room each and keep opening
+    bool filler;     // one address fills the rest with rooms it leaves at once ...
+    bool refresh;    // ... and two others join and leave those every millisecond
+    int away_ms;     // how long the hosts are gone
+  };
+  const Case CASES[] = {
+      {"addresses that keep opening", true, false, false, 200},
+      {"empty rooms kept fresh by joining and leaving", false, true, true, 300},
+      {"empty rooms", false, true, false, 300},
+  };
+  const auto address = [](int group, int i) { return "127.0." + std::to_string(group) + "." + std::to_string(i + 1); };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    hub_settings s = hub_public_settings();
+    s.max_rooms = 2 * HOSTS;
+    timed_hub t(s);
+    ASSERT_NE(t.h, nullptr);
+    u8 next_mac = 1;
+    std::vector<u64> hosts(HOSTS);
+    std::vector<std::string> host_codes(HOSTS), filler_codes;
+    for (int i = 0; i < HOSTS; ++i)
+      ASSERT_EQ(t.hello_staying(address(1, i).c_str(), true, "", 1, &hosts[i], &host_codes[i]), 0);
+    for (int i = 0; i < HOSTS; ++i) {
+      if (c.attackers) {
+        ASSERT_EQ(t.hello_staying(address(2, i).c_str(), true, "", next_mac++), 0);
+      } else {
+        u64 id = 0;
+        filler_codes.emplace_back();
+        ASSERT_EQ(t.hello_staying(address(3, 0).c_str(), true, "", next_mac++, &id, &filler_codes.back()), 0);
+        t.leave(id);
+      }
+      t.advance(0);
+    }
+    t.advance(10000);
+    for (u64 id : hosts) t.leave(id);
+    t.advance(10000);
+    int taken = 0, refreshed = 0, newcomers = 0;
+    for (int ms = 10001; ms < 10000 + c.away_ms; ++ms) {
+      t.advance(ms);
+      for (int i = 0; c.attackers && i < HOSTS; ++i)
+        taken += t.hello_staying(address(2, i).c_str(), true, "", next_mac++) == 0 ? 1 : 0;
+      for (int r = 0; c.refresh && r < 2; ++r) {
+        u64 id = 0;
+        const std::string& code = filler_codes[static_cast<std::size_t>(ms * 2 + r) % filler_codes.size()];
+        if (t.hello_staying(address(3, 1 + r).c_str(), false, code, next_mac++, &id) != 0) continue;
+        ++refreshed;
+        t.leave(id);
+        hub_poll(t.h, 0);  // gone again: the room is empty
+      }
+      for (int i = 0; c.filler && ms == 10000 + c.away_ms - 50 && i < HOSTS; ++i) {
+        const int result = t.hello_staying(address(4, i).c_str(), true, "", next_mac++);
+        EXPECT_EQ(result, 0) << "newcomer " << i;
+        newcomers += result == 0 ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(taken, 0);
+    EXPECT_GT(refreshed, c.refresh ? c.away_ms : -1);
+    EXPECT_EQ(newcomers, c.filler ? HOSTS : 0);
+    t.advance(10000 + c.away_ms);
+    for (int i = 0; i < HOSTS; ++i)
+      EXPECT_EQ(virtual_hello(t.h, address(1, i).c_str(), false, host_codes[i], 1), 0) << "host " << i;
+  }
   hub_set_log_sink(nullptr);
 }
 
@@ -1392,12 +1673,68 @@ TEST(HubDetached, FloodsFromOneAddressLogFewLinesAndCountTheRest) {
     EXPECT_LT(lines.size(), 100u);
     EXPECT_GT(lines.size(), during);  // what was held back came out
     EXPECT_EQ(lines_said(lines), c.lines);
+    for (const auto& l : lines) {  // each names the address it is counted under, room lines too
+      if (l.find(" ready") == std::string::npos) {
+        EXPECT_NE(l.find("127.0.0.9"), std::string::npos) << l;
+      }
+    }
     s_now += HUB_ADDRESS_LOG_MS;
     keep_alive_and_poll();
     EXPECT_EQ(log_lines("").size(), lines.size());
     hub_destroy(h);
   }
   hub_set_log_sink(nullptr);
+}
+
+std::string file_text(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return {};
+  std::string text;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+  std::fclose(f);
+  return text;
+}
+
+// skql_hub, stopped while it holds lines back from a few addresses: before it ends it logs each
+// of them with its count, so that its lines and their counts add up to every line there was.
+TEST(HubProgram, AStopLogsEveryCountStillHeld) {
+  constexpr int ADDRESSES = 3;
+  constexpr int TIMES = 3;
+  platform::scoped_temp_dir dir;
+  platform::child_request req;
+  req.argv = {SKQL_HUB_BINARY, "--port", "0", "--bind", "127.0.0.1"};
+  req.output_path = dir / "hub.txt";
+  const platform::child_start started = platform::start_child(req);
+  ASSERT_EQ(started.status, platform::child_start_status::started) << started.why;
+  const char* const LISTENING = "hub: listening on 127.0.0.1:";
+  std::string out;
+  const auto t0 = std::chrono::steady_clock::now();
+  while ((out = file_text(req.output_path)).find('\n') == std::string::npos &&
+         std::chrono::steady_clock::now() - t0 < std::chrono::seconds(30))
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const std::size_t at = out.find(LISTENING);
+  ASSERT_NE(at, std::string::npos) << out;
+  const u16 port = static_cast<u16>(std::atoi(out.c_str() + at + std::strlen(LISTENING)));
+  for (int a = 0; a < ADDRESSES; ++a)
+    for (int i = 0; i < TIMES; ++i) {
+      hub_test_client c;
+      ASSERT_TRUE(c.adopt(connect_from(("127.0.0." + std::to_string(21 + a)).c_str(), port)));
+      // Refused (no such room): the hub has logged or held its drop line by the time it answers.
+      EXPECT_GT(hello(c, false, "SK-2222", mac(1).b, "P", ""), 0);
+    }
+  ASSERT_TRUE(started.child->request_stop());
+  ASSERT_TRUE(started.child->wait_exit(30000));
+  std::vector<std::string> lines;
+  out = file_text(req.output_path);
+  for (std::size_t from = 0, end; (end = out.find('\n', from)) != std::string::npos; from = end + 1)
+    lines.push_back(out.substr(from, end - from));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "hub: stopping");
+  std::vector<std::string> about;
+  for (const auto& l : lines)
+    if (l.find("127.0.0.2") != std::string::npos) about.push_back(l);
+  EXPECT_EQ(lines_said(about), static_cast<u64>(ADDRESSES * TIMES)) << out;
 }
 
 TEST(HubLifecycle, DestroyStopsTheRunningThreadFirst) {

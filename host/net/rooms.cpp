@@ -234,8 +234,23 @@ const char* room_result_text(int code) {
       return "this device is already in that room";
     case 5:
       return "wrong passcode";
+    case HUB_RESULT_FULL:
+      return "the server is full";
     default:
       return "could not reach the server";
+  }
+}
+
+const char* room_open_result_text(int code) {
+  switch (code) {
+    case 1:
+      return "no room is free";
+    case 2:
+      return "this address holds as many rooms as it may open";
+    case HUB_RESULT_FULL:
+      return "it is full";
+    default:
+      return room_result_text(code);
   }
 }
 
@@ -281,7 +296,7 @@ int net_create_room(const char* passcode, int internet, char* msg, std::size_t c
       s_internet.store(1);
       return 0;
     }
-    message(msg, capacity, "The internet server: %s.", room_result_text(r));
+    message(msg, capacity, "The internet server: %s.", room_open_result_text(r));
     return -1;
   }
   hub* h = hub_create(s_hub_port, 1, 0, s_hub_settings);

@@ -51,6 +51,9 @@ void net_local_mac(u8* out);
 const char* net_nickname();
 int net_parse_mac(const char* text, u8* out);
 const char* room_result_text(int code);
+// The same for an opening: the hub answers one with results 1 and 2 in their other sense (no
+// room free; the address holds the rooms it may open).
+const char* room_open_result_text(int code);
 void net_stop_local_hub();
 // The four characters of a join code ("sk4k7q", "SK-4K7Q", "4k7q"): 0 and "SK-XXXX" in `full`
 // (8 bytes), or -1 when the text does not give four.

@@ -315,10 +315,12 @@ TEST(Rooms, JoinCodesAndPasscodes) {
   for (const char* ok : {"", "0000", "5806"}) EXPECT_EQ(passcode_valid(ok), 0) << ok;
   EXPECT_EQ(passcode_valid(nullptr), 0);
   for (const char* bad : {"123", "12345", "12a4", " 123"}) EXPECT_EQ(passcode_valid(bad), -1) << bad;
-  for (int code = -1; code <= 6; ++code) EXPECT_NE(room_result_text(code)[0], 0);
+  for (int code = -1; code <= 7; ++code) EXPECT_NE(room_result_text(code)[0], 0);
   EXPECT_STREQ(room_result_text(5), "wrong passcode");
   EXPECT_STREQ(room_result_text(-1), "could not reach the server");
-  EXPECT_STREQ(room_result_text(6), "could not reach the server");
+  EXPECT_STREQ(room_result_text(7), "could not reach the server");
+  EXPECT_STREQ(room_open_result_text(5), "wrong passcode");
+  EXPECT_STREQ(room_open_result_text(7), "could not reach the server");
 }
 
 class RoomsTest : public ::testing::Test {
@@ -406,6 +408,54 @@ TEST_F(RoomsTest, CreateAndJoinAtTheInternetHub) {
   EXPECT_EQ(link_connected(), 0);
   net_leave_room();
   hub_destroy(internet);
+}
+
+// What a refusal of the internet hub tells the player: an opening in the words of an opening
+// (results 1 and 2 mean other things for a join), and a hub with no place for one more
+// connection says so to an opening and a join alike.
+TEST_F(RoomsTest, RefusalsOfTheInternetHubTellWhy) {
+  struct Case {
+    const char* name;
+    int max_connections, max_rooms, rooms_per_address;
+    bool holder_opens;  // the connection already there opens a room (else joins the hub's own)
+    bool create;
+    const char* message;  // %s: the hub's own room's code
+  };
+  const Case CASES[] = {
+      {"no room free", 0, 1, 0, false, true, "The internet server: no room is free."},
+      {"the address's rooms", 0, 0, 1, true, true,
+       "The internet server: this address holds as many rooms as it may open."},
+      {"no place: an opening", 1, 0, 0, false, true, "The internet server: it is full."},
+      {"no place: a join", 1, 0, 0, false, false, "%s: the server is full."},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    hub_settings s;
+    s.bind_address = platform::IPV4_LOOPBACK;
+    s.poll_wait_ms = 5;
+    s.max_connections = c.max_connections;
+    s.max_rooms = c.max_rooms;
+    s.max_rooms_per_address = c.rooms_per_address;
+    hub* internet = hub_create(0, 0, 1, s);
+    ASSERT_NE(internet, nullptr);
+    char own[8] = {};
+    ASSERT_EQ(hub_create_room(internet, own, "", "Far"), 0);
+    ASSERT_EQ(hub_start(internet), 0);
+    {
+      hub_test_client holder;
+      ASSERT_TRUE(holder.connect(hub_port(internet)));
+      const u8 mac[6] = {0x02, 0, 0, 0, 0, 0x33};
+      ASSERT_EQ(hello(holder, c.holder_opens, c.holder_opens ? "" : own, mac, "Holder"), 0);
+      net_config_load(dir_.path().c_str(), "Host", "02:00:00:00:00:01",
+                      ("127.0.0.1:" + std::to_string(hub_port(internet))).c_str());
+      char msg[256] = {}, want[256];
+      std::snprintf(want, sizeof want, c.message, own);
+      EXPECT_EQ(c.create ? net_create_room("", 1, msg, sizeof msg) : net_join_room(own, "", msg, sizeof msg), -1);
+      EXPECT_STREQ(msg, want);
+      EXPECT_EQ(link_connected(), 0);
+    }
+    hub_destroy(internet);
+  }
 }
 
 TEST_F(RoomsTest, ABusyHubPortFallsBackToOneTheSystemChooses) {

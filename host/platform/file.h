@@ -173,8 +173,11 @@ tree_path resolve_in_tree(const std::string& root, const std::vector<std::string
 // missing leaf allowed): "outside" when it leads out of root's real location through a link.
 tree_path resolve_in_folder(const std::string& root, const std::string& relative);
 
-// A path as a line prints it: every control character (a newline, ESC, ...) and DEL as
-// "\xNN", so no name can end a line early, forge one or reach the terminal as an escape.
+// A path as a line prints it: every control character (a newline, ESC, ...), DEL, every C1
+// control (U+0080..U+009F), every mark, embedding, override or isolate of the text's direction
+// (U+061C, U+200E, U+200F, U+202A..U+202E, U+2066..U+2069) and every byte that is not part of
+// well-formed UTF-8 as "\xNN", one for each of its bytes, so no name can end a line early, forge
+// one, reach the terminal as an escape or show its text reordered; letters of any script stay.
 std::string printable_path(const std::string& path);
 // The same, as a person reads it: "work/root/../memdump" as "work/memdump" where both name the
 // same entry, kept as it is where a link on the way leads ".." elsewhere (or nothing is there).

@@ -490,18 +490,72 @@ std::string folder_obstacle(const std::string& path) {
   return "";
 }
 
+namespace {
+
+// The length (1 to 4) of the well-formed UTF-8 sequence at `at`, with its code point in *code;
+// 0 where the bytes there are none: a byte that starts no sequence (a continuation byte, 0xC0,
+// 0xC1, 0xF5 and above), a sequence cut short, an overlong form, a surrogate, past U+10FFFF.
+std::size_t utf8_sequence(const std::string& s, std::size_t at, char32_t* code) {
+  const auto lead = static_cast<unsigned char>(s[at]);
+  if (lead < 0x80) {
+    *code = lead;
+    return 1;
+  }
+  std::size_t n = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the second byte's range: the rest are 0x80..0xBF
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    n = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    n = 3;
+    if (lead == 0xE0) low = 0xA0;   // below: an overlong form
+    if (lead == 0xED) high = 0x9F;  // above: a surrogate
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    n = 4;
+    if (lead == 0xF0) low = 0x90;   // below: an overlong form
+    if (lead == 0xF4) high = 0x8F;  // above: past U+10FFFF
+  } else {
+    return 0;
+  }
+  if (s.size() - at < n) return 0;
+  char32_t c = lead & (0x7F >> n);
+  for (std::size_t i = 1; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(s[at + i]);
+    if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF)) return 0;
+    c = (c << 6) | (b & 0x3F);
+  }
+  *code = c;
+  return n;
+}
+
+// What a line never shows as it is: the C0 controls and DEL, the C1 controls (0x9B starts a
+// terminal's escape as ESC [ does), and the marks, embeddings, overrides and isolates that turn
+// the direction of the text around them (a name could show its end before its start).
+bool escaped_in_lines(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+         (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+}  // namespace
+
 std::string printable_path(const std::string& path) {
+  static const char HEX[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(path.size());
-  for (const char c : path) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x20 || b == 0x7F) {
-      static const char HEX[] = "0123456789ABCDEF";
+  for (std::size_t at = 0; at < path.size();) {
+    char32_t code = 0;
+    const std::size_t n = utf8_sequence(path, at, &code);
+    if (n != 0 && !escaped_in_lines(code)) {
+      out.append(path, at, n);
+      at += n;
+      continue;
+    }
+    // Byte by byte: each byte of an escaped character, or the one byte that starts no
+    // character (what follows it is looked at afresh).
+    for (const std::size_t end = at + (n == 0 ? 1 : n); at < end; ++at) {
+      const auto b = static_cast<unsigned char>(path[at]);
       out += "\\x";
       out += HEX[b >> 4];
       out += HEX[b & 0xF];
-    } else {
-      out += c;
     }
   }
   return out;

@@ -765,7 +765,10 @@ TEST_F(FileTreeTest, CaseFoldedLookupsListAFolderOnceUntilItChanges) {
   EXPECT_EQ(platform::folded_folders_kept(), 32u);
 }
 
-TEST(PrintablePath, EscapesControlCharactersOnly) {
+// Control characters, C1 controls, the direction's marks and overrides and bytes of no UTF-8
+// character are escaped byte by byte; the letters of any script, and the characters just beside
+// each escaped range, are kept.
+TEST(PrintablePath, EscapesControlsDirectionMarksAndIllFormedUtf8AndKeepsLetters) {
   struct Case {
     const char* path;
     const char* shown;
@@ -778,6 +781,40 @@ TEST(PrintablePath, EscapesControlCharactersOnly) {
       {"del\x7f", "del\\x7F"},
       {"\x01\x1f ", "\\x01\\x1F "},
       {"caf\xc3\xa9 \\ ~", "caf\xc3\xa9 \\ ~"},  // UTF-8, a backslash and the last printable kept
+      // Letters of other scripts: Japanese, Cyrillic, Arabic (U+061B, its last byte 0x9B), an
+      // emoji and the last code point there is (U+10FFFF).
+      {"\xe3\x82\xbb\xe3\x83\xbc\xe3\x83\x96/\xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf",
+       "\xe3\x82\xbb\xe3\x83\xbc\xe3\x83\x96/\xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf"},  // セーブ/データ
+      {"\xd0\xa1\xd0\xbe\xd1\x85\xd1\x80\xd0\xb0\xd0\xbd\xd0\xb8\xd0\xb5",
+       "\xd0\xa1\xd0\xbe\xd1\x85\xd1\x80\xd0\xb0\xd0\xbd\xd0\xb8\xd0\xb5"},  // Сохранение
+      {"\xd8\x9b", "\xd8\x9b"},
+      {"\xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf", "\xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf"},
+      // C1 controls: 0x9B alone (no UTF-8), U+009B (CSI), the range's ends; U+00A0 after it.
+      {"a\x9b[2Jb", "a\\x9B[2Jb"},
+      {"a\xc2\x9b[2J", "a\\xC2\\x9B[2J"},
+      {"\xc2\x80|\xc2\x9f|\xc2\xa0", "\\xC2\\x80|\\xC2\\x9F|\xc2\xa0"},
+      // The direction: U+202E (RIGHT-TO-LEFT OVERRIDE) and the ends of U+202A..U+202E,
+      // U+2066..U+2069, U+200E, U+200F and U+061C, each beside characters that are kept.
+      {"evil\xe2\x80\xaetxt.exe", "evil\\xE2\\x80\\xAEtxt.exe"},
+      {"\xe2\x80\xa9|\xe2\x80\xaa|\xe2\x80\xaf", "\xe2\x80\xa9|\\xE2\\x80\\xAA|\xe2\x80\xaf"},
+      {"\xe2\x81\xa5|\xe2\x81\xa6|\xe2\x81\xa9|\xe2\x81\xaa",
+       "\xe2\x81\xa5|\\xE2\\x81\\xA6|\\xE2\\x81\\xA9|\xe2\x81\xaa"},
+      {"\xe2\x80\x8d|\xe2\x80\x8e|\xe2\x80\x8f|\xe2\x80\x90",
+       "\xe2\x80\x8d|\\xE2\\x80\\x8E|\\xE2\\x80\\x8F|\xe2\x80\x90"},
+      {"\xd8\x9c", "\\xD8\\x9C"},
+      // Bytes of no character: each alone, what follows looked at afresh.
+      {"\x80\xbf\xfe\xff", "\\x80\\xBF\\xFE\\xFF"},
+      {"\xc0\xaf\xc1\xbf", "\\xC0\\xAF\\xC1\\xBF"},                      // overlong '/' and DEL
+      {"\xc2\xa0|\xdf\xbf|\xc3\xc0", "\xc2\xa0|\xdf\xbf|\\xC3\\xC0"},        // two bytes' ends; no continuation
+      {"\xe3\x82\xc0", "\\xE3\\x82\\xC0"},                                    // no third byte
+      {"\xe0\x80\xaf|\xe0\xa0\x80", "\\xE0\\x80\\xAF|\xe0\xa0\x80"},      // overlong; U+0800
+      {"\xed\xa0\x80|\xed\x9f\xbf", "\\xED\\xA0\\x80|\xed\x9f\xbf"},      // a surrogate; U+D7FF
+      {"\xf0\x8f\xbf\xbf|\xf0\x90\x80\x80", "\\xF0\\x8F\\xBF\\xBF|\xf0\x90\x80\x80"},  // overlong; U+10000
+      {"\xf4\x90\x80\x80|\xf5\x80", "\\xF4\\x90\\x80\\x80|\\xF5\\x80"},  // past U+10FFFF
+      {"ab\xe3\x82", "ab\\xE3\\x82"},                                        // cut short at the end
+      {"\xe3\x82X\xc3\n", "\\xE3\\x82X\\xC3\\x0A"},                           // cut short by a byte that starts one
+      {"\xe3\xe3\x82\xbb", "\\xE3\xe3\x82\xbb"},                                 // a lead, then a whole character
+      {"\xf0\x9f\x98", "\\xF0\\x9F\\x98"},
   };
   for (const Case& c : CASES) EXPECT_EQ(platform::printable_path(c.path), c.shown) << c.path;
 }

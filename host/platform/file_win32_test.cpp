@@ -134,6 +134,8 @@ TEST(FileWin32, HeldFoldersMakeLinkClaimReadAndReplace) {
   EXPECT_FALSE(platform::write_file_beneath(dir / "root", "../made.txt", "x", 1, false, &why));
   EXPECT_FALSE(platform::file_exists(dir / "made.txt"));
   EXPECT_EQ(platform::printable_path("C:\\a\nb"), "C:\\a\\x0Ab");
+  // A letter of another script kept, a direction override and a byte of no character escaped.
+  EXPECT_EQ(platform::printable_path("C:\\\xe3\x82\xbb\xe2\x80\xae\x9b"), "C:\\\xe3\x82\xbb\\xE2\\x80\\xAE\\x9B");
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ KIT_BODY(character_slot_color_get) {
   KIT_CALL_NOADDR(1, slot_color_index);
   // The entry's address stays in s2 from here on; the mode is read first.
   reg(R_A3) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_PART_EQUIP_BYTES + reg(R_S2));
-  reg(R_S2) = reg(R_S0) + PLAYER_CHARACTER_COLOUR_QUADS + 4 * reg(R_V0);
+  reg(R_S2) = reg(R_S0) + PLAYER_CHARACTER_COLOUR_ENTRIES + 4 * reg(R_V0);
   if (reg(R_A3) == 3) {
     if (((psp_load_u8(reg(R_S2)) >> 4) & 0xF) == 1) {
       KIT_CALL_NOADDR(2, tick_color_cycle);

@@ -132,7 +132,7 @@ KIT_BODY(character_byte_quads_set) {
   KIT_ENTER(character_byte_quads_set);
   const u32 k = reg(R_A2) & 0xFF;
   const u32 count = k == ALL_QUADS ? 20 : 4;
-  const u32 to = reg(R_A0) + PLAYER_CHARACTER_COLOUR_QUADS + (k == ALL_QUADS ? 0 : 4 * k);
+  const u32 to = reg(R_A0) + PLAYER_CHARACTER_COLOUR_ENTRIES + (k == ALL_QUADS ? 0 : 4 * k);
   for (u32 i = 0; i < count; ++i) psp_store_u8(to + i, psp_load_u8(reg(R_A1) + i));
   KIT_RETURN();
 }

@@ -393,9 +393,9 @@ timer_test:
   }
 serial_ring:
   {
-    const u32 next = mb(GAME_ACTOR_BYTE_920);
+    const u32 next = mb(GAME_ACTOR_SERIAL_RING_NEXT);
     psp_store_u16(kit::reg(R_S2) + GAME_ACTOR_PART_HALVES + 2 * next, kit::reg(R_S7));
-    psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_BYTE_920, next + 1 >= TARGET_SERIAL_COUNT ? 0 : next + 1);
+    psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_SERIAL_RING_NEXT, next + 1 >= TARGET_SERIAL_COUNT ? 0 : next + 1);
   }
   // Step 7: the special path, whose comparison constant a mod may patch in the guest code.
   kit::reg(R_A0) = kit::reg(R_S2);

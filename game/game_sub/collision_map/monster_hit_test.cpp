@@ -162,6 +162,12 @@ TEST_F(MonsterHitTest, BookkeepingAndSerialRing) {
   EXPECT_EQ(psp_load_u16(m + 830 + 30), 0x4321u);
   EXPECT_EQ(psp_load_u8(m + 920), 0u);
   EXPECT_TRUE(sounds.empty());
+  // The 15th slot: the index goes on to the last one.
+  psp_store_u8(m + 920, 14);
+  psp_store_u16(m + 830 + 28, 0x5555);
+  apply(0);
+  EXPECT_EQ(psp_load_u16(m + 830 + 28), 0x4321u);
+  EXPECT_EQ(psp_load_u8(m + 920), 15u);
   // An owned attack of a player character: the attacker's fields.
   owned_by_player();
   psp_store_u8(a + 44, 0x5A);
@@ -196,7 +202,7 @@ TEST_F(MonsterHitTest, BookkeepingAndSerialRing) {
   apply(w);
   EXPECT_EQ(sounds, (std::vector<u32>{96}));
   EXPECT_TRUE(level_points.empty());
-  EXPECT_EQ(part_damage(), 0 + 50 + 50 + 50 + 50 + 50 + 50);  // every hit so far: 50
+  EXPECT_EQ(part_damage(), 0 + 50 + 50 + 50 + 50 + 50 + 50 + 50);  // every hit so far: 50
 }
 
 TEST_F(MonsterHitTest, AStoppedAttackOnTheFixedPathTakesElementNineAndSelectorFive) {

@@ -87,9 +87,9 @@ KIT_BODY(player_hit_apply) {
     psp_store_float(kit::reg(R_SP) + PH_MULTIPLIER, psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_POWER_FACTOR));
   }
   {
-    const u32 next = psp_load_u8(t_addr(PLAYER_CHARACTER_BYTE_920));
+    const u32 next = psp_load_u8(t_addr(PLAYER_CHARACTER_SERIAL_RING_NEXT));
     psp_store_u16(t_addr(PLAYER_CHARACTER_HALF_830) + 2 * next, kit::reg(R_S4));
-    psp_store_u8(t_addr(PLAYER_CHARACTER_BYTE_920), next + 1 >= TARGET_SERIAL_COUNT ? 0 : next + 1);
+    psp_store_u8(t_addr(PLAYER_CHARACTER_SERIAL_RING_NEXT), next + 1 >= TARGET_SERIAL_COUNT ? 0 : next + 1);
   }
   psp_store_u8(t_addr(GAME_ACTOR_PART_STATES), psp_load_u8(t_addr(GAME_ACTOR_PART_STATES)) | a_byte(TASK_OBJECT_ELEMENT));
   // The status changes of the player this console controls.

@@ -87,6 +87,14 @@ constexpr code_cue knot_given(u16 n) {
 constexpr code_cue_list unknown_list(s16 code, u16 n, u16 sized) {
   return {code, 0, static_cast<u16>(sized + n - 1), 1};
 }
+// Whether the lists not known of 1 cue up lie in order from `sized`, each of its size.
+template <size_t N>
+constexpr bool sized_in_order(const code_cue (&cues)[N], u16 sized) {
+  for (u32 k = sized; k < N; ++k) {
+    if (cues[k].form != CODE_CUE_NOT_GIVEN || cues[k].end != k - sized + 1) return false;
+  }
+  return true;
+}
 using sound_set = code_cue_bounds::sound_set;
 constexpr sound_set ids(std::initializer_list<u32> list) {
   sound_set m{};
@@ -107,9 +115,12 @@ constexpr code_cue_pick draw(s16 code, s16 a, u8 wa, s16 b, u8 wb, u16 frame, u8
   return {code, 0, a, b, wa, wb, frame, when};
 }
 // Bounds whose lists make the draws of `picks` and no other: the drawn cues name only their ids
-// and their cue-table words.
+// and their cue-table words. `optioned` of their bank cues hand a voice option of their own, on any
+// way of the lists' tests; every other one hands 0, so that the request takes the option its sound
+// id gives.
 template <size_t N>
-constexpr code_cue_bounds picking(code_cue_bounds b, const code_cue_pick (&picks)[N]) {
+constexpr code_cue_bounds picking(code_cue_bounds b, const code_cue_pick (&picks)[N], u16 optioned = 0) {
+  b.optioned = optioned;
   b.picks = picks;
   b.pick_count = N;
   b.every_pick = true;
@@ -269,21 +280,29 @@ constexpr code_cue_bounds BOUNDS_4FAA0 = picking(
 static_assert(drawn_in(PICKS_4FAA0, LISTS_4FAA0));
 
 // cue_timeline_09c50264: codes 1401 to 1403 have an empty list, which runs as no list does (the
-// reader leaves a code whose list has no cue out).
+// reader leaves a code whose list has no cue out); each list not known is held to the size of the
+// game's.
 constexpr code_cue CUES_50264[] = {
     /* 0: 1414 */ kpick(35, 2, 36, 2, 24), kpart(8, 3), ksound(20, 63), krnd(32, 3), kpart(34, 4), kpart(34, 0),
     krnd(96, 0), kpart(98, 0), kbank(96, 7),
     /* 9: 1404 */ krnd(28, 0), kpart(30, 0), krnd(194, 0), kpart(194, 0), kbank(46, 5), ksound(72, 74),
     kbank(100, 6), kbank(130, 4),
     /* 17: 1418 to 1420 */ kbank(2, 7), kbank(14, 8),
-    /* 19: the lists not known */ KNOT_GIVEN,
+    /* 19: the lists not known, of 1 to 9 cues */ knot_given(1), knot_given(2), knot_given(3), knot_given(4),
+    knot_given(5), knot_given(6), knot_given(7), knot_given(8), knot_given(9),
 };
+constexpr u16 SIZED_50264 = 19;
+static_assert(sized_in_order(CUES_50264, SIZED_50264));
 constexpr code_cue_list LISTS_50264[] = {
-    {1414, 0, 0, 9},   {1404, 0, 9, 8},   {1418, 0, 17, 2},  {1419, 0, 17, 2},  {1420, 0, 17, 2},  {1002, 0, 19, 1},
-    {1003, 0, 19, 1},  {1004, 0, 19, 1},  {1005, 0, 19, 1},  {1006, 0, 19, 1},  {1009, 0, 19, 1},  {1010, 0, 19, 1},
-    {1011, 0, 19, 1},  {1012, 0, 19, 1},  {1013, 0, 19, 1},  {1014, 0, 19, 1},  {1405, 0, 19, 1},  {1406, 0, 19, 1},
-    {1407, 0, 19, 1},  {1408, 0, 19, 1},  {1409, 0, 19, 1},  {1410, 0, 19, 1},  {1411, 0, 19, 1},  {1413, 0, 19, 1},
-    {1415, 0, 19, 1},  {1416, 0, 19, 1},  {1417, 0, 19, 1},
+    {1414, 0, 0, 9},   {1404, 0, 9, 8},   {1418, 0, 17, 2},  {1419, 0, 17, 2},  {1420, 0, 17, 2},
+    unknown_list(1002, 5, SIZED_50264), unknown_list(1003, 6, SIZED_50264), unknown_list(1004, 5, SIZED_50264),
+    unknown_list(1005, 6, SIZED_50264), unknown_list(1006, 7, SIZED_50264), unknown_list(1009, 9, SIZED_50264),
+    unknown_list(1010, 6, SIZED_50264), unknown_list(1011, 3, SIZED_50264), unknown_list(1012, 3, SIZED_50264),
+    unknown_list(1013, 3, SIZED_50264), unknown_list(1014, 6, SIZED_50264), unknown_list(1405, 5, SIZED_50264),
+    unknown_list(1406, 5, SIZED_50264), unknown_list(1407, 5, SIZED_50264), unknown_list(1408, 2, SIZED_50264),
+    unknown_list(1409, 2, SIZED_50264), unknown_list(1410, 2, SIZED_50264), unknown_list(1411, 4, SIZED_50264),
+    unknown_list(1413, 6, SIZED_50264), unknown_list(1415, 3, SIZED_50264), unknown_list(1416, 3, SIZED_50264),
+    unknown_list(1417, 3, SIZED_50264),
 };
 // 19 lists of 98 cues (5 drawn), at most 9 a list, at frames 2 to 194: 30 bank cues of ids 1 to 11,
 // 15 and 17, 6 sound cues (62, 63, 67, 74), 27 random-bit cues of ids 0 to 3, 30 part cues of
@@ -497,8 +516,8 @@ constexpr code_cue_pick PICKS_52C4C[] = {
 constexpr code_cue_bounds BOUNDS_52C4C = picking(
     {19, 14, 18, 2, 126, true, {47, 13, 45, 30, 0},
      {id_range(1, 9) | ids({12, 36}), ids({54, 60, 61, 63, 65, 68, 154}), id_range(0, 3), ids({0, 2, 3}), {}},
-     0, 0, {}, {}, 1u << 2, 0, 1},
-    PICKS_52C4C);
+     0, 0, {}, {}, 1u << 2},
+    PICKS_52C4C, 1);
 static_assert(drawn_in(PICKS_52C4C, LISTS_52C4C));
 constexpr u32 CODE_1018 = 1018;
 constexpr CueStep STEPS_1018[] = {
@@ -613,14 +632,6 @@ constexpr code_cue CUES_COMMON[] = {
     knot_given(26),
 };
 constexpr u16 SIZED_COMMON = 58;
-// Whether the lists not known of 1 cue up lie in order from `sized`, each of its size.
-template <size_t N>
-constexpr bool sized_in_order(const code_cue (&cues)[N], u16 sized) {
-  for (u32 k = sized; k < N; ++k) {
-    if (cues[k].form != CODE_CUE_NOT_GIVEN || cues[k].end != k - sized + 1) return false;
-  }
-  return true;
-}
 static_assert(sized_in_order(CUES_COMMON, SIZED_COMMON));
 constexpr code_cue_list KNOWN_COMMON[] = {
     {1849, 0, 0, 8}, {1848, 0, 8, 17}, {12, 0, 25, 5}, {34, 0, 30, 7}, {413, 0, 37, 19}, {35, 0, 56, 2},

@@ -409,11 +409,36 @@ class ReadTimelineTest : public TimelinesTest {
     }
     return out;
   }
-  // The code of each of draw_faults(`lists`, `known`), with what refuses it, added to `faulty`
-  // (code_of's `head` and `key_in_v1`).
+  // The first bank cue of a list the known rows leave out handing the voice option 5, where the
+  // timeline's bank cues hand 0 but those of its own option (the `o` cues of `lists`).
+  static draw_fault option_fault(const std::vector<list>& lists, const std::function<bool(u32)>& known) {
+    u32 optioned = 0;
+    for (const list& l : lists) {
+      optioned += static_cast<u32>(std::count_if(l.cues.begin(), l.cues.end(), [](const cue& q) { return q.kind == 'o'; }));
+    }
+    char routine[16];
+    std::snprintf(routine, sizeof routine, "0x%08X", gs::cue_bank_sound_at_frame::address);
+    draw_fault f{"a bank cue given the voice option 5", lists,
+                 "gives " + std::to_string(optioned + 1) + " cues of " + routine + " with a voice option, where it has " +
+                     std::to_string(optioned)};
+    for (u32 l = 0; l < f.lists.size(); ++l) {
+      if (known(l)) continue;
+      for (cue& q : f.lists[l].cues) {
+        if (q.kind != 'b') continue;
+        q = {'o', q.frame, q.id, 5};
+        return f;
+      }
+    }
+    ADD_FAILURE() << "no bank cue in a list the known rows leave out";
+    return f;
+  }
+  // The code of each of draw_faults(`lists`, `known`) and of its option_fault, with what refuses
+  // it, added to `faulty` (code_of's `head` and `key_in_v1`).
   static void add_draw_codes(faulty_code& faulty, const std::vector<list>& lists, const std::function<bool(u32)>& known,
                               const std::vector<u32>& head = {}, bool key_in_v1 = false) {
-    for (const draw_fault& f : draw_faults(lists, known)) faulty.push_back({code_of(f.lists, head, key_in_v1), f.why});
+    std::vector<draw_fault> faults = draw_faults(lists, known);
+    faults.push_back(option_fault(lists, known));
+    for (const draw_fault& f : faults) faulty.push_back({code_of(f.lists, head, key_in_v1), f.why});
   }
 };
 
@@ -498,107 +523,6 @@ TEST_F(ReadTimelineTest, TheListsLeftOutAreReadFromTheOverlaysCode) {
   psp_code_cues_reset();
 }
 
-// cue_timeline_09c50264 read from its code: the known lists, an empty list (1401 to 1403) that
-// runs as no list does, and lists of the test's own for the codes the known rows leave out, to its
-// bounds: 19 lists, 30 bank cues, 5 drawn, 6 sound, 27 random-bit and 30 part cues.
-TEST_F(ReadTimelineTest, TheGroupThreeListsAreReadFromTheOverlaysCode) {
-  std::vector<list> lists = {
-      {{1414},
-       {{'h', 24, 35}, {'t', 8, 3}, {'s', 20, 63}, {'r', 32, 3}, {'t', 34, 4}, {'t', 34, 0}, {'r', 96, 0}, {'t', 98, 0},
-        {'b', 96, 7}}},
-      {{1404},
-       {{'r', 28, 0}, {'t', 30, 0}, {'r', 194, 0}, {'t', 194, 0}, {'b', 46, 5}, {'s', 72, 74}, {'b', 100, 6},
-        {'b', 130, 4}}},
-      {{1418, 1419, 1420}, {{'b', 2, 7}, {'b', 14, 8}}},
-      {{1401, 1402, 1403}, {}},
-  };
-  const std::vector<std::vector<u16>> left_out = {{1002}, {1003}, {1004}, {1005}, {1006}, {1009},
-                                                  {1010}, {1011}, {1012}, {1013}, {1014}, {1405, 1406, 1407},
-                                                  {1408, 1409, 1410}, {1411}, {1413}, {1415, 1416, 1417}};
-  for (u32 i = 0; i < left_out.size(); ++i) {
-    list l{left_out[i], {}};
-    const u16 f = static_cast<u16>(100 + 4 * i);
-    const u16 code = left_out[i][0];
-    // the game's draws, at a frame it does not fix
-    if (code == 1004 || code == 1009) l.cues.push_back(draw_anywhere(39, 1, 40, 1, 40));
-    if (code == 1014 || code == 1413) l.cues.push_back(draw_anywhere(35, 2, 36, 2, 40));
-    l.cues.push_back({'b', f, 9});
-    if (i < 8) l.cues.push_back({'b', static_cast<u16>(f + 2), static_cast<s16>(i == 1 ? 1 : i == 2 ? 15 : i == 3 ? 17 : 11)});
-    l.cues.push_back({'r', f, static_cast<s16>(i == 0 ? 1 : 2)});
-    if (i < 7) l.cues.push_back({'r', static_cast<u16>(i == 0 ? 193 : f + 2), 0});
-    l.cues.push_back({'t', f, 0});
-    if (i < 8) l.cues.push_back({'t', static_cast<u16>(f + 2), 3});
-    if (i < 4) l.cues.push_back({'s', f, static_cast<s16>(i % 2 == 0 ? 62 : 67)});
-    lists.push_back(l);
-  }
-  const std::vector<u32> code = code_of(lists);
-  const u32 entry = gs::cue_timeline_09c50264::address;
-  ASSERT_LE(4 * code.size(), gs::cue_timeline_09c50b6c::address - entry);
-  code_key_test::place_code(entry, code);
-  psp_code_cues_reset();
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(code_cue_lists_get(gs::CUE_SITE_50264).list_count, 27u);  // every code with cues, as read
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-
-  drive(0, entry, 1406);  // a list the known rows leave out: 144 bank 9, 144 random, 144 part
-  EXPECT_EQ(frames, (std::vector<f32>{144, 144, 144}));
-  drive(0, entry, 1009);
-  EXPECT_EQ(frames, (std::vector<f32>{40, 120, 122, 120, 122, 120, 122}));
-  EXPECT_EQ(picks, (std::vector<std::vector<u32>>{{39, 1, 40, 1}}));
-  drive(0, entry, 1414);
-  EXPECT_EQ(frames, (std::vector<f32>{24, 8, 20, 32, 34, 34, 96, 98, 96}));
-  for (const u32 none : {1401u, 1402u, 1403u, 1001u}) {
-    drive(0, entry, none);
-    EXPECT_TRUE(frames.empty()) << none;
-    EXPECT_TRUE(picks.empty()) << none;
-  }
-
-  // Each a word past the timeline's bounds: the code is refused with the cue named, and the known
-  // rows play (the left-out list says it is not given).
-  using code_cues_test::A1;
-  using code_cues_test::A2;
-  using code_cues_test::addiu;
-  struct Refused {
-    u32 from, to;
-    const char* cue;
-    const char* why;
-  };
-  const Refused REFUSED[] = {
-      {addiu(A2, 0, 11), addiu(A2, 0, 12), "makes cue 2 of motion 1002 at 0x", "a sound none of its cues of that routine has"},
-      {addiu(A2, 0, 1), addiu(A2, 0, 4), "makes cue 3 of motion 1002 at 0x", "a sound none of its cues of that routine has"},
-      {addiu(A1, 0, 193), addiu(A1, 0, 195), "makes cue 4 of motion 1002 at 0x", "at a frame none of its lists has"},
-      {addiu(A1, 0, 193), addiu(A1, 0, 1), "makes cue 4 of motion 1002 at 0x", "at a frame none of its lists has"},
-  };
-  for (const Refused& r : REFUSED) {
-    SCOPED_TRACE(r.cue);
-    code_key_test::place_code(entry, code);
-    const std::string printed = refused_with(entry, code.size(), r.from, r.to, 0, 1405);
-    EXPECT_NE(printed.find(std::string("cue_timeline_09c50264 at 0x09C50264: ") + r.cue), std::string::npos) << printed;
-    EXPECT_NE(printed.find(r.why), std::string::npos) << printed;
-    drive(0, entry, 1414);
-    EXPECT_EQ(frames, (std::vector<f32>{24, 8, 20, 32, 34, 34, 96, 98, 96}));
-  }
-  // A list one cue longer than the longest (1004, of 8, given two more): refused the same way.
-  std::vector<list> longer = lists;
-  ASSERT_EQ(longer[6].codes, std::vector<u16>{1004});
-  longer[6].cues.push_back({'t', 150, 0});
-  longer[6].cues.push_back({'t', 152, 0});
-  const std::vector<u32> longer_code = code_of(longer);
-  code_key_test::place_code(entry, longer_code);
-  testing::internal::CaptureStderr();
-  drive(0, entry, 1414);
-  const std::string printed = testing::internal::GetCapturedStderr();
-  EXPECT_NE(printed.find("gives motion 1004 10 cues (its first call at 0x"), std::string::npos) << printed;
-  EXPECT_NE(printed.find("more than the 9 of its longest list"), std::string::npos) << printed;
-  EXPECT_EQ(frames, (std::vector<f32>{24, 8, 20, 32, 34, 34, 96, 98, 96}));
-  // Each fault of its draws: the same.
-  faulty_code faulty;
-  add_draw_codes(faulty, lists, [](u32 l) { return l < 4; });
-  expect_refused(entry, "cue_timeline_09c50264 at 0x09C50264", code, {}, faulty, 1405, 1414,
-                 {24, 8, 20, 32, 34, 34, 96, 98, 96});
-  psp_code_cues_reset();
-}
-
 // A timeline whose motion code is its only test, read from code of the test's own: its known lists,
 // and for each code the known rows leave out a list of the size the game's has, opening with its
 // draw where it has one, its other cues dealt in turn from the counts that the bounds leave.
@@ -673,6 +597,10 @@ class PlainTimelineTest : public ReadTimelineTest {
       }
     }
   }
+  // The lists the reader tells apart (an empty one runs as no list does).
+  static u32 lists_read(const std::vector<list>& lists) {
+    return static_cast<u32>(std::count_if(lists.begin(), lists.end(), [](const list& l) { return !l.cues.empty(); }));
+  }
   static u32 count_of(const std::vector<list>& lists, char kind) {
     u32 n = 0;
     for (const list& l : lists) {
@@ -690,8 +618,8 @@ class PlainTimelineTest : public ReadTimelineTest {
   void reads_back(const timeline& t) {
     EXPECT_EQ(placed(t, t.lists), "");
     u32 codes = 0;
-    for (const list& l : t.lists) codes += static_cast<u32>(l.codes.size());
-    EXPECT_EQ(code_cue_lists_get(t.site).list_count, codes);  // every code with its list, as read
+    for (const list& l : t.lists) codes += l.cues.empty() ? 0 : static_cast<u32>(l.codes.size());
+    EXPECT_EQ(code_cue_lists_get(t.site).list_count, codes);  // every code with cues, as read
     plays(t, t.lists);
     for (const u32 none : {0u, 1001u}) {
       drive(0, t.entry, none);
@@ -785,8 +713,8 @@ class PlainTimelineTest : public ReadTimelineTest {
       for (u32 b = a + 1; b < t.lists.size(); ++b) {
         if (t.lists[a].cues.size() != t.lists[b].cues.size()) continue;
         faults.push_back({"two lists made one", t.lists, "",
-                          "gives " + std::to_string(t.lists.size() - 1) + " lists, where it has " +
-                              std::to_string(t.lists.size())});
+                          "gives " + std::to_string(lists_read(t.lists) - 1) + " lists, where it has " +
+                              std::to_string(lists_read(t.lists))});
         std::vector<list>& l = faults.back().lists;
         l[a].codes.insert(l[a].codes.end(), l[b].codes.begin(), l[b].codes.end());
         l.erase(l.begin() + b);
@@ -797,11 +725,13 @@ class PlainTimelineTest : public ReadTimelineTest {
     add_draw_faults(t, faults);
     expect_faults(t, faults);
   }
-  // The faults of each draw of the timeline's lists (draw_faults), its known lists those first.
+  // The faults of each draw of the timeline's lists (draw_faults), its known lists those first, and
+  // its option_fault.
   static void add_draw_faults(const timeline& t, std::vector<fault>& faults) {
-    for (draw_fault& f : draw_faults(t.lists, [&t](u32 l) { return l < t.known; })) {
-      faults.push_back({std::move(f.what), std::move(f.lists), "", std::move(f.why)});
-    }
+    const auto known = [&t](u32 l) { return l < t.known; };
+    std::vector<draw_fault> seeded = draw_faults(t.lists, known);
+    seeded.push_back(option_fault(t.lists, known));
+    for (draw_fault& f : seeded) faults.push_back({std::move(f.what), std::move(f.lists), "", std::move(f.why)});
   }
   // For a timeline whose known rows leave the left-out lists open (of any size, `most` at the
   // longest), each fault seeded in the left-out lists' code: a frame one step past either end, an
@@ -849,8 +779,8 @@ class PlainTimelineTest : public ReadTimelineTest {
     seeded("a draw dropped", 'p', drop,
            "gives " + std::to_string(drawn - 1) + " drawn cues, where it has " + std::to_string(drawn));
     faults.push_back({"two lists made one", t.lists, "",
-                      "gives " + std::to_string(t.lists.size() - 1) + " lists, where it has " +
-                          std::to_string(t.lists.size())});
+                      "gives " + std::to_string(lists_read(t.lists) - 1) + " lists, where it has " +
+                          std::to_string(lists_read(t.lists))});
     {
       std::vector<list>& l = faults.back().lists;
       l[t.known].codes.insert(l[t.known].codes.end(), l[t.known + 1].codes.begin(), l[t.known + 1].codes.end());
@@ -879,6 +809,53 @@ class PlainTimelineTest : public ReadTimelineTest {
     return faults;
   }
 };
+
+// cue_timeline_09c50264 read from its code: the known lists, an empty list (1401 to 1403) that
+// runs as no list does, and lists of the test's own for the codes the known rows leave out, each
+// of its size, to the timeline's bounds: 19 lists, 30 bank cues, 5 drawn, 6 sound, 27 random-bit
+// and 30 part cues, frames 2 to 194.
+TEST_F(PlainTimelineTest, TheGroupThreeListsAreReadFromTheOverlaysCode) {
+  timeline t{"cue_timeline_09c50264", gs::cue_timeline_09c50264::address, gs::cue_timeline_09c50b6c::address,
+             gs::CUE_SITE_50264, 2, 194,
+             {{{1414},
+               {{'h', 24, 35}, {'t', 8, 3}, {'s', 20, 63}, {'r', 32, 3}, {'t', 34, 4}, {'t', 34, 0}, {'r', 96, 0},
+                {'t', 98, 0}, {'b', 96, 7}}},
+              {{1404},
+               {{'r', 28, 0}, {'t', 30, 0}, {'r', 194, 0}, {'t', 194, 0}, {'b', 46, 5}, {'s', 72, 74}, {'b', 100, 6},
+                {'b', 130, 4}}},
+              {{1418, 1419, 1420}, {{'b', 2, 7}, {'b', 14, 8}}},
+              {{1401, 1402, 1403}, {}}},
+             4};
+  // (the game's draws of the lists left out, at frames it does not fix)
+  const cue eighths = draw_anywhere(39, 1, 40, 1, 40), quarters = draw_anywhere(35, 2, 36, 2, 40);
+  deal_left_out(t,
+                {{{1002}, 5},
+                 {{1003}, 6},
+                 {{1004}, 5, {eighths}},
+                 {{1005}, 6},
+                 {{1006}, 7},
+                 {{1009}, 9, {eighths}},
+                 {{1010}, 6},
+                 {{1011}, 3},
+                 {{1012}, 3},
+                 {{1013}, 3},
+                 {{1014}, 6, {quarters}},
+                 {{1405, 1406, 1407}, 5},
+                 {{1408, 1409, 1410}, 2},
+                 {{1411}, 4},
+                 {{1413}, 6, {quarters}},
+                 {{1415, 1416, 1417}, 3}},
+                {{'b', 24, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 17}}, {'s', 4, {62, 63, 67, 74}},
+                 {'r', 23, {0, 1, 2, 3}}, {'t', 24, {0, 3, 4}}});
+  // (among its faults 1002 given a cue of a later list: 6 cues where it has 5)
+  reads_and_refuses(t, {{'b', 12}, {'b', 16}, {'s', 64}, {'r', 4}, {'t', 1}, {'p', 37}, {'p', 34}});
+  // 1003 given one cue fewer and a later list one more: the same.
+  std::vector<list> shorter = t.lists;
+  ASSERT_EQ(shorter[t.known + 1].codes, std::vector<u16>{1003});
+  shorter.back().cues.push_back(shorter[t.known + 1].cues.back());
+  shorter[t.known + 1].cues.pop_back();
+  expect_faults(t, {{"1003 a cue short", shorter, "gives motion 1003 5 cues", ", where it has 6"}});
+}
 
 // cue_timeline_09c50b6c read from its code: the known lists, and lists of the test's own for the
 // codes the known rows leave out, each of its size, to the timeline's bounds: 23 lists, 36 bank
@@ -1342,6 +1319,10 @@ TEST_F(ReadTimelineTest, TheGroupSixListsAreReadWithTheirByteChoices) {
     for (u32 k = 0; k < n; ++k) lists[i].cues.push_back(next());
   }
   ASSERT_EQ(made, 121u);
+  // (a bank cue of the rest of 1401's list traded for the first cue of 1002's, so that a list the
+  // known rows leave out has one)
+  ASSERT_EQ(lists[2].cues.back().kind, 'b');
+  std::swap(lists[2].cues.back(), lists[std::size(rest)].cues.front());
   const std::vector<u32> code = code_of(lists);
   const u32 entry = gs::cue_timeline_09c53ab0::address;
   ASSERT_LE(4 * code.size(), gs::timeline_entry_load_motion::address - entry);
@@ -2014,11 +1995,14 @@ std::vector<u32> common_code_of(const std::vector<common_list>& ls) {
           c.push_back(w);
         }
         const u32 first = static_cast<u32>(c.size()) - 4, second = first + 2;
+        // (a voice option, where either way has one, set on each way)
+        const bool options = s.option != 0 || s.other->option != 0;
         if (s.drawn) {
           pick(*s.other);
         } else {
           c.push_back(addiu(A2, ZERO, static_cast<u32>(s.other->id)));
         }
+        if (options) c.push_back(addiu(A3, ZERO, s.other->option));
         const u32 skip = static_cast<u32>(c.size());
         c.push_back(b(0));
         c.push_back(nop());
@@ -2029,9 +2013,11 @@ std::vector<u32> common_code_of(const std::vector<common_list>& ls) {
         } else {
           c.push_back(addiu(A2, ZERO, static_cast<u32>(s.id)));
         }
+        if (options) c.push_back(addiu(A3, ZERO, s.option));
         aim(c, skip, static_cast<u32>(c.size()));
         if (s.drawn) c.push_back(addu(A2, V0, ZERO));
-        for (u32 w : {addu(A0, S0, ZERO), addiu(A1, ZERO, s.frame), jal(COMMON_ROUTINE[0]), addu(A3, ZERO, ZERO)}) {
+        for (u32 w : {addu(A0, S0, ZERO), addiu(A1, ZERO, s.frame), jal(COMMON_ROUTINE[0]),
+                      options ? nop() : addu(A3, ZERO, ZERO)}) {
           c.push_back(w);
         }
       } else if (s.kind == 'P') {
@@ -2275,6 +2261,11 @@ TEST_F(CommonReadTimelineTest, CodeOutsideTheCommonBoundsIsRefused) {
        }, 0, 0, "a sound none of its tested cues has"},
       {"an option", [&](lists& ls) { nth(ls, CR_BANK_EX, false, 0).option = 1; }, 0, 0,
        "gives 1 cues of 0x09C55950 with a voice option, where it has 0"},
+      {"an option made only where the halfword is 536 or 535", [&](lists& ls) {
+         static common_step either = EITHER_801;
+         either.option = 5;
+         list_of(ls, 801).steps[0] = common_choice(either, OTHER_801);
+       }, 0, 0, "gives 1 cues of 0x09C55950 with a voice option, where it has 0"},
       {"the halfword tested for 537", nullptr, addiu(AT, ZERO, 536), addiu(AT, ZERO, 537),
        "compares its halfword +1332 at 0x"},
       {"the halfword tested for 534 second", nullptr, addiu(AT, ZERO, 535), addiu(AT, ZERO, 534),

@@ -142,7 +142,7 @@ KIT_BODY(pc_quest_setup) {
     reg(R_V1) = reg(R_V1) + 2 * CLEARED_HALVES;
     if (kit::as_signed(reg(R_V0)) >= 2) break;
   }
-  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BYTE_920, 0);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SERIAL_RING_NEXT, 0);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BYTE_1086, 0);
   KIT_FRAME_RETURN();
   KIT_END();

@@ -112,7 +112,7 @@ KIT_BODY(pc_select_neutral_motion) {
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID, reg(R_S4));
   psp_store_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID + 2 * 1, kit::add(reg(R_S4), LAYER1_OFFSET));
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_BLEND, half_frames(reg(R_S1)));
-  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_822, half_frames(reg(R_S1)));
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_BLEND + 2, half_frames(reg(R_S1)));
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_PARAM, reg(R_S2));
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_PARAM + 2, reg(R_S2));
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP, 0);
@@ -283,7 +283,7 @@ KIT_BODY(pc_set_motion_1017) {
   KIT_ENTER(pc_set_motion_1017);
   psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_MOTION_ID, FALL_MOTION);
   psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_HALF_BLEND, half_frames(reg(R_A1)));
-  psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_HALF_822, half_frames(reg(R_A1)));
+  psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_HALF_BLEND + 2, half_frames(reg(R_A1)));
   psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_MOTION_PARAM, FALL_MOTION_PARAM);
   psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_MOTION_PARAM + 2, FALL_MOTION_PARAM);
   reg(R_A1) = 1;

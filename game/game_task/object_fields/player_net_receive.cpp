@@ -186,7 +186,7 @@ KIT_BODY(player_net_receive) {
   }
   if (byte(ch() + PLAYER_CHARACTER_BLEND_SELECTOR) != 0) {
     psp_store_u16(ch() + PLAYER_CHARACTER_HALF_BLEND, 0);
-    psp_store_u16(ch() + PLAYER_CHARACTER_HALF_822, 0);
+    psp_store_u16(ch() + PLAYER_CHARACTER_HALF_BLEND + 2, 0);
   }
   flag(ch() + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_CHARACTER_STATE_FLAG_PEER_1542, (byte(msg() + 46) & 0x80) != 0);
   psp_store_u8(received_from(), 1);

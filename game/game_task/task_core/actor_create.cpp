@@ -163,7 +163,7 @@ KIT_BODY(actor_common_setup) {
     reg(R_A1) += 8;
     reg(R_V1) += 16;
   }
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_BYTE_920, 0);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_SERIAL_RING_NEXT, 0);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE);

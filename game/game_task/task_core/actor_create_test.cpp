@@ -230,13 +230,13 @@ TEST_F(ActorCreateTest, TwoPhasesForTheSpawnGroups) {
   psp_store_u32(CONTEXT + TASK_ACTOR_SLOTS_ACTORS, 0x100);  // slot 0 taken
   // What the actor's earlier life left: the reset's own set-up clears and relinks it.
   pattern_fill(ACTOR + GAME_ACTOR_PART_HALVES, 32);
-  psp_store_u8(ACTOR + GAME_ACTOR_BYTE_920, 0x5A);
+  psp_store_u8(ACTOR + GAME_ACTOR_SERIAL_RING_NEXT, 0x5A);
   psp_store_u32(ACTOR + GAME_ACTOR_WORLD_LIST, 9);
   reg(R_A0) = CONTEXT;
   reg(R_A1) = ACTOR;
   run(gt::task_actor_reset_from_record::address);
   for (u32 i = 0; i < 16; ++i) EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_PART_HALVES + 2 * i), 0u) << i;
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_BYTE_920), 0u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SERIAL_RING_NEXT), 0u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_WORLD_LIST), 3u);
   Trace want = setup_calls(ACTOR);
   want.insert(want.end(), {"record_of_slot " + n(0) + " 1", "vt_record_applied " + n(ACTOR), "size_percent " + n(ACTOR),
