@@ -608,6 +608,7 @@ TEST_F(Pages, TextWrapsAfterBlanksAndSeparators) {
       {"\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\xC3\xA9\xC3\xA9\n\xC3\xA9"},  // whole characters
       {"a\n\nb c", 1, "a\n\nb\nc"},
       {"abc", 0, "a\nb\nc"},                      // no room: a character a line
+      {"\xC3\xA9\xC3\xA9", 0, "\xC3\xA9\n\xC3\xA9"},           // ... a whole one
   };
   frame([&] {
     for (const Case& c : CASES) {
