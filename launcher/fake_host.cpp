@@ -4,11 +4,17 @@
 // "segv" dies by a segmentation fault, "interleave" alternates lines on stdout and stderr,
 // "flood:N" writes N bytes of 64-byte lines and ends with 0 (N 0: without end), "child:exit" and
 // "child:wait" start a child that says "child: <pid> <start time>" and waits, and then end with 0
-// at once or wait themselves, ignoring SIGTERM ("host: <pid>" before). Every wait and every
+// at once or wait themselves, ignoring SIGTERM ("host: <pid>" before); "setsid:exit" and
+// "setsid:wait" do the same with a child that leaves the host's session and process group
+// first (as a daemon does), and that starts a waiting child of its own; "pass:PATH" hands its
+// standard output to whoever listens on the local socket PATH, then ends with 0 (the output then
+// has a writer that is none of its processes). Every wait and every
 // flood ends by itself after 20 seconds. What it reports comes first: the signal masks before it
 // sets any handler of its own, the descriptors before it opens any file.
 #include <dirent.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -99,14 +105,21 @@ int flood(unsigned long long bytes) {
   return 0;
 }
 
-// A child that says who it is and waits; the caller goes on once it has said so.
-void start_waiting_child() {
+// A child that says who it is and waits; the caller goes on once it has said so. A child that
+// leaves the group makes a session of its own and starts a grandchild that does the same as it.
+// `held` is the caller's own end of such a pipe, which the child does not keep.
+void start_waiting_child(bool leave_group, int held = -1) {
   int said[2];
   if (::pipe(said) != 0) std::_Exit(101);
   const pid_t child = ::fork();
   if (child < 0) std::_Exit(102);
   if (child == 0) {
     ::close(said[0]);
+    if (held >= 0) ::close(held);
+    if (leave_group) {
+      if (::setsid() < 0) std::_Exit(103);
+      start_waiting_child(false, said[1]);
+    }
     say(1, "child: " + std::to_string(::getpid()) + " " + start_time());
     ::close(said[1]);
     wait_up_to_20s();
@@ -153,12 +166,34 @@ int main(int argc, char** argv) {
     return 99;
   }
   if (mode.rfind("flood:", 0) == 0) return flood(std::strtoull(mode.c_str() + 6, nullptr, 10));
-  if (mode == "child:exit" || mode == "child:wait") {
+  if (mode == "child:exit" || mode == "child:wait" || mode == "setsid:exit" || mode == "setsid:wait") {
     say(1, "host: " + std::to_string(::getpid()));
     std::signal(SIGTERM, SIG_IGN);
-    start_waiting_child();
-    if (mode == "child:wait") wait_up_to_20s();
+    start_waiting_child(mode.rfind("setsid:", 0) == 0);
+    if (mode == "child:wait" || mode == "setsid:wait") wait_up_to_20s();
     return 0;
+  }
+  if (mode.rfind("pass:", 0) == 0) {
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un to{};
+    to.sun_family = AF_UNIX;
+    std::strncpy(to.sun_path, mode.c_str() + 5, sizeof to.sun_path - 1);
+    if (s < 0 || ::connect(s, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) return 104;
+    char byte = 'o';
+    iovec part{&byte, 1};
+    alignas(cmsghdr) char space[CMSG_SPACE(sizeof(int))] = {};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = space;
+    message.msg_controllen = sizeof space;
+    cmsghdr* rights = CMSG_FIRSTHDR(&message);
+    rights->cmsg_level = SOL_SOCKET;
+    rights->cmsg_type = SCM_RIGHTS;
+    rights->cmsg_len = CMSG_LEN(sizeof(int));
+    const int out = 1;
+    std::memcpy(CMSG_DATA(rights), &out, sizeof out);
+    return ::sendmsg(s, &message, 0) == 1 ? 0 : 105;
   }
   if (mode == "interleave") {
     for (int i = 0; i < 200; ++i) say(i % 2 == 0 ? 1 : 2, (i % 2 == 0 ? "out " : "err ") + std::to_string(i));

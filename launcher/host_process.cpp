@@ -180,6 +180,8 @@ std::string host_run_problem(const LauncherSettings& settings, int timeout_ms) {
   request.working_folder = app_folder();
   request.output_path = join_path(launcher_folder(), "host-check.log");
   request.own_group = true;
+  // What the host starts and what leaves its group alike: none of it may outlive the check.
+  request.keep_descendants = true;
   request.output_limit = HOST_CHECK_LOG_MAX;
   request.cut_line = [](std::uint64_t cut) {
     return "launcher: " + std::to_string(cut) + " more bytes of the host's output are cut here: host-check.log keeps its first " +
@@ -207,12 +209,15 @@ std::string host_run_problem(const LauncherSettings& settings, int timeout_ms) {
     std::lock_guard<std::mutex> lock(s_check_mutex);
     if (s_check_host == child) s_check_host = nullptr;
   }
-  // The group's end closes every writer of the output; only one that left the group keeps it
-  // open, and the check does not wait for that one.
+  // The end of everything the host started closes every writer of the output; what else holds
+  // the pipe (a program the host handed it to) is not waited for, nor read any longer.
   child->wait_output(HOST_CHECK_OUTPUT_END_MS);
+  child->end_output();
   if (!ended)
-    return "did not answer --help within " + (timeout_ms % 1000 == 0 ? std::to_string(timeout_ms / 1000) + " s"
-                                                                      : std::to_string(timeout_ms) + " ms");
+    return "did not answer --help within " +
+           (timeout_ms % 1000 == 0 ? std::to_string(timeout_ms / 1000) + " s" : std::to_string(timeout_ms) + " ms") +
+           ": what it printed is in " + request.output_path +
+           ". Run it with --help in a terminal to see where it stops (or build it again), then press Check again.";
   if (!reaped) return "ended in a way that could not be read";
   if (how.by_signal) return "was ended by signal " + std::to_string(how.signal) + " on --help";
   if (how.code != 0) return "ended with code " + std::to_string(how.code) + " on --help";

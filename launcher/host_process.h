@@ -52,8 +52,14 @@ inline constexpr std::uint64_t HOST_CHECK_LOG_MAX = 1048576;
 // "--help" and the environment a run would give it (its output to work/launcher/host-check.log,
 // cut after HOST_CHECK_LOG_MAX bytes with a line that says so), it must end by itself with code 0
 // within `timeout_ms`. Afterwards nothing of it runs: the host, still running or not, is ended
-// with everything it started. Subject-less words: "does not run (Exec format error)", "ended
-// with code 3 on --help".
+// with everything it started, what left its process group or session included (on Linux a
+// keeper process adopts those as a child subreaper; on Windows the host's job holds them, and
+// none can break away from it). Only what is not the host's descendant can stay: a program some
+// service starts at its request (a desktop service over D-Bus, systemd-run, the task scheduler),
+// and, on Linux without /proc, what had left its group. Nothing reads the host's output once
+// the check has answered. Subject-less words: "does not run (Exec format error)", "ended with
+// code 3 on --help", and for one that did not end in time the time, where its output is and
+// what to do.
 std::string host_run_problem(const LauncherSettings& settings, int timeout_ms = HOST_CHECK_MS);
 // While set, the host of a running host_run_problem is ended at once (with what it started), and
 // so is each one that starts: a shutdown does not wait out a check's host.

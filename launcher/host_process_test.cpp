@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <thread>
@@ -203,6 +206,13 @@ struct host_fixture : ::testing::Test {
   }
   bool ended() { return wait_until([] { return !is_game_running(); }); }
   std::string run_log() const { return launcher_test::read_all(tree.work() + "/run.log"); }
+  // The check's words for a host that did not answer within `within`: where its output is, and
+  // what to do.
+  std::string no_answer(const std::string& within) const {
+    return "did not answer --help within " + within + ": what it printed is in " + tree.work() +
+           "/launcher/host-check.log. Run it with --help in a terminal to see where it stops (or build it again), "
+           "then press Check again.";
+  }
   bool log_has(const std::string& text) {
     return wait_until([&] { return run_log().find(text) != std::string::npos; });
   }
@@ -369,8 +379,8 @@ TEST_F(host_fixture, TheHostProbeRunsIt) {
   settings.extra_env = "FAKE_HOST_MODE=segv";
   EXPECT_EQ(host_run_problem(settings), "was ended by signal 11 on --help");
   settings.extra_env = "FAKE_HOST_MODE=ignore";  // waits 20 s: ended when the time is up
-  EXPECT_EQ(host_run_problem(settings, 300), "did not answer --help within 300 ms");
-  EXPECT_EQ(host_run_problem(settings, 1000), "did not answer --help within 1 s");
+  EXPECT_EQ(host_run_problem(settings, 300), no_answer("300 ms"));
+  EXPECT_EQ(host_run_problem(settings, 1000), no_answer("1 s"));
   settings.extra_env.clear();
 
   const std::string host = tree.app() + "/skql_host";
@@ -413,6 +423,85 @@ TEST_F(host_fixture, TheHostProbeLeavesNothingOfTheHostRunning) {
   EXPECT_EQ(host_run_problem(settings, 60000), "was ended by signal 9 on --help");
   EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(10));
   set_host_checks_ended(false);
+}
+
+// Nor does what left the host's group (a new session, as a daemon makes) outlive the check, nor
+// what that started: not when the host answered at once and left them behind, nor when the
+// check's time ran out; and the check does not wait for them.
+TEST_F(host_fixture, TheHostProbeLeavesNothingThatLeftTheHostsGroupRunning) {
+  const std::string check_log = tree.work() + "/launcher/host-check.log";
+  struct Case {
+    const char* mode;
+    int timeout_ms;
+    std::string problem;
+  } const CASES[] = {{"setsid:exit", HOST_CHECK_MS, ""}, {"setsid:wait", 500, no_answer("500 ms")}};
+  for (const Case& k : CASES) {
+    SCOPED_TRACE(k.mode);
+    settings.extra_env = std::string("FAKE_HOST_MODE=") + k.mode;
+    const auto begun = std::chrono::steady_clock::now();
+    EXPECT_EQ(host_run_problem(settings, k.timeout_ms), k.problem);
+    // Well within the 2 s the check gives a writer it does not know of.
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(k.timeout_ms + 1500));
+    const std::vector<launcher_test::started_child> left = launcher_test::children_in(launcher_test::read_all(check_log));
+    ASSERT_EQ(left.size(), 2u) << launcher_test::read_all(check_log);
+    for (const launcher_test::started_child& c : left) {
+      // Ended before the check answered: nothing was left to init to end in its own time.
+      EXPECT_FALSE(launcher_test::still_runs(c)) << c.pid;
+      if (launcher_test::still_runs(c)) ::kill(c.pid, SIGKILL);
+    }
+  }
+}
+
+// Once the check has answered, its output is read no more, though something that is none of the
+// host's processes still holds it (here this very process, handed the host's output): the check
+// does not wait for it past its 2 s, and what is written later reaches no file.
+TEST_F(host_fixture, TheChecksOutputIsReadNoMoreOnceItHasAnswered) {
+  const std::string socket_path = tree.top() + "/hand-over";
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un at{};
+  at.sun_family = AF_UNIX;
+  ASSERT_LT(socket_path.size(), sizeof at.sun_path);
+  std::strcpy(at.sun_path, socket_path.c_str());
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  int held = -1;
+  std::thread take([&] {
+    const int from = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (from < 0) return;
+    char byte;
+    iovec part{&byte, 1};
+    alignas(cmsghdr) char space[CMSG_SPACE(sizeof(int))] = {};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = space;
+    message.msg_controllen = sizeof space;
+    if (::recvmsg(from, &message, MSG_CMSG_CLOEXEC) == 1 && CMSG_FIRSTHDR(&message))
+      std::memcpy(&held, CMSG_DATA(CMSG_FIRSTHDR(&message)), sizeof held);
+    ::close(from);
+  });
+  settings.extra_env = "FAKE_HOST_MODE=pass:" + socket_path;
+  const auto begun = std::chrono::steady_clock::now();
+  EXPECT_EQ(host_run_problem(settings), "");
+  take.join();
+  ::close(listener);
+  ASSERT_GE(held, 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(5));  // the 2 s, not forever
+  const std::string check_log = tree.work() + "/launcher/host-check.log";
+  const std::string answered = launcher_test::read_all(check_log);
+  EXPECT_NE(answered.find("arg: --help\n"), std::string::npos);
+  // The copy has let the pipe go: a write finds no reader (and no SIGPIPE ends this test).
+  void (*previous)(int) = std::signal(SIGPIPE, SIG_IGN);
+  bool refused = false;
+  EXPECT_TRUE(wait_until([&] {
+    const char late[] = "written after the check\n";
+    refused = ::write(held, late, sizeof late - 1) < 0 && errno == EPIPE;
+    return refused;
+  }));
+  std::signal(SIGPIPE, previous);
+  ::close(held);
+  EXPECT_EQ(launcher_test::read_all(check_log), answered);
 }
 
 // A shutdown does not wait out the Ready Check: ending it ends the host it waits for (with the
@@ -489,7 +578,7 @@ TEST_F(host_fixture, TheHostProbesLogStaysWithinItsBound) {
                 " more bytes of the host's output are cut here: host-check.log keeps its first 1048576 bytes\n");
 
   settings.extra_env = "FAKE_HOST_MODE=flood:0";
-  EXPECT_EQ(host_run_problem(settings, 1000), "did not answer --help within 1 s");
+  EXPECT_EQ(host_run_problem(settings, 1000), no_answer("1 s"));
   EXPECT_LE(fs::file_size(check_log), HOST_CHECK_LOG_MAX + 200);
 }
 
@@ -772,6 +861,110 @@ TEST_F(child_fixture, AnOutputLimitKeepsTheHeadAndSaysWhatWasCut) {
   EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(30));
   EXPECT_TRUE(started.child->reap(nullptr));
   EXPECT_NE(output().find("closing on request\n"), std::string::npos);
+}
+
+// A child kept with its descendants: its stop request reaches the child, its end and a forced
+// end take whatever it started that left its group, and the keeper ends as the child did.
+TEST_F(child_fixture, AKeptChildEndsWithWhatLeftItsGroup) {
+  struct Case {
+    const char* mode;
+    bool descriptor;
+    bool stop;
+    bool terminate;
+    bool by_signal;
+    int code;  // the exit status, or the signal
+  } const CASES[] = {
+      {"setsid:exit", true, false, false, false, 0},   {"setsid:exit", false, false, false, false, 0},
+      {"setsid:wait", true, false, true, true, SIGKILL}, {"setsid:wait", false, false, true, true, SIGKILL},
+      {"term", true, true, false, false, 0},           {"segv", true, false, false, true, SIGSEGV},
+      {"exit:3", false, false, false, false, 3},
+  };
+  // A descriptor of this process that is not marked close-on-exec, and a signal ignored here:
+  // neither reaches the child through its keeper, and the keeper holds no descriptor of ours.
+  std::FILE* open_here = std::fopen((tree.top() + "/held").c_str(), "w");
+  ASSERT_NE(open_here, nullptr);
+  void (*previous)(int) = std::signal(SIGHUP, SIG_IGN);
+  const std::size_t descriptors = open_descriptor_count();
+  for (const Case& k : CASES) {
+    SCOPED_TRACE(std::string(k.mode) + (k.descriptor ? "" : ", polling"));
+    platform::child_request s = request(k.mode);
+    s.own_group = true;
+    s.keep_descendants = true;
+    s.without_process_descriptor = !k.descriptor;
+    platform::child_start started = platform::start_child(s);
+    ASSERT_EQ(started.status, platform::child_start_status::started) << started.why;
+    // The keeper leads a session of its own, out of this one's terminal signals.
+    EXPECT_EQ(::getsid(static_cast<pid_t>(started.child->id())), static_cast<pid_t>(started.child->id()));
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(started.child->id()) + "/fd", ec)) {
+      EXPECT_NE(fs::read_symlink(e.path(), ec).string(), tree.top() + "/held") << e.path();
+    }
+    if (std::string(k.mode).rfind("setsid:", 0) == 0) {
+      ASSERT_TRUE(wait_until([&] { return launcher_test::children_in(output()).size() == 2; })) << output();
+    }
+    if (k.stop) {
+      ASSERT_TRUE(wait_until([&] { return output().find("ready\n") != std::string::npos; }));
+      EXPECT_TRUE(started.child->request_stop());
+    }
+    if (k.terminate) {
+      EXPECT_TRUE(started.child->terminate());
+    }
+    platform::child_exit how;
+    ASSERT_TRUE(started.child->reap(&how));
+    EXPECT_EQ(how.by_signal, k.by_signal);
+    EXPECT_EQ(how.by_signal ? how.signal : how.code, k.code);
+    if (k.stop) {
+      EXPECT_NE(output().find("closing on request\n"), std::string::npos);
+    }
+    EXPECT_NE(output().find("fds: 0 1 2\n"), std::string::npos) << output().substr(0, 600);
+    const std::size_t ignored = output().find("sigign: ");
+    ASSERT_NE(ignored, std::string::npos);
+    EXPECT_EQ(std::stoull(output().substr(ignored + 8, 16), nullptr, 16) & 0x7FFFFFFFull, 0u);  // as ChildStarts... reads it
+    for (const launcher_test::started_child& c : launcher_test::children_in(output())) {
+      EXPECT_FALSE(launcher_test::still_runs(c)) << c.pid;  // ended by the time the keeper ended
+      if (launcher_test::still_runs(c)) ::kill(c.pid, SIGKILL);
+    }
+  }
+  std::signal(SIGHUP, previous);
+  std::fclose(open_here);
+  EXPECT_EQ(open_descriptor_count(), descriptors - 1);
+
+  // Nothing kept of a program that does not start, and the system's reason for it.
+  platform::child_request missing = request("exit:0");
+  missing.own_group = missing.keep_descendants = true;
+  missing.argv = {tree.top() + "/no-such-program"};
+  const platform::child_start refused = platform::start_child(missing);
+  EXPECT_EQ(refused.status, platform::child_start_status::start_failed);
+  EXPECT_EQ(refused.error, ENOENT);
+  EXPECT_EQ(refused.why, "No such file or directory");
+  missing.argv = {SKQL_FAKE_HOST};
+  missing.working_folder = tree.top() + "/no-such-folder";
+  EXPECT_EQ(platform::start_child(missing).error, ENOENT);
+  EXPECT_EQ(open_descriptor_count(), descriptors - 1);
+}
+
+// The copy of a bounded output stops reading at end_output, though a writer that left the
+// child's group still holds the pipe: the file is closed with what came.
+TEST_F(child_fixture, TheOutputsCopyEndsWhenAskedWhoeverStillWrites) {
+  platform::child_request s = request("setsid:exit");
+  s.own_group = true;  // no keeper: the children that left the group stay
+  s.output_limit = 1 << 20;
+  const std::size_t descriptors = open_descriptor_count();
+  platform::child_start started = platform::start_child(s);
+  ASSERT_EQ(started.status, platform::child_start_status::started);
+  ASSERT_TRUE(started.child->reap(nullptr));
+  EXPECT_TRUE(wait_until([&] { return launcher_test::children_in(output()).size() == 2; })) << output();
+  EXPECT_FALSE(started.child->wait_output(50));  // they hold the pipe
+  started.child->end_output();
+  EXPECT_TRUE(started.child->wait_output(10000));
+  EXPECT_NE(output().find("host: "), std::string::npos);
+  started.child->end_output();  // once more: nothing to do
+  started.child.reset();  // its process descriptor, and what wakes the copy
+  EXPECT_EQ(open_descriptor_count(), descriptors);  // the copy has closed the pipe and the file
+  for (const launcher_test::started_child& c : launcher_test::children_in(output())) {
+    EXPECT_TRUE(launcher_test::still_runs(c));
+    if (launcher_test::still_runs(c)) ::kill(c.pid, SIGKILL);
+  }
 }
 
 TEST_F(child_fixture, ChildStartsWithDefaultSignalsAndLeavesNoDescriptorHere) {

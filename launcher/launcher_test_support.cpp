@@ -117,13 +117,34 @@ std::string read_all(const std::string& path) {
   return s.str();
 }
 
-started_child child_in(const std::string& log) {
-  const std::size_t at = log.find("child: ");
+namespace {
+
+// The child named at or after `from`, and where its line ends.
+started_child child_after(const std::string& log, std::size_t from, std::size_t* line_end) {
+  const std::size_t at = log.find("child: ", from);
+  *line_end = std::string::npos;
   if (at == std::string::npos) return {};
   const std::size_t blank = log.find(' ', at + 7);
   const std::size_t end = log.find('\n', at);
   if (blank == std::string::npos || end == std::string::npos || blank > end) return {};
+  *line_end = end;
   return {std::atoi(log.c_str() + at + 7), log.substr(blank + 1, end - blank - 1)};
+}
+
+}  // namespace
+
+started_child child_in(const std::string& log) {
+  std::size_t end = 0;
+  return child_after(log, 0, &end);
+}
+
+std::vector<started_child> children_in(const std::string& log) {
+  std::vector<started_child> out;
+  for (std::size_t end = 0;;) {
+    const started_child c = child_after(log, end, &end);
+    if (c.pid == 0) return out;
+    out.push_back(c);
+  }
 }
 
 bool still_runs(const started_child& child) {

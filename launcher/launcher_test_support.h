@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace launcher_test {
 
@@ -51,6 +52,8 @@ struct started_child {
   std::string start_time;
 };
 started_child child_in(const std::string& log);
+// Every such child the log names, in its order ("setsid:" modes name two).
+std::vector<started_child> children_in(const std::string& log);
 // Whether that process still runs: its id there with the same start time (so no later process
 // that reuses the id), and not a zombie (an ended process its new parent has not reaped yet).
 bool still_runs(const started_child& child);

@@ -126,16 +126,51 @@ bool same_folder(const std::string& a, const std::string& b) {
   return fs::equivalent(native_path(a), native_path(b), ec) && !ec;
 }
 
+// The value of a cache's entry `key` ("NAME:TYPE="), on a line of its own ("" without one).
+std::string cache_entry(const std::string& cache, const std::string& key) {
+  for (std::size_t at = cache.find(key); at != std::string::npos; at = cache.find(key, at + 1)) {
+    if (at > 0 && cache[at - 1] != '\n') continue;
+    const std::size_t begin = at + key.size();
+    std::string value = cache.substr(begin, cache.find('\n', begin) - begin);
+    while (!value.empty() && value.back() == '\r') value.pop_back();
+    return value;
+  }
+  return std::string();
+}
+
 // The checkout a build tree was configured from, as its cache names it ("" when it names none).
 std::string tree_checkout(const std::string& tree) {
-  static constexpr char KEY[] = "CMAKE_HOME_DIRECTORY:INTERNAL=";
+  return cache_entry(read_file(join_path(tree, "CMakeCache.txt")), "CMAKE_HOME_DIRECTORY:INTERNAL=");
+}
+
+// This project's name, as its top CMakeLists.txt declares it and its build trees' caches repeat.
+constexpr char PROJECT_NAME[] = "skql";
+
+// Whether the folder is a checkout of this project: its CMakeLists.txt declares the project.
+bool is_project_checkout(const std::string& folder) {
+  const std::string text = read_file(join_path(folder, "CMakeLists.txt"));
+  for (std::size_t begin = 0; begin < text.size();) {
+    std::size_t end = text.find('\n', begin);
+    if (end == std::string::npos) end = text.size();
+    std::size_t at = text.find_first_not_of(" \t", begin);
+    if (at < end && text.compare(at, 8, "project(") == 0) {
+      at = text.find_first_not_of(" \t", at + 8);
+      const std::size_t name_end = at < end ? text.find_first_of(" \t\r)", at) : std::string::npos;
+      return name_end != std::string::npos && name_end <= end && text.compare(at, name_end - at, PROJECT_NAME) == 0;
+    }
+    begin = end + 1;
+  }
+  return false;
+}
+
+// The checkout a tree of this project's was configured from, "" when its cache names none or
+// the folder it names is no checkout of this project (a cache of another project, a folder that
+// was emptied or is another one by now).
+std::string project_tree_checkout(const std::string& tree) {
   const std::string cache = read_file(join_path(tree, "CMakeCache.txt"));
-  const std::size_t at = cache.find(KEY);
-  if (at == std::string::npos || (at > 0 && cache[at - 1] != '\n')) return std::string();
-  const std::size_t begin = at + sizeof KEY - 1;
-  std::string home = cache.substr(begin, cache.find('\n', begin) - begin);
-  while (!home.empty() && home.back() == '\r') home.pop_back();
-  return home;
+  if (cache_entry(cache, "CMAKE_PROJECT_NAME:STATIC=") != PROJECT_NAME) return std::string();
+  const std::string home = cache_entry(cache, "CMAKE_HOME_DIRECTORY:INTERNAL=");
+  return !home.empty() && is_project_checkout(home) ? home : std::string();
 }
 
 // An absolute path as it is written (the folders a message names keep the separators of the
@@ -148,13 +183,15 @@ std::string absolute_folder(const std::string& path) {
 }
 
 // The checkouts this launcher belongs to: the one its build names, and the one whose build tree
-// holds the folder the launcher runs from (a copy of a build tree knows its checkout so).
+// holds the folder the launcher runs from (a copy of a build tree knows its checkout so). The
+// second counts only when that tree is one of this project's and the folder it names is still a
+// checkout of it: any other CMakeCache.txt above the launcher says nothing of where it belongs.
 std::vector<std::string> own_checkouts() {
   std::vector<std::string> out;
   if (!s_build_place.source.empty()) out.push_back(strip_trailing_separators(s_build_place.source));
   for (std::string folder = absolute_folder(s_app_folder); !folder.empty();) {
     if (is_build_tree(folder)) {
-      const std::string home = tree_checkout(folder);
+      const std::string home = project_tree_checkout(folder);
       if (!home.empty()) out.push_back(strip_trailing_separators(home));
       break;
     }

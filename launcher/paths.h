@@ -55,8 +55,10 @@ std::string host_build_tree();
 // The folder a build's clean would take `path` with, nearest first: a build tree of this
 // launcher's checkout (the tree it was built in, or a folder whose CMakeCache.txt names that
 // checkout as its source) or the checkout's build folder. This launcher's checkouts are the one
-// its build names and the one whose build tree holds the folder it runs from; a CMakeCache.txt
-// of anything else is not looked at. `folder` is "" when nothing of the kind holds `path`.
+// its build names and the one whose build tree holds the folder it runs from, when that tree's
+// cache is one of this project's and names a folder that is a checkout of it (its CMakeLists.txt
+// declares the project); a CMakeCache.txt of anything else is not looked at. `folder` is ""
+// when nothing of the kind holds `path`.
 struct BuildRisk {
   std::string folder;
   bool tree = false;  // a build tree; false: the checkout's build folder

@@ -169,6 +169,10 @@ TEST(Folders, OnlyAWorkFolderInThisCheckoutsBuildFolderOrTreesIsWarnedOf) {
     bool tree;
     const char* checkout = "src";  // the checkout the advice names
     bool crlf = false;             // the caches' lines end as a Windows build writes them
+    const char* project = "skql";  // the project the caches name
+    // The folders below top made checkouts of the project (the others a cache names are made
+    // as empty folders).
+    std::vector<const char*> checkouts = {"src"};
   };
   const Case CASES[] = {
       {"the checkout's own work folder", "src", "src/build/release/launcher/ui", "src/build/release",
@@ -192,7 +196,15 @@ TEST(Folders, OnlyAWorkFolderInThisCheckoutsBuildFolderOrTreesIsWarnedOf) {
       {"an in-source tree: the checkout itself", "src", "src/bin", "", {{"src", "src"}}, "", false},
       // A copy of a build tree (built elsewhere) knows its checkout from the tree it runs in.
       {"a copied tree's checkout, from where it runs", "co/build", "co/build/copy/ui", "elsewhere",
-       {{"co/build/copy", "co"}}, "co/build", false, "co"},
+       {{"co/build/copy", "co"}}, "co/build", false, "co", false, "skql", {"src", "co"}},
+      // A tree above the launcher names its checkout only when it is this project's and the
+      // folder it names is a checkout of it.
+      {"a copied tree naming an empty folder", "co/build", "co/build/copy/ui", "elsewhere",
+       {{"co/build/copy", "elsewhere"}}, "", false},
+      {"a copied tree naming its own folder's parent, no checkout", "x/build", "x/build/bin", "", {{"x/build", "x"}}, "",
+       false},
+      {"another project's tree", "co/build", "co/build/copy/ui", "elsewhere", {{"co/build/copy", "co"}}, "", false, "co",
+       false, "other", {"src", "co"}},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
@@ -207,8 +219,11 @@ TEST(Folders, OnlyAWorkFolderInThisCheckoutsBuildFolderOrTreesIsWarnedOf) {
       if (*home && std::string(home) != "gone") fs::create_directories(named);
       tree.write(std::string(folder) + (*folder ? "/" : "") + "CMakeCache.txt",
                  std::string("# This is the CMakeCache file.") + end + "CMAKE_BUILD_TYPE:STRING=Release" + end +
-                     "CMAKE_HOME_DIRECTORY:INTERNAL=" + named + end);
+                     "CMAKE_PROJECT_NAME:STATIC=" + c.project + end + "CMAKE_HOME_DIRECTORY:INTERNAL=" + named + end);
     }
+    for (const char* checkout : c.checkouts)
+      tree.write(std::string(checkout) + "/CMakeLists.txt",
+                 std::string("cmake_minimum_required(VERSION 3.25)") + end + "project(" + c.project + " LANGUAGES C CXX)" + end);
     tree.make_folder(std::string(c.work) + "/work");
     tree.make_folder(c.app);
     tree.write(std::string(c.work) + "/work/launcher/launcher.ini", "check_updates=0\n");
@@ -241,23 +256,66 @@ TEST(Folders, OnlyAWorkFolderInThisCheckoutsBuildFolderOrTreesIsWarnedOf) {
 // A cache names its checkout only on a line of its own ("CMAKE_HOME_DIRECTORY:INTERNAL=..."); a
 // cache without that line, or with it inside another line, names none and warns of nothing.
 TEST(Folders, ACacheNamesItsCheckoutOnlyOnALineOfItsOwn) {
-  const char* CACHES[] = {"", "CMAKE_BUILD_TYPE:STRING=Release\n", "#CMAKE_HOME_DIRECTORY:INTERNAL=@/src\n",
-                          "X CMAKE_HOME_DIRECTORY:INTERNAL=@/src\n"};
-  for (const char* cache : CACHES) {
-    SCOPED_TRACE(cache);
+  struct Case {
+    const char* cache;
+    bool names;  // it names top/src, a checkout of this project
+  } const CASES[] = {
+      {"", false},
+      {"CMAKE_BUILD_TYPE:STRING=Release\n", false},
+      {"#CMAKE_HOME_DIRECTORY:INTERNAL=@/src\n", false},
+      {"X CMAKE_HOME_DIRECTORY:INTERNAL=@/src\n", false},
+      {"X CMAKE_HOME_DIRECTORY:INTERNAL=@/other\nCMAKE_HOME_DIRECTORY:INTERNAL=@/src\n", true},
+      {"CMAKE_HOME_DIRECTORY:INTERNAL=@/src\n", true},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.cache);
     game_tree tree;
     fs::remove_all(tree.work());
     const std::string top = tree.top();
-    fs::create_directories(top + "/src");
-    std::string text = cache;
-    if (const std::size_t at = text.find('@'); at != std::string::npos) text.replace(at, 1, top);
+    tree.write("src/CMakeLists.txt", "project(skql LANGUAGES C CXX VERSION 0.3.2)\n");
+    // The case's text first: a key at its very start, or one byte in, is tried as well.
+    std::string text = std::string(c.cache) + "CMAKE_PROJECT_NAME:STATIC=skql\n";
+    for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@')) text.replace(at, 1, top);
     tree.write("t/CMakeCache.txt", text);
     tree.make_folder("t/work");
     tree.make_folder("t/bin");
     const build_place_scope place({"", "", ""});
     init_folders((top + "/t/bin").c_str());
     ASSERT_EQ(work_folder(), top + "/t/work");
-    EXPECT_EQ(build_folder_holding(work_folder()).folder, "");
+    EXPECT_EQ(build_folder_holding(work_folder()).folder, c.names ? top + "/t" : "");
+  }
+}
+
+// A checkout of this project is a folder whose CMakeLists.txt declares it, on a line of its own.
+TEST(Folders, ACheckoutIsOneWhoseCMakeListsDeclaresTheProject) {
+  struct Case {
+    const char* lists;  // "" no CMakeLists.txt
+    bool checkout;
+  } const CASES[] = {
+      {"", false},
+      {"project(skql LANGUAGES C CXX VERSION 0.3.2)\n", true},
+      {"cmake_minimum_required(VERSION 3.25)\r\n  project( skql)\r\n", true},
+      {"project(skql)", true},
+      {"project(skqlx LANGUAGES C)\n", false},
+      {"project(other)\nproject(skql)\n", false},  // the first declaration is the project's
+      {"# project(skql)\n", false},
+      {"add_subdirectory(skql)\n", false},
+      {"cmake_minimum_required(VERSION 3.25)", false},  // a last line without its line feed
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.lists);
+    game_tree tree;
+    fs::remove_all(tree.work());
+    const std::string top = tree.top();
+    if (*c.lists) tree.write("co/CMakeLists.txt", c.lists);
+    else fs::create_directories(top + "/co");
+    tree.write("co/build/t/CMakeCache.txt", "CMAKE_PROJECT_NAME:STATIC=skql\nCMAKE_HOME_DIRECTORY:INTERNAL=" + top + "/co\n");
+    tree.make_folder("co/build/work");
+    tree.make_folder("co/build/t/bin");
+    const build_place_scope place({"", "", ""});
+    init_folders((top + "/co/build/t/bin").c_str());
+    ASSERT_EQ(work_folder(), top + "/co/build/work");
+    EXPECT_EQ(build_folder_holding(work_folder()).folder, c.checkout ? top + "/co/build" : "");
   }
 }
 

@@ -28,7 +28,8 @@ struct subintr_record {
 
 subintr_record s_handlers[SUBINTR_COUNT];
 diag_limit s_missing_handler_report{"tarrow", "sub-interrupt handlers not recompiled", 8};
-bool s_vblank_started = false;  // the first service starts counting
+bool s_vblank_started = false;  // the first service starts the vblank clock
+u64 s_vblank_origin_us = 0;     // virtual time of that service: periods count from it
 u64 s_vblanks_accounted = 0;
 bool s_service_running = false;
 u64 s_last_service_us = 0;  // virtual time at the start of the last service
@@ -59,13 +60,13 @@ void run_ge_callbacks() {
   if (s_ge_runner) s_ge_runner();
 }
 
-// Vblank starts of virtual time up to now: the n-th is at n periods.
-u64 vblanks_by(u64 time_us) { return time_us * 1000 / VBLANK_PERIOD_NS; }
+// Vblank starts of the clock up to `time_us`: the n-th is n periods after its origin.
+u64 vblanks_by(u64 time_us) { return (time_us - s_vblank_origin_us) * 1000 / VBLANK_PERIOD_NS; }
 // The virtual time of the n-th vblank start, rounded up to the microsecond.
-u64 vblank_start_us(u64 n) { return (n * VBLANK_PERIOD_NS + 999) / 1000; }
+u64 vblank_start_us(u64 n) { return s_vblank_origin_us + (n * VBLANK_PERIOD_NS + 999) / 1000; }
 
 // Enabled handlers that can run, by kind: only those make the service due, a vblank one at each
-// vblank start, one of another interrupt at every service, that is once per slice.
+// vblank start, one of another interrupt at every service, that is at each slice end.
 struct handled_kinds {
   bool vblank;
   bool other;
@@ -79,14 +80,16 @@ handled_kinds handled() {
   return k;
 }
 
-// Whole vblank periods since the last service, at most two; the rest are dropped.
+// Whole vblank periods since the last service, at most two; the rest are dropped. The first
+// service starts the clock.
 int vblanks_due(u64 now) {
-  const u64 periods = vblanks_by(now);
   if (!s_vblank_started) {
     s_vblank_started = true;
-    s_vblanks_accounted = periods;
+    s_vblank_origin_us = now;
+    s_vblanks_accounted = 0;
     return 0;
   }
+  const u64 periods = vblanks_by(now);
   if (periods <= s_vblanks_accounted) return 0;
   const u64 due = std::min<u64>(periods - s_vblanks_accounted, VBLANK_MAX_PER_SERVICE);
   s_vblanks_accounted = periods;
@@ -101,6 +104,7 @@ void intr_init() {
   for (subintr_record& r : s_handlers) r = {};
   s_missing_handler_report.reset();
   s_vblank_started = false;
+  s_vblank_origin_us = 0;
   s_vblanks_accounted = 0;
   s_service_running = false;
   s_last_service_us = 0;
@@ -111,7 +115,8 @@ void intr_service() {
   if (s_service_running || s_suspend_depth > 0) return;
   run_ge_callbacks();
   service_guard guard;
-  // One clock read per service: the vblanks and the next service's gap count from its start.
+  // One clock read per service: the vblanks count to its start, and what is due later counts
+  // from it.
   const u64 now = virtual_time_us();
   const int due = vblanks_due(now);
   for (subintr_record& r : s_handlers) {
@@ -146,11 +151,11 @@ u64 intr_next_due_us() {
   if (s_ge_queued && s_ge_queued() > 0) due = now;
   const handled_kinds kinds = handled();
   if (s_vblank_started && kinds.vblank) due = std::min(due, vblank_start_us(s_vblanks_accounted + 1));
-  if (kinds.other) due = std::min(due, s_serviced ? s_last_service_us + SERVICE_GAP_US : now);
+  if (kinds.other) due = std::min(due, now);
   if (s_tick_due) due = std::min(due, s_tick_due());
-  // Work a service could not finish (a timer still behind after its runs) waits a slice, as a
-  // wait's next slice would have found it: the service then never runs back to back.
-  if (due <= now && s_serviced && now - s_last_service_us < SERVICE_GAP_US) due = s_last_service_us + SERVICE_GAP_US;
+  // Work a service could not finish (a timer still behind after its runs) waits for the next
+  // slice end, as a wait's next slice would have found it: never the same service point again.
+  if (s_serviced && due <= s_last_service_us) due = s_last_service_us + 1;
   return due;
 }
 
@@ -171,9 +176,7 @@ void intr_clear_suspend_depth() { s_suspend_depth = 0; }
 
 void psp_wait_vblank() {
   thread_service_point();
-  // The next start in microseconds, rounded up; a wake ends a park, not the wait.
-  const u64 next = vblank_start_us(vblanks_by(virtual_time_us()) + 1);
-  for (u64 now = virtual_time_us(); now < next; now = virtual_time_us()) thread_park_as(WAIT_DELAY, next - now);
+  thread_delay(VBLANK_WAIT_US, WAIT_DELAY);
 }
 
 void sceKernelCpuSuspendIntr() { set_v0(s_suspend_depth++ == 0 ? 1 : 0); }

@@ -27,8 +27,11 @@ struct intr_log {
 };
 intr_log s_log;
 
-// The first microsecond of virtual time at or after the n-th vblank start.
+// The first microsecond at or after the n-th vblank start of a vblank clock started at 0 (at the
+// first service): add the first service's time to it.
 u64 vblank_start(u64 n) { return (n * VBLANK_PERIOD_NS + 999) / 1000; }
+// The first end of a wait's 1 ms slices at or after `time_us`, for a wait that started at 0.
+u64 slice_end(u64 time_us) { return (time_us + THREAD_SLICE_US - 1) / THREAD_SLICE_US * THREAD_SLICE_US; }
 
 
 class Interrupts : public KernelFixture {
@@ -63,9 +66,9 @@ class Interrupts : public KernelFixture {
 u32 never_met(void*) { return WAIT_PENDING; }
 u32 timed_wait(u64 us) { return thread_wait_until(never_met, nullptr, us, WAIT_SEMA, "test", nullptr); }
 
-// A thread parked in a wait past ten periods wakes at each vblank start to run the handler, and
-// only then.
-TEST_F(Interrupts, AParkedThreadRunsEachVblankAtItsStart) {
+// A thread parked in a wait past ten periods wakes to run the handler at the first end of its
+// wait's slices after each vblank start, and only then.
+TEST_F(Interrupts, AParkedThreadRunsEachVblankAtTheSliceEndAfterItsStart) {
   static std::vector<u64> s_times;
   s_times.clear();
   psp_register_function(OTHER_HANDLER, [] { s_times.push_back(virtual_time_us()); });
@@ -77,54 +80,60 @@ TEST_F(Interrupts, AParkedThreadRunsEachVblankAtItsStart) {
     thread_get_info(BOOT_UID, &i);
     return i.parks;
   }();
-  EXPECT_EQ(timed_wait(vblank_start(10) + 100), KERR_WAIT_TIMEOUT);
+  EXPECT_EQ(timed_wait(slice_end(vblank_start(10)) + 100), KERR_WAIT_TIMEOUT);
   ASSERT_EQ(s_times.size(), 10u);
-  for (u64 n = 1; n <= 10; ++n) EXPECT_EQ(s_times[n - 1], vblank_start(n)) << n;
+  for (u64 n = 1; n <= 10; ++n) EXPECT_EQ(s_times[n - 1], slice_end(vblank_start(n))) << n;
   guest_thread_info i{};
   thread_get_info(BOOT_UID, &i);
   EXPECT_EQ(i.parks - parks, 11u);  // ten ended by a vblank, the last by the wait's own end
 }
 
-// Over a 20 ms timed wait the service runs at the wait's start and end and at each due time
-// between, once each: the handlers and the tick hook run at those times and no others.
-TEST_F(Interrupts, A20msWaitServicesAtEachDueTimeOnce) {
+// Over a 20 ms timed wait the service runs at the wait's start, at each end of its 1 ms slices
+// that finds work due, and at its end, once each: the handlers and the tick hook run at those
+// times and no others. A vblank, due 16,684 us after the first service, runs at the slice end of
+// 17,000, and a tick due at 5,300 (a VTimer's) at 6,000; with a handler of interrupt 22 every
+// slice end serves, 21 times, whatever else is due between them.
+TEST_F(Interrupts, A20msWaitServicesAtItsSliceEndsOnce) {
   static std::vector<u64> s_ticks, s_vblanks, s_others;
   static u64 s_start;
   static u64 s_handler_us;
+  static u64 s_tick_due;  // after the wait's start; THREAD_FOREVER: none
+  static bool s_tick_done;
   struct Case {
     const char* what;
     bool vblank, other;
     u64 handler_us;  // how long the interrupt-22 handler takes
+    u64 tick_due;    // when the tick hook next has work, once
     std::vector<u64> vblanks, others, ticks;  // us after the wait's start
   };
   std::vector<u64> slices;  // a service per 1 ms slice: 0, 1,000, ..., 20,000
-  for (u64 t = 0; t <= 20000; t += SERVICE_GAP_US) slices.push_back(t);
+  for (u64 t = 0; t <= 20000; t += THREAD_SLICE_US) slices.push_back(t);
   std::vector<u64> after_handler;  // a handler that takes 300 us: each tick 300 us into its slice
   for (u64 t : slices) after_handler.push_back(t + 300);
-  // The slices up to the vblank start, then one slice after it each: the grid restarts at the
-  // vblank's service, 22 services where a grid kept from the wait's start gives 21.
-  std::vector<u64> mixed;
-  for (u64 t = 0; t <= 16000; t += SERVICE_GAP_US) mixed.push_back(t);
-  for (u64 t = vblank_start(1); t < 20000; t += SERVICE_GAP_US) mixed.push_back(t);
-  mixed.push_back(20000);
+  const u64 vblank = slice_end(vblank_start(1));  // 16,684 -> 17,000
+  const u64 NONE = THREAD_FOREVER;
   const Case CASES[] = {
-      {"nothing enabled", false, false, 0, {}, {}, {0, 20000}},
-      {"a vblank handler", true, false, 0, {vblank_start(1)}, {}, {0, vblank_start(1), 20000}},
-      {"a handler of interrupt 22", false, true, 0, {}, slices, slices},
-      // The slice counts from the service's start, however long its handlers take.
-      {"a handler of interrupt 22 that takes 300 us", false, true, 300, {}, slices, after_handler},
-      {"both", true, true, 0, {vblank_start(1)}, mixed, mixed},
+      {"nothing enabled", false, false, 0, NONE, {}, {}, {0, 20000}},
+      {"a vblank handler", true, false, 0, NONE, {vblank}, {}, {0, vblank, 20000}},
+      {"a tick due at 5,300", false, false, 0, 5300, {}, {}, {0, 6000, 20000}},
+      {"a handler of interrupt 22", false, true, 0, NONE, {}, slices, slices},
+      // The slices count from the wait's start, however long its handlers take.
+      {"a handler of interrupt 22 that takes 300 us", false, true, 300, NONE, {}, slices, after_handler},
+      {"a vblank handler, a handler of interrupt 22 and a tick due at 5,300", true, true, 0, 5300, {vblank}, slices,
+       slices},
   };
   u64 period = 0;
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
-    // Each wait starts at a vblank start whose next one comes 16,684 us later (every third).
+    // Each wait starts at a time that is no multiple of a slice nor of a period since the reset.
     period += 3;
-    at(vblank_start(period));
+    at(vblank_start(period) + 123);
     intr_init();
     intr_register();
     s_start = virtual_time_us();
     s_handler_us = c.handler_us;
+    s_tick_due = c.tick_due;
+    s_tick_done = false;
     s_ticks.clear();
     s_vblanks.clear();
     s_others.clear();
@@ -133,7 +142,12 @@ TEST_F(Interrupts, A20msWaitServicesAtEachDueTimeOnce) {
       s_others.push_back(virtual_time_us() - s_start);
       move_clock(s_handler_us);
     });
-    intr_set_tick_hook([] { s_ticks.push_back(virtual_time_us() - s_start); });
+    intr_set_tick_hook(
+        [] {
+          s_ticks.push_back(virtual_time_us() - s_start);
+          if (s_tick_due != THREAD_FOREVER && virtual_time_us() >= s_start + s_tick_due) s_tick_done = true;
+        },
+        [] { return s_tick_due == THREAD_FOREVER || s_tick_done ? THREAD_FOREVER : s_start + s_tick_due; });
     if (c.vblank) enable_vblank();
     if (c.other) {
       ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 1, OTHER_HANDLER, 0), 0u);
@@ -144,6 +158,19 @@ TEST_F(Interrupts, A20msWaitServicesAtEachDueTimeOnce) {
     EXPECT_EQ(s_others, c.others);
     EXPECT_EQ(s_ticks, c.ticks);
   }
+}
+
+// The vblank clock starts at the first service, wherever that falls: its periods count from
+// there, not from the kernel's reset. A wait that starts at 5,000 with a vblank handler runs it at
+// its slice ends after 5,000 + 16,684 and 5,000 + 33,367: 22,000 and 39,000.
+TEST_F(Interrupts, VblankPeriodsCountFromTheFirstService) {
+  static std::vector<u64> s_times;
+  s_times.clear();
+  psp_register_function(VBLANK_HANDLER, [] { s_times.push_back(virtual_time_us()); });
+  enable_vblank();
+  at(5000);
+  EXPECT_EQ(timed_wait(35000), KERR_WAIT_TIMEOUT);
+  EXPECT_EQ(s_times, (std::vector<u64>{22000, 39000}));
 }
 
 // The firmware's delay, vblank wait and the boot thread's loop only park: due work waits for the
@@ -172,6 +199,7 @@ TEST_F(Interrupts, EnablingAVblankHandlerKeepsThePeriodsSinceTheLastServiceDue) 
   };
   const Case CASES[] = {{0, 0}, {1, 1}, {2, 2}, {5, 2}};
   u64 period = 0;
+  u64 origin = 0;
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.periods);
     period += 10;
@@ -180,13 +208,14 @@ TEST_F(Interrupts, EnablingAVblankHandlerKeepsThePeriodsSinceTheLastServiceDue) 
     intr_register();
     s_log = {};
     intr_service();  // starts the vblank clock
-    at(vblank_start(period + c.periods) + 10);
+    origin = virtual_time_us();
+    at(origin + vblank_start(c.periods) + 10);
     enable_vblank();  // the first
     intr_service();
     EXPECT_EQ(s_log.vblank_runs, c.runs);
   }
   // A second one enabled a period after the last service: that period runs both.
-  at(vblank_start(period + 6) + 10);
+  at(origin + vblank_start(6) + 10);
   ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, INTR_VBLANK, 4, OTHER_HANDLER, 0), 0u);
   ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, INTR_VBLANK, 4), 0u);
   s_log = {};
@@ -230,14 +259,16 @@ TEST_F(Interrupts, AVblankHandlerThatReleasesOrReplacesItsRecordIsNotRunAgain) {
     s_first_run = c.first_run;
     enable_vblank();
     intr_service();  // starts the vblank clock
-    at(vblank_start(period + 2) + 10);
+    at(vblank_start(period) + 10 + vblank_start(2));
     intr_service();  // two periods due
     EXPECT_EQ(s_log.vblank_runs, c.vblank_runs);
     EXPECT_EQ(s_log.other_runs, 0);
   }
 }
 
-// When the service is next due, from the state the holder sees as it parks.
+// When the service is next due, from the state the holder sees as it parks. Work due at or
+// before the last service's start is due the moment after it, so the waiter's next slice end
+// finds it and that service point never serves twice.
 TEST_F(Interrupts, TheNextDueTimeFollowsEachKindOfWork) {
   static int s_ge_waiting;
   static u64 s_tick_due;
@@ -247,43 +278,51 @@ TEST_F(Interrupts, TheNextDueTimeFollowsEachKindOfWork) {
   intr_set_tick_hook([] {}, [] { return s_tick_due; });
   at(vblank_start(3) + 100);
   EXPECT_EQ(intr_next_due_us(), THREAD_FOREVER);  // nothing enabled, nothing queued
-  intr_service();                                  // starts the vblank clock; the last service
+  s_ge_waiting = 1;
+  EXPECT_EQ(intr_next_due_us(), virtual_time_us());  // no service yet: now
+  intr_service();  // starts the vblank clock; the last service
   const u64 last = virtual_time_us();
   EXPECT_EQ(intr_next_due_us(), THREAD_FOREVER);
-  at(last + 10);
   s_ge_waiting = 1;
-  EXPECT_EQ(intr_next_due_us(), last + SERVICE_GAP_US);  // due now, within the gap of the last
-  at(last + SERVICE_GAP_US + 10);
-  EXPECT_EQ(intr_next_due_us(), virtual_time_us());  // past the gap: now
+  EXPECT_EQ(intr_next_due_us(), last + 1);  // queued at the last service's time
+  s_tick_due = last - 50;
+  EXPECT_EQ(intr_next_due_us(), last + 1);  // a timer the last service left behind
+  at(last + 10);
+  EXPECT_EQ(intr_next_due_us(), last + 1);
+  s_tick_due = THREAD_FOREVER;
+  EXPECT_EQ(intr_next_due_us(), last + 10);  // queued since: now
   s_ge_waiting = 0;
-  s_tick_due = vblank_start(4) + 500;
-  EXPECT_EQ(intr_next_due_us(), vblank_start(4) + 500);
+  const u64 first_vblank = last + vblank_start(1);
+  s_tick_due = first_vblank + 500;
+  EXPECT_EQ(intr_next_due_us(), first_vblank + 500);
   enable_vblank();
-  EXPECT_EQ(intr_next_due_us(), vblank_start(4));
+  EXPECT_EQ(intr_next_due_us(), first_vblank);
   ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 1, OTHER_HANDLER, 0), 0u);
-  EXPECT_EQ(intr_next_due_us(), vblank_start(4));  // registered, not enabled
+  EXPECT_EQ(intr_next_due_us(), first_vblank);  // registered, not enabled
   ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, 22, 1), 0u);
-  EXPECT_EQ(intr_next_due_us(), last + SERVICE_GAP_US);  // a slice after the last service
+  EXPECT_EQ(intr_next_due_us(), last + 10);  // it runs at every service: the next one
   // An untranslated handler makes nothing due.
   ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 1, NOT_TRANSLATED, 0), 0u);
   ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, 22, 1), 0u);
   ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, INTR_VBLANK, 3, NOT_TRANSLATED, 0), 0u);
   ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, INTR_VBLANK, 3), 0u);
-  EXPECT_EQ(intr_next_due_us(), vblank_start(4) + 500);
+  EXPECT_EQ(intr_next_due_us(), first_vblank + 500);
 }
 
+// Vblank periods count from the first service (at 100 periods and 40 us here).
 TEST_F(Interrupts, VblankHandlersRunAtMostTwicePerService) {
   enable_vblank();
+  const u64 origin = vblank_start(100) + 40;
   struct Step {
     u64 time_us;
     int runs;
   };
   const Step STEPS[] = {
-      {vblank_start(100) + 40, 0},  // the first service starts counting
-      {vblank_start(106), 2},       // about 100 ms without a service: 6 periods due, two run
-      {vblank_start(106) + 1, 0},   // nothing new
-      {vblank_start(107) - 1, 0},   // just before the next start
-      {vblank_start(107), 1},       // one more
+      {origin, 0},                        // the first service starts counting
+      {origin + vblank_start(6), 2},      // about 100 ms without a service: 6 periods due, two run
+      {origin + vblank_start(6) + 1, 0},  // nothing new
+      {origin + vblank_start(7) - 1, 0},  // just before the next start
+      {origin + vblank_start(7), 1},      // one more
   };
   for (const Step& s : STEPS) {
     SCOPED_TRACE(s.time_us);
@@ -328,7 +367,7 @@ TEST_F(Interrupts, GeCallbacksRunFirstAndTheTickHookLast) {
   intr_set_ge_callback_runner([] { s_log.order += 'G'; });
   intr_set_tick_hook([] { s_log.order += 'T'; });
   s_log.order.clear();
-  at(vblank_start(11));
+  at(vblank_start(10) + vblank_start(1));
   intr_service();
   EXPECT_EQ(s_log.order, "GVOT");
 }
@@ -430,7 +469,7 @@ TEST_F(Interrupts, AResetStartsTheServiceAfresh) {
   fw(firmware::sceKernelEnableSubIntr.nid, 22, 2);
   testing::internal::CaptureStderr();
   for (int i = 0; i < 10; ++i) intr_service();
-  at(virtual_time_us() + 5 * SERVICE_GAP_US);
+  at(virtual_time_us() + 5 * THREAD_SLICE_US);
   intr_init();
   intr_register();
   ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 2, NOT_TRANSLATED, 0), 0u);
@@ -441,7 +480,7 @@ TEST_F(Interrupts, AResetStartsTheServiceAfresh) {
   std::string sixteen;
   for (int i = 0; i < 16; ++i) sixteen += line;
   EXPECT_EQ(err, sixteen);
-  at(virtual_time_us() + 5 * SERVICE_GAP_US);
+  at(virtual_time_us() + 5 * THREAD_SLICE_US);
   intr_init();
   intr_register();
   ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 1, OTHER_HANDLER, 0), 0u);
@@ -461,19 +500,18 @@ TEST_F(Interrupts, ResumeRunsQueuedGeCallbacks) {
   EXPECT_EQ(s_log.order, "G");
 }
 
-// The wait services first (a vblank due runs), then parks to the next start; from a start it
-// parks a whole period.
-TEST_F(Interrupts, WaitVblankParksToTheNextVblankStartAndServices) {
+// The wait services first (a vblank due runs), then parks one 60 Hz frame of virtual time, from
+// wherever it starts: from 5,000 us it ends at 21,667, not at the vblank start of 16,684.
+TEST_F(Interrupts, WaitVblankServicesThenParksAFrame) {
   enable_vblank();
-  at(vblank_start(200) + 5);
-  intr_service();
-  at(vblank_start(201) + 5);
+  at(5000);
+  psp_wait_vblank();  // its service starts the vblank clock at 5,000
+  EXPECT_EQ(s_log.vblank_runs, 0);
+  EXPECT_EQ(virtual_time_us(), 21667u);  // 5,000 + 16,667
+  at(5000 + vblank_start(1) + 100);
   psp_wait_vblank();
-  EXPECT_EQ(virtual_time_us(), vblank_start(202));
   EXPECT_EQ(s_log.vblank_runs, 1);
-  psp_wait_vblank();
-  EXPECT_EQ(virtual_time_us(), vblank_start(203));
-  EXPECT_EQ(s_log.vblank_runs, 2);
+  EXPECT_EQ(virtual_time_us(), 5000 + vblank_start(1) + 100 + VBLANK_WAIT_US);
 }
 
 }  // namespace

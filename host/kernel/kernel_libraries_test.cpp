@@ -310,8 +310,10 @@ TEST_F(KernelLibraries, TheClockStartSettingStartsTheGuestsClockThereAtItsFirstR
     } else {
       EXPECT_EQ(rtc_fields(), (std::vector<u32>{2031, 12, 31, 23, 59, 30}));
     }
-    EXPECT_EQ(kernel_system_time_us(), at);
-    move_clock(45ull * 1000000);
+    // The moment is the first read's: a read 15 s later shows 15 s more.
+    move_clock(15ull * 1000000);
+    EXPECT_EQ(kernel_system_time_us(), at + 15ull * 1000000);
+    move_clock(30ull * 1000000);
     EXPECT_EQ(rtc_fields(), (std::vector<u32>{2032, 1, 1, 0, 0, 15}));
     EXPECT_EQ(system_time_wide(), at + 45ull * 1000000);
     EXPECT_EQ(fw(firmware::sceKernelLibcTime.nid, 0), static_cast<u32>(at / 1000000 + 45));

@@ -84,9 +84,8 @@ constexpr u32 STACK_TOP_RESERVE = 256;
 // loaded or virtual machine, against a fraction of one). Threads woken later than this, or
 // never, never spin, so idle and polling threads cost what they did.
 constexpr u64 PARK_SPIN_US = 30;
-// A delay of 0 lasts this long, the idle check of an untimed wait comes after IDLE_SLICES of it,
-// and a service that left work due waits this long before the next.
-constexpr u64 SLICE_US = 1000;
+// A delay of 0 lasts a slice (THREAD_SLICE_US), and the idle check of an untimed wait comes after
+// IDLE_SLICES of them.
 constexpr u64 IDLE_SLICES = 500;
 constexpr int RESET_HOOK_LIMIT = 16;
 
@@ -201,9 +200,11 @@ void deliver_deferred_wakes(const deferred_wakes& d) {
 // in its own waits). Atomics, so a waiter re-reads them under its own lock after a notify.
 std::atomic<u64> s_service_due{THREAD_FOREVER};
 std::atomic<guest_thread*> s_service_waiter{nullptr};
-// Work a host thread handed the service (thread_service_post): due at once, until a service
-// takes it.
-std::atomic<bool> s_service_posted{false};
+// Work a host thread handed the service (thread_service_post): due from the virtual time of the
+// first post that no service has taken yet (THREAD_FOREVER: none).
+std::atomic<u64> s_service_posted_at{THREAD_FOREVER};
+// Tests: run just before the role is claimed for a parked thread, under its lock.
+std::atomic<void (*)(guest_thread*)> s_claim_hook{nullptr};
 
 // The thread's park is over: another will be the waiter.
 void leave_service_role(guest_thread* t) {
@@ -224,16 +225,17 @@ guest_thread* claim_parked_servicer(bool holder) {
     if (holder && !t.in_use) continue;
     std::lock_guard<platform::mutex> g(t.lock);
     if (!t.parked || !t.may_service) continue;
+    if (void (*hook)(guest_thread*) = s_claim_hook.load(std::memory_order_relaxed)) hook(&t);
     guest_thread* expected = nullptr;
     return s_service_waiter.compare_exchange_strong(expected, &t) ? &t : expected;
   }
   return nullptr;
 }
 
-// The due time the holder publishes: the interrupt side's, or now while posted work waits.
+// The due time the holder publishes: the interrupt side's, or the post's while posted work waits.
 u64 service_due_now() {
   const u64 due = s_interrupt_due ? s_interrupt_due() : THREAD_FOREVER;
-  return s_service_posted.load() ? std::min(due, virtual_time_us()) : due;
+  return std::min(due, s_service_posted_at.load());
 }
 
 // Token holder, as it gives the token up: publishes the due time and makes sure a parked thread
@@ -486,7 +488,7 @@ void threadman_reset() {
   s_deferred_wake_count = 0;
   s_service_due.store(THREAD_FOREVER);
   s_service_waiter.store(nullptr);
-  s_service_posted.store(false);
+  s_service_posted_at.store(THREAD_FOREVER);
   cpu_token_reset(&boot);
 }
 
@@ -535,24 +537,37 @@ namespace {
 
 u64 saturating_add(u64 a, u64 b) { return b > THREAD_FOREVER - a ? THREAD_FOREVER : a + b; }
 
+// A park that passes no service point after it (a delay, a vblank wait, the boot thread's loop).
+constexpr u64 NO_SLICES = THREAD_FOREVER;
+
+// The first end of a wait's slices, counted from `slices_from`, at or after `time` (virtual us):
+// never the wait's start itself, whose service point runs before its first park.
+u64 slice_end_from(u64 slices_from, u64 time) {
+  if (time <= slices_from) return slices_from + THREAD_SLICE_US;
+  return slices_from + (time - slices_from + THREAD_SLICE_US - 1) / THREAD_SLICE_US * THREAD_SLICE_US;
+}
+
 // Why a park's own wait ended.
 enum class park_end { woken, deadline, service_due };
 
 // Under t's lock: sleeps until woken, `deadline` (clock us, THREAD_FOREVER: none) or, while t
-// is the service waiter, the interrupt side's due time or work posted by a host thread.
-park_end wait_parked(guest_thread& t, const guest_clock& clock, u64 deadline) {
+// is the service waiter, the end of its wait's slice (from `slices_from`, virtual us) that first
+// finds the interrupt side's due time or posted work, counted from the park's start `parked_at`
+// at the earliest: a due time that had passed before the park waits for the park's first slice
+// end, as the wait's next slice would have found it.
+park_end wait_parked(guest_thread& t, const guest_clock& clock, u64 deadline, u64 slices_from, u64 parked_at) {
   for (;;) {
     if (t.woken) return park_end::woken;
     const u64 now = clock.now_us();
     if (now >= deadline) return park_end::deadline;
     u64 until = deadline;
     if (t.may_service && s_service_waiter.load() == &t) {
-      if (s_service_posted.load()) return park_end::service_due;
-      const u64 due = s_service_due.load();
+      const u64 due = std::min(s_service_due.load(), s_service_posted_at.load());
       if (due != THREAD_FOREVER) {
-        const u64 due_clock = due + s_clock_origin_us.load();  // wraps as the reads do
-        if (now >= due_clock) return park_end::service_due;
-        until = std::min(until, due_clock);
+        const u64 at = slice_end_from(slices_from, std::max(due, parked_at));
+        const u64 at_clock = at + s_clock_origin_us.load();  // wraps as the reads do
+        if (now >= at_clock) return park_end::service_due;
+        until = std::min(until, at_clock);
       }
     }
     const platform::wait_status w =
@@ -561,16 +576,17 @@ park_end wait_parked(guest_thread& t, const guest_clock& clock, u64 deadline) {
   }
 }
 
-// thread_park; `serves` tells that the caller passes a service point right after the park
-// (waits for objects, sleep): only such a park may end early for the interrupt service, whose
-// due work that service point then runs. A delay, a vblank wait and the boot thread's loop only
-// park, as the firmware's do.
-bool park(u64 us, bool serves) {
+// thread_park; `slices_from` (virtual us) is the start of the caller's wait when it passes a
+// service point right after the park (waits for objects, sleep), NO_SLICES otherwise: only such a
+// park may end early for the interrupt service, at one of its wait's slice ends, whose due work
+// that service point then runs. A delay, a vblank wait and the boot thread's loop only park, as
+// the firmware's do.
+bool park(u64 us, u64 slices_from) {
   guest_thread* t = s_my_thread;
   bool spin = false;
   const bool holder = cpu_token_depth() != 0;
   // Only a thread that will wait, and may run the service there, is a waiter for it.
-  const bool may_service = serves && t && holder && us != 0 && s_interrupt_service && s_interrupt_allowed &&
+  const bool may_service = slices_from != NO_SLICES && t && holder && us != 0 && s_interrupt_service && s_interrupt_allowed &&
                            s_interrupt_allowed();
   if (t) {
     std::memcpy(&t->saved_regs, &guest_regs, sizeof guest_regs);
@@ -592,6 +608,7 @@ bool park(u64 us, bool serves) {
   bool woken = false;
   if (t) {
     const guest_clock& clock = *s_clock.load();
+    const u64 parked_at = virtual_time_us();
     const u64 start = platform::monotonic_us();
     const u64 deadline = us == THREAD_FOREVER ? THREAD_FOREVER : saturating_add(clock.now_us(), us);
     if (spin) {
@@ -601,7 +618,7 @@ bool park(u64 us, bool serves) {
       }
     }
     std::lock_guard<platform::mutex> g(t->lock);
-    const park_end end = us == 0 ? park_end::deadline : wait_parked(*t, clock, deadline);
+    const park_end end = us == 0 ? park_end::deadline : wait_parked(*t, clock, deadline, slices_from, parked_at);
     leave_service_role(t);
     woken = end == park_end::woken;
     t->spin_first = woken && platform::monotonic_us() - start < PARK_SPIN_US;
@@ -625,26 +642,26 @@ bool park(u64 us, bool serves) {
   return woken;
 }
 
-void park_as(int reason, u64 us, bool serves) {
+void park_as(int reason, u64 us, u64 slices_from) {
   thread_check_exit();
   mark_parked(s_my_thread, reason);
-  park(us, serves);
+  park(us, slices_from);
   thread_check_exit();
 }
 
 }  // namespace
 
-bool thread_park(u64 us) { return park(us, false); }
+bool thread_park(u64 us) { return park(us, NO_SLICES); }
 
-void thread_park_as(int reason, u64 us) { park_as(reason, us, false); }
+void thread_park_as(int reason, u64 us) { park_as(reason, us, NO_SLICES); }
 
 void thread_delay(u64 us, int reason) {
-  if (us == 0) us = SLICE_US;
+  if (us == 0) us = THREAD_SLICE_US;
   const u64 end = virtual_time_us() + us;
   for (u64 now = virtual_time_us(); now < end; now = virtual_time_us()) thread_park_as(reason, end - now);
 }
 
-void thread_park_1ms() { thread_park_as(WAIT_DELAY, SLICE_US); }
+void thread_park_1ms() { thread_park_as(WAIT_DELAY, THREAD_SLICE_US); }
 
 u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, int reason,
                       const char* function, const char* object_name) {
@@ -665,7 +682,7 @@ u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, i
 
   // Without a time-out, whether anything could still end the wait is asked once it has lasted
   // IDLE_SLICES slices, and again whenever a thread ends after that (which wakes it).
-  const u64 idle_check = start + IDLE_SLICES * SLICE_US;
+  const u64 idle_check = start + IDLE_SLICES * THREAD_SLICE_US;
   guest_thread* self = s_my_thread;
   struct idle_mark {
     guest_thread* t;
@@ -703,7 +720,7 @@ u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, i
         }
       }
     }
-    park_as(reason, park_us, true);
+    park_as(reason, park_us, start);
     thread_check_exit();
     thread_service_point();
     r = predicate(context);
@@ -761,7 +778,11 @@ void thread_set_interrupt_service(void (*service)(), u64 (*due)(), bool (*allowe
 void thread_set_callback_dispatch(int (*dispatch)()) { s_callback_dispatch = dispatch; }
 
 void thread_service_post() {
-  s_service_posted.store(true);
+  // The earliest post that no service took yet: a later one is found at the same slice end.
+  const u64 now = virtual_time_us();
+  u64 posted = s_service_posted_at.load();
+  while (now < posted && !s_service_posted_at.compare_exchange_weak(posted, now)) {
+  }
   // No waiter: a parked thread that can serve takes the role. With none, the holder's next park
   // publishes the posted work (it reads the flag after this store).
   guest_thread* waiter = s_service_waiter.load();
@@ -770,7 +791,11 @@ void thread_service_post() {
 }
 
 // The plain load first: the service runs often and is seldom posted to.
-bool thread_service_take_posted() { return s_service_posted.load() && s_service_posted.exchange(false); }
+bool thread_service_take_posted() {
+  return s_service_posted_at.load() != THREAD_FOREVER && s_service_posted_at.exchange(THREAD_FOREVER) != THREAD_FOREVER;
+}
+
+void thread_set_claim_hook_for_test(void (*hook)(guest_thread* chosen)) { s_claim_hook.store(hook); }
 
 void thread_service_point() {
   thread_check_exit();
@@ -1045,8 +1070,9 @@ void sceKernelDelayThread() {
 void sceKernelSleepThread() {
   guest_thread* t = s_my_thread;
   if (t) {
+    const u64 start = virtual_time_us();
     while (t->pending_wakeups == 0) {
-      park_as(WAIT_SLEEP, THREAD_FOREVER, true);
+      park_as(WAIT_SLEEP, THREAD_FOREVER, start);
       thread_service_point();
     }
     --t->pending_wakeups;

@@ -90,20 +90,34 @@ void guest_threads_release();
 // parked thread that nobody wakes sleeps to its deadline. A wake that comes while the thread is
 // not parked (after it tested its condition) ends its next park at once, so none is lost.
 //
-// The interrupt side (vblank, VTimers, queued GE callbacks, enabled handlers of other interrupts)
-// has due times of its own: the holder that gives the token up publishes the earliest, and one
-// thread parked in a wait with a service point after its parks (an object wait, a sleep) that
-// may serve (its interrupts not suspended) sleeps until it instead of its own deadline when that
-// is earlier. Its park then ends early and returns unwoken; the wait's service point runs the
-// due work once, and the wait parks again for what is left. Delays, vblank waits and the boot
-// thread's loop only park: the interrupt service never runs inside them. A holder that makes
-// work due sooner wakes that waiter when it parks; a thread that ends hands the role on; a host
-// thread that queues work for the guest wakes it at once (thread_service_post).
+// The interrupt side (vblank, VTimers, queued GE callbacks, enabled handlers of other interrupts,
+// work posted by host threads) has due times of its own: the holder that gives the token up
+// publishes the earliest, and one thread parked in a wait with a service point after its parks
+// (an object wait, a sleep) that may serve (its interrupts not suspended), the service waiter,
+// sleeps until the first end of its wait's slices that finds that time (THREAD_SLICE_US) instead
+// of its own deadline when that is earlier. Its park then ends early and returns unwoken; the
+// wait's service point runs the due work once, and the wait parks again for what is left. Delays,
+// vblank waits and the boot thread's loop only park: the interrupt service never runs inside
+// them. A holder that makes work due sooner wakes that waiter when it parks; a thread that ends
+// hands the role on; a host thread that queues work for the guest wakes it (thread_service_post).
 //
 // A thread whose last park was woken within 30 us polls for its wake, and then for the token,
 // for up to 30 us (yielding the processor between polls) before it sleeps: threads that hand the
 // CPU back and forth then wake each other without a host sleep.
 constexpr u64 THREAD_FOREVER = ~0ull;
+// A wait's slice: a wait that serves passes a service point every slice from its start, and
+// after a wake; a delay of 0 lasts one.
+//
+// Where this system departs from the firmware's slices: there every waiting thread parks a slice
+// at a time and passes a service point at each slice end; here only the service waiter's slice
+// ends serve, and any other parked thread sleeps to its deadline or its wake. The reason: idle
+// threads then cost no host wake-up per slice each, and the work the service finds due is the
+// same whichever thread runs it. What the guest sees: while several threads wait, the service
+// runs at the waiter's slice ends, not at each waiting thread's, so a handler of another
+// interrupt than the vblank (which runs at every service) runs once per slice, not once per
+// slice of each waiting thread; and when the role passes to another thread, the service points
+// follow the new waiter's slices, which count from its own wait's start.
+constexpr u64 THREAD_SLICE_US = 1000;
 // The primitive: returns true when the thread was woken. us = 0 is a pure yield (no wait).
 bool thread_park(u64 us);
 // thread_check_exit, mark parked with `reason` (the first two parks of a thread print a
@@ -156,12 +170,18 @@ void thread_check_exit();
 // calling thread may run it; both are asked by the token holder as it parks.
 void thread_set_interrupt_service(void (*service)(), u64 (*due)() = nullptr, bool (*allowed)() = nullptr);
 void thread_set_callback_dispatch(int (*dispatch)());
-// Any thread (a host thread that queued an event for the guest): the interrupt service is due at
-// once; its waiter wakes now, or, while there is none, the token holder's next park finds one.
+// Any thread (a host thread that queued an event for the guest): the interrupt service is due
+// from the post's virtual time on, at the waiter's next slice end; its waiter is told now, or,
+// while there is none, a parked thread that can serve is made the waiter, or the token holder's
+// next park finds one.
 void thread_service_post();
 // The interrupt service, as it runs its tick: whether work was posted since the last one (it
 // clears the mark).
 bool thread_service_take_posted();
+// Tests: `hook` runs each time a parked thread is chosen for the service role, just before the
+// role is claimed, on the claiming thread and under the chosen thread's lock (so it must not take
+// that lock: no wake, no thread_get_info of it); null removes it.
+void thread_set_claim_hook_for_test(void (*hook)(guest_thread* chosen));
 // A service point: thread_check_exit, then the installed interrupt service and callback dispatch.
 // Every wait passes one before it tests its condition and after each park.
 void thread_service_point();

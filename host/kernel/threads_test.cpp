@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -1124,16 +1125,126 @@ TEST_F(Threads, AWaiterThatServedAndEndedHandsTheRoleOn) {
   EXPECT_EQ(s_vblank_threads[1].load(), second);
 }
 
+// The role ends with the park that held it, also when a wake ends that park: the woken waiter
+// goes on into a long delay, where it cannot serve, and the tick due a second later runs on the
+// other sleeper, long before the delay ends. The woken thread is the waiter for certain: it was
+// the first to park while the tick was due. On the host clock (on the moved one the delay would
+// end at once); the boot thread's park serves nothing.
+std::atomic<u32> s_tick_thread{0};
+std::atomic<u64> s_tick_due_from{THREAD_FOREVER};
+void install_tick_due_from() {
+  s_tick_thread = 0;
+  intr_set_tick_hook(
+      [] {
+        if (s_tick_thread.load() != 0 || virtual_time_us() < s_tick_due_from.load()) return;
+        s_tick_thread = thread_current_uid();
+        thread_wake(thread_boot());
+      },
+      [] { return s_tick_thread.load() != 0 ? THREAD_FOREVER : s_tick_due_from.load(); });
+}
+TEST_F(Threads, AWaiterWhoseParkAWakeEndsGivesTheRoleUp) {
+  s_tick_due_from = virtual_time_us() + 1'000'000;
+  install_tick_due_from();
+  const u32 woken = spawn("woken", ENTRY_A, [] {
+    fw(firmware::sceKernelSleepThread.nid);
+    for (;;) thread_delay(10'000'000, WAIT_DELAY);
+  });
+  ASSERT_TRUE(park_until([&] { return info(woken).parked; }));
+  const u32 sleeper = spawn("sleeper", ENTRY_B, [] {
+    for (;;) fw(firmware::sceKernelSleepThread.nid);
+  });
+  ASSERT_TRUE(park_until([&] { return info(sleeper).parked; }));
+  EXPECT_EQ(fw(firmware::sceKernelWakeupThread.nid, woken), 0u);
+  EXPECT_TRUE(park_until_woken([] { return s_tick_thread.load() != 0; }, 6'000'000));
+  EXPECT_EQ(s_tick_thread.load(), sleeper);
+}
+
+// The role is claimed under the chosen thread's lock, the lock its park's end gives the role up
+// under: a park that ends while it is being chosen ends after the claim and gives the role up, so
+// it is never kept by a thread that went on. Set up at the claim itself: a hook there makes the
+// chosen thread's park end (its wait's condition met, a wake from a host thread) and waits for
+// that end, up to a second; the chosen thread then goes into a long delay, and the tick due two
+// seconds on must run on the other sleeper. Held under the lock, the wake cannot land before the
+// claim (the hook always waits its second out); a claim outside the lock lets the park end
+// first, the claim makes the departed thread the waiter, and the tick waits for a delay of 10 s.
+// On the host clock; the boot thread's parks serve nothing.
+std::atomic<bool> s_chosen_met{false};
+std::atomic<u32> s_chosen_uid{0};
+std::atomic<bool> s_claim_armed{false};
+std::atomic<bool> s_wake_chosen{false};
+std::atomic<bool> s_chosen_left{false};
+std::atomic<bool> s_claim_hook_done{false};
+u32 chosen_met(void*) { return s_chosen_met.load() ? WAIT_MET : WAIT_PENDING; }
+void end_the_chosen_park_at_its_claim(guest_thread* chosen) {
+  if (thread_uid(chosen) != s_chosen_uid.load() || !s_claim_armed.exchange(false)) return;
+  s_chosen_met = true;
+  s_wake_chosen = true;
+  const u64 give_up = platform::monotonic_us() + 1'000'000;
+  while (!s_chosen_left.load() && platform::monotonic_us() < give_up) platform::sleep_us(200);
+  s_claim_hook_done = true;
+}
+TEST_F(Threads, AParkThatEndsAsItIsChosenDoesNotKeepTheRole) {
+  s_chosen_met = false;
+  s_claim_armed = false;
+  s_wake_chosen = false;
+  s_chosen_left = false;
+  s_claim_hook_done = false;
+  s_tick_due_from = THREAD_FOREVER;
+  install_tick_due_from();
+  // The first record, so the first the claim looks at.
+  const u32 chosen = spawn("chosen", ENTRY_A, [] {
+    thread_wait_until(chosen_met, nullptr, 60'000'000, WAIT_SEMA, "chosen", nullptr);
+    for (;;) thread_delay(10'000'000, WAIT_DELAY);
+  });
+  const u32 sleeper = spawn("sleeper", ENTRY_B, [] {
+    for (;;) fw(firmware::sceKernelSleepThread.nid);
+  });
+  s_chosen_uid = chosen;
+  ASSERT_TRUE(park_until([&] { return info(chosen).parked && info(sleeper).parked; }));
+  // Ends the chosen thread's park when the hook asks, and tells the hook once it has ended.
+  std::atomic<bool> finished{false};
+  platform::thread waker;
+  ASSERT_TRUE(waker.start(
+      [&] {
+        const u64 give_up = platform::monotonic_us() + 8'000'000;
+        while (!s_wake_chosen.load() && !finished.load() && platform::monotonic_us() < give_up) platform::sleep_us(200);
+        if (!s_wake_chosen.load()) return;
+        thread_wake(thread_find(s_chosen_uid.load()));
+        // Until the hook returns the holder keeps the CPU, so a park that ended stays ended.
+        guest_thread_info i{};
+        while (!s_claim_hook_done.load() && thread_get_info(s_chosen_uid.load(), &i) && i.parked &&
+               platform::monotonic_us() < give_up) {
+          platform::sleep_us(200);
+        }
+        s_chosen_left = true;
+      },
+      256 * 1024));
+  thread_set_claim_hook_for_test(end_the_chosen_park_at_its_claim);
+  s_claim_armed = true;
+  s_tick_due_from = virtual_time_us() + 2'000'000;
+  // This park publishes the due time with no waiter: it claims the role for a parked thread.
+  const bool ran = park_until_woken([] { return s_tick_thread.load() != 0; }, 8'000'000);
+  thread_set_claim_hook_for_test(nullptr);
+  finished = true;
+  waker.join();
+  EXPECT_FALSE(s_claim_armed.load());  // the claim chose it
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(s_tick_thread.load(), sleeper);
+}
+
 // A sleep serves once after each park: a sleeper that is the service waiter runs an enabled
-// handler of interrupt 22 once per slice, a slice apart, at the times its parks end, and nothing
+// handler of interrupt 22 once per slice, at the ends of its sleep's slices, counted from the
+// sleep's start (the first one after the handler was enabled, then a slice apart), and nothing
 // else serves (the boot thread parks woken only). On the moved clock, so the slices are exact.
 std::vector<u64> s_slice_times;  // token holder only
 std::vector<u32> s_slice_threads;
+u64 s_sleep_start = 0;
 TEST_F(Threads, ASleepServesOnceAfterEachPark) {
   on_moved_clock moved;
   s_slice_times.clear();
   s_slice_threads.clear();
   const u32 sleeper = spawn("sleeper", ENTRY_A, [] {
+    s_sleep_start = virtual_time_us();
     for (;;) fw(firmware::sceKernelSleepThread.nid);
   });
   ASSERT_TRUE(park_until([&] { return info(sleeper).parked; }));
@@ -1147,10 +1258,14 @@ TEST_F(Threads, ASleepServesOnceAfterEachPark) {
   });
   ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 1, HANDLER_A, 0), 0u);
   ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, 22, 1), 0u);
-  const u64 enabled = virtual_time_us();  // no service yet: due at once
+  // No service yet: due at once, at the sleep's next slice end (never its start).
+  const u64 enabled = virtual_time_us();
+  ASSERT_GE(enabled, s_sleep_start);
   ASSERT_TRUE(park_until_woken([] { return s_slice_times.size() >= RUNS; }));
+  const u64 slices_in = std::max<u64>(1, (enabled - s_sleep_start + THREAD_SLICE_US - 1) / THREAD_SLICE_US);
+  const u64 first = s_sleep_start + slices_in * THREAD_SLICE_US;
   std::vector<u64> slices;
-  for (u64 i = 0; i < RUNS; ++i) slices.push_back(enabled + i * SERVICE_GAP_US);
+  for (u64 i = 0; i < RUNS; ++i) slices.push_back(first + i * THREAD_SLICE_US);
   EXPECT_EQ(s_slice_times, slices);
   EXPECT_EQ(s_slice_threads, std::vector<u32>(RUNS, sleeper));
 }
@@ -1195,16 +1310,18 @@ TEST_F(Threads, DueWorkWakesOnlyTheWaiter) {
   EXPECT_LE(parks() - before, 5u);
 }
 
-// Work a host thread posts for the guest (a network event) is served at once, though the guest
-// threads all sleep without a time-out, nothing else is due and the boot thread parks as its
-// wait loop does (one park without a deadline, which the delivery's wake ends): the post gives a
-// sleeper the role and wakes it to serve. On the moved clock no park of theirs moves virtual
-// time, so "at once" is exact however slow the host: the service runs at the virtual time of the
-// post, not a slice or a due time later.
+// Work a host thread posts for the guest (a network event) is served at the first slice end after
+// it, though the guest threads all sleep without a time-out, nothing else is due and the boot
+// thread parks as its wait loop does (one park without a deadline, which the delivery's wake
+// ends): the post gives a sleeper the role and tells it to serve. On the moved clock nothing moves
+// virtual time but the waiter's park to that slice end, so the time is exact however slow the
+// host: the end of the serving sleeper's sleep's slices at or after the post.
 std::atomic<bool> s_event_posted{false};
 std::atomic<bool> s_event_delivered{false};
 std::atomic<u64> s_posted_at{0};
 std::atomic<u64> s_delivered_at{0};
+std::atomic<u32> s_delivered_on{0};
+std::atomic<u64> s_sleeps_from[2];
 TEST_F(Threads, WorkPostedByAHostThreadWakesTheServiceWhileEveryThreadWaitsUntimed) {
   on_moved_clock moved;
   s_event_posted = false;
@@ -1212,14 +1329,17 @@ TEST_F(Threads, WorkPostedByAHostThreadWakesTheServiceWhileEveryThreadWaitsUntim
   intr_set_tick_hook([] {
     if (!s_event_posted.load() || s_event_delivered.load()) return;
     s_delivered_at = virtual_time_us();
+    s_delivered_on = thread_current_uid();
     s_event_delivered = true;
     thread_wake(thread_boot());
   });
   const u32 sleepers[] = {
       spawn("sleeper", ENTRY_A, [] {
+        s_sleeps_from[0] = virtual_time_us();
         for (;;) fw(firmware::sceKernelSleepThread.nid);
       }),
       spawn("sleeper", ENTRY_B, [] {
+        s_sleeps_from[1] = virtual_time_us();
         for (;;) fw(firmware::sceKernelSleepThread.nid);
       }),
   };
@@ -1243,8 +1363,24 @@ TEST_F(Threads, WorkPostedByAHostThreadWakesTheServiceWhileEveryThreadWaitsUntim
   const bool delivered = park_until_woken([] { return s_event_delivered.load(); });
   host.join();
   ASSERT_TRUE(delivered);
-  EXPECT_EQ(s_delivered_at.load(), s_posted_at.load());  // no virtual time passed
+  ASSERT_TRUE(s_delivered_on == sleepers[0] || s_delivered_on == sleepers[1]);
+  const u64 from = s_sleeps_from[s_delivered_on == sleepers[0] ? 0 : 1];
+  ASSERT_LE(from, s_posted_at.load());
+  const u64 slices_in = std::max<u64>(1, (s_posted_at - from + THREAD_SLICE_US - 1) / THREAD_SLICE_US);
+  EXPECT_EQ(s_delivered_at.load(), from + slices_in * THREAD_SLICE_US);
   EXPECT_FALSE(thread_service_take_posted());  // the service took it: nothing stays due
+}
+
+// Posted work is taken once: the service that takes it clears it, however many posts came
+// before, so it is not due again at the next slice end.
+TEST_F(Threads, PostedWorkIsTakenOnce) {
+  EXPECT_FALSE(thread_service_take_posted());
+  thread_service_post();
+  thread_service_post();
+  EXPECT_TRUE(thread_service_take_posted());
+  EXPECT_FALSE(thread_service_take_posted());
+  thread_service_post();
+  EXPECT_TRUE(thread_service_take_posted());
 }
 
 // A callback notified for a thread that sleeps runs on that thread at once, and the thread sleeps

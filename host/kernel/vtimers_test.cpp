@@ -224,16 +224,17 @@ void timed_wait(u64 us) {
   EXPECT_EQ(thread_wait_until(never_met, nullptr, us, WAIT_SEMA, "test", nullptr), KERR_WAIT_TIMEOUT);
 }
 
-// However long a wait's park is, the parked thread wakes for each due handler: it runs at its
-// schedule's time, and the wait goes on to its own end.
-TEST_F(VTimers, HandlersRunAtTheirDueTimesWhileAThreadIsParked) {
+// However long a wait's park is, the parked thread wakes for each due handler: it runs at the
+// first end of the wait's 1 ms slices at or after its schedule's time, and the wait goes on to its
+// own end. Due at 100, then every 1,250 us: 1,350, 2,600 and 3,850 run at 2,000, 3,000 and 4,000.
+TEST_F(VTimers, HandlersRunAtTheSliceEndAfterTheirDueTimesWhileAThreadIsParked) {
   const u32 id = armed_timer(100);
-  s_reply = 250;
-  timed_wait(1000);
-  EXPECT_EQ(virtual_time_us(), 1000u);
+  s_reply = 1250;
+  timed_wait(4500);
+  EXPECT_EQ(virtual_time_us(), 4500u);
   ASSERT_EQ(s_runs.size(), 4u);
-  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(s_runs[i].time, 100u + 250 * i) << i;
-  EXPECT_EQ(schedule_of(id), 1100u);
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(s_runs[i].time, 1000u * (i + 1)) << i;
+  EXPECT_EQ(schedule_of(id), 5100u);  // 100 + 4 * 1,250
   // Cancelled while a thread is parked: its old due time passes without a run.
   EXPECT_EQ(fw(firmware::sceKernelCancelVTimerHandler.nid, id), 0u);
   timed_wait(1000);
@@ -252,7 +253,8 @@ TEST_F(VTimers, AStoppedTimersTimeCountsTowardsItsDueTime) {
   EXPECT_EQ(vtimer_next_due_us(), 1200u);  // 1,000 + (500 - 300)
   timed_wait(1000);
   ASSERT_EQ(s_runs.size(), 1u);
-  EXPECT_EQ(s_runs[0].time, 500u);  // ran at 1,200, when the timer reached its schedule
+  // Due at 1,200, it ran at the wait's end, 2,000, its first slice end after it: 300 + 1,000.
+  EXPECT_EQ(s_runs[0].time, 1300u);
 }
 
 // Events waiting for the network layer's delivery make the tick due at once; without them only

@@ -24,6 +24,7 @@
 #include "host/core/hle/hle.h"
 #include "host/io/utility_netconf.h"
 #include "host/net/adhoc_internal.h"
+#include "host/net/relay_link_internal.h"
 #include "host/net/relay_link_test_fixture.h"
 #include "host/net/rooms.h"
 #include "host/platform/scoped_temp_dir.h"
@@ -226,6 +227,53 @@ TEST_F(Adhoc, PdpTrafficThroughTheHub) {
   EXPECT_EQ(traffic_header_read(f.payload.data()).src_port, 7000);
 }
 
+// A member may send an empty datagram. The game's layer reads a 0-byte datagram as nothing
+// waiting, and the socket calls tell a datagram by its length, so an empty one is dropped on
+// arrival (and counted) and what comes behind it is polled and read as ever.
+TEST_F(Adhoc, AnEmptyDatagramHidesNothingBehindIt) {
+  scripted_hub h;
+  ASSERT_EQ(connect_scripted(h, 0), 0);
+  call(firmware::sceNetAdhocInit);
+  const u32 id = call(firmware::sceNetAdhocPdpCreate, {0, 7000, 4096, 0});
+  u64 queued0 = 0, read0 = 0, dropped0 = 0;
+  link_take_stats(&queued0, &read0, &dropped0, nullptr, nullptr);
+  ASSERT_TRUE(h.send(RELAY_PDP, traffic(mac(0x10).b, 9, OWN.b, 7000, 0)));
+  ASSERT_TRUE(h.send(RELAY_PDP, traffic(mac(0x10).b, 10, OWN.b, 7000, 5, 0x51)));
+  ASSERT_TRUE(h.send(RELAY_PDP, traffic(mac(0x10).b, 11, OWN.b, 7000, 6, 0x52)));
+  ASSERT_TRUE(h.barrier());
+  psp_store_u32(LEN, 20);
+  ASSERT_EQ(call(firmware::sceNetAdhocGetPdpStat, {LEN, BUF}), 0u);
+  EXPECT_EQ(psp_load_u32(BUF + 16), 5u);  // the oldest queued datagram is the first ordinary one
+  // A blocking poll and two blocking reads with time-outs: each finds its datagram at once.
+  psp_store_u32(BUF, id);
+  psp_store_u32(BUF + 4, POLL_RECV);
+  psp_store_u32(BUF + 8, 0xFFFF);
+  EXPECT_EQ(call(firmware::sceNetAdhocPollSocket, {BUF, 1, 2000000, 0}), 1u);
+  EXPECT_EQ(psp_load_u32(BUF + 8), POLL_RECV);
+  struct Read {
+    u32 length;
+    u16 port;
+    u8 fill;
+  };
+  for (const Read& r : {Read{5, 10, 0x51}, Read{6, 11, 0x52}}) {
+    SCOPED_TRACE(r.port);
+    psp_store_u32(LEN, 64);
+    psp_store_u8(BUF + 0x40 + r.length - 1, 0);
+    EXPECT_EQ(call(firmware::sceNetAdhocPdpRecv, {id, SRC_MAC, PORT_AT, BUF + 0x40, LEN, 2000000, 0}), 0u);
+    EXPECT_EQ(psp_load_u32(LEN), r.length);
+    EXPECT_EQ(psp_load_u16(PORT_AT), r.port);
+    EXPECT_EQ(psp_load_u8(BUF + 0x40 + r.length - 1), r.fill);
+  }
+  EXPECT_EQ(s_parks.load(), 0);  // neither read waited
+  psp_store_u32(LEN, 64);
+  EXPECT_EQ(call(firmware::sceNetAdhocPdpRecv, {id, SRC_MAC, PORT_AT, BUF + 0x40, LEN, 0, 1}), ERR_WOULD_BLOCK);
+  u64 queued = 0, read = 0, dropped = 0;
+  link_take_stats(&queued, &read, &dropped, nullptr, nullptr);
+  EXPECT_EQ(queued - queued0, 2u);
+  EXPECT_EQ(read - read0, 2u);
+  EXPECT_EQ(dropped - dropped0, 1u);  // the empty one
+}
+
 TEST_F(Adhoc, PdpStatisticsSizing) {
   call(firmware::sceNetAdhocInit);
   for (u32 port : {7000u, 7001u, 7002u}) call(firmware::sceNetAdhocPdpCreate, {0, port, 1024, 0});
@@ -322,6 +370,89 @@ TEST_F(Adhoc, PollFlagsAndNoWaitWithoutATimeout) {
   n = entries({{stream, 0xFFFF}});
   call(firmware::sceNetAdhocPollSocket, {BUF, n, 0, 1});
   EXPECT_EQ(events(0), 0x802u);
+}
+
+// A hub that stops reading while a member floods a listener past its backlog: the link answers
+// every request with a refusal the hub never takes. The game's datagram sends and its poll go on
+// meanwhile: no game call waits for the hub's socket, a datagram that cannot go out is dropped
+// and counted, and the stalled hub still ends the link.
+TEST_F(Adhoc, AHubThatStopsReadingHoldsUpNoGameCall) {
+  scripted_hub h;
+  ASSERT_EQ(connect_scripted(h, 0), 0);
+  // Small kernel buffers at both ends: the first few thousand refusals fill them.
+  platform::sock_set_buffer_sizes(h.conn(), 0, 4096);
+  platform::sock_set_buffer_sizes(link_state_get().sock, 4096, 0);
+  call(firmware::sceNetAdhocInit);
+  const u32 pdp = call(firmware::sceNetAdhocPdpCreate, {0, 7000, 4096, 0});
+  ASSERT_GT(static_cast<s32>(call(firmware::sceNetAdhocPtpListen, {0, 7100, 0, 0, 0, 1})), 0);
+  // The first request fills the backlog; each later one (from another port) is refused. A chat
+  // line last tells when the link has taken the whole flood.
+  constexpr int REQUESTS = 50000;
+  constexpr std::size_t REQUEST_BYTES = RELAY_FRAME_HEADER + TRAFFIC_HEADER_BYTES;
+  std::vector<u8> flood;
+  for (int i = 0; i < REQUESTS; ++i) {
+    const std::vector<u8> p = traffic(mac(0x10).b, static_cast<u16>(1 + i), OWN.b, 7100, 0);
+    relay_frame_append(flood, RELAY_PTP_CONNECT, p.data(), p.size());
+  }
+  std::vector<u8> line(134 + 4, 0);
+  std::memcpy(line.data() + 6, "sync", 4);
+  std::memcpy(line.data() + 134, "done", 4);
+  relay_frame_append(flood, RELAY_CHAT, line.data(), line.size());
+  std::atomic<std::size_t> sent{0};
+  std::thread flooder([&] {
+    const u64 end = platform::tick_ms() + 30000;
+    while (sent < flood.size() && platform::tick_ms() < end) {
+      const int n = platform::sock_send_some(h.conn(), flood.data() + sent, flood.size() - sent);
+      if (n > 0) {
+        sent += static_cast<std::size_t>(n);
+        continue;
+      }
+      if (n != platform::SOCK_WOULD_BLOCK) return;  // the link is gone
+      platform::sock_wait_entry e;
+      e.socket = h.conn();
+      e.want_read = false;
+      e.want_write = true;
+      platform::sock_wait(&e, 1, 100);
+    }
+  });
+  struct joiner {
+    std::thread& t;
+    ~joiner() { t.join(); }
+  } join_flooder{flooder};
+  // Far more refusals than the kernel holds are on their way before the game's calls.
+  EXPECT_TRUE(wait_until([&] { return sent >= 4000 * REQUEST_BYTES; }));
+  put_mac(MAC_AT, mac(0x10));
+  const u64 start = platform::tick_ms();
+  u64 longest_send = 0;
+  auto pdp_send = [&] {
+    const u64 t = platform::tick_ms();
+    EXPECT_EQ(call(firmware::sceNetAdhocPdpSend, {pdp, MAC_AT, 9, BUF, 64}), 0u);
+    longest_send = std::max(longest_send, platform::tick_ms() - t);
+  };
+  pdp_send();
+  pdp_send();
+  // With the whole flood taken, the refusals waiting for the hub are far more than a datagram
+  // may wait behind: the next two are dropped and counted.
+  EXPECT_TRUE(wait_until([] {
+    for (const auto& l : take_chat())
+      if (l.second == "sync|done") return true;
+    return false;
+  }));
+  u64 dropped0 = 0, dropped = 0;
+  link_take_stats(nullptr, nullptr, &dropped0, nullptr, nullptr);
+  pdp_send();
+  pdp_send();
+  link_take_stats(nullptr, nullptr, &dropped, nullptr, nullptr);
+  EXPECT_EQ(dropped - dropped0, 2u);
+  psp_store_u32(BUF, pdp);
+  psp_store_u32(BUF + 4, POLL_RECV);
+  EXPECT_EQ(call(firmware::sceNetAdhocPollSocket, {BUF, 1, 5000000, 0}), 0u);  // nothing comes
+  const u64 took = platform::tick_ms() - start;
+  EXPECT_LT(took, 6000u);
+  // Each send takes microseconds; waiting for the hub's socket would take its send time-out.
+  EXPECT_LT(longest_send, static_cast<u64>(LINK_SEND_TIMEOUT_MS) / 2);
+  EXPECT_TRUE(wait_until([] { return link_connected() == 0; }, 4 * WAIT_MS));
+  EXPECT_EQ(log_count("net: lost the connection to the hub"), 1);
 }
 
 TEST_F(Adhoc, PtpArgumentChecks) {

@@ -86,8 +86,14 @@ void pdp_arrive(link_state& s, const traffic_header& h, const u8* data, std::siz
   for (int i = 1; i <= ADHOC_SOCKETS && !k; ++i)
     if (s.sockets[i].kind == SOCKET_PDP && s.sockets[i].local_port == h.dst_port) k = &s.sockets[i];
   if (!k) return;
+  // The socket calls tell a waiting datagram by its length, and the game's layer takes a read of
+  // 0 bytes for nothing waiting: queued, an empty datagram would only hide the ones behind it.
+  if (len == 0) {
+    ++s.dropped;
+    return;
+  }
   const std::size_t limit = k->limit > 0 ? static_cast<std::size_t>(k->limit) : PDP_DEFAULT_LIMIT;
-  // The count bounds what the byte limit cannot: empty datagrams, and the upkeep of tiny ones.
+  // The count bounds what the byte limit cannot: the upkeep of tiny datagrams.
   while (!k->queue.empty() && (static_cast<std::size_t>(k->queued_bytes) + len > limit ||
                                k->queue.size() >= static_cast<std::size_t>(PDP_QUEUE_MAX))) {
     k->queued_bytes -= static_cast<int>(k->queue.front().data.size());
@@ -352,7 +358,12 @@ int link_pdp_send(int id, const u8* dst_mac, u16 dst_port, const void* data, int
     if (!k || len < 0 || static_cast<std::size_t>(len) > PDP_DATA_MAX) return LINK_INVALID;
     payload = traffic_payload(s.own_mac, k->local_port, dst_mac, dst_port, data, static_cast<std::size_t>(len));
   }
-  link_send(RELAY_PDP, payload.data(), payload.size());
+  // A datagram that would have to wait behind what the hub has not taken yet is dropped, as
+  // one may be, and counted with the others.
+  if (link_send_datagram(RELAY_PDP, payload.data(), payload.size()) == LINK_SEND_NO_ROOM) {
+    guard g(s.lock);
+    ++s.dropped;
+  }
   return len;
 }
 

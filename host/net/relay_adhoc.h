@@ -71,7 +71,8 @@ u16 link_pdp_port(int id);
 // 0 (copied, *len = its size), 1 (queue empty), 2 (buffer too small, *len = its size, kept),
 // -3 (not a PDP socket).
 int link_pdp_recv(int id, u8* src_mac, u16* src_port, void* buf, int* len);
-// The length (also when the link is down); -3 when not a PDP socket or len > 71,648.
+// The length (also when the link is down, or when the datagram is dropped, counted, because
+// too much already waits for the hub); -3 when not a PDP socket or len > 71,648.
 int link_pdp_send(int id, const u8* dst_mac, u16 dst_port, const void* data, int len);
 
 // PTP.

@@ -147,19 +147,21 @@ TEST_F(LinkTest, PdpQueueKeepsItsByteLimitDroppingOldestFirst) {
   EXPECT_EQ(link_socket_kind(id), SOCKET_FREE);
 }
 
-// Empty and one-byte datagrams stay far below any byte limit, so a peer that sends them without
-// end would grow the queue of a socket the game reads slowly without bound: the queue holds a
-// fixed number of datagrams, dropping the oldest and counting each.
+// One-byte datagrams stay far below any byte limit, so a peer that sends them without end would
+// grow the queue of a socket the game reads slowly without bound: the queue holds a fixed number
+// of datagrams, dropping the oldest and counting each. Empty ones are never queued: each is
+// dropped on arrival and counted.
 TEST_F(LinkTest, PdpQueueHoldsAtMostItsDatagramCount) {
   constexpr int FLOOD = 100000;
   struct Case {
     std::size_t len;
     int limit;
+    int kept;  // datagrams the queue holds at the end
   };
   const Case CASES[] = {
-      {0, 0},              // empty ones under the default byte limit
-      {1, 0},              // tiny ones under it
-      {1, PDP_QUEUE_MAX},  // the byte limit met exactly when the count is
+      {0, 0, 0},                          // empty ones under the default byte limit
+      {1, 0, PDP_QUEUE_MAX},              // tiny ones under it
+      {1, PDP_QUEUE_MAX, PDP_QUEUE_MAX},  // the byte limit met exactly when the count is
   };
   for (const Case& c : CASES) {
     const std::size_t len = c.len;
@@ -181,12 +183,13 @@ TEST_F(LinkTest, PdpQueueHoldsAtMostItsDatagramCount) {
     const stats before = take_stats();
     ASSERT_TRUE(send_from(0, PDP_QUEUE_MAX));
     ASSERT_TRUE(h.barrier());
-    EXPECT_EQ(take_stats().dropped, before.dropped);  // exactly full: nothing lost yet
+    // Exactly full: nothing lost yet but the empty ones.
+    EXPECT_EQ(take_stats().dropped - before.dropped, static_cast<u64>(PDP_QUEUE_MAX - c.kept));
     ASSERT_TRUE(send_from(PDP_QUEUE_MAX, FLOOD - PDP_QUEUE_MAX));
     ASSERT_TRUE(h.barrier());
     const stats after = take_stats();
-    EXPECT_EQ(after.queued - before.queued, static_cast<u64>(FLOOD));
-    EXPECT_EQ(after.dropped - before.dropped, static_cast<u64>(FLOOD - PDP_QUEUE_MAX));
+    EXPECT_EQ(after.queued - before.queued, c.kept ? static_cast<u64>(FLOOD) : 0u);
+    EXPECT_EQ(after.dropped - before.dropped, static_cast<u64>(FLOOD - c.kept));
     u8 buf[8];
     u8 from[6];
     u16 port = 0;
@@ -199,9 +202,11 @@ TEST_F(LinkTest, PdpQueueHoldsAtMostItsDatagramCount) {
       ports.push_back(port);
     }
     EXPECT_EQ(got, 1);  // read empty
-    ASSERT_EQ(ports.size(), static_cast<std::size_t>(PDP_QUEUE_MAX));
-    EXPECT_EQ(ports.front(), static_cast<u16>(FLOOD - PDP_QUEUE_MAX));  // the newest stayed, in order
-    EXPECT_EQ(ports.back(), static_cast<u16>(FLOOD - 1));
+    ASSERT_EQ(ports.size(), static_cast<std::size_t>(c.kept));
+    if (c.kept) {
+      EXPECT_EQ(ports.front(), static_cast<u16>(FLOOD - c.kept));  // the newest stayed, in order
+      EXPECT_EQ(ports.back(), static_cast<u16>(FLOOD - 1));
+    }
     link_disconnect();
     link_sockets_reset();
   }

@@ -96,6 +96,101 @@ void link_dispatch(link_state& s, u8 type, const u8* p, std::size_t len) {
   }
 }
 
+// With send_lock held: hands the socket what it takes now of the waiting bytes; false when the
+// socket failed.
+bool flush_out(link_state& s) {
+  while (s.out_begin < s.out.size()) {
+    const int n = platform::sock_send_some(s.sock, s.out.data() + s.out_begin, s.out.size() - s.out_begin);
+    if (n == platform::SOCK_WOULD_BLOCK) break;
+    if (n <= 0) return false;
+    s.out_begin += static_cast<std::size_t>(n);
+    s.out_progress = platform::tick_ms();
+  }
+  if (s.out_begin == s.out.size()) {
+    s.out.clear();
+    s.out_begin = 0;
+  } else if (s.out_begin * 2 > s.out.size()) {
+    s.out.erase(s.out.begin(), s.out.begin() + static_cast<std::ptrdiff_t>(s.out_begin));
+    s.out_begin = 0;
+  }
+  return true;
+}
+
+// The receive thread's share of sending, each pass: writes on what waits; false, with the
+// stream shut down, when it failed or the hub has taken nothing for the send time-out.
+bool pump_out(link_state& s) {
+  std::lock_guard<platform::mutex> g(s.send_lock);
+  if (s.out_begin == s.out.size()) return true;
+  if (flush_out(s) && (s.out_begin == s.out.size() ||
+                       platform::tick_ms() - s.out_progress < static_cast<u64>(LINK_SEND_TIMEOUT_MS)))
+    return true;
+  platform::sock_shutdown(s.sock);
+  return false;
+}
+
+bool out_waiting(link_state& s) {
+  std::lock_guard<platform::mutex> g(s.send_lock);
+  return s.out_begin < s.out.size();
+}
+
+// Frames and sends one message (link_send, link_send_datagram).
+int send_frame(u8 type, const void* payload, std::size_t len, bool datagram) {
+  link_state& s = link_state_get();
+  const bool connected = s.connected.load() != 0;
+  if (!connected && type != RELAY_HELLO) return -1;
+  if (len > RELAY_PAYLOAD_MAX) return -1;
+  u8 stack[LINK_STACK_FRAME_BYTES];
+  std::vector<u8> heap;
+  u8* frame = stack;
+  const std::size_t total = RELAY_FRAME_HEADER + len;
+  if (total > sizeof stack) {
+    try {
+      heap.resize(total);
+    } catch (const std::bad_alloc&) {
+      return -1;
+    }
+    frame = heap.data();
+  }
+  if (relay_frame_write(frame, total, type, payload, len) != total) return -1;
+  std::lock_guard<platform::mutex> g(s.send_lock);
+  if (s.sock == platform::INVALID_SOCKET_HANDLE) return -1;
+  if (!connected) {
+    // The hello, before the receive thread runs: written whole, within the socket's time-out.
+    return platform::sock_send_all(s.sock, frame, total) == 0 ? 0 : -1;
+  }
+  // A stream that can no longer carry whole frames is shut down: the receive thread sees the
+  // close and reports the loss.
+  const std::size_t waiting = s.out.size() - s.out_begin;
+  if (datagram && waiting + total > LINK_OUT_DATAGRAM_BYTES) return LINK_SEND_NO_ROOM;
+  if (waiting + total > LINK_OUT_MAX_BYTES) {
+    platform::sock_shutdown(s.sock);
+    return -1;
+  }
+  std::size_t taken = 0;
+  if (waiting == 0) {
+    while (taken < total) {
+      const int n = platform::sock_send_some(s.sock, frame + taken, total - taken);
+      if (n == platform::SOCK_WOULD_BLOCK) break;
+      if (n <= 0) {
+        platform::sock_shutdown(s.sock);
+        return -1;
+      }
+      taken += static_cast<std::size_t>(n);
+    }
+    if (taken == total) return 0;
+    s.out_progress = platform::tick_ms();  // the wait starts now
+  }
+  // What the socket did not take waits behind what already did; the receive thread writes it on
+  // as the socket gets room.
+  try {
+    s.out.insert(s.out.end(), frame + taken, frame + total);
+  } catch (const std::bad_alloc&) {
+    platform::sock_shutdown(s.sock);
+    return -1;
+  }
+  return 0;
+}
+
 void send_ping() {
   u8 t[8];
   const u64 now = link_now();
@@ -110,14 +205,17 @@ void receive_thread(platform::socket_handle sock) {
   relay_frame_reader reader;
   u64 last_ping = link_now();
   while (!s.stop.load()) {
-    unsigned char readable = 0;
-    const int w = platform::sock_wait_readable(&sock, 1, &readable, LINK_WAIT_MS);
+    platform::sock_wait_entry e;
+    e.socket = sock;
+    e.want_write = out_waiting(s);
+    const int w = platform::sock_wait(&e, 1, LINK_WAIT_MS);
     if (link_now() - last_ping > LINK_PING_INTERVAL_MS) {
       last_ping = link_now();
       send_ping();
     }
     if (w < 0) break;
-    if (!readable) continue;
+    if (!pump_out(s)) break;  // the loss is reported below
+    if (!e.readable) continue;
     std::size_t space = 0;
     // Whole frames are dispatched as they complete, so what stays buffered is less than one
     // frame and the space is always there unless memory runs out: that counts as a loss.
@@ -126,7 +224,6 @@ void receive_thread(platform::socket_handle sock) {
     const int got = platform::sock_recv(sock, at, space);
     if (got <= 0) break;
     reader.commit(static_cast<std::size_t>(got));
-    std::lock_guard<platform::mutex> g(s.lock);
     relay_frame_view f;
     for (;;) {
       const relay_frame_reader::status st = reader.next(&f);
@@ -135,8 +232,16 @@ void receive_thread(platform::socket_handle sock) {
         reader.reset();  // a broken length: drop what is buffered, keep the connection
         break;
       }
+      // The lock is taken per frame: one read may hold thousands of them, and a game call
+      // between two waits for one frame's handling at most.
+      std::lock_guard<platform::mutex> g(s.lock);
       link_dispatch(s, f.type, f.payload, f.len);
     }
+  }
+  {
+    std::lock_guard<platform::mutex> g(s.send_lock);
+    std::vector<u8>().swap(s.out);  // nothing more goes out on this stream
+    s.out_begin = 0;
   }
   {
     std::lock_guard<platform::mutex> g(s.lock);
@@ -152,8 +257,8 @@ void receive_thread(platform::socket_handle sock) {
   }
 }
 
-// Ends the receive thread and closes the socket (a lost connection's socket included).
-// With op_lock held.
+// Ends the receive thread and closes the socket (a lost connection's socket included); what
+// still waits for the hub is dropped. With op_lock held.
 void link_stop(link_state& s) {
   s.stop.store(1);
   {
@@ -165,6 +270,8 @@ void link_stop(link_state& s) {
     std::lock_guard<platform::mutex> g(s.send_lock);
     platform::sock_close(s.sock);
     s.sock = platform::INVALID_SOCKET_HANDLE;
+    std::vector<u8>().swap(s.out);
+    s.out_begin = 0;
   }
   std::lock_guard<platform::mutex> g(s.lock);
   s.connected.store(0);
@@ -237,31 +344,9 @@ void member_list_update(link_member* list, int* count, int flag, const u8* mac, 
   m.last_seen = now;
 }
 
-int link_send(u8 type, const void* payload, std::size_t len) {
-  link_state& s = link_state_get();
-  if (!s.connected.load() && type != RELAY_HELLO) return -1;
-  if (len > RELAY_PAYLOAD_MAX) return -1;
-  u8 stack[LINK_STACK_FRAME_BYTES];
-  std::vector<u8> heap;
-  u8* frame = stack;
-  const std::size_t total = RELAY_FRAME_HEADER + len;
-  if (total > sizeof stack) {
-    try {
-      heap.resize(total);
-    } catch (const std::bad_alloc&) {
-      return -1;
-    }
-    frame = heap.data();
-  }
-  if (relay_frame_write(frame, total, type, payload, len) != total) return -1;
-  std::lock_guard<platform::mutex> g(s.send_lock);
-  if (s.sock == platform::INVALID_SOCKET_HANDLE) return -1;
-  if (platform::sock_send_all(s.sock, frame, total) == 0) return 0;
-  // A frame that could not go whole (the hub stopped reading for the send time-out, or went
-  // away) leaves the stream unusable: end it, and the receive thread reports the loss.
-  platform::sock_shutdown(s.sock);
-  return -1;
-}
+int link_send(u8 type, const void* payload, std::size_t len) { return send_frame(type, payload, len, false); }
+
+int link_send_datagram(u8 type, const void* payload, std::size_t len) { return send_frame(type, payload, len, true); }
 
 int link_connect(const char* host, u16 port, int create, const char* code, const u8* mac, const char* nickname,
                  const char* passcode) {

@@ -15,9 +15,14 @@ constexpr int LINK_CHAT_LINES = 32;
 constexpr int LINK_EVENTS = 32;
 constexpr int LINK_CONNECT_TIMEOUT_MS = 4000;
 constexpr int LINK_HELLO_TIMEOUT_MS = 5000;
-// A send call that makes no progress this long (a hub that stopped reading) ends the
-// connection, so a caller of the link waits a few of these at most.
+// Sends never wait for the hub: what its socket does not take at once waits in the link.
+// Bytes that wait this long with none taken (a hub that stopped reading) end the connection.
 constexpr int LINK_SEND_TIMEOUT_MS = 5000;
+// A datagram is dropped (and counted) rather than queued behind more than this; the largest
+// frame still goes when nothing waits.
+constexpr std::size_t LINK_OUT_DATAGRAM_BYTES = 131072;
+// More waiting than this (a hub that takes less than it is sent) ends the connection.
+constexpr std::size_t LINK_OUT_MAX_BYTES = 8u << 20;
 constexpr u64 LINK_PING_INTERVAL_MS = 2000;
 constexpr int LINK_WAIT_MS = 200;                 // the receive thread's wait per pass
 constexpr u64 LINK_JOIN_QUIET_MS = 1500;          // members heard this soon after a connect add no lines
@@ -43,8 +48,9 @@ constexpr int LINK_EVENT_GROUP_LEFT = 2;
 constexpr int LINK_EVENT_SCAN_DONE = 3;
 
 // Joins (create = 0, `code`) or opens (create != 0) a room: 0 when this device is in it; the
-// hub's result 1 to 5; -1 when the hub cannot be reached, does not answer within 5 s, answers
-// wrongly, or the receive thread cannot start. A link that is up is closed first (silently).
+// hub's result (1 to 6, hub.h); -1 when the hub cannot be reached, does not answer within 5 s,
+// answers wrongly, or the receive thread cannot start. A link that is up is closed first
+// (silently).
 int link_connect(const char* host, u16 port, int create, const char* code, const u8* mac, const char* nickname,
                  const char* passcode);
 // Ends the connection and the receive thread; nothing when there is neither.
@@ -76,8 +82,9 @@ int link_events_queued();
 void link_set_event_hook(void (*hook)());
 // Datagrams queued, read and dropped, total and worst queue wait (ms); the worst is then reset.
 void link_take_stats(u64* queued, u64* read, u64* dropped, u64* wait_total_ms, u64* wait_worst_ms);
-// Frames and sends one message: 0, or -1 (not connected and not a hello, or the send failed;
-// a failed send ends the connection, which the receive thread then reports as lost).
+// Frames and sends one message without waiting (a hello, before the connection is up, is
+// written whole): 0, or -1 (not connected and not a hello, or the send failed; a failed send
+// ends the connection, which the receive thread then reports as lost).
 int link_send(u8 type, const void* payload, std::size_t len);
 
 // The link's clock in ms (tests install a fake one; null restores the host's).

@@ -1,5 +1,6 @@
 // The relay link's one state record, shared by relay_link.cpp (connection, receive thread,
-// rooms, chat) and relay_adhoc.cpp (sockets, groups, scans). Only those two include it.
+// rooms, chat) and relay_adhoc.cpp (sockets, groups, scans). Only those two and the link's
+// tests include it.
 #pragma once
 
 #include <atomic>
@@ -50,6 +51,13 @@ struct link_state {
   platform::mutex lock;       // the link lock
   platform::mutex send_lock;  // taken inside the link lock, never around it
   platform::socket_handle sock = platform::INVALID_SOCKET_HANDLE;  // under send_lock
+  // Under send_lock: the bytes of frames that the socket has not taken yet, from out_begin on.
+  // Every send hands the socket what it takes at once and leaves the rest here; the receive
+  // thread writes it on as the socket gets room, and ends a connection whose bytes wait
+  // LINK_SEND_TIMEOUT_MS without the hub taking any (out_progress: the tick of the last taken).
+  std::vector<u8> out;
+  std::size_t out_begin = 0;
+  u64 out_progress = 0;
   platform::thread receiver;  // joined by connect and disconnect
   std::atomic<int> connected{0};
   std::atomic<int> stop{0};
@@ -107,3 +115,8 @@ struct link_adhoc_hooks {
   void (*fresh)(link_state& s);
 };
 void link_set_adhoc_hooks(const link_adhoc_hooks* adhoc);
+
+// link_send for a datagram, which may be lost: LINK_SEND_NO_ROOM, and nothing sent, when more
+// than LINK_OUT_DATAGRAM_BYTES already wait for the hub; otherwise as link_send.
+constexpr int LINK_SEND_NO_ROOM = 1;
+int link_send_datagram(u8 type, const void* payload, std::size_t len);

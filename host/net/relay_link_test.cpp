@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "host/net/relay_link_internal.h"
 #include "host/net/relay_link_test_fixture.h"
 
 namespace {
@@ -236,22 +237,101 @@ TEST_F(LinkTest, AHubThatNeverAnswersTheHelloTimesOut) {
   EXPECT_EQ(link_connected(), 0);
 }
 
+// A hub that reads nothing more: sends never wait for it, what its socket does not take waits in
+// the link, and the connection ends once those bytes have waited the send time-out with none
+// taken, or at once when more wait than the link holds for a hub.
 TEST_F(LinkTest, AHubThatStopsReadingEndsTheLinkAfterTheSendTimeOut) {
+  constexpr int HELD = static_cast<int>(LINK_OUT_MAX_BYTES / (RELAY_FRAME_HEADER + RELAY_PAYLOAD_MAX));  // 117
+  struct Case {
+    const char* what;
+    int frames;                 // the largest frames offered, up to the first refused
+    int least_sent, most_sent;  // taken: the kernel's buffers hold less than one more
+    u64 at_least_ms, below_ms;  // when the loss comes, from the first send
+  };
+  const Case CASES[] = {
+      {"bytes wait", 16, 16, 16, LINK_SEND_TIMEOUT_MS, 4 * WAIT_MS},
+      {"more than the link holds", HELD + 10, HELD, HELD + 1, 0, LINK_SEND_TIMEOUT_MS},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    {
+      std::lock_guard<std::mutex> g(s_log_mutex);
+      s_log.clear();
+    }
+    scripted_hub h;
+    ASSERT_EQ(connect_scripted(h, 0), 0);
+    // Small kernel buffers at both ends: a few frames fill them.
+    platform::sock_set_buffer_sizes(h.conn(), 0, 4096);
+    platform::sock_set_buffer_sizes(link_state_get().sock, 4096, 0);
+    std::vector<u8> big(RELAY_PAYLOAD_MAX, 0x22);
+    const u64 start = platform::tick_ms();
+    u64 longest = 0;
+    int sent = 0;
+    int r = 0;
+    for (; sent < c.frames && r == 0; sent += r == 0) {
+      const u64 t = platform::tick_ms();
+      r = link_send(RELAY_PDP, big.data(), big.size());
+      longest = std::max(longest, platform::tick_ms() - t);
+    }
+    EXPECT_EQ(r, sent < c.frames ? -1 : 0);
+    EXPECT_GE(sent, c.least_sent);
+    EXPECT_LE(sent, c.most_sent);
+    EXPECT_LT(longest, static_cast<u64>(LINK_SEND_TIMEOUT_MS) / 2);  // none waited for the hub
+    ASSERT_TRUE(wait_until([] { return link_connected() == 0; }, 4 * WAIT_MS));
+    const u64 lost_after = platform::tick_ms() - start;
+    EXPECT_GE(lost_after, c.at_least_ms);
+    EXPECT_LT(lost_after, c.below_ms);
+    EXPECT_EQ(log_count("net: lost the connection to the hub"), 1);
+    // The hub sees the connection end after what its buffers hold (bounded: at most 16 frames).
+    u8 sink[65536];
+    int got = 1;
+    const platform::socket_handle hub_end = h.conn();
+    for (int reads = 0; got > 0 && reads < 1000; ++reads) {
+      unsigned char readable = 0;
+      if (platform::sock_wait_readable(&hub_end, 1, &readable, WAIT_MS) <= 0) break;
+      got = platform::sock_recv(hub_end, sink, sizeof sink);
+    }
+    EXPECT_EQ(got, 0);
+    link_disconnect();
+  }
+}
+
+// A hub that stops reading for a while and then reads again gets every frame whole and in order
+// from what waited in the link; the link stays while the hub takes some within each send
+// time-out, however long the wait is in all, and sends go on as before once it is drained.
+TEST_F(LinkTest, AHubThatReadsAgainGetsEveryFrameInOrder) {
   scripted_hub h;
   ASSERT_EQ(connect_scripted(h, 0), 0);
-  platform::sock_set_buffer_sizes(h.conn(), 0, 4096);
-  // The hub reads nothing more: the kernel's buffers fill, then one send waits out its time.
-  std::vector<u8> big(RELAY_PAYLOAD_MAX, 0x22);
-  const u64 start = platform::tick_ms();
-  int sends = 0;
-  while (sends < 4000 && link_send(RELAY_PDP, big.data(), big.size()) == 0) ++sends;
-  const u64 took = platform::tick_ms() - start;
-  EXPECT_LT(sends, 4000);
-  // Each send call may wait the time-out once, and a frame that went out in part takes a second
-  // call: a few time-outs at most, with room for a loaded machine.
-  EXPECT_LT(took, 4 * static_cast<u64>(LINK_SEND_TIMEOUT_MS) + 10000);
-  ASSERT_TRUE(wait_until([] { return link_connected() == 0; }));
-  EXPECT_EQ(log_count("net: lost the connection to the hub"), 1);
+  // A small send buffer on the link's end only: the hub's, shrunk, would read at the pace of the
+  // kernel's delayed acknowledgements once it reads again.
+  platform::sock_set_buffer_sizes(link_state_get().sock, 4096, 0);
+  constexpr int FRAMES = 24;  // 1.7 MB: far more than the kernel's buffers hold unread
+  std::vector<u8> big(RELAY_PAYLOAD_MAX);
+  for (int i = 0; i < FRAMES; ++i) {
+    std::fill(big.begin(), big.end(), static_cast<u8>(i + 1));
+    ASSERT_EQ(link_send(RELAY_PDP, big.data(), big.size()), 0);
+  }
+  int next = 0;  // frames i + 1 fill their payload with i + 1
+  auto take = [&](std::size_t size) {
+    test_frame f;
+    while (h.recv(&f) && f.type != RELAY_PDP) {  // pings, the wanted rate
+    }
+    const bool whole = f.type == RELAY_PDP && f.payload.size() == size &&
+                       std::all_of(f.payload.begin(), f.payload.end(), [&](u8 b) { return b == next + 1; });
+    ++next;
+    return whole;
+  };
+  // Two pauses of 3 s with a frame taken between: the wait outlasts the send time-out, a pause
+  // does not.
+  platform::sleep_ms(3000);
+  EXPECT_TRUE(take(RELAY_PAYLOAD_MAX));
+  platform::sleep_ms(3000);
+  while (next < FRAMES) ASSERT_TRUE(take(RELAY_PAYLOAD_MAX)) << next;
+  EXPECT_EQ(link_connected(), 1);
+  EXPECT_EQ(log_count("net: lost the connection to the hub"), 0);
+  big.assign(3, static_cast<u8>(FRAMES + 1));
+  ASSERT_EQ(link_send(RELAY_PDP, big.data(), big.size()), 0);
+  EXPECT_TRUE(take(3));
 }
 
 TEST_F(LinkTest, BrokenLengthDropsTheBufferAndKeepsTheConnection) {

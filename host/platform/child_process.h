@@ -24,6 +24,13 @@ struct child_request {
   // The child leads a process group of its own (a new session; on Windows a job), and
   // terminate() ends all of it: what the child started ends with it.
   bool own_group = false;
+  // With own_group, on Linux: the child runs below a keeper process of its own that adopts
+  // whatever the child started and that left the group (setsid, setpgid) once its parent is
+  // gone (a child subreaper), so that it cannot slip away to init. When the child ends, or at
+  // terminate(), the keeper ends the group and every process it adopted, then ends as the child
+  // did (its code, or its signal). id() is then the keeper's. Elsewhere the same as own_group
+  // (a Windows job already holds everything the child starts).
+  bool keep_descendants = false;
   // Not 0: the output file keeps the first `output_limit` bytes that the child (and what it
   // starts) writes, the rest is only counted, and a file that lost some ends with the line
   // `cut_line` gives for that count. The output then runs through a pipe that a thread of this
@@ -61,8 +68,13 @@ class child_process {
   bool terminate();
   // With an output limit: waits until every writer of the output has closed it and the file is
   // complete, at most `timeout_ms`. True when it is (at once without a limit). A writer that
-  // left the child's group can keep it open: the copy then goes on without a waiter.
+  // left the child's group can keep it open: the copy then goes on without a waiter, until
+  // end_output.
   bool wait_output(int timeout_ms);
+  // With an output limit: the copy reads no more, whoever still holds the pipe; the file keeps
+  // what was copied (and the cut line when something was cut), and wait_output is true once the
+  // copy has closed it. Nothing to do without a limit or once the copy has ended.
+  void end_output();
 
  private:
   friend child_start start_child(const child_request& request);

@@ -18,6 +18,18 @@
 
 namespace platform {
 
+namespace {
+
+// The copier's reading end, for end_output to cancel its read: closed under the lock by the
+// copier at its end, so a cancel never reaches a handle reused since.
+struct output_stop {
+  std::mutex m;
+  HANDLE read_end = nullptr;
+  bool stopping = false;
+};
+
+}  // namespace
+
 struct child_process::guard {
   std::mutex m;
   bool reaped = false;
@@ -26,6 +38,7 @@ struct child_process::guard {
   // leaves them running (no kill on close): a child may outlive its caller.
   HANDLE job = nullptr;
   std::shared_ptr<output_copy> copy;  // null without an output limit
+  std::shared_ptr<output_stop> stop;  // with the copy
 };
 
 namespace {
@@ -105,6 +118,21 @@ bool child_process::terminate() { return send(1); }
 
 bool child_process::wait_output(int timeout_ms) { return !guard_->copy || guard_->copy->wait(timeout_ms); }
 
+void child_process::end_output() {
+  if (!guard_->stop) return;
+  // A read that has not begun yet cannot be cancelled: the cancel is repeated until the copy
+  // has seen the stop (a read begun after it is cancelled by the next one).
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    {
+      std::lock_guard<std::mutex> lock(guard_->stop->m);
+      if (!guard_->stop->read_end) return;
+      guard_->stop->stopping = true;
+      CancelIoEx(guard_->stop->read_end, nullptr);
+    }
+    if (guard_->copy->wait(10)) return;
+  }
+}
+
 child_start start_child(const child_request& request) {
   child_start result;
   if (request.argv.empty()) {
@@ -127,6 +155,7 @@ child_start start_child(const child_request& request) {
   // file; the thread owns the pipe's reading end and the file from its start on.
   HANDLE child_out = out;
   std::shared_ptr<output_copy> copy;
+  std::shared_ptr<output_stop> stop;
   if (piped) {
     SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
     HANDLE read_end = nullptr, write_end = nullptr;
@@ -140,12 +169,18 @@ child_start start_child(const child_request& request) {
       return result;
     }
     copy = std::make_shared<output_copy>();
+    stop = std::make_shared<output_stop>();
+    stop->read_end = read_end;
     try {
-      std::thread([copy, read_end, out, limit = request.output_limit, cut_line = request.cut_line] {
+      std::thread([copy, stop, read_end, out, limit = request.output_limit, cut_line = request.cut_line] {
         copy_bounded_output(
-            [read_end](char* buffer, std::size_t size) -> long long {
+            [read_end, &stop](char* buffer, std::size_t size) -> long long {
+              {
+                std::lock_guard<std::mutex> lock(stop->m);
+                if (stop->stopping) return 0;
+              }
               DWORD n = 0;
-              // The end of the pipe (every writer gone) is a failed read.
+              // The end of the pipe (every writer gone) is a failed read, and so is a cancelled one.
               return ReadFile(read_end, buffer, static_cast<DWORD>(size), &n, nullptr) ? static_cast<long long>(n) : -1;
             },
             [out](const char* data, std::size_t size) {
@@ -157,7 +192,11 @@ child_start start_child(const child_request& request) {
               }
             },
             limit, cut_line);
-        CloseHandle(read_end);
+        {
+          std::lock_guard<std::mutex> lock(stop->m);
+          CloseHandle(read_end);
+          stop->read_end = nullptr;
+        }
         CloseHandle(out);
         copy->finish();
       }).detach();
@@ -231,6 +270,7 @@ child_start start_child(const child_request& request) {
   result.child->guard_->process = pi.hProcess;
   result.child->guard_->job = in_job ? job : nullptr;
   result.child->guard_->copy = std::move(copy);
+  result.child->guard_->stop = std::move(stop);
   return result;
 }
 

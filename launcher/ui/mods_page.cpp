@@ -158,7 +158,18 @@ void cheat_buttons(const std::string& path) {
 }
 
 void cheat_rows(const std::string& path) {
-  if (cheat_list_cache.list.empty()) hint_text("%s", "No cheats yet: get the list or import a file.");
+  if (cheat_list_cache.list.empty()) {
+    // Beside a button that is off, the hint says why and what is left to do.
+    std::string ignored;
+    if (cheat_database_url.empty()) {
+      hint_text("%s", "No cheats yet: import a cheat file (\"Get the cheat list\" is off: this build names no cheat "
+                      "database to download from).");
+    } else if (cheat_download_snapshot(&ignored) == WebTaskState::Running) {
+      hint_text("%s", "No cheats yet: the cheat list is downloading, and shows here when it has come.");
+    } else {
+      hint_text("%s", "No cheats yet: get the list or import a file.");
+    }
+  }
   for (std::size_t i = 0; i < cheat_list_cache.list.size(); ++i) {
     CheatEntry& entry = cheat_list_cache.list[i];
     ImGui::PushID(static_cast<int>(i));

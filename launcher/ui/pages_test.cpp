@@ -255,6 +255,10 @@ TEST_F(Pages, ActionsOfServicesTheBuildDoesNotNameAreOffAndSayWhy) {
   const WebTaskState download_before = cheat_download_snapshot(&text);
   click(page(1), "Get the cheat list");
   EXPECT_EQ(cheat_download_snapshot(&text), download_before);
+  // Beside the greyed button, the hint says why and what to do instead.
+  EXPECT_NE(text_of(page(1)).find("No cheats yet: import a cheat file (\"Get the cheat list\" is off: this build names "
+                                  "no cheat database to download from)."),
+            std::string::npos);
 
   const std::string achievements = text_of(page(2));
   EXPECT_NE(achievements.find("names no game id"), std::string::npos);
@@ -397,8 +401,10 @@ TEST_F(Pages, CheatDownloadDisablesItsButtonAndReportsTheOutcome) {
     return cheat_download_snapshot(&text);
   };
   ASSERT_TRUE(click(page(1), "Get the cheat list"));
-  // While it runs the button takes no clicks.
+  // While it runs the button takes no clicks, and the empty list says what it waits for.
   EXPECT_FALSE(find(page(1), "Get the cheat list").has_value());
+  EXPECT_NE(text_of(page(1)).find("No cheats yet: the cheat list is downloading, and shows here when it has come."),
+            std::string::npos);
   release.set_value();
   EXPECT_EQ(finished(), WebTaskState::Done);
   std::string text = text_of(page(1));
@@ -511,31 +517,105 @@ TEST_F(Pages, AReadyCheckWaitingForTheHostHoldsNoFrame) {
   ready_items.clear();
 }
 
-// A status message of many lines (the work folder's warning with its long paths) is read whole
-// in the smallest window, above its bottom edge, and a short one keeps the bar's own height.
-TEST_F(Pages, ALongStatusMessageIsShownWholeInTheSmallestWindow) {
-  constexpr float WIDTH = 1060 - SIDEBAR_WIDTH, HEIGHT = 680;  // the window's least size
-  const std::string folder = "/home/someone/games/skarnveil-quellin-recomp/build/release";
+// Where `shown` (the message as the page logged it, its lines joined by line feeds) breaks the
+// message: every break after a path separator or in place of a blank; "" when it does, else
+// what went wrong.
+std::string breaks_at_separators(const std::string& message, const std::string& shown) {
+  std::size_t i = 0;
+  for (std::size_t j = 0; j < shown.size(); ++j) {
+    if (shown[j] == '\n') {
+      if (i > 0 && message[i - 1] == '/') continue;
+      if (i < message.size() && message[i] == ' ') {
+        while (i < message.size() && message[i] == ' ') ++i;
+        continue;
+      }
+      return "a break inside a word before \"" + message.substr(i, 20) + "\"";
+    }
+    if (i >= message.size() || message[i] != shown[j]) return "not the message at \"" + message.substr(i, 20) + "\"";
+    ++i;
+  }
+  return i == message.size() ? "" : "cut before \"" + message.substr(i, 20) + "\"";
+}
+
+// A status message of many lines (the work folder's warnings with a long path) takes the bottom
+// bar no further than the cards above leave it: they stay as they are without it, Quick Settings
+// whole and "Check again" in sight, in the smallest window and the usual one. What does not fit
+// scrolls in a box of its own, the whole message in it, its paths broken between their folders,
+// and nothing of it below the window or under the Stop button.
+TEST_F(Pages, ALongStatusMessageKeepsTheCardsWholeAndBreaksPathsBetweenFolders) {
+  const std::string work = "/home/someone/games/hunters-guild-archive/skarnveil-quellin-europe/launcher-copies/"
+                           "a-long-folder-name-made-on-purpose/saves-of-every-profile/kept-here-for-the-long-hunt-of-the-guild/work";
+  ASSERT_EQ(work.size(), 186u);
+  const std::string build = "/home/someone/games/skarnveil-quellin-recomp/build";
   const std::string cases[] = {
       "Ready to go.",
-      folder + "/work is inside the build tree " + folder +
-          ": cleaning it deletes the saves with it. Move it out of the build tree (to "
+      "Settings, profiles and saves are kept in " + work + ".",
+      "Settings, profiles and saves are kept in " + work + ". " + work + " is inside the build folder " + build +
+          ": cleaning it deletes the saves with it. Move it out of the build folder (to "
           "/home/someone/games/skarnveil-quellin-recomp/work).",
-      "Settings, profiles and saves are kept in " + folder + "/work. " + folder + "/work is inside the build tree " +
-          folder + ": cleaning it deletes the saves with it. Move it out of the build tree (to " + folder +
-          "/../../work).",
   };
-  for (const std::string& message : cases) {
-    SCOPED_TRACE(message);
-    status_message = message;
-    frame([&] { draw_page(0, WIDTH, HEIGHT); });
-    const Glyphs shown = glyphs_in(ImVec2(0, 0), ImVec2(launcher_test::UI_WIDTH, 10000), col_packed(col_warn));
-    const auto glyphs = static_cast<int>(std::count_if(message.begin(), message.end(), [](char c) { return c != ' '; }));
-    EXPECT_EQ(shown.count, glyphs);
-    EXPECT_LE(shown.max.y, HEIGHT);
-    // Clear of the Stop button on its left (at x = width - 412 in the content area).
-    EXPECT_LE(shown.max.x, SIDEBAR_WIDTH + WIDTH - 412);
+  for (const float height : {680.0f, launcher_test::UI_HEIGHT}) {
+    const float width = (height == 680 ? 1060 : launcher_test::UI_WIDTH) - SIDEBAR_WIDTH;  // the least size, the usual
+    const auto play = [&] { draw_page(0, width, height); };
+    status_message.clear();
+    const std::optional<ImVec2> check_again = find(play, "Check again");
+    const std::optional<ImVec2> name = find(play, "##nick");  // the last row of Quick Settings
+    ASSERT_TRUE(check_again && name);
+    for (const std::string& message : cases) {
+      SCOPED_TRACE(std::to_string(height) + ": " + message.substr(0, 60));
+      status_message = message;
+      for (const auto& [label, was] : {std::pair{"Check again", *check_again}, std::pair{"##nick", *name}}) {
+        const std::optional<ImVec2> now = find(play, label);
+        ASSERT_TRUE(now.has_value()) << label;
+        EXPECT_EQ(now->x, was.x) << label;
+        EXPECT_EQ(now->y, was.y) << label;
+      }
+      frame(play);
+      const Glyphs shown = glyphs_in(ImVec2(0, 0), ImVec2(launcher_test::UI_WIDTH, 10000), col_packed(col_warn));
+      EXPECT_GT(shown.count, 0);
+      EXPECT_LE(shown.max.y, height);
+      EXPECT_LE(shown.max.x, SIDEBAR_WIDTH + width - 412);  // clear of the Stop button
+      const std::string text = text_of(play);
+      const std::size_t at = text.find(message.substr(0, 10));
+      ASSERT_NE(at, std::string::npos) << text;
+      std::string logged = text.substr(at);
+      logged = logged.substr(0, logged.find('\n', logged.rfind(message.substr(message.size() - 6))));
+      EXPECT_EQ(breaks_at_separators(message, logged), "") << logged;
+    }
   }
+  status_message.clear();
+}
+
+// The wrap of the status lines and the Ready Check's details, in the test font (ProggyClean,
+// 7 px a character): breaks after a blank (dropped) or a separator, inside a run only when it
+// is longer than a line, never inside a character; line feeds kept.
+TEST_F(Pages, TextWrapsAfterBlanksAndSeparators) {
+  struct Case {
+    const char* text;
+    int chars;  // the width, in characters
+    const char* lines;
+  } const CASES[] = {
+      {"", 5, ""},
+      {"abcd", 4, "abcd"},                          // exactly the width
+      {"abc def", 3, "abc\ndef"},
+      {"abc def", 4, "abc\ndef"},                   // the blank takes no room at a line's end
+      {"ab cd ef", 5, "ab cd\nef"},
+      {"/aa/bb/cc", 4, "/aa/\nbb/\ncc"},
+      {"/aa/bb/cc", 7, "/aa/bb/\ncc"},
+      {"C:\\x\\yy", 3, "C:\\\nx\\\nyy"},
+      {"abcdefgh", 3, "abc\ndef\ngh"},              // a run longer than a line
+      {"in /abcdefgh/x", 5, "in /\nabcde\nfgh/x"},
+      {"\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\xC3\xA9\xC3\xA9\n\xC3\xA9"},  // whole characters
+      {"a\n\nb c", 1, "a\n\nb\nc"},
+      {"abc", 0, "a\nb\nc"},                      // no room: a character a line
+      {"\xC3\xA9\xC3\xA9", 0, "\xC3\xA9\n\xC3\xA9"},           // ... a whole one
+  };
+  frame([&] {
+    for (const Case& c : CASES) {
+      SCOPED_TRACE(c.text);
+      EXPECT_EQ(wrap_at_separators(c.text, 7.0f * static_cast<float>(c.chars)), c.lines);
+    }
+  });
 }
 
 // The Log page after a restart: the newest kept run is read in at the first look when nothing

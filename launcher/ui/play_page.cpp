@@ -5,6 +5,7 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "launcher/host_process.h"
@@ -209,16 +210,27 @@ std::string settings_line() {
 // Where the status lines wrap: short of the Stop button, at x = width - 412.
 float status_wrap_x(float width) { return width - 412 - 16; }
 
-// The bottom bar: 96 px, or as tall as its status lines wrapped need, so that a long message (the
-// work folder's warning with its paths) is read whole; the cards above give up the height.
-float bottom_bar_height(float width) {
-  constexpr float BAR = 96, ABOVE = 10, BELOW = 12;
+constexpr float BAR = 96, BAR_ABOVE = 10, BAR_BELOW = 12;
+// What the Quick Settings card needs to be whole (measured each frame, for the next); until the
+// first measure, its height in the smallest window with the bar at its own height.
+float s_quick_needed = 360;
+
+// The status message broken into the lines it is shown in (paths between their folders).
+std::string status_message_lines(float width) {
+  return wrap_at_separators(status_message, std::max(1.0f, status_wrap_x(width) - 30));
+}
+
+// The bottom bar: 96 px, or as tall as its status lines need, so that a long message (the work
+// folder's warning with its paths) is read whole where the window has room; but the cards above
+// keep what Quick Settings needs to be whole, and a message taller than what is left scrolls in
+// a box of its own.
+float bottom_bar_height(float width, float height, float top) {
   if (status_message.empty()) return BAR;
   const float wrap = std::max(1.0f, status_wrap_x(width) - 30);
   const float lines = ImGui::CalcTextSize(settings_line().c_str(), nullptr, false, wrap).y +
-                      ImGui::GetStyle().ItemSpacing.y +
-                      ImGui::CalcTextSize(status_message.c_str(), nullptr, false, wrap).y;
-  return std::max(BAR, ABOVE + lines + BELOW);
+                      ImGui::GetStyle().ItemSpacing.y + ImGui::CalcTextSize(status_message_lines(width).c_str()).y;
+  const float most = std::max(BAR, height - top - 14 - s_quick_needed);
+  return std::clamp(BAR_ABOVE + lines + BAR_BELOW, BAR, most);
 }
 
 }  // namespace
@@ -247,7 +259,7 @@ void ready_status_icon(int status) {
 void draw_play_page(float width, float height) {
   play_header_art(width);
   ImGui::SetCursorPos(ImVec2(30, ImGui::GetCursorPosY() + 10));
-  const float bottom = bottom_bar_height(width);
+  const float bottom = bottom_bar_height(width, height, ImGui::GetCursorPosY());
   const float card_height = height - ImGui::GetCursorPosY() - bottom - 14;
   const float inner = width - 60;
   const float quick_width = quick_card_width(inner);
@@ -275,7 +287,8 @@ void draw_play_page(float width, float height) {
     ImGui::BeginGroup();
     ImGui::TextUnformatted(item.title.c_str());
     ImGui::PushFont(font_small);
-    hint_text("%s", item.detail.c_str());
+    // Details name paths: they break between folders.
+    ImGui::TextColored(col_muted, "%s", wrap_at_separators(item.detail, ImGui::GetContentRegionAvail().x).c_str());
     ImGui::PopFont();
     ImGui::EndGroup();
   }
@@ -298,6 +311,8 @@ void draw_play_page(float width, float height) {
   card_begin("quick", ImVec2(quick_width, card_height));
   section_caption("Quick Settings");
   quick_settings(ImGui::GetContentRegionAvail().x);
+  // Its content, less the spacing after the last item, and the card's padding below it.
+  s_quick_needed = ImGui::GetCursorPosY() - ImGui::GetStyle().ItemSpacing.y + 18;
   ImGui::EndChild();
 
   ImGui::SetCursorPos(ImVec2(30, height - bottom));
@@ -316,7 +331,21 @@ void draw_play_page(float width, float height) {
   ImGui::TextColored(col_muted, "%s", settings_line().c_str());
   const std::int32_t exit_code = last_exit_code();
   if (!status_message.empty()) {
-    ImGui::TextColored(col_warn, "%s", status_message.c_str());
+    const float room = height - BAR_BELOW - ImGui::GetCursorPosY();
+    const bool boxed = ImGui::CalcTextSize(status_message_lines(width).c_str()).y > room;
+    if (boxed) {
+      // In the smaller font, in a box of whole lines (at least one) that scrolls through the
+      // rest, its scroll bar always shown so that the rest is seen to be there.
+      ImGui::PushFont(font_small);
+      const float line = ImGui::GetTextLineHeight();
+      ImGui::BeginChild("statusmessage", ImVec2(std::max(1.0f, status_wrap_x(width) - 30), std::max(1.0f, std::floor(room / line)) * line),
+                        false, ImGuiWindowFlags_AlwaysVerticalScrollbar);
+      ImGui::TextColored(col_warn, "%s", wrap_at_separators(status_message, ImGui::GetContentRegionAvail().x).c_str());
+      ImGui::EndChild();
+      ImGui::PopFont();
+    } else {
+      ImGui::TextColored(col_warn, "%s", status_message_lines(width).c_str());
+    }
   } else if (running) {
     ImGui::TextColored(col_good, "On the hunt: the game is running.");
   } else if (exit_code != -1 && exit_code != 0) {

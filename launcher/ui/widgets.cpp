@@ -1,6 +1,7 @@
 #include "launcher/ui/widgets.h"
 
 #include <cstdarg>
+#include <vector>
 
 #include "host/platform/process.h"
 #include "launcher/paths.h"
@@ -135,6 +136,71 @@ void hint_text(const char* format, ...) {
   ImGui::TextWrappedV(format, args);
   va_end(args);
   ImGui::PopStyleColor();
+}
+
+namespace {
+
+bool fits(const std::string& text, float width) {
+  std::size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;  // a blank at a line's end takes no room
+  return ImGui::CalcTextSize(text.data(), text.data() + end).x <= width;
+}
+
+std::string without_trailing_blanks(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// The longest head of `piece` that fits, cut at a character's start; never less than one
+// character, so that every line holds something.
+std::size_t fitting_head(const std::string& piece, float width) {
+  std::size_t best = 0;
+  for (std::size_t at = 1; at <= piece.size(); ++at) {
+    if (at < piece.size() && (static_cast<unsigned char>(piece[at]) & 0xC0) == 0x80) continue;
+    if (!fits(piece.substr(0, at), width)) break;
+    best = at;
+  }
+  if (best != 0) return best;
+  std::size_t one = 1;
+  while (one < piece.size() && (static_cast<unsigned char>(piece[one]) & 0xC0) == 0x80) ++one;
+  return one;
+}
+
+void wrap_paragraph(const std::string& text, float width, std::vector<std::string>& lines) {
+  std::string line;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find_first_of(" /\\", at);
+    end = end == std::string::npos ? text.size() : end + 1;  // the break's own character stays with what it ends
+    std::string piece = text.substr(at, end - at);
+    at = end;
+    if (fits(line + piece, width)) {
+      line += piece;
+      continue;
+    }
+    if (!line.empty()) lines.push_back(without_trailing_blanks(line));
+    while (!fits(piece, width)) {
+      const std::size_t head = fitting_head(piece, width);
+      lines.push_back(piece.substr(0, head));
+      piece.erase(0, head);
+    }
+    line = piece;
+  }
+  if (!line.empty() || text.empty()) lines.push_back(without_trailing_blanks(line));
+}
+
+}  // namespace
+
+std::string wrap_at_separators(const std::string& text, float width) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0;;) {
+    const std::size_t end = text.find('\n', at);
+    wrap_paragraph(text.substr(at, end == std::string::npos ? std::string::npos : end - at), width, lines);
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  std::string joined;
+  for (std::size_t i = 0; i < lines.size(); ++i) joined += (i == 0 ? "" : "\n") + lines[i];
+  return joined;
 }
 
 void page_header(const char* title, const char* subtitle) {

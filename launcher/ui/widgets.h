@@ -40,6 +40,11 @@ void framed_box(ImDrawList* draw, ImVec2 min, ImVec2 max, bool filled);
 bool card_begin(const char* id, ImVec2 size);
 void section_caption(const char* text);
 void hint_text(const char* format, ...) IM_FMTARGS(1);
+// `text` in lines no wider than `width` in the current font, joined by line feeds: broken after a blank (which the
+// line drops) or after a path separator ('/' or '\\'), so that a path breaks between its
+// folders; inside a run of neither only where the run alone is wider than a line (at a
+// character's start). The text's own line breaks stay.
+std::string wrap_at_separators(const std::string& text, float width);
 void page_header(const char* title, const char* subtitle);
 // The large start button; true on the frame it is clicked (never while disabled).
 bool depart_button(const char* label, const char* sub_label, ImVec2 size, bool enabled);
