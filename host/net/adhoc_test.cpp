@@ -736,28 +736,47 @@ TEST_F(Adhoc, DatagramsPastTheUnsentBoundAreDroppedAndCounted) {
   EXPECT_EQ(link_connected(), 1);
 }
 
-// A datagram the socket takes only part of, sent while the receive thread waits without asking
-// for room: the rest goes as soon as the socket takes it, not when the thread's wait ends. The
-// hub answers each whole one at once, and the game's poll sees the answer.
+// Datagrams sent while the hub pauses, until the socket takes only part of one: the rest waits in
+// the link, sent while the receive thread waited without asking for room, as nothing waited
+// before. Once the hub reads again it goes as soon as the socket takes it, not when the thread's
+// wait ends: the hub answers the last datagram at once, and the game's poll sees the answer.
 TEST_F(Adhoc, BytesWaitingInTheLinkGoOutWithoutWaitingAPass) {
   scripted_hub h;
   ASSERT_EQ(connect_scripted(h, 0), 0);
-  // A small send buffer on the link's end: the socket takes a few KB of each datagram at a time.
-  platform::sock_set_buffer_sizes(link_state_get().sock, 4096, 0);
+  // A fixed buffer at the hub's end, so the pause fills it after a few datagrams (more than a
+  // segment: a smaller one would have the hub read at the pace of the kernel's window probes).
+  platform::sock_set_buffer_sizes(h.conn(), 0, 256 * 1024);
   call(firmware::sceNetAdhocInit);
   const u32 pdp = call(firmware::sceNetAdhocPdpCreate, {0, 7000, 65536, 0});
   put_mac(MAC_AT, mac(0x10));
+  std::atomic<u32> wanted{0};  // the number of the datagram to answer; 0: the hub pauses
   std::atomic<bool> quit{false};
-  std::thread hub_echo([&] {
+  std::thread hub_end([&] {
     test_frame f;
-    while (!quit.load())
-      if (h.recv(&f, 100) && f.type == RELAY_PDP) h.send(RELAY_PDP, traffic(mac(0x10).b, 9, OWN.b, 7000, 4));
+    while (!quit.load()) {
+      if (wanted.load() == 0) {
+        platform::sleep_ms(1);
+        continue;
+      }
+      if (!h.recv(&f, 100) || f.type != RELAY_PDP) continue;
+      if (le_u32(f.payload.data() + TRAFFIC_HEADER_BYTES) != wanted.load()) continue;
+      wanted = 0;
+      h.send(RELAY_PDP, traffic(mac(0x10).b, 9, OWN.b, 7000, 4));
+    }
   });
   constexpr int TRIALS = 20;
   u64 total_ms = 0;
+  u32 number = 0;
   for (int i = 0; i < TRIALS; ++i) {
+    bool waits = false;
+    for (int k = 0; k < 64 && !waits; ++k) {
+      psp_store_u32(BIG, ++number);
+      ASSERT_EQ(call(firmware::sceNetAdhocPdpSend, {pdp, MAC_AT, 9, BIG, 65523}), 0u);
+      waits = link_waiting() > 0;
+    }
+    ASSERT_TRUE(waits) << i;
     const u64 t = platform::tick_ms();
-    ASSERT_EQ(call(firmware::sceNetAdhocPdpSend, {pdp, MAC_AT, 9, BIG, 16384}), 0u);
+    wanted = number;
     psp_store_u32(BUF, pdp);
     psp_store_u32(BUF + 4, POLL_RECV);
     ASSERT_EQ(call(firmware::sceNetAdhocPollSocket, {BUF, 1, 2000000, 0}), 1u) << i;
@@ -766,7 +785,7 @@ TEST_F(Adhoc, BytesWaitingInTheLinkGoOutWithoutWaitingAPass) {
     ASSERT_EQ(call(firmware::sceNetAdhocPdpRecv, {pdp, SRC_MAC, PORT_AT, BUF + 0x40, LEN, 0, 1}), 0u);
   }
   quit = true;
-  hub_echo.join();
+  hub_end.join();
   // Left for the end of the thread's wait, each would take half of LINK_WAIT_MS on average.
   EXPECT_LT(total_ms, static_cast<u64>(TRIALS * LINK_WAIT_MS / 4));
 }
