@@ -667,10 +667,7 @@ TEST_F(Adhoc, APtpSendThatCannotGoAnswersClosed) {
   call(firmware::sceNetAdhocInit);
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
-    {
-      std::lock_guard<std::mutex> g(s_log_mutex);
-      s_log.clear();
-    }
+    clear_log();
     scripted_hub h;
     ASSERT_EQ(connect_scripted(h, 0), 0);
     const u32 id = scripted_stream(h);

@@ -177,6 +177,17 @@ TEST(Socket, UnsentBytesAreBounded) {
       ++refusals;
       sleep_ms(20);  // what the peer's window took has left
     }
+    // Where the system tells, the socket holds unsent what it took beyond the peer's window.
+    const int unsent = sock_unsent_bytes(a);
+#ifndef _WIN32
+    EXPECT_GT(unsent, 0);
+    EXPECT_LE(static_cast<std::size_t>(unsent), taken[k]);
+    if (CASES[k].bounded) {
+      EXPECT_LE(unsent, 4 * BOUND);  // the system's own check may run past it
+    }
+#else
+    EXPECT_EQ(unsent, -1);
+#endif
     sock_close(c);
     sock_close(a);
     sock_close(l);
