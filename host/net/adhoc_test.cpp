@@ -696,7 +696,7 @@ TEST_F(Adhoc, APtpSendThatCannotGoAnswersClosed) {
 
 // A hub that takes nothing: datagrams wait in the link only up to its share, behind the socket's
 // bound on unsent bytes; each one past that is dropped and counted. Once the hub reads again it
-// gets the ones held, in order, and a datagram goes again.
+// gets the ones not dropped, in order, and a datagram goes again.
 TEST_F(Adhoc, DatagramsPastTheUnsentBoundAreDroppedAndCounted) {
   scripted_hub h;
   ASSERT_EQ(connect_scripted(h, 0), 0);
@@ -717,11 +717,22 @@ TEST_F(Adhoc, DatagramsPastTheUnsentBoundAreDroppedAndCounted) {
   const u64 held = SENT - (dropped1 - dropped0);
   EXPECT_GE(held, LINK_OUT_HELD_BYTES / FRAME);  // the link's own share was used
   EXPECT_LE(held, (static_cast<std::size_t>(LINK_SOCKET_UNSENT_BYTES) + LINK_OUT_HELD_BYTES + HUB_WINDOW) / FRAME);
+  // Each one not dropped arrives once, in the order sent; the first ones went before any drop.
+  // (A kernel may take a little more now and then from a hub that reads nothing, so later ones
+  // can follow the drops.)
   test_frame f;
+  u32 last = 0;
   for (u32 k = 0; k < held; ++k) {
     ASSERT_TRUE(h.recv_type(RELAY_PDP, &f)) << k;
     ASSERT_EQ(f.payload.size(), TRAFFIC_HEADER_BYTES + LEN_EACH);
-    EXPECT_EQ(le_u32(f.payload.data() + TRAFFIC_HEADER_BYTES), 0xDA7A0000 + k);
+    const u32 number = le_u32(f.payload.data() + TRAFFIC_HEADER_BYTES);
+    if (k < LINK_OUT_HELD_BYTES / FRAME) {
+      EXPECT_EQ(number, 0xDA7A0000 + k);
+    }
+    if (k > 0) {
+      EXPECT_GT(number, last);
+    }
+    last = number;
   }
   psp_store_u32(BUF, 0xDA7AFFFF);
   EXPECT_EQ(call(firmware::sceNetAdhocPdpSend, {pdp, MAC_AT, 9, BUF, LEN_EACH}), 0u);
