@@ -1371,6 +1371,112 @@ TEST_F(Threads, WorkPostedByAHostThreadWakesTheServiceWhileEveryThreadWaitsUntim
   EXPECT_FALSE(thread_service_take_posted());  // the service took it: nothing stays due
 }
 
+// Posted work is due from its post on, at the next end of the serving sleep's slices, which count
+// from the sleep's start however its parks fall: a post just after the start is served at the
+// first slice end, one after a service that took 300 us (the sleep parked again 300 us into a
+// slice) at the slice end of the sleep's own slices, and one exactly on a slice end at once. One
+// sleeper serves and the boot thread parks without a deadline: on the moved clock only the host
+// thread that posts and the sleeper's park to its slice end move it, so the times are exact.
+std::atomic<u64> s_post_sleep_from{0};
+std::atomic<u64> s_posts_made{0};
+std::atomic<u64> s_post_service_us{0};
+std::vector<u64> s_post_served;  // token holder only
+TEST_F(Threads, PostedWorkIsDueAtTheNextEndOfTheSleepsOwnSlices) {
+  on_moved_clock moved;
+  s_posts_made = 0;
+  s_post_served.clear();
+  intr_set_tick_hook([] {
+    if (s_post_served.size() >= s_posts_made.load()) return;
+    s_post_served.push_back(virtual_time_us() - s_post_sleep_from.load());
+    move_clock(s_post_service_us.load());
+    thread_wake(thread_boot());
+  });
+  const u32 sleeper = spawn("sleeper", ENTRY_A, [] {
+    s_post_sleep_from = virtual_time_us();
+    thread_wake(thread_boot());  // told once this thread has parked
+    for (;;) fw(firmware::sceKernelSleepThread.nid);
+  });
+  ASSERT_TRUE(park_until_woken([&] { return info(sleeper).parked; }));
+  struct Case {
+    const char* what;
+    u64 post_at;     // us after the sleep's start
+    u64 service_us;  // how long its service takes
+    u64 served_at;
+  };
+  const Case CASES[] = {
+      {"just after the sleep's start", 200, 300, 1000},
+      {"after a park that began 300 us into a slice", 1500, 0, 2000},
+      {"exactly on a slice end", 3000, 0, 3000},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    s_post_service_us = c.service_us;
+    const u64 served_before = s_post_served.size();
+    std::atomic<bool> armed{false};
+    std::atomic<u64> posted_at{0};
+    platform::thread host;
+    ASSERT_TRUE(host.start(
+        [&] {
+          // Posts once every guest thread is parked (none holds the CPU), waiting 5 s at most.
+          char name[64];
+          const u64 give_up = platform::monotonic_us() + 5'000'000;
+          while ((!armed.load() || thread_cpu_holder_name(name, sizeof name)) && platform::monotonic_us() < give_up) {
+            platform::sleep_us(100);
+          }
+          const u64 at = s_post_sleep_from.load() + c.post_at;
+          if (at > virtual_time_us()) move_clock(at - virtual_time_us());
+          posted_at = virtual_time_us() - s_post_sleep_from.load();
+          ++s_posts_made;
+          thread_service_post();
+        },
+        1u << 20));
+    armed = true;
+    const bool served = park_until_woken([&] { return s_post_served.size() > served_before; });
+    host.join();
+    ASSERT_TRUE(served);
+    ASSERT_EQ(posted_at.load(), c.post_at);  // the clock had not passed it
+    EXPECT_EQ(s_post_served.back(), c.served_at);
+  }
+}
+
+// Two posts before one service: the work is due from the first, and the second, later one does
+// not make it due later. The sleeper is told of the first 200 us into its sleep and settles to
+// wait for the slice end of 1,000 (the clock held, so it stays there); the clock is then moved to
+// 1,500 and the second post comes before the sleeper looks again: the first's slice end has
+// passed, and the service runs at once, at 1,500 (not at 2,000, the second's slice end).
+std::atomic<u64> s_two_posts_sleep_from{0};
+std::atomic<u64> s_two_posts_served{THREAD_FOREVER};
+TEST_F(Threads, ALaterPostDoesNotMakePostedWorkDueLater) {
+  on_moved_clock moved;
+  s_two_posts_served = THREAD_FOREVER;
+  intr_set_tick_hook([] {
+    if (s_two_posts_served.load() != THREAD_FOREVER) return;
+    s_two_posts_served = virtual_time_us() - s_two_posts_sleep_from.load();
+    thread_wake(thread_boot());
+  });
+  const u32 sleeper = spawn("sleeper", ENTRY_A, [] {
+    s_two_posts_sleep_from = virtual_time_us();
+    thread_wake(thread_boot());  // told once this thread has parked
+    for (;;) fw(firmware::sceKernelSleepThread.nid);
+  });
+  ASSERT_TRUE(park_until_woken([&] { return info(sleeper).parked; }));
+  const u64 from = s_two_posts_sleep_from.load();
+  ASSERT_EQ(virtual_time_us(), from);
+  moved_clock_held = true;
+  const u64 waits = moved_clock_held_waits.load();
+  move_clock(200);
+  thread_service_post();
+  // The sleeper, the waiter now, waits for its slice end of 1,000.
+  const u64 give_up = platform::monotonic_us() + 5'000'000;
+  while (moved_clock_held_waits.load() == waits && platform::monotonic_us() < give_up) platform::sleep_us(100);
+  ASSERT_GT(moved_clock_held_waits.load(), waits);
+  move_clock(1300);
+  thread_service_post();
+  moved_clock_held = false;  // a sleeper that waits for a later slice end reaches it
+  ASSERT_TRUE(park_until_woken([] { return s_two_posts_served.load() != THREAD_FOREVER; }));
+  EXPECT_EQ(s_two_posts_served.load(), 1500u);
+}
+
 // Posted work is taken once: the service that takes it clears it, however many posts came
 // before, so it is not due again at the next slice end.
 TEST_F(Threads, PostedWorkIsTakenOnce) {
