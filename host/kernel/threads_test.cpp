@@ -1310,6 +1310,22 @@ TEST_F(Threads, DueWorkWakesOnlyTheWaiter) {
   EXPECT_LE(parks() - before, 5u);
 }
 
+// Starts `host` on `post`, which it runs once `armed` is set and every guest thread is parked (none
+// holds the CPU), waiting 5 s at most: a host thread's post while the guest waits.
+template <typename F>
+bool start_once_all_park(platform::thread& host, const std::atomic<bool>& armed, F post) {
+  return host.start(
+      [&armed, post] {
+        char name[64];
+        const u64 give_up = platform::monotonic_us() + 5'000'000;
+        while ((!armed.load() || thread_cpu_holder_name(name, sizeof name)) && platform::monotonic_us() < give_up) {
+          platform::sleep_us(100);
+        }
+        post();
+      },
+      1u << 20);
+}
+
 // Work a host thread posts for the guest (a network event) is served at the first slice end after
 // it, though the guest threads all sleep without a time-out, nothing else is due and the boot
 // thread parks as its wait loop does (one park without a deadline, which the delivery's wake
@@ -1346,19 +1362,11 @@ TEST_F(Threads, WorkPostedByAHostThreadWakesTheServiceWhileEveryThreadWaitsUntim
   ASSERT_TRUE(park_until([&] { return info(sleepers[0]).parked && info(sleepers[1]).parked; }));
   std::atomic<bool> armed{false};
   platform::thread host;
-  ASSERT_TRUE(host.start(
-      [&] {
-        // Posts once every guest thread is parked (none holds the CPU), waiting 5 s at most.
-        char name[64];
-        const u64 give_up = platform::monotonic_us() + 5'000'000;
-        while ((!armed.load() || thread_cpu_holder_name(name, sizeof name)) && platform::monotonic_us() < give_up) {
-          platform::sleep_us(100);
-        }
-        s_posted_at = virtual_time_us();
-        s_event_posted = true;
-        thread_service_post();
-      },
-      1u << 20));
+  ASSERT_TRUE(start_once_all_park(host, armed, [] {
+    s_posted_at = virtual_time_us();
+    s_event_posted = true;
+    thread_service_post();
+  }));
   armed = true;
   const bool delivered = park_until_woken([] { return s_event_delivered.load(); });
   host.join();
@@ -1371,32 +1379,64 @@ TEST_F(Threads, WorkPostedByAHostThreadWakesTheServiceWhileEveryThreadWaitsUntim
   EXPECT_FALSE(thread_service_take_posted());  // the service took it: nothing stays due
 }
 
+// One sleeper that serves posted work, on the moved clock: the boot thread parks without a
+// deadline, so only a post's host thread and the sleeper's park to its slice end move the clock,
+// and the times are exact. The tick hook logs the services that find a post (us after the sleep's
+// start) until `services` are logged, each taking `service_us` of the clock.
+struct posted_log {
+  std::atomic<u64> sleep_from{0};
+  std::atomic<u64> services{0};
+  std::atomic<u64> service_us{0};
+  std::vector<u64> served;  // token holder only
+};
+posted_log s_posted;
+class PostedWork : public Threads {
+ protected:
+  u32 sleeper_ = 0;
+  void SetUp() override {
+    virtual_time_set_clock(&MOVED_CLOCK);
+    Threads::SetUp();
+    s_posted.services = 0;
+    s_posted.service_us = 0;
+    s_posted.served.clear();
+    intr_set_tick_hook([] {
+      if (s_posted.served.size() >= s_posted.services.load()) return;
+      s_posted.served.push_back(virtual_time_us() - s_posted.sleep_from.load());
+      move_clock(s_posted.service_us.load());
+      thread_wake(thread_boot());
+    });
+    sleeper_ = spawn("sleeper", ENTRY_A, [] {
+      s_posted.sleep_from = virtual_time_us();
+      thread_wake(thread_boot());  // told once this thread has parked
+      for (;;) fw(firmware::sceKernelSleepThread.nid);
+    });
+    ASSERT_TRUE(park_until_woken([&] { return info(sleeper_).parked; }));
+  }
+  // The host's clock again before the sleeper is asked to end: its end takes the host's time.
+  void TearDown() override {
+    moved_clock_held = false;
+    virtual_time_set_clock(nullptr);
+    Threads::TearDown();
+  }
+  // Posts at `us` after the sleep's start (or now, when that has passed).
+  static void post_at(u64 us) {
+    const u64 at = s_posted.sleep_from.load() + us;
+    if (at > virtual_time_us()) move_clock(at - virtual_time_us());
+    thread_service_post();
+  }
+  // Parks until the service that makes `count` has run.
+  bool served(size_t count) {
+    s_posted.services = count;
+    return park_until_woken([count] { return s_posted.served.size() >= count; });
+  }
+};
+
 // Posted work is due from its post on, at the next end of the serving sleep's slices, which count
 // from the sleep's start however its parks fall: a post just after the start is served at the
 // first slice end, one after a service that took 300 us (the sleep parked again 300 us into a
-// slice) at the slice end of the sleep's own slices, and one exactly on a slice end at once. One
-// sleeper serves and the boot thread parks without a deadline: on the moved clock only the host
-// thread that posts and the sleeper's park to its slice end move it, so the times are exact.
-std::atomic<u64> s_post_sleep_from{0};
-std::atomic<u64> s_posts_made{0};
-std::atomic<u64> s_post_service_us{0};
-std::vector<u64> s_post_served;  // token holder only
-TEST_F(Threads, PostedWorkIsDueAtTheNextEndOfTheSleepsOwnSlices) {
-  on_moved_clock moved;
-  s_posts_made = 0;
-  s_post_served.clear();
-  intr_set_tick_hook([] {
-    if (s_post_served.size() >= s_posts_made.load()) return;
-    s_post_served.push_back(virtual_time_us() - s_post_sleep_from.load());
-    move_clock(s_post_service_us.load());
-    thread_wake(thread_boot());
-  });
-  const u32 sleeper = spawn("sleeper", ENTRY_A, [] {
-    s_post_sleep_from = virtual_time_us();
-    thread_wake(thread_boot());  // told once this thread has parked
-    for (;;) fw(firmware::sceKernelSleepThread.nid);
-  });
-  ASSERT_TRUE(park_until_woken([&] { return info(sleeper).parked; }));
+// slice) at the slice end of the sleep's own slices, and one exactly on a slice end at once. The
+// posts come from a host thread while every guest thread is parked.
+TEST_F(PostedWork, IsDueAtTheNextEndOfTheSleepsOwnSlices) {
   struct Case {
     const char* what;
     u64 post_at;     // us after the sleep's start
@@ -1410,32 +1450,21 @@ TEST_F(Threads, PostedWorkIsDueAtTheNextEndOfTheSleepsOwnSlices) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
-    s_post_service_us = c.service_us;
-    const u64 served_before = s_post_served.size();
+    s_posted.service_us = c.service_us;
+    const size_t before = s_posted.served.size();
     std::atomic<bool> armed{false};
     std::atomic<u64> posted_at{0};
     platform::thread host;
-    ASSERT_TRUE(host.start(
-        [&] {
-          // Posts once every guest thread is parked (none holds the CPU), waiting 5 s at most.
-          char name[64];
-          const u64 give_up = platform::monotonic_us() + 5'000'000;
-          while ((!armed.load() || thread_cpu_holder_name(name, sizeof name)) && platform::monotonic_us() < give_up) {
-            platform::sleep_us(100);
-          }
-          const u64 at = s_post_sleep_from.load() + c.post_at;
-          if (at > virtual_time_us()) move_clock(at - virtual_time_us());
-          posted_at = virtual_time_us() - s_post_sleep_from.load();
-          ++s_posts_made;
-          thread_service_post();
-        },
-        1u << 20));
+    ASSERT_TRUE(start_once_all_park(host, armed, [&] {
+      post_at(c.post_at);
+      posted_at = virtual_time_us() - s_posted.sleep_from.load();
+    }));
     armed = true;
-    const bool served = park_until_woken([&] { return s_post_served.size() > served_before; });
+    const bool ran = served(before + 1);
     host.join();
-    ASSERT_TRUE(served);
+    ASSERT_TRUE(ran);
     ASSERT_EQ(posted_at.load(), c.post_at);  // the clock had not passed it
-    EXPECT_EQ(s_post_served.back(), c.served_at);
+    EXPECT_EQ(s_posted.served.back(), c.served_at);
   }
 }
 
@@ -1444,37 +1473,20 @@ TEST_F(Threads, PostedWorkIsDueAtTheNextEndOfTheSleepsOwnSlices) {
 // wait for the slice end of 1,000 (the clock held, so it stays there); the clock is then moved to
 // 1,500 and the second post comes before the sleeper looks again: the first's slice end has
 // passed, and the service runs at once, at 1,500 (not at 2,000, the second's slice end).
-std::atomic<u64> s_two_posts_sleep_from{0};
-std::atomic<u64> s_two_posts_served{THREAD_FOREVER};
-TEST_F(Threads, ALaterPostDoesNotMakePostedWorkDueLater) {
-  on_moved_clock moved;
-  s_two_posts_served = THREAD_FOREVER;
-  intr_set_tick_hook([] {
-    if (s_two_posts_served.load() != THREAD_FOREVER) return;
-    s_two_posts_served = virtual_time_us() - s_two_posts_sleep_from.load();
-    thread_wake(thread_boot());
-  });
-  const u32 sleeper = spawn("sleeper", ENTRY_A, [] {
-    s_two_posts_sleep_from = virtual_time_us();
-    thread_wake(thread_boot());  // told once this thread has parked
-    for (;;) fw(firmware::sceKernelSleepThread.nid);
-  });
-  ASSERT_TRUE(park_until_woken([&] { return info(sleeper).parked; }));
-  const u64 from = s_two_posts_sleep_from.load();
-  ASSERT_EQ(virtual_time_us(), from);
+TEST_F(PostedWork, ALaterPostDoesNotMakeItDueLater) {
+  ASSERT_EQ(virtual_time_us(), s_posted.sleep_from.load());
   moved_clock_held = true;
   const u64 waits = moved_clock_held_waits.load();
-  move_clock(200);
-  thread_service_post();
+  post_at(200);
   // The sleeper, the waiter now, waits for its slice end of 1,000.
   const u64 give_up = platform::monotonic_us() + 5'000'000;
   while (moved_clock_held_waits.load() == waits && platform::monotonic_us() < give_up) platform::sleep_us(100);
   ASSERT_GT(moved_clock_held_waits.load(), waits);
   move_clock(1300);
-  thread_service_post();
+  post_at(1500);
   moved_clock_held = false;  // a sleeper that waits for a later slice end reaches it
-  ASSERT_TRUE(park_until_woken([] { return s_two_posts_served.load() != THREAD_FOREVER; }));
-  EXPECT_EQ(s_two_posts_served.load(), 1500u);
+  ASSERT_TRUE(served(1));
+  EXPECT_EQ(s_posted.served, std::vector<u64>{1500});
 }
 
 // Posted work is taken once: the service that takes it clears it, however many posts came
