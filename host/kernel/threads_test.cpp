@@ -1418,11 +1418,14 @@ class PostedWork : public Threads {
     virtual_time_set_clock(nullptr);
     Threads::TearDown();
   }
-  // Posts at `us` after the sleep's start (or now, when that has passed).
-  static void post_at(u64 us) {
+  // Posts at `us` after the sleep's start (or now, when that has passed); answers when, read before
+  // the post (after it, the service may already have moved the clock).
+  static u64 post_at(u64 us) {
     const u64 at = s_posted.sleep_from.load() + us;
     if (at > virtual_time_us()) move_clock(at - virtual_time_us());
+    const u64 posted = virtual_time_us() - s_posted.sleep_from.load();
     thread_service_post();
+    return posted;
   }
   // Parks until the service that makes `count` has run.
   bool served(size_t count) {
@@ -1455,10 +1458,7 @@ TEST_F(PostedWork, IsDueAtTheNextEndOfTheSleepsOwnSlices) {
     std::atomic<bool> armed{false};
     std::atomic<u64> posted_at{0};
     platform::thread host;
-    ASSERT_TRUE(start_once_all_park(host, armed, [&] {
-      post_at(c.post_at);
-      posted_at = virtual_time_us() - s_posted.sleep_from.load();
-    }));
+    ASSERT_TRUE(start_once_all_park(host, armed, [&] { posted_at = post_at(c.post_at); }));
     armed = true;
     const bool ran = served(before + 1);
     host.join();
@@ -1477,13 +1477,13 @@ TEST_F(PostedWork, ALaterPostDoesNotMakeItDueLater) {
   ASSERT_EQ(virtual_time_us(), s_posted.sleep_from.load());
   moved_clock_held = true;
   const u64 waits = moved_clock_held_waits.load();
-  post_at(200);
+  ASSERT_EQ(post_at(200), 200u);
   // The sleeper, the waiter now, waits for its slice end of 1,000.
   const u64 give_up = platform::monotonic_us() + 5'000'000;
   while (moved_clock_held_waits.load() == waits && platform::monotonic_us() < give_up) platform::sleep_us(100);
   ASSERT_GT(moved_clock_held_waits.load(), waits);
   move_clock(1300);
-  post_at(1500);
+  ASSERT_EQ(post_at(1500), 1500u);
   moved_clock_held = false;  // a sleeper that waits for a later slice end reaches it
   ASSERT_TRUE(served(1));
   EXPECT_EQ(s_posted.served, std::vector<u64>{1500});
