@@ -769,18 +769,18 @@ TEST_F(HubTest, AbandonedRoomsKeepNoNewcomerOrReturningPlayerOut) {
   hub_test_client fresh, third;
   EXPECT_EQ(open_from(newcomer, &fresh), 0);
   EXPECT_EQ(open_from(address(1), &third), 0);  // the first address's third room
-  // Which rooms are still there: a member coming back is let in.
-  const auto rejoins = [&](const std::array<char, 8>& code, u8 who) {
+  // Which rooms are still there: a member coming back from the room's address is let in.
+  const auto rejoins = [&](const std::array<char, 8>& code, int opener, u8 who) {
     auto c = std::make_unique<hub_test_client>();
-    if (!c->connect(hub_port(hub_))) return false;
+    if (!c->adopt(connect_from(address(opener).c_str(), hub_port(hub_)))) return false;
     const int result = hello(*c, false, code.data(), mac(who).b, "Back", "");
     EXPECT_TRUE(result == 0 || result == 1) << result;
     held.push_back(std::move(c));
     return result == 0;
   };
-  EXPECT_NE(rejoins(codes[0], 10), rejoins(codes[1], 11));  // one of its own gave way
-  EXPECT_TRUE(rejoins(codes[2], 12));  // the newcomer's came from the rest, not from these
-  EXPECT_TRUE(rejoins(codes[3], 13));
+  EXPECT_NE(rejoins(codes[0], 1, 10), rejoins(codes[1], 1, 11));  // one of its own gave way
+  EXPECT_TRUE(rejoins(codes[2], 2, 12));  // the newcomer's came from the rest, not from these
+  EXPECT_TRUE(rejoins(codes[3], 2, 13));
 }
 
 TEST_F(HubTest, PublicLimitsOnHellosAndAddresses) {
@@ -1375,8 +1375,9 @@ struct timed_hub {
 // use): an empty one that is not kept, the opener's own first, the one idle longest among them;
 // none while every room has members or is kept. A room is idle from its opening, or from the
 // end of the last stay of 5 s or more in it; such a stay keeps it 120 s for its members, as
-// one of its opener's rooms. Shorter stays change nothing. A new room takes the lowest free
-// record.
+// one of its opener's rooms, when the opener's address took part in it that long: visits from
+// other addresses keep no room and lengthen no keeping. Shorter stays change nothing. A new
+// room takes the lowest free record.
 TEST(HubDetached, TheRoomThatGivesWayIsEmptyNotKeptTheOpenersOwnFirstAndTheLongestIdle) {
   const char* const A = "127.0.0.1";
   const char* const B = "127.0.0.2";
@@ -1405,6 +1406,7 @@ TEST(HubDetached, TheRoomThatGivesWayIsEmptyNotKeptTheOpenersOwnFirstAndTheLonge
   const std::vector<Room> KEPT_ONE = {{A, 0, S}, {B, 0, -1}, {C, 0, -1}};
   const std::vector<Room> VISITED_KEPT = {{A, 0, S, S + 1000, S + 1100}, {B, 0, -1}, {C, 0, -1}};
   const std::vector<Room> VISITED_LONG = {{A, 0, 10, 1000, 1000 + S}, {B, 0, -1}, {C, 0, -1}};
+  const std::vector<Room> KEPT_VISITED_LONG = {{A, 0, S, S + 1000, S + 1000 + S + 500}, {B, 0, -1}, {C, 0, -1}};
   const Case CASES[] = {
       {"rooms left at once: the one opened first, however late it was left", 3, 0,
        {{A, 20, 30}, {B, 10, 40}, {C, 30, 35}}, 1000, D, 0, 1},
@@ -1427,16 +1429,16 @@ TEST(HubDetached, TheRoomThatGivesWayIsEmptyNotKeptTheOpenersOwnFirstAndTheLonge
        3000, D, 0, 0},
       {"nor ends a keeping sooner", 3, 0, VISITED_KEPT, S + 2000, D, 1, -1},
       {"nor makes it longer", 3, 0, VISITED_KEPT, S + K, D, 0, 0},
-      {"a visit of 5 s keeps a room left at once", 3, 0, VISITED_LONG, 1000 + S + 200, D, 1, -1},
-      {"for 120 s from the visit's end", 3, 0, VISITED_LONG, 1000 + S + K, D, 0, 0},
+      {"a visit of 5 s from another address keeps no room", 3, 0, VISITED_LONG, 1000 + S + 200, D, 0, 0},
+      {"nor does one of 5.5 s lengthen a keeping", 3, 0, KEPT_VISITED_LONG, S + K, D, 0, 0},
       {"a kept room counts against its opener's limit", 4, 2, {{A, 0, -1}, {A, 0, S}}, S + 200, A, 2, -1},
       {"a limit of one room", 4, 1, {{A, 0, S}}, S + 200, A, 2, -1},
       {"a room left at once does not", 4, 2, {{A, 0, -1}, {A, 0, 10}}, S + 200, A, 0, -1},
       {"nor one kept no longer", 4, 2, {{A, 0, -1}, {A, 0, S}}, S + K, A, 0, -1},
-      {"rooms that others used are kept only within their opener's limit", 4, 2,
+      {"rooms that others used are not kept, within their opener's limit", 4, 4,
        {{A, 0, 1, 1000, 1000 + S}, {A, 2, 3, 1000, 1001 + S}, {A, 4, 5, 1000, 1002 + S}, {B, 0, -1}}, 1002 + S + 200,
        D, 0, 0},
-      {"within a limit of one", 3, 1, {{A, 0, 1, 1000, 1000 + S}, {A, 2, 3, 1000, 1001 + S}, {B, 0, -1}},
+      {"nor on a hub without a limit", 3, 0, {{A, 0, 1, 1000, 1000 + S}, {A, 2, 3, 1000, 1001 + S}, {B, 0, -1}},
        1001 + S + 200, D, 0, 0},
   };
   for (const Case& c : CASES) {
@@ -1477,8 +1479,9 @@ TEST(HubDetached, TheRoomThatGivesWayIsEmptyNotKeptTheOpenersOwnFirstAndTheLonge
     }
     t.advance(c.at);
     EXPECT_EQ(virtual_hello(t.h, c.opener, true, "", next_mac++), c.result);
+    // A room that gave way is no more (1); one still there may refuse a join past a limit.
     for (std::size_t i = 0; i < c.rooms.size(); ++i)
-      EXPECT_EQ(virtual_hello(t.h, "127.0.0.200", false, codes[i], next_mac++), static_cast<int>(i) == c.gives_way ? 1 : 0)
+      EXPECT_EQ(virtual_hello(t.h, "127.0.0.200", false, codes[i], next_mac++) == 1, static_cast<int>(i) == c.gives_way)
           << "room " << i;
   }
 
