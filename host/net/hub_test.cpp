@@ -1504,41 +1504,170 @@ TEST(HubDetached, TheRoomThatGivesWayIsEmptyNotKeptTheOpenersOwnFirstAndTheLonge
   hub_set_log_sink(nullptr);
 }
 
-// Each refusal of a hello has its result and its own line: results 1 and 2 mean one thing for
-// a join and another for an opening, and the line says which.
-TEST(HubDetached, RefusedHellosSayWhy) {
+// What rooms an address holds, on a public hub's limit of 2: those it opened while they have
+// members or are kept, and any other while only its connections sit in it. Opening, leaving
+// and joining again holds no more, alone or with others' help; joining rooms where others sit
+// is free; a join that would put the joiner or the room's opener past the limit is told 2.
+// Only the opener's own stay keeps its room, and the room it played is kept before the rooms
+// it opened that only others fill. A timeline of hellos and leaves on the test clock.
+TEST(HubDetached, ARoomCountsAgainstItsOpenerAndAgainstTheOnlyAddressInIt) {
+  const char* const A = "127.0.0.1";
+  const char* const B = "127.0.0.2";
+  const char* const C = "127.0.0.3";
+  const char* const D = "127.0.0.4";
+  const char* const P = "127.0.0.6";
+  const char* const X = "127.0.0.7";
+  const char* const Y = "127.0.0.8";
+  const char* const NEW = "127.0.9.";  // a newcomer's address, with a number each
+  constexpr int S = static_cast<int>(HUB_ROOM_SETTLED_MS);
+  enum Kind { OPEN, JOIN, LEAVE };
+  struct Step {
+    int at;  // ms after the case's start, in order
+    Kind kind;
+    const char* addr;  // OPEN, JOIN: whose hello (NEW: a fresh address)
+    int index;         // JOIN: the room, in the order of the openings; LEAVE: the connection, in
+                       // the order of the hellos that succeeded
+    int result;        // OPEN, JOIN: of the hello
+  };
   struct Case {
     const char* name;
     int max_rooms;
-    int occupied;  // rooms of the hub's own with members: the first has 16
+    std::vector<Step> steps;
+  };
+  const auto open = [](int at, const char* a, int result = 0) { return Step{at, OPEN, a, 0, result}; };
+  const auto join = [](int at, const char* a, int room, int result = 0) { return Step{at, JOIN, a, room, result}; };
+  const auto leave = [](int at, int conn) { return Step{at, LEAVE, nullptr, conn, 0}; };
+  const Case CASES[] = {
+      {"opening, leaving and joining again holds no more rooms", 0,
+       {open(0, A), leave(0, 0), open(1, A), leave(1, 1), open(2, A), leave(2, 2), join(3, A, 0), join(3, A, 1),
+        join(3, A, 2, 2), open(4, A, 2)}},
+      {"nor with others joining for it", 0,
+       {open(0, A), leave(0, 0), open(1, A), leave(1, 1), open(2, A), leave(2, 2), join(3, B, 0), join(3, C, 1),
+        join(3, D, 2, 2), open(4, A, 2)}},
+      {"a room counts against the only address in it, whoever opened it", 0,
+       {open(0, A), leave(0, 0), open(0, C), leave(0, 1), open(0, D), leave(0, 2), join(1, B, 0), join(1, B, 1),
+        join(1, B, 2, 2), open(2, B, 2)}},
+      {"joining other players' rooms stays free", 0,
+       {open(0, A), open(0, C), open(0, D), join(1, B, 0), join(1, B, 1), join(1, B, 2), open(2, B), open(2, B),
+        open(2, B, 2)}},
+      {"a room others sit in costs its opener only", 0,
+       {open(0, A), leave(0, 0), join(1, B, 0), join(1, C, 0), open(2, A), open(2, A, 2), open(2, B), open(2, B),
+        open(2, C), open(2, C)}},
+      {"the last address left in it holds it", 0,
+       {open(0, A), leave(0, 0), join(1, B, 0), join(1, C, 0), leave(2, 2), open(3, B), open(3, B, 2), open(3, C),
+        open(3, C)}},
+      {"a player's own rooms take it back, in use or kept", 0,
+       {open(0, A), open(0, A), join(1, A, 0), leave(S, 1), join(S + 1, A, 1), open(S + 2, A, 2)}},
+      // P's room 0 is played; P's other two, left at once, would be filled by X and Y.
+      {"joining a player's other rooms cannot unkeep the room it played", 3,
+       {open(0, P), open(0, P), leave(0, 1), open(0, P), leave(0, 2), join(1, X, 1), join(1, Y, 2, 2),
+        leave(S, 0), open(S + 1, NEW), open(S + 1, NEW, 1), join(S + 2, P, 0)}},
+      // P sits in B's room 0 alone once B has left, and opened room 2 that only X fills: of them
+      // only the room it sits in stands before the room it played.
+      {"the room its opener played is kept before rooms others filled", 4,
+       {open(0, B), join(0, P, 0), open(0, P), open(0, P), leave(0, 3), join(1, X, 2), leave(2, 0), leave(S, 2),
+        open(S + 1, NEW), open(S + 1, NEW, 1), join(S + 2, P, 1)}},
+      {"a stay of the opener's shorter than 5 s keeps none, however long others stay", 3,
+       {open(0, P), join(1, X, 0), leave(S - 1, 0), open(2, B), open(2, C), leave(S + 100, 1), open(S + 200, NEW),
+        join(S + 300, P, 0, 1)}},
+      {"one of 5 s does, from the room's last leave", 3,
+       {open(0, P), join(1, X, 0), leave(S, 0), open(2, B), open(2, C), leave(S + 100, 1), open(S + 200, NEW, 1),
+        join(S + 300, P, 0)}},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    hub_settings s = hub_public_settings();
+    s.max_rooms = c.max_rooms;
+    timed_hub t(s);
+    ASSERT_NE(t.h, nullptr);
+    std::vector<std::string> codes;
+    std::vector<u64> conns;
+    u8 next_mac = 1;
+    int newcomers = 0;
+    for (const Step& st : c.steps) {
+      t.advance(st.at);
+      if (st.kind == LEAVE) {
+        t.leave(conns[static_cast<std::size_t>(st.index)]);
+        hub_poll(t.h, 0);  // dropped: it has left
+        continue;
+      }
+      const std::string addr = st.addr == NEW ? NEW + std::to_string(++newcomers) : st.addr;
+      u64 id = 0;
+      std::string code;
+      const int result = t.hello_staying(addr.c_str(), st.kind == OPEN,
+                                         st.kind == JOIN ? codes[static_cast<std::size_t>(st.index)] : "",
+                                         next_mac++, &id, &code);
+      EXPECT_EQ(result, st.result) << (st.kind == OPEN ? "open" : "join") << " at " << st.at << " from " << addr;
+      if (result != 0) continue;
+      conns.push_back(id);
+      if (st.kind == OPEN) codes.push_back(code);
+    }
+  }
+  hub_set_log_sink(nullptr);
+}
+
+// Each refusal of a hello has its result and its own line: results 1 and 2 mean one thing for
+// a join and another for an opening, and the line says which.
+TEST(HubDetached, RefusedHellosSayWhy) {
+  enum Target { NO_ROOM, FIRST, EMPTY, NINES_LEFT };
+  struct Case {
+    const char* name;
+    int max_rooms;
+    int occupied;      // rooms of the hub's own with members from 127.0.0.9: the first has 16
+    int empty;         // and without members
+    bool seven_holds;  // 127.0.0.7 opened two rooms and sits in them
+    bool nine_holds;   // 127.0.0.9 opened three, leaving the first at once: it holds two
     bool create;
-    const char* code;  // null: the first room's
+    Target target;
     int result;
     const char* line;
   };
   const Case CASES[] = {
-      {"a join of a room that is not there", 0, 1, false, "SK-2222", 1, "hub: dropped 127.0.0.7: hello refused: no such room"},
-      {"a join of a room of 16", 0, 1, false, nullptr, 2, "hub: dropped 127.0.0.7: hello refused: the room is full"},
-      {"an opening with no room free", 2, 2, true, "", 1, "hub: dropped 127.0.0.7: hello refused: no room free"},
-      {"an opening past the address's rooms", 0, 0, true, "", 2, "hub: 127.0.0.7 may not open more rooms (2 open)"},
+      {"a join of a room that is not there", 0, 1, 0, false, false, false, NO_ROOM, 1,
+       "hub: dropped 127.0.0.7: hello refused: no such room"},
+      {"a join of a room of 16", 0, 1, 0, false, false, false, FIRST, 2,
+       "hub: dropped 127.0.0.7: hello refused: the room is full"},
+      {"an opening with no room free", 2, 2, 0, false, false, true, NO_ROOM, 1,
+       "hub: dropped 127.0.0.7: hello refused: no room free"},
+      {"an opening past the address's rooms", 0, 0, 0, true, false, true, NO_ROOM, 2,
+       "hub: 127.0.0.7 may not open more rooms (2 open)"},
+      {"a join past the address's rooms", 0, 0, 1, true, false, false, EMPTY, 2,
+       "hub: 127.0.0.7 holds as many rooms as it may (2), refused joining room SK-"},
+      {"a join past the opener's rooms", 0, 0, 0, false, true, false, NINES_LEFT, 2,
+       ": its opener 127.0.0.9 holds as many rooms as it may (2)"},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
     hub_settings s = hub_public_settings();
     s.max_rooms = c.max_rooms;
     std::vector<std::string> codes;
-    hub* h = detached_hub_with_rooms(1, s, c.occupied, &codes);
+    hub* h = detached_hub_with_rooms(1, s, c.occupied + c.empty, &codes);
     ASSERT_NE(h, nullptr);
-    for (std::size_t r = 0; r < codes.size(); ++r)
+    for (int r = 0; r < c.occupied; ++r)
       for (int m = 0; m < (r == 0 ? HUB_ROOM_MEMBERS : 1); ++m)
-        ASSERT_EQ(virtual_hello(h, "127.0.0.9", false, codes[r], static_cast<u8>(r * 16 + m)), 0);
-    for (int i = 0; c.occupied == 0 && i < 2; ++i)
+        ASSERT_EQ(virtual_hello(h, "127.0.0.9", false, codes[static_cast<std::size_t>(r)], static_cast<u8>(r * 16 + m)), 0);
+    for (int i = 0; c.seven_holds && i < 2; ++i)
       ASSERT_EQ(virtual_hello(h, "127.0.0.7", true, "", static_cast<u8>(i)), 0);
+    std::string nines_left;
+    for (int i = 0; c.nine_holds && i < 3; ++i) {
+      u64 id = 0;
+      ASSERT_EQ(virtual_hello(h, "127.0.0.9", true, "", static_cast<u8>(100 + i), &id, i == 0 ? &nines_left : nullptr), 0);
+      const u8 broken[RELAY_FRAME_HEADER] = {};  // L = 0: it leaves
+      if (i == 0) {
+        ASSERT_TRUE(hub_feed(h, id, broken, sizeof broken));
+      }
+      hub_poll(h, 0);
+    }
+    s_now += 1000;  // the drop's line had the second's refusal line
     hub_poll(h, 0);
-    EXPECT_EQ(virtual_hello(h, "127.0.0.7", c.create, c.code ? c.code : codes[0], 200), c.result);
+    const std::string code = c.target == NO_ROOM ? "SK-2222"
+                             : c.target == FIRST ? codes[0]
+                             : c.target == EMPTY ? codes[static_cast<std::size_t>(c.occupied)]
+                                                 : nines_left;
+    EXPECT_EQ(virtual_hello(h, "127.0.0.7", c.create, c.create ? "" : code, 200), c.result);
     hub_poll(h, 0);  // the refused connection is dropped in the sweep
     EXPECT_EQ(log_lines(c.line).size(), 1u);
-    EXPECT_EQ(log_lines("127.0.0.7").size(), c.occupied == 0 ? 3u : 1u);  // its two rooms, then the refusal
+    EXPECT_EQ(log_lines("127.0.0.7").size(), c.seven_holds ? 3u : 1u);  // its two rooms, then the refusal
     hub_destroy(h);
   }
   hub_set_log_sink(nullptr);
