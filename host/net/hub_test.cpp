@@ -1429,6 +1429,8 @@ TEST(HubDetached, TheRoomThatGivesWayIsEmptyNotKeptTheOpenersOwnFirstAndTheLonge
        3000, D, 0, 0},
       {"nor ends a keeping sooner", 3, 0, VISITED_KEPT, S + 2000, D, 1, -1},
       {"nor makes it longer", 3, 0, VISITED_KEPT, S + K, D, 0, 0},
+      {"nor one long after its keeping", 3, 0, {{A, 0, S, S + K + 1000, S + K + 1100}, {B, 0, S + 500}, {C, 0, -1}},
+       S + K + 2000, D, 0, 0},
       {"a visit of 5 s from another address keeps no room", 3, 0, VISITED_LONG, 1000 + S + 200, D, 0, 0},
       {"nor does one of 5.5 s lengthen a keeping", 3, 0, KEPT_VISITED_LONG, S + K, D, 0, 0},
       {"a kept room counts against its opener's limit", 4, 2, {{A, 0, -1}, {A, 0, S}}, S + 200, A, 2, -1},
@@ -1533,6 +1535,7 @@ TEST(HubDetached, ARoomCountsAgainstItsOpenerAndAgainstTheOnlyAddressInIt) {
     const char* name;
     int max_rooms;
     std::vector<Step> steps;
+    int rooms_per_address = 2;
   };
   const auto open = [](int at, const char* a, int result = 0) { return Step{at, OPEN, a, 0, result}; };
   const auto join = [](int at, const char* a, int room, int result = 0) { return Step{at, JOIN, a, room, result}; };
@@ -1556,6 +1559,8 @@ TEST(HubDetached, ARoomCountsAgainstItsOpenerAndAgainstTheOnlyAddressInIt) {
       {"the last address left in it holds it", 0,
        {open(0, A), leave(0, 0), join(1, B, 0), join(1, C, 0), leave(2, 2), open(3, B), open(3, B, 2), open(3, C),
         open(3, C)}},
+      {"within a limit of one", 0, {open(0, A), leave(0, 0), open(1, A), leave(1, 1), join(2, A, 0), join(2, A, 1, 2)},
+       1},
       {"a player's own rooms take it back, in use or kept", 0,
        {open(0, A), open(0, A), join(1, A, 0), leave(S, 1), join(S + 1, A, 1), open(S + 2, A, 2)}},
       // P's room 0 is played; P's other two, left at once, would be filled by X and Y.
@@ -1567,6 +1572,11 @@ TEST(HubDetached, ARoomCountsAgainstItsOpenerAndAgainstTheOnlyAddressInIt) {
       {"the room its opener played is kept before rooms others filled", 4,
        {open(0, B), join(0, P, 0), open(0, P), open(0, P), leave(0, 3), join(1, X, 2), leave(2, 0), leave(S, 2),
         open(S + 1, NEW), open(S + 1, NEW, 1), join(S + 2, P, 1)}},
+      // P is left alone in B's room 0: it holds that and the room it played, one past its limit.
+      {"past its limit the room it played is not kept", 3,
+       {open(0, B), join(0, P, 0), open(0, P), leave(1, 0), leave(S, 2), open(S + 1, NEW), open(S + 1, NEW),
+        join(S + 2, P, 1, 1)},
+       1},
       {"the opener's stay runs on while any connection from its address sits in the room", 3,
        {open(0, P), open(0, B), open(0, C), join(S - 1, P, 0), leave(S, 0), leave(S, 3), open(S + 1, NEW, 1),
         join(S + 2, P, 0)}},
@@ -1581,6 +1591,7 @@ TEST(HubDetached, ARoomCountsAgainstItsOpenerAndAgainstTheOnlyAddressInIt) {
     SCOPED_TRACE(c.name);
     hub_settings s = hub_public_settings();
     s.max_rooms = c.max_rooms;
+    s.max_rooms_per_address = c.rooms_per_address;
     timed_hub t(s);
     ASSERT_NE(t.h, nullptr);
     std::vector<std::string> codes;
