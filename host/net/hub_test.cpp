@@ -1338,6 +1338,14 @@ TEST(HubDetached, HeldCountsComeWithinAMinuteOfTheFloodOrAtTheStop) {
 // pinging: advance(t) moves the clock to t ms after the start, has every staying member ping and
 // runs a pass; leave(id) breaks a member's stream (the next pass drops it, as if it left).
 struct timed_hub {
+  // A public hub's settings with these room limits.
+  timed_hub(int max_rooms, int rooms_per_address) : timed_hub(limits(max_rooms, rooms_per_address)) {}
+  static hub_settings limits(int max_rooms, int rooms_per_address) {
+    hub_settings s = hub_public_settings();
+    s.max_rooms = max_rooms;
+    s.max_rooms_per_address = rooms_per_address;
+    return s;
+  }
   explicit timed_hub(hub_settings s) {
     std::vector<std::string> none;
     h = detached_hub_with_rooms(1, s, 0, &none);
@@ -1445,10 +1453,7 @@ TEST(HubDetached, TheRoomThatGivesWayIsEmptyNotKeptTheOpenersOwnFirstAndTheLonge
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
-    hub_settings s = hub_public_settings();
-    s.max_rooms_per_address = c.rooms_per_address;
-    s.max_rooms = c.max_rooms;
-    timed_hub t(s);
+    timed_hub t(c.max_rooms, c.rooms_per_address);
     ASSERT_NE(t.h, nullptr);
     // What happens to room i at time t, in time order; opening, joining, leaving at one moment.
     struct Event {
@@ -1589,10 +1594,7 @@ TEST(HubDetached, ARoomCountsAgainstItsOpenerAndAgainstTheOnlyAddressInIt) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
-    hub_settings s = hub_public_settings();
-    s.max_rooms = c.max_rooms;
-    s.max_rooms_per_address = c.rooms_per_address;
-    timed_hub t(s);
+    timed_hub t(c.max_rooms, c.rooms_per_address);
     ASSERT_NE(t.h, nullptr);
     std::vector<std::string> codes;
     std::vector<u64> conns;
