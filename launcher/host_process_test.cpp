@@ -779,6 +779,8 @@ struct child_fixture : ::testing::Test {
     platform::child_request s;
     s.argv = {SKQL_FAKE_HOST};
     s.env = {"FAKE_HOST_MODE=" + mode};
+    // The child of a sanitizer build takes the run's sanitizer options, its suppressions among them.
+    if (const char* tsan = std::getenv("TSAN_OPTIONS")) s.env.push_back(std::string("TSAN_OPTIONS=") + tsan);
     s.output_path = tree.top() + "/out.log";
     return s;
   }

@@ -70,9 +70,11 @@ void wait(std::unique_lock<platform::mutex>& g) {
 }
 
 // The guest thread's side: a frame is published only once the render thread took the last one.
+// A stop ends the wait only once the render thread is out of the frame it was drawing (or has
+// ended): the recorder writes that frame again, its images included, as soon as this returns.
 void handoff(void*, int index, gl_frame* frame) {
   std::unique_lock<platform::mutex> g(s_lock);
-  while (s_pending >= 0 && !s_stop) wait(g);
+  while (s_pending >= 0 && !s_stopped) wait(g);
   if (s_stop) return;  // the process is ending: the frame would never be drawn
   s_pending = index;
   s_pending_frame = frame;

@@ -5,10 +5,12 @@
 #include "host/graphics/render_gl.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <iterator>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,14 +22,6 @@
 #include "host/graphics/ge_test_support.h"
 #include "host/platform/file.h"
 #include "host/platform/gl_offscreen.h"
-
-#if defined(__SANITIZE_THREAD__)
-// Mesa's software rasteriser is not built for the thread sanitizer: the fences its worker threads
-// share look like races from outside. Accesses it makes are not checked; ours still are.
-extern "C" const char* __tsan_default_suppressions() {
-  return "race:swrast_dri.so\n";
-}
-#endif
 
 namespace {
 
@@ -858,6 +852,50 @@ TEST(RenderGlStart, AnImpossibleContextFailsTheStartWithTheLineAndALaterStartCan
         std::exit(g_gl_renderer.ready() == 0 ? 0 : 3);
       },
       testing::ExitedWithCode(0), "render_gl: no usable GL context");
+}
+
+// The render thread's swap, held by the test until it lets it go.
+gl_context_ops s_held_inner{};
+std::atomic<bool> s_in_swap{false};
+std::atomic<bool> s_swap_released{false};
+void held_swap(void* user) {
+  s_in_swap.store(true);
+  for (int i = 0; i < 30000 && !s_swap_released.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  s_held_inner.swap(user);
+}
+
+// Holds the render thread in its first frame's swap past the stop's wait, hands the next frame
+// over meanwhile and ends the process: 0 when that hand-over returned only once the swap went on.
+[[noreturn]] void hand_over_while_a_stop_gave_up() {
+  s_held_inner = context().ops();
+  gl_context_ops ops = s_held_inner;
+  ops.swap = held_swap;
+  if (render_gl_start(ops, 1) != 0) std::exit(context().error().empty() ? 2 : 0);  // no context: nothing to check
+  g_gl_renderer.present();
+  for (int i = 0; i < 30000 && !s_in_swap.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (!s_in_swap.load()) std::exit(3);
+  if (render_gl_stop()) std::exit(4);  // the frame is held past the stop's wait: the stop gives up
+  std::atomic<bool> returned{false};
+  std::atomic<bool> returned_while_held{false};
+  std::thread guest([&] {
+    g_gl_renderer.present();
+    returned_while_held.store(!s_swap_released.load());
+    returned.store(true);
+  });
+  for (int i = 0; i < 500 && !returned.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  s_swap_released.store(true);
+  guest.join();
+  if (returned_while_held.load()) std::exit(5);
+  std::exit(render_gl_stop() ? 0 : 6);  // once out of the frame the render thread ends
+}
+
+// A stop that gives up on a frame still being drawn leaves that frame the render thread's: the
+// guest's next frame waits until it is done (the recorder writes that frame again, images and
+// all, once its hand-over returns), then is dropped.
+TEST(RenderGlStop, AFrameHandedOverAfterTheStopGaveUpWaitsForTheFrameBeingDrawn) {
+  // Its own process: the render thread of the other tests runs for theirs.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(hand_over_while_a_stop_gave_up(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -53,6 +53,13 @@ std::string run(const std::string& command) {
   return out;
 }
 
+// One pixel of a screenshot as "#RRGGBB".
+std::string pixel(const std::string& shot, int x, int y) {
+  const std::string out = run("convert " + shot + " -crop 1x1+" + std::to_string(x) + "+" + std::to_string(y) + " -depth 8 txt:-");
+  const std::size_t at = out.find(" #");  // after the header line: "0,0: (r,g,b)  #RRGGBB  ..."
+  return at == std::string::npos ? out : out.substr(at + 1, 7);
+}
+
 class WindowXvfb : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -135,6 +142,18 @@ class WindowXvfb : public ::testing::Test {
   // alone on Linux; a Windows program under wine draws its menu bar above it in the same X window.
   int capture(const std::string& file) {
     return std::system(("timeout 30 import -window " + window_ + " -gravity South -crop 960x544+0+0 +repage " + file).c_str());
+  }
+  // Captures into `file` until its pixel (x, y) is `want`, for at most 5 s; answers the pixel of
+  // the last capture. What the window thread draws reaches an OpenGL window only with a later
+  // frame, which a busy machine delays.
+  std::string capture_until(const std::string& file, int x, int y, const std::string& want) {
+    std::string got;
+    for (int i = 0; i < 50 && got != want; ++i) {
+      if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (capture(file) != 0) return "no capture";
+      got = pixel(file, x, y);
+    }
+    return got;
   }
   // xdotool cannot ask a window to close without a window manager; the program itself is ended.
   void end_demo() {
@@ -313,13 +332,6 @@ TEST_F(WindowXvfb, OpenGlRendererPresentsARecordedFrame) {
   end_demo();
 }
 
-// One pixel of a screenshot as "#RRGGBB".
-std::string pixel(const std::string& shot, int x, int y) {
-  const std::string out = run("convert " + shot + " -crop 1x1+" + std::to_string(x) + "+" + std::to_string(y) + " -depth 8 txt:-");
-  const std::size_t at = out.find(" #");  // after the header line: "0,0: (r,g,b)  #RRGGBB  ..."
-  return at == std::string::npos ? out : out.substr(at + 1, 7);
-}
-
 // The room dialogs and the text prompt as panels in the real window: opened from the
 // Multiplayer menu or by a prompt request, driven by typed keys, each panel captured into
 // SKQL_SCREENSHOT_DIR for a person to look at.
@@ -425,12 +437,10 @@ TEST_F(WindowXvfb, OpenGlRendererShowsThePromptPanel) {
   }
   request_prompt();
   ASSERT_NE(at = wait_line("dialogs 1", at), 0u) << dump();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // frames shown with the overlay
   const std::string shots = SKQL_SCREENSHOT_DIR;
   ASSERT_EQ(std::system(("mkdir -p " + shots).c_str()), 0);
   const std::string shot = shots + "/text_prompt_gl.png";
-  ASSERT_EQ(capture(shot), 0);
-  EXPECT_EQ(pixel(shot, 100, 61), "#202020");  // the caption
+  EXPECT_EQ(capture_until(shot, 100, 61, "#202020"), "#202020");  // the caption
   EXPECT_EQ(pixel(shot, 700, 400), "#FFFFFF");  // the frame's white sprite, untouched
   xdo("type Aline");
   xdo("key Return");
@@ -468,10 +478,8 @@ TEST_F(WindowXvfb, OpenGlRendererShowsTheMenu) {
 
   // The bar alone while the pointer rests on the top edge.
   xdo("mousemove --window " + window_ + " " + std::to_string(options_x + 4) + " 5");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   std::string shot = shots + "/menu_bar_gl.png";
-  ASSERT_EQ(capture(shot), 0);
-  EXPECT_EQ(pixel(shot, 900, 8), "#202020");  // the bar's face, past its titles
+  EXPECT_EQ(capture_until(shot, 900, 8, "#202020"), "#202020");  // the bar's face, past its titles
   EXPECT_EQ(pixel(shot, 700, 400), "#FFFFFF");  // the frame's white sprite
 
   size_t opened = 0;
@@ -482,10 +490,8 @@ TEST_F(WindowXvfb, OpenGlRendererShowsTheMenu) {
     if (opened != 0 && wait_line("menu 0", opened, 200) != 0) opened = 0;
   }
   ASSERT_NE(at = opened, 0u) << dump();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   shot = shots + "/options_menu_gl.png";
-  ASSERT_EQ(capture(shot), 0);
-  EXPECT_EQ(pixel(shot, options_x + 2, 2), "#3060A0");                   // the open title
+  EXPECT_EQ(capture_until(shot, options_x + 2, 2, "#3060A0"), "#3060A0");  // the open title
   EXPECT_EQ(pixel(shot, options_x, MENU_BAR_HEIGHT + 10), "#808080");  // the list's left border
   EXPECT_EQ(pixel(shot, 700, 400), "#FFFFFF");
 
