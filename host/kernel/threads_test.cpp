@@ -380,7 +380,9 @@ TEST_F(Threads, ThreadsHandingTheCpuBackAndForthTakeTurns) {
   uid_odd = spawn("odd", ENTRY_B, [] { take_turns(1, uid_even); });
   ASSERT_TRUE(park_until([&] { return info(uid_even).parked && info(uid_odd).parked; }));
   fw(firmware::sceKernelWakeupThread.nid, uid_even);
-  ASSERT_TRUE(park_until([] { return s_turns >= 2000 && s_last_park_us != 0; }));
+  // 2,000 hand-overs take milliseconds alone, but about a millisecond each on cores that busy
+  // threads share (each wake waits for the scheduler): the bound is for a hang, not the pace.
+  ASSERT_TRUE(park_until([] { return s_turns >= 2000 && s_last_park_us != 0; }, 60'000));
   EXPECT_FALSE(s_out_of_turn);
   EXPECT_EQ(s_turns, 2000u);
   EXPECT_FALSE(s_last_park_woken);
