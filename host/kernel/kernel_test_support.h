@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -36,7 +37,9 @@ constexpr u32 SCRATCH = 0x08800000;
 // virtual time they ask, whatever the host's load.
 inline std::atomic<u64> moved_clock_now_us{0};
 inline u64 moved_clock_now() { return moved_clock_now_us.load(); }
-inline platform::wait_status moved_clock_wait(platform::mutex&, platform::condvar&, u64 deadline_us) {
+inline platform::wait_status moved_clock_wait(platform::mutex&, platform::condvar&, u64 park_deadline_us,
+                                              u64 slice_end_us) {
+  const u64 deadline_us = std::min(park_deadline_us, slice_end_us);
   u64 now = moved_clock_now_us.load();
   while (now < deadline_us && !moved_clock_now_us.compare_exchange_weak(now, deadline_us)) {
   }

@@ -1,0 +1,181 @@
+// Service points on the host's own clock, the one a run uses: the waiter wakes at its wait's slice
+// ends, each counted from the wait's start, so a service that ran a little late moves no later
+// one. The host decides when a woken thread runs: on a busy machine some wakes come whole
+// milliseconds late, so what these tests hold is what stays true through that (nothing runs
+// before its slice end, no slice end serves twice) and what most wakes show (a service within
+// 100 us of its slice end), counted over several waits. A drift of the points, which grows slice
+// after slice, fails both kinds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <vector>
+
+#include "host/core/hle/firmware_imports.h"
+#include "host/kernel/interrupts.h"
+#include "host/kernel/kernel_test_support.h"
+#include "host/kernel/vtimers.h"
+#include "host/platform/thread.h"
+#include "host/platform/time.h"
+
+namespace {
+
+using namespace kernel_test;
+
+constexpr u32 VBLANK_HANDLER = 0x08900000;
+constexpr u32 OTHER_HANDLER = 0x08900100;
+constexpr u32 VTIMER_HANDLER = 0x08900200;
+constexpr u32 SLEEPER_ENTRY = 0x08900300;
+// How late a service point may come after its slice end and still count as on it.
+constexpr u64 ON_TIME_US = 100;
+
+// Times of the runs (virtual us after the wait's start); only the token holder touches them.
+std::vector<u64> s_services;
+std::vector<u64> s_vtimer_runs;
+u64 s_wait_start = 0;
+
+u32 never_met(void*) { return WAIT_PENDING; }
+
+class HostClock : public KernelFixture {
+ protected:
+  void SetUp() override {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows' timed waits count whole milliseconds: a service there may come up to one late";
+#endif
+    KernelFixture::SetUp();
+    register_kernel_libraries();
+    s_services.clear();
+    s_vtimer_runs.clear();
+  }
+};
+
+// The 20 ms wait with a vblank handler, a handler of interrupt 22 and a VTimer due at 5,300 us,
+// ten times on the host clock. The handler of interrupt 22 runs at every service, so the wait
+// serves at its start and at each of its 20 slice ends, 21 times, as on the test clock, and the
+// VTimer runs at the slice end of 6,000. Held in every wait: at most one service per slice end
+// and the VTimer once, never before 6,000. Held over the ten: a quarter of the slice ends from
+// 10,000 to 20,000 served within 100 us, and the VTimer's earliest run within 100 us of 6,000. A
+// point that came 60 us later each slice would serve the slice ends from the second on late, and
+// the VTimer at 6,360.
+TEST_F(HostClock, A20msWaitServesAtItsSliceEndsAndTheVTimerAtItsOwn) {
+  psp_register_function(VBLANK_HANDLER, [] {});
+  psp_register_function(OTHER_HANDLER, [] { s_services.push_back(virtual_time_us() - s_wait_start); });
+  psp_register_function(VTIMER_HANDLER, [] {
+    s_vtimer_runs.push_back(virtual_time_us() - s_wait_start);
+    guest_regs.r[R_V0] = 0;  // once
+  });
+  constexpr int WAITS = 10;
+  constexpr u64 WAIT_US = 20'000;
+  constexpr u64 SLICE_ENDS = WAIT_US / THREAD_SLICE_US;
+  // Counted from the tenth slice end on, where a drift of even 10 us a slice has added up past
+  // the 100 us.
+  constexpr u64 LATER_HALF = SLICE_ENDS / 2;
+  u64 on_time = 0;
+  u64 earliest_vtimer = THREAD_FOREVER;
+  for (int w = 0; w < WAITS; ++w) {
+    SCOPED_TRACE(w);
+    intr_init();
+    intr_register();
+    vtimer_reset();
+    vtimer_register();
+    s_services.clear();
+    s_vtimer_runs.clear();
+    ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, INTR_VBLANK, 1, VBLANK_HANDLER, 0), 0u);
+    ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, INTR_VBLANK, 1), 0u);
+    ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 1, OTHER_HANDLER, 0), 0u);
+    ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, 22, 1), 0u);
+    const u32 timer = fw(firmware::sceKernelCreateVTimer.nid, guest_string(SCRATCH, "timer"), 0);
+    s_wait_start = virtual_time_us();
+    ASSERT_EQ(fw(firmware::sceKernelStartVTimer.nid, timer), 0u);
+    ASSERT_EQ(vtimer_set(timer, 5300, VTIMER_HANDLER, 0), 0u);
+    EXPECT_EQ(thread_wait_until(never_met, nullptr, WAIT_US, WAIT_SEMA, "test", nullptr), KERR_WAIT_TIMEOUT);
+    ASSERT_EQ(fw(firmware::sceKernelDeleteVTimer.nid, timer), 0u);
+
+    // The start's service, then one slice end at a time: each service after the first lies in a
+    // later slice than the one before.
+    ASSERT_FALSE(s_services.empty());
+    EXPECT_LE(s_services.size(), SLICE_ENDS + 1);
+    for (std::size_t i = 1; i < s_services.size(); ++i) {
+      EXPECT_GT(s_services[i] / THREAD_SLICE_US, s_services[i - 1] / THREAD_SLICE_US) << s_services[i];
+      if (s_services[i] >= LATER_HALF * THREAD_SLICE_US) on_time += s_services[i] % THREAD_SLICE_US < ON_TIME_US;
+    }
+    ASSERT_EQ(s_vtimer_runs.size(), 1u);
+    EXPECT_GE(s_vtimer_runs[0], 6000u);
+    earliest_vtimer = std::min(earliest_vtimer, s_vtimer_runs[0]);
+  }
+  EXPECT_GE(on_time, WAITS * (SLICE_ENDS - LATER_HALF + 1) / 4);
+  EXPECT_LT(earliest_vtimer, 6000 + ON_TIME_US);
+}
+
+// Work a host thread posts while the one guest thread sleeps without a time-out runs at the end
+// of the sleep's slice in which it was posted: within the slice the firmware's service would take,
+// and not 1 ms after the post. Thirty posts, each at least 300 us from the slice ends around it.
+// Held at every post: it runs once, never before that slice end. Held over the thirty: a fifth
+// run within 100 us of it (so within 1,000 us of the post).
+std::atomic<u64> s_sleep_from{0};
+std::atomic<bool> s_posted{false};
+std::atomic<int> s_served{0};
+std::atomic<u64> s_served_at{0};
+TEST_F(HostClock, PostedWorkRunsAtTheSleepsSliceEndAfterThePost) {
+  s_sleep_from = 0;
+  s_posted = false;
+  s_served = 0;
+  intr_set_tick_hook([] {
+    if (!s_posted.exchange(false)) return;
+    s_served_at = virtual_time_us();
+    s_served.fetch_add(1);
+  });
+  spawn("sleeper", SLEEPER_ENTRY, [] {
+    s_sleep_from = virtual_time_us();
+    for (;;) fw(firmware::sceKernelSleepThread.nid);
+  });
+  ASSERT_TRUE(park_until([] { return s_sleep_from.load() != 0; }));
+  constexpr int POSTS = 30;
+  struct post {
+    u64 at, slice_end, served_at;
+    int served;
+  };
+  std::vector<post> posts;
+  std::atomic<bool> done{false};
+  platform::thread host;
+  ASSERT_TRUE(host.start(
+      [&] {
+        const u64 from = s_sleep_from.load();
+        for (int i = 0; i < POSTS; ++i) {
+          // Into the middle of a slice, with the sleeper parked (5 s at most).
+          const u64 give_up = platform::monotonic_us() + 5'000'000;
+          platform::sleep_us(1000 + 337 * static_cast<u64>(i % 3));
+          char holder[64];
+          while (((virtual_time_us() - from) % THREAD_SLICE_US < 300 ||
+                  (virtual_time_us() - from) % THREAD_SLICE_US > 700 || thread_cpu_holder_name(holder, sizeof holder)) &&
+                 platform::monotonic_us() < give_up) {
+            platform::sleep_us(20);
+          }
+          const int before = s_served.load();
+          const u64 at = virtual_time_us();
+          s_posted = true;
+          thread_service_post();
+          const u64 wait_end = platform::monotonic_us() + 5'000'000;
+          while (s_served.load() == before && platform::monotonic_us() < wait_end) platform::sleep_us(20);
+          platform::sleep_us(2000);  // a second run of the same post would show by now
+          const u64 slice_end = from + (at - from + THREAD_SLICE_US - 1) / THREAD_SLICE_US * THREAD_SLICE_US;
+          posts.push_back({at, slice_end, s_served_at.load(), s_served.load() - before});
+        }
+        done = true;
+        thread_wake(thread_boot());
+      },
+      1u << 20));
+  const bool finished = park_until_woken([&] { return done.load(); }, 60'000'000);
+  host.join();
+  ASSERT_TRUE(finished);
+  int on_time = 0;
+  for (const post& p : posts) {
+    SCOPED_TRACE(p.at);
+    EXPECT_EQ(p.served, 1);
+    EXPECT_GE(p.served_at, p.slice_end);
+    on_time += p.served_at < p.slice_end + ON_TIME_US;
+  }
+  EXPECT_GE(on_time, POSTS / 5);
+}
+
+}  // namespace
