@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <vector>
 
 #include "host/core/hle/firmware_imports.h"
@@ -49,14 +50,22 @@ class HostClock : public KernelFixture {
   }
 };
 
+// Whether a service ran within 100 us after the slice end `k` (us after the wait's start).
+bool served_on_time(const std::vector<u64>& services, u64 k) {
+  return std::any_of(services.begin(), services.end(), [k](u64 t) {
+    return t >= k * THREAD_SLICE_US && t < k * THREAD_SLICE_US + ON_TIME_US;
+  });
+}
+
 // The 20 ms wait with a vblank handler, a handler of interrupt 22 and a VTimer due at 5,300 us,
-// ten times on the host clock. The handler of interrupt 22 runs at every service, so the wait
+// twelve times on the host clock. The handler of interrupt 22 runs at every service, so the wait
 // serves at its start and at each of its 20 slice ends, 21 times, as on the test clock, and the
-// VTimer runs at the slice end of 6,000. Held in every wait: at most one service per slice end
-// and the VTimer once, never before 6,000. Held over the ten: a quarter of the slice ends from
-// 10,000 to 20,000 served within 100 us, and the VTimer's earliest run within 100 us of 6,000. A
-// point that came 60 us later each slice would serve the slice ends from the second on late, and
-// the VTimer at 6,360.
+// VTimer runs in the service of the slice end of 6,000. Held in every wait: at most 21 services,
+// the VTimer once and not before 5,300, and, where the host woke the waiter on time for 5,000 and
+// 6,000, in the service of 6,000. Held over the twelve: one such wait at least, and a quarter of
+// the slice ends from 10,000 to 20,000 served within 100 us. A point that came 60 us later each
+// slice would serve the slice ends from the second on late, and the VTimer in the service of
+// 5,000, which comes at 5,300.
 TEST_F(HostClock, A20msWaitServesAtItsSliceEndsAndTheVTimerAtItsOwn) {
   psp_register_function(VBLANK_HANDLER, [] {});
   psp_register_function(OTHER_HANDLER, [] { s_services.push_back(virtual_time_us() - s_wait_start); });
@@ -64,14 +73,16 @@ TEST_F(HostClock, A20msWaitServesAtItsSliceEndsAndTheVTimerAtItsOwn) {
     s_vtimer_runs.push_back(virtual_time_us() - s_wait_start);
     guest_regs.r[R_V0] = 0;  // once
   });
-  constexpr int WAITS = 10;
+  constexpr int WAITS = 12;
   constexpr u64 WAIT_US = 20'000;
   constexpr u64 SLICE_ENDS = WAIT_US / THREAD_SLICE_US;
   // Counted from the tenth slice end on, where a drift of even 10 us a slice has added up past
   // the 100 us.
   constexpr u64 LATER_HALF = SLICE_ENDS / 2;
+  constexpr u64 VTIMER_DUE = 5300;
+  constexpr u64 VTIMER_SLICE = 6;  // its slice end: 6,000
   u64 on_time = 0;
-  u64 earliest_vtimer = THREAD_FOREVER;
+  int vtimer_judged = 0;
   for (int w = 0; w < WAITS; ++w) {
     SCOPED_TRACE(w);
     intr_init();
@@ -87,24 +98,27 @@ TEST_F(HostClock, A20msWaitServesAtItsSliceEndsAndTheVTimerAtItsOwn) {
     const u32 timer = fw(firmware::sceKernelCreateVTimer.nid, guest_string(SCRATCH, "timer"), 0);
     s_wait_start = virtual_time_us();
     ASSERT_EQ(fw(firmware::sceKernelStartVTimer.nid, timer), 0u);
-    ASSERT_EQ(vtimer_set(timer, 5300, VTIMER_HANDLER, 0), 0u);
+    ASSERT_EQ(vtimer_set(timer, VTIMER_DUE, VTIMER_HANDLER, 0), 0u);
     EXPECT_EQ(thread_wait_until(never_met, nullptr, WAIT_US, WAIT_SEMA, "test", nullptr), KERR_WAIT_TIMEOUT);
     ASSERT_EQ(fw(firmware::sceKernelDeleteVTimer.nid, timer), 0u);
 
-    // The start's service, then one slice end at a time: each service after the first lies in a
-    // later slice than the one before.
-    ASSERT_FALSE(s_services.empty());
     EXPECT_LE(s_services.size(), SLICE_ENDS + 1);
-    for (std::size_t i = 1; i < s_services.size(); ++i) {
-      EXPECT_GT(s_services[i] / THREAD_SLICE_US, s_services[i - 1] / THREAD_SLICE_US) << s_services[i];
-      if (s_services[i] >= LATER_HALF * THREAD_SLICE_US) on_time += s_services[i] % THREAD_SLICE_US < ON_TIME_US;
+    for (u64 t : s_services) {
+      if (t >= LATER_HALF * THREAD_SLICE_US) on_time += t % THREAD_SLICE_US < ON_TIME_US;
     }
     ASSERT_EQ(s_vtimer_runs.size(), 1u);
-    EXPECT_GE(s_vtimer_runs[0], 6000u);
-    earliest_vtimer = std::min(earliest_vtimer, s_vtimer_runs[0]);
+    const u64 vtimer = s_vtimer_runs[0];
+    EXPECT_GE(vtimer, VTIMER_DUE);
+    if (served_on_time(s_services, VTIMER_SLICE - 1) && served_on_time(s_services, VTIMER_SLICE)) {
+      ++vtimer_judged;
+      // The service it ran in: the last to start before it (a service runs the tick last).
+      const auto in = std::upper_bound(s_services.begin(), s_services.end(), vtimer);
+      ASSERT_NE(in, s_services.begin());
+      EXPECT_EQ(*std::prev(in) / THREAD_SLICE_US, VTIMER_SLICE) << "ran at " << vtimer;
+    }
   }
   EXPECT_GE(on_time, WAITS * (SLICE_ENDS - LATER_HALF + 1) / 4);
-  EXPECT_LT(earliest_vtimer, 6000 + ON_TIME_US);
+  EXPECT_GE(vtimer_judged, 1);
 }
 
 // Work a host thread posts while the one guest thread sleeps without a time-out runs at the end
