@@ -121,6 +121,28 @@ TEST_F(HostClock, A20msWaitServesAtItsSliceEndsAndTheVTimerAtItsOwn) {
   EXPECT_GE(vtimer_judged, 1);
 }
 
+// A park's own deadline (a delay's end, a time-out) keeps the host's whole milliseconds, rounded
+// up: a park that nothing wakes lasts the whole milliseconds that hold its time, never the bare
+// microseconds and not a millisecond more. Held at every try: at least those milliseconds; over
+// ten tries (the host may end any one later): the shortest less than one more.
+TEST_F(HostClock, AParksOwnDeadlineLastsWholeMilliseconds) {
+  struct Case {
+    u64 delay_us, whole_us;
+  };
+  for (const Case c : {Case{300, 1000}, Case{1000, 1000}, Case{1500, 2000}}) {
+    SCOPED_TRACE(c.delay_us);
+    u64 shortest = THREAD_FOREVER;
+    for (int i = 0; i < 10; ++i) {
+      const u64 start = virtual_time_us();
+      thread_delay(c.delay_us, WAIT_DELAY);
+      const u64 lasted = virtual_time_us() - start;
+      EXPECT_GE(lasted, c.whole_us);
+      shortest = std::min(shortest, lasted);
+    }
+    EXPECT_LT(shortest, c.whole_us + THREAD_SLICE_US);
+  }
+}
+
 // Work a host thread posts while the one guest thread sleeps without a time-out runs at the end
 // of the sleep's slice in which it was posted: within the slice the firmware's service would take,
 // and not 1 ms after the post. Thirty posts, each at least 300 us from the slice ends around it.
