@@ -91,8 +91,10 @@ TEST_F(Interrupts, AParkedThreadRunsEachVblankAtTheSliceEndAfterItsStart) {
 // Over a 20 ms timed wait the service runs at the wait's start, at each end of its 1 ms slices
 // that finds work due, and at its end, once each: the handlers and the tick hook run at those
 // times and no others. A vblank, due 16,684 us after the first service, runs at the slice end of
-// 17,000, and a tick due at 5,300 (a VTimer's) at 6,000; with a handler of interrupt 22 every
-// slice end serves, 21 times, whatever else is due between them.
+// 17,000, a tick due at 5,300 (a VTimer's) at 6,000 and one due at 5,000 at 5,000 itself; with a
+// handler of interrupt 22 every slice end serves, 21 times, whatever else is due between them.
+// A due time that passes while a service still runs (a vblank start inside a handler that takes
+// 1,300 us) waits for the first slice end after the park that follows.
 TEST_F(Interrupts, A20msWaitServicesAtItsSliceEndsOnce) {
   static std::vector<u64> s_ticks, s_vblanks, s_others;
   static u64 s_start;
@@ -110,17 +112,27 @@ TEST_F(Interrupts, A20msWaitServicesAtItsSliceEndsOnce) {
   for (u64 t = 0; t <= 20000; t += THREAD_SLICE_US) slices.push_back(t);
   std::vector<u64> after_handler;  // a handler that takes 300 us: each tick 300 us into its slice
   for (u64 t : slices) after_handler.push_back(t + 300);
+  // A handler that takes 1,300 us outlasts its slice: every other slice end serves.
+  std::vector<u64> long_handler_services, after_long_handler;
+  for (u64 t = 0; t <= 20000; t += 2 * THREAD_SLICE_US) {
+    long_handler_services.push_back(t);
+    after_long_handler.push_back(t + 1300);
+  }
   const u64 vblank = slice_end(vblank_start(1));  // 16,684 -> 17,000
   const u64 NONE = THREAD_FOREVER;
   const Case CASES[] = {
       {"nothing enabled", false, false, 0, NONE, {}, {}, {0, 20000}},
       {"a vblank handler", true, false, 0, NONE, {vblank}, {}, {0, vblank, 20000}},
       {"a tick due at 5,300", false, false, 0, 5300, {}, {}, {0, 6000, 20000}},
+      {"a tick due at 5,000, on a slice end", false, false, 0, 5000, {}, {}, {0, 5000, 20000}},
       {"a handler of interrupt 22", false, true, 0, NONE, {}, slices, slices},
       // The slices count from the wait's start, however long its handlers take.
       {"a handler of interrupt 22 that takes 300 us", false, true, 300, NONE, {}, slices, after_handler},
       {"a vblank handler, a handler of interrupt 22 and a tick due at 5,300", true, true, 0, 5300, {vblank}, slices,
        slices},
+      // The vblank start of 16,684 passes inside the service of 16,000, which ends at 17,300.
+      {"a vblank handler and a handler of interrupt 22 that takes 1,300 us", true, true, 1300, NONE, {18000},
+       long_handler_services, after_long_handler},
   };
   u64 period = 0;
   for (const Case& c : CASES) {
@@ -192,30 +204,37 @@ TEST_F(Interrupts, ADelayHasNoServiceInsideAndServesAfterIt) {
 
 // Enabling a vblank handler only sets its flag: the periods since the last service stay due,
 // for a first handler as for a second beside it, and the next service runs them, two at most.
+// Those the services before it accounted with no handler enabled are gone, for a first handler
+// too.
 TEST_F(Interrupts, EnablingAVblankHandlerKeepsThePeriodsSinceTheLastServiceDue) {
   struct Case {
-    u64 periods;  // from the last service to the enabling
-    int runs;     // at the service right after it
+    u64 accounted;  // periods the services before the enabling counted, with no handler
+    u64 periods;    // from the last service to the enabling
+    int runs;       // at the service right after it
   };
-  const Case CASES[] = {{0, 0}, {1, 1}, {2, 2}, {5, 2}};
+  const Case CASES[] = {{0, 0, 0}, {0, 1, 1}, {0, 2, 2}, {0, 5, 2}, {5, 0, 0}, {5, 1, 1}, {5, 2, 2}};
   u64 period = 0;
   u64 origin = 0;
   for (const Case& c : CASES) {
-    SCOPED_TRACE(c.periods);
-    period += 10;
+    SCOPED_TRACE(testing::Message() << c.accounted << " accounted, " << c.periods << " since");
+    period += 20;
     at(vblank_start(period) + 10);
     intr_init();
     intr_register();
     s_log = {};
     intr_service();  // starts the vblank clock
     origin = virtual_time_us();
-    at(origin + vblank_start(c.periods) + 10);
+    for (u64 n = 1; n <= c.accounted; ++n) {
+      at(origin + vblank_start(n) + 10);
+      intr_service();
+    }
+    at(origin + vblank_start(c.accounted + c.periods) + 10);
     enable_vblank();  // the first
     intr_service();
     EXPECT_EQ(s_log.vblank_runs, c.runs);
   }
   // A second one enabled a period after the last service: that period runs both.
-  at(origin + vblank_start(6) + 10);
+  at(origin + vblank_start(8) + 10);
   ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, INTR_VBLANK, 4, OTHER_HANDLER, 0), 0u);
   ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, INTR_VBLANK, 4), 0u);
   s_log = {};
@@ -500,18 +519,23 @@ TEST_F(Interrupts, ResumeRunsQueuedGeCallbacks) {
   EXPECT_EQ(s_log.order, "G");
 }
 
-// The wait services first (a vblank due runs), then parks one 60 Hz frame of virtual time, from
-// wherever it starts: from 5,000 us it ends at 21,667, not at the vblank start of 16,684.
+// The wait services first (a vblank due runs at the wait's start), then parks one 60 Hz frame of
+// virtual time, from wherever it starts: from 5,000 us it ends at 21,667, not at the vblank start
+// of 16,684.
 TEST_F(Interrupts, WaitVblankServicesThenParksAFrame) {
+  static std::vector<u64> s_times;
+  s_times.clear();
+  psp_register_function(VBLANK_HANDLER, [] { s_times.push_back(virtual_time_us()); });
   enable_vblank();
   at(5000);
   psp_wait_vblank();  // its service starts the vblank clock at 5,000
-  EXPECT_EQ(s_log.vblank_runs, 0);
+  EXPECT_TRUE(s_times.empty());
   EXPECT_EQ(virtual_time_us(), 21667u);  // 5,000 + 16,667
-  at(5000 + vblank_start(1) + 100);
+  const u64 second = 5000 + vblank_start(1) + 100;
+  at(second);
   psp_wait_vblank();
-  EXPECT_EQ(s_log.vblank_runs, 1);
-  EXPECT_EQ(virtual_time_us(), 5000 + vblank_start(1) + 100 + VBLANK_WAIT_US);
+  EXPECT_EQ(s_times, std::vector<u64>{second});
+  EXPECT_EQ(virtual_time_us(), second + VBLANK_WAIT_US);
 }
 
 }  // namespace

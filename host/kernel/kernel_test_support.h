@@ -35,10 +35,19 @@ constexpr u32 SCRATCH = 0x08800000;
 // A guest clock the test moves: it stands still while guest code runs, a test moves it by hand,
 // and a park that nothing wakes moves it to the park's end at once. Waits then last exactly the
 // virtual time they ask, whatever the host's load.
+// While it is held (moved_clock_held), a wait moves it nowhere: it lasts until the waiter is told
+// (a second of the host's clock at most) and counts itself in moved_clock_held_waits, so a test
+// can see a waiter settle, move the clock past its deadline by hand and tell it something first.
 inline std::atomic<u64> moved_clock_now_us{0};
+inline std::atomic<bool> moved_clock_held{false};
+inline std::atomic<u64> moved_clock_held_waits{0};
 inline u64 moved_clock_now() { return moved_clock_now_us.load(); }
-inline platform::wait_status moved_clock_wait(platform::mutex&, platform::condvar&, u64 park_deadline_us,
+inline platform::wait_status moved_clock_wait(platform::mutex& lock, platform::condvar& cond, u64 park_deadline_us,
                                               u64 slice_end_us) {
+  if (moved_clock_held.load()) {
+    ++moved_clock_held_waits;
+    return cond.wait_until_us(lock, platform::monotonic_us() + 1'000'000);
+  }
   const u64 deadline_us = std::min(park_deadline_us, slice_end_us);
   u64 now = moved_clock_now_us.load();
   while (now < deadline_us && !moved_clock_now_us.compare_exchange_weak(now, deadline_us)) {
@@ -51,7 +60,10 @@ inline void move_clock(u64 us) { moved_clock_now_us.fetch_add(us); }
 // Virtual time on the moved clock while it lives (the fixture's tear-down puts the host's back).
 struct on_moved_clock {
   on_moved_clock() { virtual_time_set_clock(&MOVED_CLOCK); }
-  ~on_moved_clock() { virtual_time_set_clock(nullptr); }
+  ~on_moved_clock() {
+    moved_clock_held = false;
+    virtual_time_set_clock(nullptr);
+  }
   on_moved_clock(const on_moved_clock&) = delete;
   on_moved_clock& operator=(const on_moved_clock&) = delete;
 };

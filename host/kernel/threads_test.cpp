@@ -1310,6 +1310,22 @@ TEST_F(Threads, DueWorkWakesOnlyTheWaiter) {
   EXPECT_LE(parks() - before, 5u);
 }
 
+// Starts `host` on `post`, which it runs once `armed` is set and every guest thread is parked (none
+// holds the CPU), waiting 5 s at most: a host thread's post while the guest waits.
+template <typename F>
+bool start_once_all_park(platform::thread& host, const std::atomic<bool>& armed, F post) {
+  return host.start(
+      [&armed, post] {
+        char name[64];
+        const u64 give_up = platform::monotonic_us() + 5'000'000;
+        while ((!armed.load() || thread_cpu_holder_name(name, sizeof name)) && platform::monotonic_us() < give_up) {
+          platform::sleep_us(100);
+        }
+        post();
+      },
+      1u << 20);
+}
+
 // Work a host thread posts for the guest (a network event) is served at the first slice end after
 // it, though the guest threads all sleep without a time-out, nothing else is due and the boot
 // thread parks as its wait loop does (one park without a deadline, which the delivery's wake
@@ -1346,19 +1362,11 @@ TEST_F(Threads, WorkPostedByAHostThreadWakesTheServiceWhileEveryThreadWaitsUntim
   ASSERT_TRUE(park_until([&] { return info(sleepers[0]).parked && info(sleepers[1]).parked; }));
   std::atomic<bool> armed{false};
   platform::thread host;
-  ASSERT_TRUE(host.start(
-      [&] {
-        // Posts once every guest thread is parked (none holds the CPU), waiting 5 s at most.
-        char name[64];
-        const u64 give_up = platform::monotonic_us() + 5'000'000;
-        while ((!armed.load() || thread_cpu_holder_name(name, sizeof name)) && platform::monotonic_us() < give_up) {
-          platform::sleep_us(100);
-        }
-        s_posted_at = virtual_time_us();
-        s_event_posted = true;
-        thread_service_post();
-      },
-      1u << 20));
+  ASSERT_TRUE(start_once_all_park(host, armed, [] {
+    s_posted_at = virtual_time_us();
+    s_event_posted = true;
+    thread_service_post();
+  }));
   armed = true;
   const bool delivered = park_until_woken([] { return s_event_delivered.load(); });
   host.join();
@@ -1369,6 +1377,116 @@ TEST_F(Threads, WorkPostedByAHostThreadWakesTheServiceWhileEveryThreadWaitsUntim
   const u64 slices_in = std::max<u64>(1, (s_posted_at - from + THREAD_SLICE_US - 1) / THREAD_SLICE_US);
   EXPECT_EQ(s_delivered_at.load(), from + slices_in * THREAD_SLICE_US);
   EXPECT_FALSE(thread_service_take_posted());  // the service took it: nothing stays due
+}
+
+// One sleeper that serves posted work, on the moved clock: the boot thread parks without a
+// deadline, so only a post's host thread and the sleeper's park to its slice end move the clock,
+// and the times are exact. The tick hook logs the services that find a post (us after the sleep's
+// start) until `services` are logged, each taking `service_us` of the clock.
+struct posted_log {
+  std::atomic<u64> sleep_from{0};
+  std::atomic<u64> services{0};
+  std::atomic<u64> service_us{0};
+  std::vector<u64> served;  // token holder only
+};
+posted_log s_posted;
+class PostedWork : public Threads {
+ protected:
+  u32 sleeper_ = 0;
+  void SetUp() override {
+    virtual_time_set_clock(&MOVED_CLOCK);
+    Threads::SetUp();
+    s_posted.services = 0;
+    s_posted.service_us = 0;
+    s_posted.served.clear();
+    intr_set_tick_hook([] {
+      if (s_posted.served.size() >= s_posted.services.load()) return;
+      s_posted.served.push_back(virtual_time_us() - s_posted.sleep_from.load());
+      move_clock(s_posted.service_us.load());
+      thread_wake(thread_boot());
+    });
+    sleeper_ = spawn("sleeper", ENTRY_A, [] {
+      s_posted.sleep_from = virtual_time_us();
+      thread_wake(thread_boot());  // told once this thread has parked
+      for (;;) fw(firmware::sceKernelSleepThread.nid);
+    });
+    ASSERT_TRUE(park_until_woken([&] { return info(sleeper_).parked; }));
+  }
+  // The host's clock again before the sleeper is asked to end: its end takes the host's time.
+  void TearDown() override {
+    moved_clock_held = false;
+    virtual_time_set_clock(nullptr);
+    Threads::TearDown();
+  }
+  // Posts at `us` after the sleep's start (or now, when that has passed); answers when, read before
+  // the post (after it, the service may already have moved the clock).
+  static u64 post_at(u64 us) {
+    const u64 at = s_posted.sleep_from.load() + us;
+    if (at > virtual_time_us()) move_clock(at - virtual_time_us());
+    const u64 posted = virtual_time_us() - s_posted.sleep_from.load();
+    thread_service_post();
+    return posted;
+  }
+  // Parks until the service that makes `count` has run.
+  bool served(size_t count) {
+    s_posted.services = count;
+    return park_until_woken([count] { return s_posted.served.size() >= count; });
+  }
+};
+
+// Posted work is due from its post on, at the next end of the serving sleep's slices, which count
+// from the sleep's start however its parks fall: a post just after the start is served at the
+// first slice end, one after a service that took 300 us (the sleep parked again 300 us into a
+// slice) at the slice end of the sleep's own slices, and one exactly on a slice end at once. The
+// posts come from a host thread while every guest thread is parked.
+TEST_F(PostedWork, IsDueAtTheNextEndOfTheSleepsOwnSlices) {
+  struct Case {
+    const char* what;
+    u64 post_at;     // us after the sleep's start
+    u64 service_us;  // how long its service takes
+    u64 served_at;
+  };
+  const Case CASES[] = {
+      {"just after the sleep's start", 200, 300, 1000},
+      {"after a park that began 300 us into a slice", 1500, 0, 2000},
+      {"exactly on a slice end", 3000, 0, 3000},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    s_posted.service_us = c.service_us;
+    const size_t before = s_posted.served.size();
+    std::atomic<bool> armed{false};
+    std::atomic<u64> posted_at{0};
+    platform::thread host;
+    ASSERT_TRUE(start_once_all_park(host, armed, [&] { posted_at = post_at(c.post_at); }));
+    armed = true;
+    const bool ran = served(before + 1);
+    host.join();
+    ASSERT_TRUE(ran);
+    ASSERT_EQ(posted_at.load(), c.post_at);  // the clock had not passed it
+    EXPECT_EQ(s_posted.served.back(), c.served_at);
+  }
+}
+
+// Two posts before one service: the work is due from the first, and the second, later one does
+// not make it due later. The sleeper is told of the first 200 us into its sleep and settles to
+// wait for the slice end of 1,000 (the clock held, so it stays there); the clock is then moved to
+// 1,500 and the second post comes before the sleeper looks again: the first's slice end has
+// passed, and the service runs at once, at 1,500 (not at 2,000, the second's slice end).
+TEST_F(PostedWork, ALaterPostDoesNotMakeItDueLater) {
+  ASSERT_EQ(virtual_time_us(), s_posted.sleep_from.load());
+  moved_clock_held = true;
+  const u64 waits = moved_clock_held_waits.load();
+  ASSERT_EQ(post_at(200), 200u);
+  // The sleeper, the waiter now, waits for its slice end of 1,000.
+  const u64 give_up = platform::monotonic_us() + 5'000'000;
+  while (moved_clock_held_waits.load() == waits && platform::monotonic_us() < give_up) platform::sleep_us(100);
+  ASSERT_GT(moved_clock_held_waits.load(), waits);
+  move_clock(1300);
+  ASSERT_EQ(post_at(1500), 1500u);
+  moved_clock_held = false;  // a sleeper that waits for a later slice end reaches it
+  ASSERT_TRUE(served(1));
+  EXPECT_EQ(s_posted.served, std::vector<u64>{1500});
 }
 
 // Posted work is taken once: the service that takes it clears it, however many posts came

@@ -169,12 +169,42 @@ static bool hub_room_kept(const hub* h, const hub_room& r) {
   return r.in_use && r.members.empty() && hub_now(h) < r.kept_until;
 }
 
-// The rooms that an address's openings hold: those with members and those kept.
-static int hub_rooms_held(const hub* h, const char* opener, const hub_room* besides) {
+// Who sits in a room, as seen from one address: live members at all, from that address, from
+// any other.
+struct hub_sitters {
+  bool any = false, addr = false, others = false;
+};
+
+static hub_sitters hub_room_sitters(const hub_room& r, const char* addr) {
+  hub_sitters s;
+  for (const hub_connection* m : r.members) {
+    if (m->dead) continue;
+    s.any = true;
+    (std::strcmp(m->addr, addr) == 0 ? s.addr : s.others) = true;
+  }
+  return s;
+}
+
+static bool hub_opened_by(const hub_room& r, const char* addr) {
+  return r.creator[0] && std::strcmp(r.creator, addr) == 0;
+}
+
+// Whether the room counts against an address: one it opened while the room has members or is
+// kept, any other while only the address's connections sit in it (so that opening, leaving and
+// joining again, alone or with others' help, holds no more rooms). `played`: of the rooms it
+// opened that have members, only those in which its own connections sit.
+static bool hub_room_counts_against(const hub* h, const hub_room& r, const char* addr, bool played) {
+  if (!r.in_use) return false;
+  const hub_sitters s = hub_room_sitters(r, addr);
+  if (hub_opened_by(r, addr)) return hub_room_kept(h, r) || (played ? s.addr : !r.members.empty());
+  return s.addr && !s.others;
+}
+
+// The rooms that count against an address, `besides` left out.
+static int hub_rooms_held(const hub* h, const char* addr, const hub_room* besides, bool played = false) {
   int held = 0;
   for (const hub_room& r : h->rooms)
-    if (&r != besides && r.in_use && std::strcmp(r.creator, opener) == 0 && (!r.members.empty() || hub_room_kept(h, r)))
-      ++held;
+    if (&r != besides && hub_room_counts_against(h, r, addr, played)) ++held;
   return held;
 }
 
@@ -197,26 +227,49 @@ static int hub_room_giving_way(const hub* h, const char* opener) {
   return best;
 }
 
-// The room's first member since it was last empty.
-static void hub_room_occupied(hub* h, hub_room& room) {
-  if (room.occupied) return;
-  room.occupied = true;
-  room.occupied_since = hub_now(h);
+// A member joined: the room's stay begins with its first member since it was last empty, the
+// opener's with the first connection from the opener's address.
+static void hub_room_joined(hub* h, hub_room& room, const hub_connection* c) {
+  const u64 now = hub_now(h);
+  if (!room.occupied) {
+    room.occupied = true;
+    room.occupied_since = now;
+  }
+  if (!room.opener_in && hub_opened_by(room, c->addr)) {
+    room.opener_in = true;
+    room.opener_since = now;
+  }
 }
 
-// The room's last member left. A stay long enough to count makes the room idle from now and
-// keeps it for its members, within its opener's limit (a room that others filled for it is
-// not kept beyond the rooms its opener may hold); a shorter one changes nothing, so joining
-// and leaving makes no room look younger, nor ends its keeping sooner.
+// The room's last member left. A stay long enough to count makes the room idle from now; it
+// keeps the room for its members only when its opener's address took part in it for as long
+// (visitors neither keep another's room nor lengthen its keeping), and within the opener's
+// limit, where the rooms it opened that only others fill do not count: the room it played is
+// kept before them. A shorter stay changes nothing, so joining and leaving makes no room look
+// younger, nor ends its keeping sooner. Rooms of the hub's own are kept after any such stay.
 static void hub_room_emptied(hub* h, hub_room& room) {
   if (!room.occupied) return;  // emptied already: a member dropped in the same pass
   room.occupied = false;
+  const bool played = room.opener_played;
+  room.opener_played = false;
   const u64 now = hub_now(h);
   if (now - room.occupied_since < HUB_ROOM_SETTLED_MS) return;
   room.idle_since = now;  // the sweep that dropped the member times the room's closing from it
+  if (room.creator[0] && !played) return;
   const int limit = h->settings.max_rooms_per_address;
-  if (limit > 0 && room.creator[0] && hub_rooms_held(h, room.creator, &room) >= limit) return;
+  if (limit > 0 && room.creator[0] && hub_rooms_held(h, room.creator, &room, true) >= limit) return;
   room.kept_until = std::max(room.kept_until, now + HUB_ROOM_KEPT_MS);
+}
+
+// A member left (it is marked dead): the opener's stay ends with the last connection from its
+// address, the room's with its last member.
+static void hub_room_left(hub* h, hub_room& room) {
+  const hub_sitters s = hub_room_sitters(room, room.creator);
+  if (room.opener_in && !s.addr) {
+    room.opener_in = false;
+    if (hub_now(h) - room.opener_since >= HUB_ROOM_SETTLED_MS) room.opener_played = true;
+  }
+  if (!s.any) hub_room_emptied(h, room);
 }
 
 // A free record with a fresh code; -1 when none. `opener` (the address of an opening hello,
@@ -403,13 +456,9 @@ static void hub_drop(hub* h, std::size_t slot) {
     hub_room& room = h->rooms[c->room];
     hub_group_leave(h, c);
     hub_mark_dead(h, c);
-    int others = 0;
-    for (hub_connection* m : room.members) {
-      if (m == c || m->dead) continue;
-      ++others;
-      hub_send_member(h, m, RELAY_MEMBER, 0, c);
-    }
-    if (others == 0) hub_room_emptied(h, room);
+    for (hub_connection* m : room.members)
+      if (m != c && !m->dead) hub_send_member(h, m, RELAY_MEMBER, 0, c);
+    hub_room_left(h, room);
     char nick[NICKNAME_BYTES];
     hub_safe_nick(c, nick, sizeof nick);
     hub_log_about(h, hub_line_kind::room, c->addr, "hub: %s (%s) left room %s", nick, c->addr, room.code);
@@ -440,9 +489,36 @@ static void hub_hello_reply(hub* h, hub_connection* c, s32 result, const char* c
   hub_send(h, c, RELAY_HELLO_REPLY, reply, sizeof reply);
 }
 
+// Whether a join keeps the joiner and the room's opener within the rooms an address may hold:
+// the room counts against the joiner from now on when it opened it or nobody else sits in it,
+// and against its opener now that it has members. A join that adds to neither count, such as
+// one into a room where others sit, or into one's own room that is kept or in use, is free.
+// A refusal has its line, under the joiner's address.
+static bool hub_join_within_limits(hub* h, const hub_connection* c, const hub_room& room) {
+  const int limit = h->settings.max_rooms_per_address;
+  if (limit <= 0) return true;
+  const bool joiner_counts = hub_opened_by(room, c->addr) || !hub_room_sitters(room, c->addr).others;
+  if (joiner_counts && !hub_room_counts_against(h, room, c->addr, false) &&
+      hub_rooms_held(h, c->addr, &room) >= limit) {
+    hub_log_about(h, hub_line_kind::refusal, c->addr, "hub: %s holds as many rooms as it may (%d), refused joining room %s",
+                  c->addr, limit, room.code);
+    return false;
+  }
+  if (room.creator[0] && !hub_opened_by(room, c->addr) && !hub_room_counts_against(h, room, room.creator, false) &&
+      hub_rooms_held(h, room.creator, &room) >= limit) {
+    hub_log_about(h, hub_line_kind::refusal, c->addr,
+                  "hub: %s refused joining room %s: its opener %s holds as many rooms as it may (%d)", c->addr,
+                  room.code, room.creator, limit);
+    return false;
+  }
+  return true;
+}
+
 // The hello's result and, for a refusal, the reason its drop is logged with (null: the refusal
 // has had its own line). Results 1 and 2 keep their meaning for an opening (no room free; the
-// address holds the rooms it may open), which the opener tells apart by what it asked.
+// address holds the rooms it may open), which the opener tells apart by what it asked. A join
+// past an address's rooms is told 2 as well, the room being closed to it: every device reads
+// that as a refusal of the room, where a new result would read as an unreachable server.
 static s32 hub_hello_result(hub* h, hub_connection* c, const u8* p, std::size_t len, int* room_out,
                             const char** reason) {
   if (len < HELLO_MIN_BYTES || std::memcmp(p, RELAY_HELLO_MAGIC, 4) != 0) {
@@ -507,6 +583,10 @@ static s32 hub_hello_result(hub* h, hub_connection* c, const u8* p, std::size_t 
     *reason = "hello refused: the room is full";
     return 2;
   }
+  if (!(create && h->opens_rooms) && !hub_join_within_limits(h, c, h->rooms[r])) {
+    *reason = nullptr;
+    return 2;
+  }
   *room_out = r;
   return 0;
 }
@@ -527,7 +607,7 @@ static void hub_hello(hub* h, hub_connection* c, const u8* p, std::size_t len) {
   c->room = r;
   c->room_pos = room.members.size();
   room.members.push_back(c);
-  hub_room_occupied(h, room);
+  hub_room_joined(h, room, c);
   hub_hello_reply(h, c, 0, room.code);
   int members = 1;
   for (hub_connection* m : room.members) {

@@ -37,7 +37,7 @@ struct hub_settings {
   int max_connections = 0;           // 0 or 510 and more mean 510
   int max_connections_per_address = 0;
   int max_rooms = 0;                 // rooms in use at once (0: all 256 records)
-  int max_rooms_per_address = 0;     // rooms with members that hellos from one address opened
+  int max_rooms_per_address = 0;     // rooms one address holds (hub_public_settings)
   int recv_kib_per_connection = 0;   // per second
   int recv_kib_total = 0;            // per second, all connections together
   int hello_timeout_ms = 0;          // a connection still in no room after this is dropped
@@ -53,10 +53,11 @@ struct hub_settings {
   std::function<u64()> clock;                // ms; null: platform::tick_ms
 };
 
-// The settings a public hub starts from. One address may hold a few connections and open a
-// couple of rooms, so that no small set of addresses can take every place: 64 addresses hold
-// at most half the hub's connections and its rooms, and pinging keeps a member for as long as
-// it likes, so these limits are what leaves newcomers a place.
+// The settings a public hub starts from. One address may hold a few connections and a couple
+// of rooms (those it opened while they have members or are kept, and any other while only its
+// connections sit in it), so that no small set of addresses can take every place: 64 addresses
+// hold 256 of the hub's 510 connections and at most half its rooms, and pinging keeps a member
+// for as long as it likes, so these limits are what leaves newcomers a place.
 hub_settings hub_public_settings();
 
 struct hub;

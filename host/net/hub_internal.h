@@ -52,6 +52,12 @@ struct hub_room {
   u64 idle_since = 0;
   bool occupied = false;   // it has had members since occupied_since, without a break
   u64 occupied_since = 0;
+  // Connections from the opener's address have sat in it since opener_since without a break;
+  // opener_played: for HUB_ROOM_SETTLED_MS or more at some time in the current stay. Only
+  // such a stay keeps the room or lengthens its keeping.
+  bool opener_in = false;
+  bool opener_played = false;
+  u64 opener_since = 0;
   u64 kept_until = 0;      // kept for its members to come back until then, while empty
   // Connections whose room this is, dead ones until they are dropped; unordered.
   std::vector<hub_connection*> members;

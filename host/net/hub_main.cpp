@@ -23,7 +23,7 @@ void usage(std::FILE* out) {
                "  --max-connections N        at most N connections (0 or 510 and more: 510)\n"
                "  --max-per-address N        connections per peer address (default 4; 0 = no limit)\n"
                "  --max-rooms N              rooms in use at once (0 or 256: 256)\n"
-               "  --max-rooms-per-address N  rooms with members one address opened (default 2; 0 = no limit)\n"
+               "  --max-rooms-per-address N  rooms one address holds: opened, or sat in alone (default 2; 0 = no limit)\n"
                "  --recv-kib N               receive limit per connection, KiB/s (0 = none)\n"
                "  --recv-kib-total N         receive limit of the hub, KiB/s (0 = none)\n"
                "  --hello-timeout-ms N       drop connections in no room after N ms (default 10000)\n"

@@ -769,18 +769,18 @@ TEST_F(HubTest, AbandonedRoomsKeepNoNewcomerOrReturningPlayerOut) {
   hub_test_client fresh, third;
   EXPECT_EQ(open_from(newcomer, &fresh), 0);
   EXPECT_EQ(open_from(address(1), &third), 0);  // the first address's third room
-  // Which rooms are still there: a member coming back is let in.
-  const auto rejoins = [&](const std::array<char, 8>& code, u8 who) {
+  // Which rooms are still there: a member coming back from the room's address is let in.
+  const auto rejoins = [&](const std::array<char, 8>& code, int opener, u8 who) {
     auto c = std::make_unique<hub_test_client>();
-    if (!c->connect(hub_port(hub_))) return false;
+    if (!c->adopt(connect_from(address(opener).c_str(), hub_port(hub_)))) return false;
     const int result = hello(*c, false, code.data(), mac(who).b, "Back", "");
     EXPECT_TRUE(result == 0 || result == 1) << result;
     held.push_back(std::move(c));
     return result == 0;
   };
-  EXPECT_NE(rejoins(codes[0], 10), rejoins(codes[1], 11));  // one of its own gave way
-  EXPECT_TRUE(rejoins(codes[2], 12));  // the newcomer's came from the rest, not from these
-  EXPECT_TRUE(rejoins(codes[3], 13));
+  EXPECT_NE(rejoins(codes[0], 1, 10), rejoins(codes[1], 1, 11));  // one of its own gave way
+  EXPECT_TRUE(rejoins(codes[2], 2, 12));  // the newcomer's came from the rest, not from these
+  EXPECT_TRUE(rejoins(codes[3], 2, 13));
 }
 
 TEST_F(HubTest, PublicLimitsOnHellosAndAddresses) {
@@ -1338,6 +1338,14 @@ TEST(HubDetached, HeldCountsComeWithinAMinuteOfTheFloodOrAtTheStop) {
 // pinging: advance(t) moves the clock to t ms after the start, has every staying member ping and
 // runs a pass; leave(id) breaks a member's stream (the next pass drops it, as if it left).
 struct timed_hub {
+  // A public hub's settings with these room limits.
+  timed_hub(int max_rooms, int rooms_per_address) : timed_hub(limits(max_rooms, rooms_per_address)) {}
+  static hub_settings limits(int max_rooms, int rooms_per_address) {
+    hub_settings s = hub_public_settings();
+    s.max_rooms = max_rooms;
+    s.max_rooms_per_address = rooms_per_address;
+    return s;
+  }
   explicit timed_hub(hub_settings s) {
     std::vector<std::string> none;
     h = detached_hub_with_rooms(1, s, 0, &none);
@@ -1375,8 +1383,9 @@ struct timed_hub {
 // use): an empty one that is not kept, the opener's own first, the one idle longest among them;
 // none while every room has members or is kept. A room is idle from its opening, or from the
 // end of the last stay of 5 s or more in it; such a stay keeps it 120 s for its members, as
-// one of its opener's rooms. Shorter stays change nothing. A new room takes the lowest free
-// record.
+// one of its opener's rooms, when the opener's address took part in it that long: visits from
+// other addresses keep no room and lengthen no keeping. Shorter stays change nothing. A new
+// room takes the lowest free record.
 TEST(HubDetached, TheRoomThatGivesWayIsEmptyNotKeptTheOpenersOwnFirstAndTheLongestIdle) {
   const char* const A = "127.0.0.1";
   const char* const B = "127.0.0.2";
@@ -1405,6 +1414,7 @@ TEST(HubDetached, TheRoomThatGivesWayIsEmptyNotKeptTheOpenersOwnFirstAndTheLonge
   const std::vector<Room> KEPT_ONE = {{A, 0, S}, {B, 0, -1}, {C, 0, -1}};
   const std::vector<Room> VISITED_KEPT = {{A, 0, S, S + 1000, S + 1100}, {B, 0, -1}, {C, 0, -1}};
   const std::vector<Room> VISITED_LONG = {{A, 0, 10, 1000, 1000 + S}, {B, 0, -1}, {C, 0, -1}};
+  const std::vector<Room> KEPT_VISITED_LONG = {{A, 0, S, S + 1000, S + 1000 + S + 500}, {B, 0, -1}, {C, 0, -1}};
   const Case CASES[] = {
       {"rooms left at once: the one opened first, however late it was left", 3, 0,
        {{A, 20, 30}, {B, 10, 40}, {C, 30, 35}}, 1000, D, 0, 1},
@@ -1427,24 +1437,23 @@ TEST(HubDetached, TheRoomThatGivesWayIsEmptyNotKeptTheOpenersOwnFirstAndTheLonge
        3000, D, 0, 0},
       {"nor ends a keeping sooner", 3, 0, VISITED_KEPT, S + 2000, D, 1, -1},
       {"nor makes it longer", 3, 0, VISITED_KEPT, S + K, D, 0, 0},
-      {"a visit of 5 s keeps a room left at once", 3, 0, VISITED_LONG, 1000 + S + 200, D, 1, -1},
-      {"for 120 s from the visit's end", 3, 0, VISITED_LONG, 1000 + S + K, D, 0, 0},
+      {"nor one long after its keeping", 3, 0, {{A, 0, S, S + K + 1000, S + K + 1100}, {B, 0, S + 500}, {C, 0, -1}},
+       S + K + 2000, D, 0, 0},
+      {"a visit of 5 s from another address keeps no room", 3, 0, VISITED_LONG, 1000 + S + 200, D, 0, 0},
+      {"nor does one of 5.5 s lengthen a keeping", 3, 0, KEPT_VISITED_LONG, S + K, D, 0, 0},
       {"a kept room counts against its opener's limit", 4, 2, {{A, 0, -1}, {A, 0, S}}, S + 200, A, 2, -1},
       {"a limit of one room", 4, 1, {{A, 0, S}}, S + 200, A, 2, -1},
       {"a room left at once does not", 4, 2, {{A, 0, -1}, {A, 0, 10}}, S + 200, A, 0, -1},
       {"nor one kept no longer", 4, 2, {{A, 0, -1}, {A, 0, S}}, S + K, A, 0, -1},
-      {"rooms that others used are kept only within their opener's limit", 4, 2,
+      {"rooms that others used are not kept, within their opener's limit", 4, 4,
        {{A, 0, 1, 1000, 1000 + S}, {A, 2, 3, 1000, 1001 + S}, {A, 4, 5, 1000, 1002 + S}, {B, 0, -1}}, 1002 + S + 200,
        D, 0, 0},
-      {"within a limit of one", 3, 1, {{A, 0, 1, 1000, 1000 + S}, {A, 2, 3, 1000, 1001 + S}, {B, 0, -1}},
+      {"nor on a hub without a limit", 3, 0, {{A, 0, 1, 1000, 1000 + S}, {A, 2, 3, 1000, 1001 + S}, {B, 0, -1}},
        1001 + S + 200, D, 0, 0},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
-    hub_settings s = hub_public_settings();
-    s.max_rooms_per_address = c.rooms_per_address;
-    s.max_rooms = c.max_rooms;
-    timed_hub t(s);
+    timed_hub t(c.max_rooms, c.rooms_per_address);
     ASSERT_NE(t.h, nullptr);
     // What happens to room i at time t, in time order; opening, joining, leaving at one moment.
     struct Event {
@@ -1477,8 +1486,9 @@ TEST(HubDetached, TheRoomThatGivesWayIsEmptyNotKeptTheOpenersOwnFirstAndTheLonge
     }
     t.advance(c.at);
     EXPECT_EQ(virtual_hello(t.h, c.opener, true, "", next_mac++), c.result);
+    // A room that gave way is no more (1); one still there may refuse a join past a limit.
     for (std::size_t i = 0; i < c.rooms.size(); ++i)
-      EXPECT_EQ(virtual_hello(t.h, "127.0.0.200", false, codes[i], next_mac++), static_cast<int>(i) == c.gives_way ? 1 : 0)
+      EXPECT_EQ(virtual_hello(t.h, "127.0.0.200", false, codes[i], next_mac++) == 1, static_cast<int>(i) == c.gives_way)
           << "room " << i;
   }
 
@@ -1501,41 +1511,179 @@ TEST(HubDetached, TheRoomThatGivesWayIsEmptyNotKeptTheOpenersOwnFirstAndTheLonge
   hub_set_log_sink(nullptr);
 }
 
-// Each refusal of a hello has its result and its own line: results 1 and 2 mean one thing for
-// a join and another for an opening, and the line says which.
-TEST(HubDetached, RefusedHellosSayWhy) {
+// What rooms an address holds, on a public hub's limit of 2: those it opened while they have
+// members or are kept, and any other while only its connections sit in it. Opening, leaving
+// and joining again holds no more, alone or with others' help; joining rooms where others sit
+// is free; a join that would put the joiner or the room's opener past the limit is told 2.
+// Only the opener's own stay keeps its room, and the room it played is kept before the rooms
+// it opened that only others fill. A timeline of hellos and leaves on the test clock.
+TEST(HubDetached, ARoomCountsAgainstItsOpenerAndAgainstTheOnlyAddressInIt) {
+  const char* const A = "127.0.0.1";
+  const char* const B = "127.0.0.2";
+  const char* const C = "127.0.0.3";
+  const char* const D = "127.0.0.4";
+  const char* const P = "127.0.0.6";
+  const char* const X = "127.0.0.7";
+  const char* const Y = "127.0.0.8";
+  const char* const NEW = "127.0.9.";  // a newcomer's address, with a number each
+  constexpr int S = static_cast<int>(HUB_ROOM_SETTLED_MS);
+  enum Kind { OPEN, JOIN, LEAVE };
+  struct Step {
+    int at;  // ms after the case's start, in order
+    Kind kind;
+    const char* addr;  // OPEN, JOIN: whose hello (NEW: a fresh address)
+    int index;         // JOIN: the room, in the order of the openings; LEAVE: the connection, in
+                       // the order of the hellos that succeeded
+    int result;        // OPEN, JOIN: of the hello
+  };
   struct Case {
     const char* name;
     int max_rooms;
-    int occupied;  // rooms of the hub's own with members: the first has 16
+    std::vector<Step> steps;
+    int rooms_per_address = 2;
+  };
+  const auto open = [](int at, const char* a, int result = 0) { return Step{at, OPEN, a, 0, result}; };
+  const auto join = [](int at, const char* a, int room, int result = 0) { return Step{at, JOIN, a, room, result}; };
+  const auto leave = [](int at, int conn) { return Step{at, LEAVE, nullptr, conn, 0}; };
+  const Case CASES[] = {
+      {"opening, leaving and joining again holds no more rooms", 0,
+       {open(0, A), leave(0, 0), open(1, A), leave(1, 1), open(2, A), leave(2, 2), join(3, A, 0), join(3, A, 1),
+        join(3, A, 2, 2), open(4, A, 2)}},
+      {"nor with others joining for it", 0,
+       {open(0, A), leave(0, 0), open(1, A), leave(1, 1), open(2, A), leave(2, 2), join(3, B, 0), join(3, C, 1),
+        join(3, D, 2, 2), open(4, A, 2)}},
+      {"a room counts against the only address in it, whoever opened it", 0,
+       {open(0, A), leave(0, 0), open(0, C), leave(0, 1), open(0, D), leave(0, 2), join(1, B, 0), join(1, B, 1),
+        join(1, B, 2, 2), open(2, B, 2)}},
+      {"joining other players' rooms stays free", 0,
+       {open(0, A), open(0, C), open(0, D), join(1, B, 0), join(1, B, 1), join(1, B, 2), open(2, B), open(2, B),
+        open(2, B, 2)}},
+      {"a room others sit in costs its opener only", 0,
+       {open(0, A), leave(0, 0), join(1, B, 0), join(1, C, 0), open(2, A), open(2, A, 2), open(2, B), open(2, B),
+        open(2, C), open(2, C)}},
+      {"the last address left in it holds it", 0,
+       {open(0, A), leave(0, 0), join(1, B, 0), join(1, C, 0), leave(2, 2), open(3, B), open(3, B, 2), open(3, C),
+        open(3, C)}},
+      {"within a limit of one", 0, {open(0, A), leave(0, 0), open(1, A), leave(1, 1), join(2, A, 0), join(2, A, 1, 2)},
+       1},
+      {"a player's own rooms take it back, in use or kept", 0,
+       {open(0, A), open(0, A), join(1, A, 0), leave(S, 1), join(S + 1, A, 1), open(S + 2, A, 2)}},
+      // P's room 0 is played; P's other two, left at once, would be filled by X and Y.
+      {"joining a player's other rooms cannot unkeep the room it played", 3,
+       {open(0, P), open(0, P), leave(0, 1), open(0, P), leave(0, 2), join(1, X, 1), join(1, Y, 2, 2),
+        leave(S, 0), open(S + 1, NEW), open(S + 1, NEW, 1), join(S + 2, P, 0)}},
+      // P sits in B's room 0 alone once B has left, and opened room 2 that only X fills: of them
+      // only the room it sits in stands before the room it played.
+      {"the room its opener played is kept before rooms others filled", 4,
+       {open(0, B), join(0, P, 0), open(0, P), open(0, P), leave(0, 3), join(1, X, 2), leave(2, 0), leave(S, 2),
+        open(S + 1, NEW), open(S + 1, NEW, 1), join(S + 2, P, 1)}},
+      // P is left alone in B's room 0: it holds that and the room it played, one past its limit.
+      {"past its limit the room it played is not kept", 3,
+       {open(0, B), join(0, P, 0), open(0, P), leave(1, 0), leave(S, 2), open(S + 1, NEW), open(S + 1, NEW),
+        join(S + 2, P, 1, 1)},
+       1},
+      {"the opener's stay runs on while any connection from its address sits in the room", 3,
+       {open(0, P), open(0, B), open(0, C), join(S - 1, P, 0), leave(S, 0), leave(S, 3), open(S + 1, NEW, 1),
+        join(S + 2, P, 0)}},
+      {"a stay of the opener's shorter than 5 s keeps none, however long others stay", 3,
+       {open(0, P), join(1, X, 0), leave(S - 1, 0), open(2, B), open(2, C), leave(S + 100, 1), open(S + 200, NEW),
+        join(S + 300, P, 0, 1)}},
+      {"one of 5 s does, from the room's last leave", 3,
+       {open(0, P), join(1, X, 0), leave(S, 0), open(2, B), open(2, C), leave(S + 100, 1), open(S + 200, NEW, 1),
+        join(S + 300, P, 0)}},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    timed_hub t(c.max_rooms, c.rooms_per_address);
+    ASSERT_NE(t.h, nullptr);
+    std::vector<std::string> codes;
+    std::vector<u64> conns;
+    u8 next_mac = 1;
+    int newcomers = 0;
+    for (const Step& st : c.steps) {
+      t.advance(st.at);
+      if (st.kind == LEAVE) {
+        t.leave(conns[static_cast<std::size_t>(st.index)]);
+        hub_poll(t.h, 0);  // dropped: it has left
+        continue;
+      }
+      const std::string addr = st.addr == NEW ? NEW + std::to_string(++newcomers) : st.addr;
+      u64 id = 0;
+      std::string code;
+      const int result = t.hello_staying(addr.c_str(), st.kind == OPEN,
+                                         st.kind == JOIN ? codes[static_cast<std::size_t>(st.index)] : "",
+                                         next_mac++, &id, &code);
+      EXPECT_EQ(result, st.result) << (st.kind == OPEN ? "open" : "join") << " at " << st.at << " from " << addr;
+      if (result != 0) continue;
+      conns.push_back(id);
+      if (st.kind == OPEN) codes.push_back(code);
+    }
+  }
+  hub_set_log_sink(nullptr);
+}
+
+// Each refusal of a hello has its result and its own line: results 1 and 2 mean one thing for
+// a join and another for an opening, and the line says which.
+TEST(HubDetached, RefusedHellosSayWhy) {
+  enum Target { NO_ROOM, FIRST, EMPTY, NINES_LEFT };
+  struct Case {
+    const char* name;
+    int max_rooms;
+    int occupied;      // rooms of the hub's own with members from 127.0.0.9: the first has 16
+    int empty;         // and without members
+    bool seven_holds;  // 127.0.0.7 opened two rooms and sits in them
+    bool nine_holds;   // 127.0.0.9 opened three, leaving the first at once: it holds two
     bool create;
-    const char* code;  // null: the first room's
+    Target target;
     int result;
     const char* line;
   };
   const Case CASES[] = {
-      {"a join of a room that is not there", 0, 1, false, "SK-2222", 1, "hub: dropped 127.0.0.7: hello refused: no such room"},
-      {"a join of a room of 16", 0, 1, false, nullptr, 2, "hub: dropped 127.0.0.7: hello refused: the room is full"},
-      {"an opening with no room free", 2, 2, true, "", 1, "hub: dropped 127.0.0.7: hello refused: no room free"},
-      {"an opening past the address's rooms", 0, 0, true, "", 2, "hub: 127.0.0.7 may not open more rooms (2 open)"},
+      {"a join of a room that is not there", 0, 1, 0, false, false, false, NO_ROOM, 1,
+       "hub: dropped 127.0.0.7: hello refused: no such room"},
+      {"a join of a room of 16", 0, 1, 0, false, false, false, FIRST, 2,
+       "hub: dropped 127.0.0.7: hello refused: the room is full"},
+      {"an opening with no room free", 2, 2, 0, false, false, true, NO_ROOM, 1,
+       "hub: dropped 127.0.0.7: hello refused: no room free"},
+      {"an opening past the address's rooms", 0, 0, 0, true, false, true, NO_ROOM, 2,
+       "hub: 127.0.0.7 may not open more rooms (2 open)"},
+      {"a join past the address's rooms", 0, 0, 1, true, false, false, EMPTY, 2,
+       "hub: 127.0.0.7 holds as many rooms as it may (2), refused joining room SK-"},
+      {"a join past the opener's rooms", 0, 0, 0, false, true, false, NINES_LEFT, 2,
+       ": its opener 127.0.0.9 holds as many rooms as it may (2)"},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
     hub_settings s = hub_public_settings();
     s.max_rooms = c.max_rooms;
     std::vector<std::string> codes;
-    hub* h = detached_hub_with_rooms(1, s, c.occupied, &codes);
+    hub* h = detached_hub_with_rooms(1, s, c.occupied + c.empty, &codes);
     ASSERT_NE(h, nullptr);
-    for (std::size_t r = 0; r < codes.size(); ++r)
+    for (int r = 0; r < c.occupied; ++r)
       for (int m = 0; m < (r == 0 ? HUB_ROOM_MEMBERS : 1); ++m)
-        ASSERT_EQ(virtual_hello(h, "127.0.0.9", false, codes[r], static_cast<u8>(r * 16 + m)), 0);
-    for (int i = 0; c.occupied == 0 && i < 2; ++i)
+        ASSERT_EQ(virtual_hello(h, "127.0.0.9", false, codes[static_cast<std::size_t>(r)], static_cast<u8>(r * 16 + m)), 0);
+    for (int i = 0; c.seven_holds && i < 2; ++i)
       ASSERT_EQ(virtual_hello(h, "127.0.0.7", true, "", static_cast<u8>(i)), 0);
+    std::string nines_left;
+    for (int i = 0; c.nine_holds && i < 3; ++i) {
+      u64 id = 0;
+      ASSERT_EQ(virtual_hello(h, "127.0.0.9", true, "", static_cast<u8>(100 + i), &id, i == 0 ? &nines_left : nullptr), 0);
+      const u8 broken[RELAY_FRAME_HEADER] = {};  // L = 0: it leaves
+      if (i == 0) {
+        ASSERT_TRUE(hub_feed(h, id, broken, sizeof broken));
+      }
+      hub_poll(h, 0);
+    }
+    s_now += 1000;  // the drop's line had the second's refusal line
     hub_poll(h, 0);
-    EXPECT_EQ(virtual_hello(h, "127.0.0.7", c.create, c.code ? c.code : codes[0], 200), c.result);
+    const std::string code = c.target == NO_ROOM ? "SK-2222"
+                             : c.target == FIRST ? codes[0]
+                             : c.target == EMPTY ? codes[static_cast<std::size_t>(c.occupied)]
+                                                 : nines_left;
+    EXPECT_EQ(virtual_hello(h, "127.0.0.7", c.create, c.create ? "" : code, 200), c.result);
     hub_poll(h, 0);  // the refused connection is dropped in the sweep
     EXPECT_EQ(log_lines(c.line).size(), 1u);
-    EXPECT_EQ(log_lines("127.0.0.7").size(), c.occupied == 0 ? 3u : 1u);  // its two rooms, then the refusal
+    EXPECT_EQ(log_lines("127.0.0.7").size(), c.seven_holds ? 3u : 1u);  // its two rooms, then the refusal
     hub_destroy(h);
   }
   hub_set_log_sink(nullptr);

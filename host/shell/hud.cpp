@@ -120,7 +120,8 @@ void stats_update(u64 now_ms, char* out, std::size_t capacity) {
       static_cast<unsigned long long>(dropped - s_base.audio_dropped), s_sources->audio_latency_ms());
   u64 net_received = 0, net_read = 0, net_dropped = 0, net_waited = 0, net_worst = 0;
   s_sources->link_stats(&net_received, &net_read, &net_dropped, &net_waited, &net_worst);
-  if (net_received != s_base.net_received || net_read != s_base.net_read) {
+  // Drops alone are worth a line: a flood the link throws away shows nothing else.
+  if (net_received != s_base.net_received || net_read != s_base.net_read || net_dropped != s_base.net_dropped) {
     const u64 pdp_reads = net_read - s_base.net_read;
     diag_print(
         "shell", diag_level::note,

@@ -178,9 +178,9 @@ TEST(Statistics, RatesFromTheDisplaysFramesSinceTheLastReading) {
   stats_set_sources(nullptr);
 }
 
-// The datagram line: printed with the console lines when datagrams arrived or were read since the
-// previous print; rates over the print interval, drops and the average wait since then, and the
-// worst wait the link measured since its previous take.
+// The datagram line: printed with the console lines when datagrams arrived, were read or were
+// dropped since the previous print; rates over the print interval, drops and the average wait since
+// then, and the worst wait the link measured since its previous take.
 TEST(Statistics, DatagramLine) {
   stats_set_sources(&FAKE);
   stats_reset();
@@ -201,9 +201,11 @@ TEST(Statistics, DatagramLine) {
       {15000, 500, 390, 4, 1000, 2, nullptr},  // not yet 10 s since the last print
       // 20 s: 100 in and 100 read since the print, 100 ms over 100 reads; the worst since 10 s.
       {20000, 500, 390, 4, 1000, 0, "net: PDP 10 in/s, 10 read/s, 0 dropped, waited 1 ms on average (worst 2 ms)\n"},
-      {30000, 500, 390, 6, 1000, 0, nullptr},  // only drops: no line
+      // Only drops: still said, counted since the previous print.
+      {30000, 500, 390, 6, 1000, 0, "net: PDP 0 in/s, 0 read/s, 2 dropped, waited 0 ms on average (worst 0 ms)\n"},
       // Datagrams arrived but none was read: the average is 0.
       {40000, 600, 390, 6, 1000, 0, "net: PDP 10 in/s, 0 read/s, 0 dropped, waited 0 ms on average (worst 0 ms)\n"},
+      {50000, 600, 390, 6, 1000, 0, nullptr},  // nothing moved: no line
   };
   for (const Step& st : STEPS) {
     SCOPED_TRACE(st.now_ms);
