@@ -578,6 +578,226 @@ TEST_F(Adhoc, PtpStreamAcceptSendAndClose) {
   EXPECT_EQ(link_socket_kind(static_cast<int>(id)), SOCKET_FREE);
 }
 
+// An established stream from port 7200 to (0x10, 300) through a scripted hub, made with the
+// game's calls: 0 when the hub never saw the request.
+u32 scripted_stream(scripted_hub& h) {
+  put_mac(MAC_AT, mac(0x10));
+  const u32 id = call(firmware::sceNetAdhocPtpOpen, {0, 7200, MAC_AT, 300, 0, 0, 0, 0});
+  EXPECT_EQ(call(firmware::sceNetAdhocPtpConnect, {id, 0, 1}), ERR_WOULD_BLOCK);  // the request goes
+  test_frame f;
+  if (!h.recv_type(RELAY_PTP_CONNECT, &f) || !h.send(RELAY_PTP_ACCEPT, traffic(mac(0x10).b, 300, OWN.b, 7200, 0)))
+    return 0;
+  return wait_until([&] { return call(firmware::sceNetAdhocPtpConnect, {id, 0, 1}) == 0; }) ? id : 0;
+}
+
+// Bytes waiting for the hub in the link, the stream's included.
+std::size_t link_waiting() {
+  link_state& s = link_state_get();
+  std::lock_guard<platform::mutex> g(s.send_lock);
+  return s.out.size() - s.out_begin;
+}
+
+// A stream the game offers far faster than the hub reads (16 MB, the hub taking 8 MB a second): every call goes, waiting for room meanwhile instead of piling the
+// stream up in the link, and the hub gets every byte in order; the link stays.
+TEST_F(Adhoc, AStreamFasterThanTheHubReadsKeepsItsLinkAndEveryByte) {
+  scripted_hub h;
+  ASSERT_EQ(connect_scripted(h, 0), 0);
+  call(firmware::sceNetAdhocInit);
+  const u32 id = scripted_stream(h);
+  ASSERT_GT(static_cast<s32>(id), 0);
+  // The hub's kernel buffer holds little of the stream, yet more than a segment (a 4 KB one
+  // would have the hub read at the pace of the kernel's window probes).
+  platform::sock_set_buffer_sizes(h.conn(), 0, 256 * 1024);
+  constexpr u32 CALL = 64 * 1024, CALLS = 256;    // 16 MB: twice what the link ever held for a hub
+  constexpr u64 TOTAL = u64{CALL} * CALLS, HUB_BYTES_PER_S = 8u << 20;
+  std::atomic<u64> got{0};
+  std::atomic<bool> in_order{true}, quit{false};
+  std::thread hub_reader([&] {
+    const u64 start = platform::tick_ms();
+    u32 next = 0;  // the stream's 32-bit words count up from 0
+    test_frame f;
+    while (got.load() < TOTAL && !quit.load()) {
+      if (got.load() * 1000 > (platform::tick_ms() - start) * HUB_BYTES_PER_S) {
+        platform::sleep_ms(1);
+        continue;
+      }
+      if (!h.recv(&f, 100) || f.type != RELAY_PTP_DATA) continue;  // pings too
+      const u8* d = f.payload.data() + TRAFFIC_HEADER_BYTES;
+      const std::size_t len = f.payload.size() - TRAFFIC_HEADER_BYTES;
+      for (std::size_t i = 0; i + 4 <= len; i += 4) in_order = in_order.load() && le_u32(d + i) == next++;
+      in_order = in_order.load() && len % 4 == 0;
+      got += len;
+    }
+  });
+  std::size_t most_waiting = 0;
+  u64 longest = 0;
+  u32 word = 0;
+  for (u32 c = 0; c < CALLS; ++c) {
+    for (u32 w = 0; w < CALL / 4; ++w) psp_store_u32(BIG + 4 * w, word++);
+    psp_store_u32(LEN, CALL);
+    const u64 t = platform::tick_ms();
+    const u32 r = call(firmware::sceNetAdhocPtpSend, {id, BIG, LEN});
+    longest = std::max(longest, platform::tick_ms() - t);
+    most_waiting = std::max(most_waiting, link_waiting());
+    ASSERT_EQ(r, 0u) << "call " << c << std::hex << " 0x" << r;
+  }
+  const bool all = wait_until([&] { return got.load() == TOTAL; }, 6 * WAIT_MS);
+  quit = true;
+  hub_reader.join();
+  EXPECT_TRUE(all) << got.load();
+  EXPECT_TRUE(in_order.load());
+  EXPECT_EQ(link_connected(), 1);
+  EXPECT_EQ(log_count("net: lost the connection to the hub"), 0);
+  // The stream waited for room: at most the link's share and the frame that found it empty.
+  EXPECT_LE(most_waiting, LINK_OUT_HELD_BYTES + RELAY_FRAME_HEADER + TRAFFIC_HEADER_BYTES + PTP_DATA_MAX);
+  EXPECT_LT(longest, static_cast<u64>(LINK_SEND_TIMEOUT_MS));
+}
+
+// A PtpSend whose bytes cannot all go answers that the connection is closed, never 0.
+TEST_F(Adhoc, APtpSendThatCannotGoAnswersClosed) {
+  struct Case {
+    const char* what;
+    int hub_closes_after_ms;  // -1: the hub stays and reads nothing
+    u64 at_least_ms, below_ms;
+  };
+  const Case CASES[] = {
+      {"the hub takes nothing for the send time-out", -1, LINK_SEND_TIMEOUT_MS, 2 * LINK_SEND_TIMEOUT_MS},
+      {"the connection ends while the call waits", 300, 0, LINK_SEND_TIMEOUT_MS},
+  };
+  call(firmware::sceNetAdhocInit);
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    clear_log();
+    scripted_hub h;
+    ASSERT_EQ(connect_scripted(h, 0), 0);
+    const u32 id = scripted_stream(h);
+    ASSERT_GT(static_cast<s32>(id), 0);
+    platform::sock_set_buffer_sizes(h.conn(), 0, 4096);
+    platform::sock_set_buffer_sizes(link_state_get().sock, 4096, 0);
+    std::thread closer([&] {
+      if (c.hub_closes_after_ms < 0) return;
+      platform::sleep_ms(c.hub_closes_after_ms);
+      platform::sock_shutdown(h.conn());
+    });
+    psp_store_u32(LEN, 256 * 1024);  // far more than the kernel's buffers and the link hold
+    const u64 start = platform::tick_ms();
+    EXPECT_EQ(call(firmware::sceNetAdhocPtpSend, {id, BIG, LEN}), ERR_DISCONNECTED);
+    const u64 took = platform::tick_ms() - start;
+    closer.join();
+    EXPECT_GE(took, c.at_least_ms);
+    EXPECT_LT(took, c.below_ms);
+    EXPECT_EQ(psp_load_u32(LEN), 256u * 1024);  // the length word is not changed
+    ASSERT_TRUE(wait_until([] { return link_connected() == 0; }));
+    EXPECT_EQ(log_count("net: lost the connection to the hub"), 1);
+    call(firmware::sceNetAdhocPtpClose, {id});
+    link_disconnect();
+  }
+}
+
+// A hub that takes nothing: datagrams wait in the link only up to its share, behind the socket's
+// bound on unsent bytes; each one past that is dropped and counted. Once the hub reads again it
+// gets the ones not dropped, in order, and a datagram goes again.
+TEST_F(Adhoc, DatagramsPastTheUnsentBoundAreDroppedAndCounted) {
+  scripted_hub h;
+  ASSERT_EQ(connect_scripted(h, 0), 0);
+  platform::sock_set_buffer_sizes(h.conn(), 0, 4096);
+  call(firmware::sceNetAdhocInit);
+  const u32 pdp = call(firmware::sceNetAdhocPdpCreate, {0, 7000, 4096, 0});
+  put_mac(MAC_AT, mac(0x10));
+  constexpr u32 SENT = 1000, LEN_EACH = 512;
+  constexpr std::size_t FRAME = RELAY_FRAME_HEADER + TRAFFIC_HEADER_BYTES + LEN_EACH;  // 533
+  constexpr std::size_t HUB_WINDOW = 64 * 1024;  // what the hub's 4,096-byte buffer takes, with room
+  u64 dropped0 = 0, dropped1 = 0;
+  link_take_stats(nullptr, nullptr, &dropped0, nullptr, nullptr);
+  for (u32 i = 0; i < SENT; ++i) {
+    psp_store_u32(BUF, 0xDA7A0000 + i);
+    ASSERT_EQ(call(firmware::sceNetAdhocPdpSend, {pdp, MAC_AT, 9, BUF, LEN_EACH}), 0u);
+  }
+  link_take_stats(nullptr, nullptr, &dropped1, nullptr, nullptr);
+  const u64 held = SENT - (dropped1 - dropped0);
+  EXPECT_GE(held, LINK_OUT_HELD_BYTES / FRAME);  // the link's own share was used
+  EXPECT_LE(held, (static_cast<std::size_t>(LINK_SOCKET_UNSENT_BYTES) + LINK_OUT_HELD_BYTES + HUB_WINDOW) / FRAME);
+  // Each one not dropped arrives once, in the order sent; the first ones went before any drop.
+  // (A kernel may take a little more now and then from a hub that reads nothing, so later ones
+  // can follow the drops.)
+  test_frame f;
+  u32 last = 0;
+  for (u32 k = 0; k < held; ++k) {
+    ASSERT_TRUE(h.recv_type(RELAY_PDP, &f)) << k;
+    ASSERT_EQ(f.payload.size(), TRAFFIC_HEADER_BYTES + LEN_EACH);
+    const u32 number = le_u32(f.payload.data() + TRAFFIC_HEADER_BYTES);
+    if (k < LINK_OUT_HELD_BYTES / FRAME) {
+      EXPECT_EQ(number, 0xDA7A0000 + k);
+    }
+    if (k > 0) {
+      EXPECT_GT(number, last);
+    }
+    last = number;
+  }
+  psp_store_u32(BUF, 0xDA7AFFFF);
+  EXPECT_EQ(call(firmware::sceNetAdhocPdpSend, {pdp, MAC_AT, 9, BUF, LEN_EACH}), 0u);
+  ASSERT_TRUE(h.recv_type(RELAY_PDP, &f));  // the next one that arrives is the new one
+  EXPECT_EQ(le_u32(f.payload.data() + TRAFFIC_HEADER_BYTES), 0xDA7AFFFFu);
+  u64 dropped2 = 0;
+  link_take_stats(nullptr, nullptr, &dropped2, nullptr, nullptr);
+  EXPECT_EQ(dropped2, dropped1);
+  EXPECT_EQ(link_connected(), 1);
+}
+
+// Datagrams sent while the hub pauses, until the socket takes only part of one: the rest waits in
+// the link, sent while the receive thread waited without asking for room, as nothing waited
+// before. Once the hub reads again it goes as soon as the socket takes it, not when the thread's
+// wait ends: the hub answers the last datagram at once, and the game's poll sees the answer.
+TEST_F(Adhoc, BytesWaitingInTheLinkGoOutWithoutWaitingAPass) {
+  scripted_hub h;
+  ASSERT_EQ(connect_scripted(h, 0), 0);
+  // A fixed buffer at the hub's end, so the pause fills it after a few datagrams (more than a
+  // segment: a smaller one would have the hub read at the pace of the kernel's window probes).
+  platform::sock_set_buffer_sizes(h.conn(), 0, 256 * 1024);
+  call(firmware::sceNetAdhocInit);
+  const u32 pdp = call(firmware::sceNetAdhocPdpCreate, {0, 7000, 65536, 0});
+  put_mac(MAC_AT, mac(0x10));
+  std::atomic<u32> wanted{0};  // the number of the datagram to answer; 0: the hub pauses
+  std::atomic<bool> quit{false};
+  std::thread hub_end([&] {
+    test_frame f;
+    while (!quit.load()) {
+      if (wanted.load() == 0) {
+        platform::sleep_ms(1);
+        continue;
+      }
+      if (!h.recv(&f, 100) || f.type != RELAY_PDP) continue;
+      if (le_u32(f.payload.data() + TRAFFIC_HEADER_BYTES) != wanted.load()) continue;
+      wanted = 0;
+      h.send(RELAY_PDP, traffic(mac(0x10).b, 9, OWN.b, 7000, 4));
+    }
+  });
+  constexpr int TRIALS = 20;
+  u64 total_ms = 0;
+  u32 number = 0;
+  for (int i = 0; i < TRIALS; ++i) {
+    bool waits = false;
+    for (int k = 0; k < 64 && !waits; ++k) {
+      psp_store_u32(BIG, ++number);
+      ASSERT_EQ(call(firmware::sceNetAdhocPdpSend, {pdp, MAC_AT, 9, BIG, 65523}), 0u);
+      waits = link_waiting() > 0;
+    }
+    ASSERT_TRUE(waits) << i;
+    const u64 t = platform::tick_ms();
+    wanted = number;
+    psp_store_u32(BUF, pdp);
+    psp_store_u32(BUF + 4, POLL_RECV);
+    ASSERT_EQ(call(firmware::sceNetAdhocPollSocket, {BUF, 1, 2000000, 0}), 1u) << i;
+    total_ms += platform::tick_ms() - t;
+    psp_store_u32(LEN, 64);
+    ASSERT_EQ(call(firmware::sceNetAdhocPdpRecv, {pdp, SRC_MAC, PORT_AT, BUF + 0x40, LEN, 0, 1}), 0u);
+  }
+  quit = true;
+  hub_end.join();
+  // Left for the end of the thread's wait, each would take half of LINK_WAIT_MS on average.
+  EXPECT_LT(total_ms, static_cast<u64>(TRIALS * LINK_WAIT_MS / 4));
+}
+
 // A blocking connect to a member that refuses and then accepts: the refused attempt is asked
 // again while the wait lasts.
 TEST_F(Adhoc, PtpConnectRetriesARefusal) {

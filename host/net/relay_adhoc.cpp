@@ -460,7 +460,9 @@ int link_ptp_send(int id, const void* data, int len) {
   for (int done = 0; done < len;) {
     const int n = len - done < static_cast<int>(PTP_DATA_MAX) ? len - done : static_cast<int>(PTP_DATA_MAX);
     const std::vector<u8> payload = traffic_payload(own, local, remote, remote_port, p + done, static_cast<std::size_t>(n));
-    link_send(RELAY_PTP_DATA, payload.data(), payload.size());
+    // A stream may not lose a byte: a frame that cannot go fails the call, whose bytes did not
+    // all go.
+    if (link_send_stream(RELAY_PTP_DATA, payload.data(), payload.size()) != 0) return LINK_FAIL;
     done += n;
   }
   return len;

@@ -83,7 +83,10 @@ int link_ptp_connect(int id);
 // New established socket's id; 0 when nothing is pending or the table is full (refused); -3
 // when not a listening PTP socket.
 int link_ptp_accept(int id, u8* mac, u16* port);
-// The length sent as frames of at most 16,384 bytes; -1 when not established or closed.
+// The length, sent as frames of at most 16,384 bytes, each waiting (without the link lock) while
+// the link holds its share of unsent bytes; -1 when not established or closed, or when a frame
+// could not go (no link, the link lost meanwhile, or a hub that took nothing for the send
+// time-out), and then some of the bytes did not go.
 int link_ptp_send(int id, const void* data, int len);
 // 0 (bytes taken, *len set), 1 (nothing yet), -1 (closed and empty, state 0, or not PTP).
 int link_ptp_recv(int id, void* buf, int* len);

@@ -9,6 +9,7 @@
 
 #include "host/core/diag.h"
 #include "host/net/relay_link_internal.h"
+#include "host/platform/time.h"
 
 namespace {
 
@@ -96,16 +97,32 @@ void link_dispatch(link_state& s, u8 type, const u8* p, std::size_t len) {
   }
 }
 
-// With send_lock held: hands the socket what it takes now of the waiting bytes; false when the
-// socket failed.
+// With send_lock held: one send of at most `len` bytes, as far as the socket's bound on unsent
+// bytes leaves room (the system's own check lets one send run past it by tens of KB): bytes
+// taken, SOCK_WOULD_BLOCK, or -1. A socket that holds nothing unsent takes a whole frame at
+// once, so a stream's frames never go in two segments when the path keeps up.
+int hand_socket(link_state& s, const u8* data, std::size_t len) {
+  const int unsent = platform::sock_unsent_bytes(s.sock);
+  if (unsent >= LINK_SOCKET_UNSENT_BYTES) return platform::SOCK_WOULD_BLOCK;
+  if (unsent > 0) {
+    const std::size_t room = static_cast<std::size_t>(LINK_SOCKET_UNSENT_BYTES - unsent);
+    if (len > room) len = room;
+  }
+  return platform::sock_send_some(s.sock, data, len);
+}
+
+// With send_lock held: hands the socket what it takes now of the waiting bytes, and tells the
+// stream sends waiting for room when it took some; false when the socket failed.
 bool flush_out(link_state& s) {
+  const std::size_t before = s.out_begin;
   while (s.out_begin < s.out.size()) {
-    const int n = platform::sock_send_some(s.sock, s.out.data() + s.out_begin, s.out.size() - s.out_begin);
+    const int n = hand_socket(s, s.out.data() + s.out_begin, s.out.size() - s.out_begin);
     if (n == platform::SOCK_WOULD_BLOCK) break;
     if (n <= 0) return false;
     s.out_begin += static_cast<std::size_t>(n);
     s.out_progress = platform::tick_ms();
   }
+  if (s.out_begin != before && s.out_waiters > 0) s.out_room.notify_all();
   if (s.out_begin == s.out.size()) {
     s.out.clear();
     s.out_begin = 0;
@@ -116,14 +133,25 @@ bool flush_out(link_state& s) {
   return true;
 }
 
+bool out_stalled(const link_state& s) {
+  return platform::tick_ms() - s.out_progress >= static_cast<u64>(LINK_SEND_TIMEOUT_MS);
+}
+
+// With send_lock held: nothing more goes out on this stream, and whoever waits for room on it
+// hears so.
+void end_out(link_state& s) {
+  std::vector<u8>().swap(s.out);
+  s.out_begin = 0;
+  ++s.out_stream;
+  s.out_room.notify_all();
+}
+
 // The receive thread's share of sending, each pass: writes on what waits; false, with the
 // stream shut down, when it failed or the hub has taken nothing for the send time-out.
 bool pump_out(link_state& s) {
   std::lock_guard<platform::mutex> g(s.send_lock);
   if (s.out_begin == s.out.size()) return true;
-  if (flush_out(s) && (s.out_begin == s.out.size() ||
-                       platform::tick_ms() - s.out_progress < static_cast<u64>(LINK_SEND_TIMEOUT_MS)))
-    return true;
+  if (flush_out(s) && (s.out_begin == s.out.size() || !out_stalled(s))) return true;
   platform::sock_shutdown(s.sock);
   return false;
 }
@@ -133,8 +161,36 @@ bool out_waiting(link_state& s) {
   return s.out_begin < s.out.size();
 }
 
-// Frames and sends one message (link_send, link_send_datagram).
-int send_frame(u8 type, const void* payload, std::size_t len, bool datagram) {
+enum class send_kind { frame, datagram, stream };
+
+// With send_lock held (in `g`), for a stream's frame of `total` bytes: waits until it may go
+// into the link behind what waits there. False, the stream shut down where it can no longer
+// carry whole frames, when the connection ends meanwhile or the hub takes nothing for the send
+// time-out.
+bool wait_for_room(link_state& s, std::unique_lock<platform::mutex>& g, std::size_t total) {
+  const u64 stream = s.out_stream;
+  for (;;) {
+    const std::size_t waiting = s.out.size() - s.out_begin;
+    if (waiting == 0 || waiting + total <= LINK_OUT_HELD_BYTES) return true;
+    if (out_stalled(s)) {
+      platform::sock_shutdown(s.sock);
+      return false;
+    }
+    const u64 left_ms = static_cast<u64>(LINK_SEND_TIMEOUT_MS) - (platform::tick_ms() - s.out_progress);
+    ++s.out_waiters;
+    const platform::wait_status st = s.out_room.wait_until_us(*g.mutex(), platform::monotonic_us() + left_ms * 1000);
+    --s.out_waiters;
+    if (st == platform::wait_status::failed || s.out_stream != stream || !s.connected.load()) return false;
+    // Whatever woke it, the socket may have room the receive thread has not used yet.
+    if (!flush_out(s)) {
+      platform::sock_shutdown(s.sock);
+      return false;
+    }
+  }
+}
+
+// Frames and sends one message (link_send, link_send_datagram, link_send_stream).
+int send_frame(u8 type, const void* payload, std::size_t len, send_kind kind) {
   link_state& s = link_state_get();
   const bool connected = s.connected.load() != 0;
   if (!connected && type != RELAY_HELLO) return -1;
@@ -152,16 +208,21 @@ int send_frame(u8 type, const void* payload, std::size_t len, bool datagram) {
     frame = heap.data();
   }
   if (relay_frame_write(frame, total, type, payload, len) != total) return -1;
-  std::lock_guard<platform::mutex> g(s.send_lock);
+  std::unique_lock<platform::mutex> g(s.send_lock);
   if (s.sock == platform::INVALID_SOCKET_HANDLE) return -1;
   if (!connected) {
     // The hello, before the receive thread runs: written whole, within the socket's time-out.
     return platform::sock_send_all(s.sock, frame, total) == 0 ? 0 : -1;
   }
   // A stream that can no longer carry whole frames is shut down: the receive thread sees the
-  // close and reports the loss.
+  // close and reports the loss. What waits goes first, as far as the socket takes it now.
+  if (s.out_begin < s.out.size() && !flush_out(s)) {
+    platform::sock_shutdown(s.sock);
+    return -1;
+  }
+  if (kind == send_kind::stream && !wait_for_room(s, g, total)) return -1;
   const std::size_t waiting = s.out.size() - s.out_begin;
-  if (datagram && waiting + total > LINK_OUT_DATAGRAM_BYTES) return LINK_SEND_NO_ROOM;
+  if (kind == send_kind::datagram && waiting > 0 && waiting + total > LINK_OUT_HELD_BYTES) return LINK_SEND_NO_ROOM;
   if (waiting + total > LINK_OUT_MAX_BYTES) {
     platform::sock_shutdown(s.sock);
     return -1;
@@ -169,7 +230,7 @@ int send_frame(u8 type, const void* payload, std::size_t len, bool datagram) {
   std::size_t taken = 0;
   if (waiting == 0) {
     while (taken < total) {
-      const int n = platform::sock_send_some(s.sock, frame + taken, total - taken);
+      const int n = hand_socket(s, frame + taken, total - taken);
       if (n == platform::SOCK_WOULD_BLOCK) break;
       if (n <= 0) {
         platform::sock_shutdown(s.sock);
@@ -181,13 +242,14 @@ int send_frame(u8 type, const void* payload, std::size_t len, bool datagram) {
     s.out_progress = platform::tick_ms();  // the wait starts now
   }
   // What the socket did not take waits behind what already did; the receive thread writes it on
-  // as the socket gets room.
+  // as the socket gets room, woken now if nothing waited, as it then waits without asking.
   try {
     s.out.insert(s.out.end(), frame + taken, frame + total);
   } catch (const std::bad_alloc&) {
     platform::sock_shutdown(s.sock);
     return -1;
   }
+  if (waiting == 0) s.waker.wake();
   return 0;
 }
 
@@ -205,17 +267,19 @@ void receive_thread(platform::socket_handle sock) {
   relay_frame_reader reader;
   u64 last_ping = link_now();
   while (!s.stop.load()) {
-    platform::sock_wait_entry e;
-    e.socket = sock;
-    e.want_write = out_waiting(s);
-    const int w = platform::sock_wait(&e, 1, LINK_WAIT_MS);
+    platform::sock_wait_entry e[2];
+    e[0].socket = sock;
+    e[0].want_write = out_waiting(s);
+    e[1].socket = s.waker.handle();  // a send left bytes where none waited
+    const int w = platform::sock_wait(e, 2, LINK_WAIT_MS);
+    if (e[1].readable) s.waker.clear();
     if (link_now() - last_ping > LINK_PING_INTERVAL_MS) {
       last_ping = link_now();
       send_ping();
     }
     if (w < 0) break;
     if (!pump_out(s)) break;  // the loss is reported below
-    if (!e.readable) continue;
+    if (!e[0].readable) continue;
     std::size_t space = 0;
     // Whole frames are dispatched as they complete, so what stays buffered is less than one
     // frame and the space is always there unless memory runs out: that counts as a loss.
@@ -240,8 +304,7 @@ void receive_thread(platform::socket_handle sock) {
   }
   {
     std::lock_guard<platform::mutex> g(s.send_lock);
-    std::vector<u8>().swap(s.out);  // nothing more goes out on this stream
-    s.out_begin = 0;
+    end_out(s);
   }
   {
     std::lock_guard<platform::mutex> g(s.lock);
@@ -264,14 +327,14 @@ void link_stop(link_state& s) {
   {
     std::lock_guard<platform::mutex> g(s.send_lock);
     platform::sock_shutdown(s.sock);
+    end_out(s);
   }
   if (s.receiver.joinable()) s.receiver.join();
   {
     std::lock_guard<platform::mutex> g(s.send_lock);
     platform::sock_close(s.sock);
     s.sock = platform::INVALID_SOCKET_HANDLE;
-    std::vector<u8>().swap(s.out);
-    s.out_begin = 0;
+    end_out(s);
   }
   std::lock_guard<platform::mutex> g(s.lock);
   s.connected.store(0);
@@ -344,19 +407,28 @@ void member_list_update(link_member* list, int* count, int flag, const u8* mac, 
   m.last_seen = now;
 }
 
-int link_send(u8 type, const void* payload, std::size_t len) { return send_frame(type, payload, len, false); }
+int link_send(u8 type, const void* payload, std::size_t len) {
+  return send_frame(type, payload, len, send_kind::frame);
+}
 
-int link_send_datagram(u8 type, const void* payload, std::size_t len) { return send_frame(type, payload, len, true); }
+int link_send_datagram(u8 type, const void* payload, std::size_t len) {
+  return send_frame(type, payload, len, send_kind::datagram);
+}
+
+int link_send_stream(u8 type, const void* payload, std::size_t len) {
+  return send_frame(type, payload, len, send_kind::stream);
+}
 
 int link_connect(const char* host, u16 port, int create, const char* code, const u8* mac, const char* nickname,
                  const char* passcode) {
   link_state& s = link_state_get();
   std::lock_guard<platform::mutex> op(s.op_lock);
   link_stop(s);
-  if (platform::net_startup() != 0) return -1;
+  if (platform::net_startup() != 0 || !s.waker.open()) return -1;
   const platform::socket_handle sock = platform::tcp_connect(host, port, LINK_CONNECT_TIMEOUT_MS);
   if (sock == platform::INVALID_SOCKET_HANDLE) return -1;
   platform::sock_set_send_timeout(sock, LINK_SEND_TIMEOUT_MS);
+  platform::sock_bound_unsent(sock, LINK_SOCKET_UNSENT_BYTES);
   u8 hello[HELLO_BYTES];
   relay_hello_write(hello, create != 0, code, mac, nickname, passcode);
   {

@@ -15,13 +15,20 @@ constexpr int LINK_CHAT_LINES = 32;
 constexpr int LINK_EVENTS = 32;
 constexpr int LINK_CONNECT_TIMEOUT_MS = 4000;
 constexpr int LINK_HELLO_TIMEOUT_MS = 5000;
-// Sends never wait for the hub: what its socket does not take at once waits in the link.
-// Bytes that wait this long with none taken (a hub that stopped reading) end the connection.
+// Sends never wait for the hub, a stream's aside: what its socket does not take at once waits in
+// the link. Bytes that wait this long with none taken (a hub that stopped reading) end the
+// connection.
 constexpr int LINK_SEND_TIMEOUT_MS = 5000;
-// A datagram is dropped (and counted) rather than queued behind more than this; the largest
-// frame still goes when nothing waits.
-constexpr std::size_t LINK_OUT_DATAGRAM_BYTES = 131072;
-// More waiting than this (a hub that takes less than it is sent) ends the connection.
+// What this device holds unsent for the hub stays near a second of the game's traffic (packets of
+// a few hundred bytes, 60 a second), so that over a slow uplink datagrams are dropped rather than
+// delivered seconds late: the socket holds at most LINK_SOCKET_UNSENT_BYTES that it has not sent,
+// and a datagram or stream frame goes into the link only behind less than LINK_OUT_HELD_BYTES.
+// Past that a datagram is dropped (and counted) and a stream frame waits for room; the largest
+// frame still goes when nothing waits in the link.
+constexpr int LINK_SOCKET_UNSENT_BYTES = 16384;
+constexpr std::size_t LINK_OUT_HELD_BYTES = 16384;
+// Other frames never wait: more waiting than this (a hub that takes less than it is sent) ends
+// the connection.
 constexpr std::size_t LINK_OUT_MAX_BYTES = 8u << 20;
 constexpr u64 LINK_PING_INTERVAL_MS = 2000;
 constexpr int LINK_WAIT_MS = 200;                 // the receive thread's wait per pass

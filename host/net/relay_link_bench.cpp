@@ -1,6 +1,7 @@
 // Relay link figures over loopback: how long a datagram takes from the hub's socket to the PDP
-// queue (the receive thread's path; p50 and p99), stream throughput in both directions, and the
-// cost of one reconnect (disconnect, connect, hello) against the in-process hub.
+// queue (the receive thread's path; p50 and p99), stream throughput in both directions, a burst
+// of datagrams through the link, and the cost of one reconnect (disconnect, connect, hello)
+// against the in-process hub.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -142,7 +143,8 @@ void StreamReceive(benchmark::State& state) {
 }
 BENCHMARK(StreamReceive)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Stream bytes the game sends with link_ptp_send, drained by the hub side.
+// Stream bytes the game sends with link_ptp_send, drained and parsed by the hub side. Fails,
+// with no figure, when the link is lost or a byte does not arrive.
 void StreamSend(benchmark::State& state) {
   link_sockets_reset();
   direct_hub hub;
@@ -157,28 +159,121 @@ void StreamSend(benchmark::State& state) {
   ptp_stat st{};
   for (int i = 0; i < 5000 && !(link_ptp_info(s, &st) == 0 && st.state == PTP_ESTABLISHED); ++i) platform::sleep_ms(1);
   constexpr std::size_t TOTAL = 256u << 20;
-  std::atomic<u64> drained{0};
+  constexpr std::size_t CHUNK = 1u << 20;
+  std::atomic<u64> drained{0}, data_bytes{0};
+  std::atomic<bool> whole{true};  // every frame a stream frame of ours, its data unchanged
   std::thread sink([&] {
-    std::vector<u8> b(1 << 20);
+    relay_frame_reader reader;
     const u64 until = now_ns() + 30000000000ull;
-    while (drained.load() < TOTAL && now_ns() < until) {
-      const int n = platform::sock_recv(hub.conn, b.data(), b.size());
+    while (data_bytes.load() < TOTAL && now_ns() < until) {
+      std::size_t space = 0;
+      u8* at = reader.write_space(&space);
+      const int n = at ? platform::sock_recv(hub.conn, at, space) : -1;
       if (n <= 0) break;
+      reader.commit(static_cast<std::size_t>(n));
       drained += static_cast<u64>(n);
+      relay_frame_view f;
+      for (relay_frame_reader::status r; (r = reader.next(&f)) != relay_frame_reader::status::need_more;) {
+        if (r == relay_frame_reader::status::broken) {
+          whole = false;
+          return;
+        }
+        if (f.type != RELAY_PTP_DATA) continue;  // a ping
+        const u8* d = f.payload + TRAFFIC_HEADER_BYTES;
+        const std::size_t len = f.len - TRAFFIC_HEADER_BYTES;
+        if (len == 0 || d[0] != 0xA5 || d[len - 1] != 0xA5 || std::memcmp(d, d + 1, len - 1) != 0) whole = false;
+        data_bytes += len;
+      }
     }
   });
-  const std::vector<u8> chunk(1 << 20, 0xA5);
+  const std::vector<u8> chunk(CHUNK, 0xA5);
+  int failed = 0;
   const u64 start = now_ns();
   for (auto _ : state) {
-    for (std::size_t done = 0; done < TOTAL; done += chunk.size())
-      link_ptp_send(s, chunk.data(), static_cast<int>(chunk.size()));
+    for (std::size_t done = 0; done < TOTAL && !failed; done += chunk.size())
+      failed = link_ptp_send(s, chunk.data(), static_cast<int>(chunk.size())) != static_cast<int>(CHUNK);
   }
   sink.join();
   const double seconds = static_cast<double>(now_ns() - start) / 1e9;
-  state.counters["MB_per_s"] = static_cast<double>(drained.load()) / 1e6 / seconds;  // frame bytes included
+  const bool kept = link_connected() == 1;
   link_sockets_reset();
+  if (failed || !kept) {
+    state.SkipWithError("the link was lost");
+  } else if (!whole.load() || data_bytes.load() != TOTAL) {
+    state.SkipWithError("stream bytes did not arrive whole");
+  } else {
+    state.counters["MB_per_s"] = static_cast<double>(drained.load()) / 1e6 / seconds;  // frame bytes included
+  }
 }
 BENCHMARK(StreamSend)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A burst of 16 KB datagrams sent back to back with link_pdp_send, through an in-process hub
+// that reads at once (its send queue raised, so it drops none) to a member that reads at once:
+// how many arrive, how many the link dropped, and how long after the last send the last one
+// arrives. Fails when the link is lost.
+void DatagramBurst(benchmark::State& state) {
+  constexpr int DATAGRAMS = 20000;
+  constexpr int LEN = 16384;
+  hub_settings hs;
+  hs.bind_address = platform::IPV4_LOOPBACK;
+  hs.poll_wait_ms = 5;
+  hs.send_queue_limit = std::size_t{1} << 30;
+  hub* h = hub_create(0, 0, 0, hs);
+  char code[8];
+  hub_create_room(h, code, "", "Burst");
+  hub_start(h);
+  link_adhoc_attach();
+  link_sockets_reset();
+  hub_test_client member;
+  const bool joined = member.connect(hub_port(h)) && hello(member, false, code, PEER, "member") == 0 &&
+                      link_connect("127.0.0.1", hub_port(h), 0, code, OWN, "bench", "") == 0;
+  const int id = link_pdp_open(7300);
+  if (!joined || id <= 0) {
+    state.SkipWithError("no link");
+    link_disconnect();
+    hub_destroy(h);
+    return;
+  }
+  std::atomic<int> arrived{0};
+  std::atomic<u64> last_arrival{0}, last_sent{0};
+  std::atomic<bool> sending{true};
+  std::thread reader([&] {
+    test_frame f;
+    // Until all came, or nothing more for 2 s after the last send.
+    while (arrived.load() < DATAGRAMS) {
+      if (!member.recv(&f, 2000)) {
+        if (!sending.load()) break;
+        continue;
+      }
+      if (f.type != RELAY_PDP || f.payload.size() != TRAFFIC_HEADER_BYTES + LEN) continue;
+      ++arrived;
+      last_arrival = now_ns();
+    }
+  });
+  const std::vector<u8> data(LEN, 0x3C);
+  u64 dropped0 = 0, dropped1 = 0;
+  link_take_stats(nullptr, nullptr, &dropped0, nullptr, nullptr);
+  for (auto _ : state) {
+    for (int i = 0; i < DATAGRAMS; ++i) link_pdp_send(id, PEER, 7301, data.data(), LEN);
+    last_sent = now_ns();
+    sending = false;
+  }
+  reader.join();
+  link_take_stats(nullptr, nullptr, &dropped1, nullptr, nullptr);
+  const bool kept = link_connected() == 1;
+  link_disconnect();
+  link_sockets_reset();
+  hub_destroy(h);
+  if (!kept) {
+    state.SkipWithError("the link was lost");
+    return;
+  }
+  state.counters["arrived"] = arrived.load();
+  state.counters["dropped"] = static_cast<double>(dropped1 - dropped0);
+  const u64 last = last_arrival.load(), sent = last_sent.load();
+  state.counters["tail_ms"] = last > sent ? static_cast<double>(last - sent) / 1e6 : 0.0;
+}
+BENCHMARK(DatagramBurst)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One reconnect: the old connection and its receive thread end, a new one joins (alternating
 // between two rooms, so the hub never sees this MAC twice in one room).

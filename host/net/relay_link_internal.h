@@ -52,12 +52,20 @@ struct link_state {
   platform::mutex send_lock;  // taken inside the link lock, never around it
   platform::socket_handle sock = platform::INVALID_SOCKET_HANDLE;  // under send_lock
   // Under send_lock: the bytes of frames that the socket has not taken yet, from out_begin on.
-  // Every send hands the socket what it takes at once and leaves the rest here; the receive
-  // thread writes it on as the socket gets room, and ends a connection whose bytes wait
-  // LINK_SEND_TIMEOUT_MS without the hub taking any (out_progress: the tick of the last taken).
+  // Every send first hands the socket what it takes of them and of its own frame and leaves the
+  // rest here; the receive thread writes it on as the socket gets room, and ends a connection
+  // whose bytes wait LINK_SEND_TIMEOUT_MS without the hub taking any (out_progress: the tick of
+  // the last taken). A send that leaves bytes where none waited wakes the receive thread
+  // (`waker`), which until then waited without asking for room; stream sends waiting for room
+  // sleep on `out_room` (out_waiters of them), which each taking and each end of the stream
+  // signals. out_stream counts the ends, so a waiter never goes on into a later connection.
   std::vector<u8> out;
   std::size_t out_begin = 0;
   u64 out_progress = 0;
+  u64 out_stream = 0;
+  int out_waiters = 0;
+  platform::condvar out_room;
+  platform::sock_waker waker;  // opened by the first connect, then for the process's life
   platform::thread receiver;  // joined by connect and disconnect
   std::atomic<int> connected{0};
   std::atomic<int> stop{0};
@@ -116,7 +124,13 @@ struct link_adhoc_hooks {
 };
 void link_set_adhoc_hooks(const link_adhoc_hooks* adhoc);
 
-// link_send for a datagram, which may be lost: LINK_SEND_NO_ROOM, and nothing sent, when more
-// than LINK_OUT_DATAGRAM_BYTES already wait for the hub; otherwise as link_send.
+// link_send for a datagram, which may be lost: LINK_SEND_NO_ROOM, and nothing sent, when it
+// would wait in the link behind LINK_OUT_HELD_BYTES or more (the socket's own unsent bytes at
+// their bound in front); otherwise as link_send.
 constexpr int LINK_SEND_NO_ROOM = 1;
 int link_send_datagram(u8 type, const void* payload, std::size_t len);
+// link_send for a stream's frame, which must not be lost: where a datagram would be dropped it
+// waits, without the link lock, until the hub has taken enough. -1 when the connection ends
+// meanwhile, or when the hub takes nothing for LINK_SEND_TIMEOUT_MS (which ends the connection);
+// otherwise as link_send. Never from the receive thread.
+int link_send_stream(u8 type, const void* payload, std::size_t len);

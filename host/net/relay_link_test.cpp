@@ -254,10 +254,7 @@ TEST_F(LinkTest, AHubThatStopsReadingEndsTheLinkAfterTheSendTimeOut) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
-    {
-      std::lock_guard<std::mutex> g(s_log_mutex);
-      s_log.clear();
-    }
+    clear_log();
     scripted_hub h;
     ASSERT_EQ(connect_scripted(h, 0), 0);
     // Small kernel buffers at both ends: a few frames fill them.

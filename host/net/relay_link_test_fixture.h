@@ -34,6 +34,10 @@ inline void capture_log(const char* line) {
   std::lock_guard<std::mutex> g(s_log_mutex);
   s_log.emplace_back(line);
 }
+inline void clear_log() {
+  std::lock_guard<std::mutex> g(s_log_mutex);
+  s_log.clear();
+}
 inline int log_count(const char* text) {
   std::lock_guard<std::mutex> g(s_log_mutex);
   int n = 0;
@@ -87,8 +91,7 @@ class LinkTest : public ::testing::Test {
     link_set_log_sink(capture_log);
     take_chat();
     take_events();
-    std::lock_guard<std::mutex> g(s_log_mutex);
-    s_log.clear();
+    clear_log();
   }
   void TearDown() override {
     link_disconnect();

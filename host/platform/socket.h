@@ -4,6 +4,7 @@
 // another thread may still block on it (shut it down, join that thread, then close).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -129,6 +130,48 @@ class sock_poller {
 void sock_set_send_timeout(socket_handle s, int ms);
 // Kernel buffer sizes (tests use small ones to make a slow reader quickly visible).
 void sock_set_buffer_sizes(socket_handle s, int send_bytes, int recv_bytes);
+// Bounds what a TCP socket holds that it has not sent yet to about `bytes`: past it a send takes
+// nothing (SOCK_WOULD_BLOCK) and a wait does not report it writable, so a slow path backs up
+// into the caller, which may drop or wait, rather than into kernel buffers that the system grows
+// to megabytes. POSIX: TCP_NOTSENT_LOWAT, which leaves the bytes in flight to the congestion
+// control. Windows has no bound on unsent bytes alone: a fixed send buffer of `bytes`, which
+// bounds the bytes in flight as well (and so the rate over a long round trip).
+void sock_bound_unsent(socket_handle s, int bytes);
+
+// What a TCP socket holds that it has not sent yet, in bytes; -1 where the system does not tell
+// (Windows). A bound set with sock_bound_unsent is checked as a send starts, so one send may
+// overshoot it by most of a segment's worth; a caller that must keep within it hands the socket
+// no more than the bound less this.
+int sock_unsent_bytes(socket_handle s);
+
+// A handle that sock_wait watches like a socket (want_read) and that any thread can make
+// readable: how one thread tells another that waits on sockets to look again. Wakes before a
+// clear() coalesce. POSIX: a pipe; Windows, whose waits take sockets only: a loopback UDP socket
+// connected to itself, its port held exclusively. Open it after net_startup; it stays open for
+// the object's life.
+class sock_waker {
+ public:
+  sock_waker() = default;
+  ~sock_waker();
+  sock_waker(const sock_waker&) = delete;
+  sock_waker& operator=(const sock_waker&) = delete;
+
+  // True when open (also when it already was); false when the system refuses.
+  bool open();
+  bool valid() const { return wait_end_.load() != INVALID_SOCKET_HANDLE; }
+  socket_handle handle() const { return wait_end_.load(); }
+  // Any thread; never waits. Nothing when not open.
+  void wake();
+  // The waiting thread, after a wait found it readable and before it looks at what changed:
+  // wakes from then on make it readable again.
+  void clear();
+
+ private:
+  std::atomic<socket_handle> wait_end_{INVALID_SOCKET_HANDLE};
+  int wake_end_ = -1;  // POSIX: the pipe's write end
+  std::atomic<bool> pending_{false};
+};
+
 // Ends both directions so a thread blocked in a receive on `s` wakes; the socket stays open.
 void sock_shutdown(socket_handle s);
 void sock_close(socket_handle s);

@@ -7,7 +7,9 @@
 #include <fcntl.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <linux/sockios.h>
 #include <sys/epoll.h>
+#include <sys/ioctl.h>
 #include <sys/random.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -303,6 +305,52 @@ void sock_set_send_timeout(socket_handle s, int ms) {
 void sock_set_buffer_sizes(socket_handle s, int send_bytes, int recv_bytes) {
   if (send_bytes > 0) setsockopt(s, SOL_SOCKET, SO_SNDBUF, &send_bytes, sizeof send_bytes);
   if (recv_bytes > 0) setsockopt(s, SOL_SOCKET, SO_RCVBUF, &recv_bytes, sizeof recv_bytes);
+}
+
+void sock_bound_unsent(socket_handle s, int bytes) {
+  if (s >= 0 && bytes > 0) setsockopt(s, IPPROTO_TCP, TCP_NOTSENT_LOWAT, &bytes, sizeof bytes);
+}
+
+int sock_unsent_bytes(socket_handle s) {
+#ifdef SIOCOUTQNSD
+  int n = 0;
+  if (s >= 0 && ioctl(s, SIOCOUTQNSD, &n) == 0) return n;
+#else
+  (void)s;
+#endif
+  return -1;
+}
+
+sock_waker::~sock_waker() {
+  if (wait_end_.load() >= 0) close(wait_end_.load());
+  if (wake_end_ >= 0) close(wake_end_);
+}
+
+bool sock_waker::open() {
+  if (valid()) return true;
+  int ends[2];
+  if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+  wake_end_ = ends[1];
+  wait_end_.store(ends[0]);
+  return true;
+}
+
+void sock_waker::wake() {
+  if (!valid() || pending_.exchange(true)) return;
+  const char b = 1;
+  // A full pipe is readable already.
+  while (write(wake_end_, &b, 1) < 0 && errno == EINTR) {
+  }
+}
+
+void sock_waker::clear() {
+  if (!valid()) return;
+  char b[64];
+  for (int i = 0; i < 1024 && read(wait_end_.load(), b, sizeof b) > 0; ++i) {
+  }
+  // Cleared only once drained: a wake between the two either left its byte or found the flag
+  // still set, and what it tells of is there for the caller's look that follows.
+  pending_.store(false);
 }
 
 void sock_shutdown(socket_handle s) {

@@ -113,6 +113,89 @@ TEST(Socket, ShutdownWakesABlockedReceiver) {
   sock_close(l);
 }
 
+// A waker is readable from the first wake until a clear, however many wakes came between, and
+// wakes a wait that another thread is in.
+TEST(Socket, AWakerWakesAWaitUntilCleared) {
+  ASSERT_EQ(net_startup(), 0);
+  sock_waker w;
+  EXPECT_FALSE(w.valid());
+  w.wake();  // not open: nothing
+  ASSERT_TRUE(w.open());
+  ASSERT_TRUE(w.open());  // already open
+  sock_wait_entry e;
+  e.socket = w.handle();
+  EXPECT_EQ(sock_wait(&e, 1, 0), 0);
+  for (int i = 0; i < 3; ++i) w.wake();
+  EXPECT_EQ(sock_wait(&e, 1, 0), 1);
+  EXPECT_TRUE(e.readable);
+  w.clear();
+  EXPECT_EQ(sock_wait(&e, 1, 0), 0);  // three wakes, one clear
+  w.wake();  // a wake after a clear is seen again
+  EXPECT_EQ(sock_wait(&e, 1, 0), 1);
+  w.clear();
+  std::thread waker([&] {
+    sleep_ms(50);
+    w.wake();
+  });
+  const std::uint64_t t0 = tick_ms();
+  EXPECT_EQ(sock_wait(&e, 1, 10000), 1);
+  EXPECT_LT(tick_ms() - t0, 5000u);  // the wake, long before the time-out
+  waker.join();
+}
+
+// Without a bound, a socket whose peer reads nothing takes megabytes; with one, at most the
+// bound and what the peer's small window took.
+TEST(Socket, UnsentBytesAreBounded) {
+  constexpr int BOUND = 16384;
+  constexpr std::size_t PEER_WINDOW = 64 * 1024;  // the peer's 4,096-byte buffer, with room for what systems add
+  struct Case {
+    const char* what;
+    bool bounded;
+  };
+  const Case CASES[] = {{"unbounded", false}, {"bounded", true}};
+  std::size_t taken[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(CASES[k].what);
+    std::uint16_t port = 0;
+    const socket_handle l = tcp_listen(&port, IPV4_LOOPBACK);
+    const socket_handle c = tcp_connect("127.0.0.1", port, 1000, 4096);
+    ASSERT_NE(c, INVALID_SOCKET_HANDLE);
+    const socket_handle a = tcp_accept(l, nullptr, 0);
+    ASSERT_NE(a, INVALID_SOCKET_HANDLE);
+    // The accepted end sends: the connecting end, which reads nothing, has the small window.
+    if (CASES[k].bounded) sock_bound_unsent(a, BOUND);
+    std::vector<unsigned char> chunk(16384, 0x5A);
+    int refusals = 0;
+    for (int i = 0; i < 4096 && refusals < 3; ++i) {  // at most 64 MB
+      const int n = sock_send_some(a, chunk.data(), chunk.size());
+      if (n > 0) {
+        taken[k] += static_cast<std::size_t>(n);
+        refusals = 0;
+        continue;
+      }
+      ASSERT_EQ(n, SOCK_WOULD_BLOCK);
+      ++refusals;
+      sleep_ms(20);  // what the peer's window took has left
+    }
+    // Where the system tells, the socket holds unsent what it took beyond the peer's window.
+    const int unsent = sock_unsent_bytes(a);
+#ifndef _WIN32
+    EXPECT_GT(unsent, 0);
+    EXPECT_LE(static_cast<std::size_t>(unsent), taken[k]);
+    if (CASES[k].bounded) {
+      EXPECT_LE(unsent, 4 * BOUND);  // the system's own check may run past it
+    }
+#else
+    EXPECT_EQ(unsent, -1);
+#endif
+    sock_close(c);
+    sock_close(a);
+    sock_close(l);
+  }
+  EXPECT_GT(taken[0], 4 * (BOUND + PEER_WINDOW));
+  EXPECT_LE(taken[1], BOUND + PEER_WINDOW);
+}
+
 TEST(Socket, TheMillisecondClockIsTheMonotonicOneAndASleepLastsItsTime) {
   // tick_ms reads the same clock as monotonic_us, in whole milliseconds.
   const std::uint64_t before_us = monotonic_us();

@@ -402,6 +402,52 @@ void sock_set_buffer_sizes(socket_handle s, int send_bytes, int recv_bytes) {
   if (recv_bytes > 0) set_option(s, SOL_SOCKET, SO_RCVBUF, recv_bytes);
 }
 
+void sock_bound_unsent(socket_handle s, int bytes) {
+  if (s >= 0 && bytes > 0) set_option(s, SOL_SOCKET, SO_SNDBUF, bytes);
+}
+
+// Windows tells no socket's unsent bytes; its bound is the fixed send buffer.
+int sock_unsent_bytes(socket_handle) { return -1; }
+
+sock_waker::~sock_waker() {
+  if (valid()) closesocket(os(wait_end_.load()));
+}
+
+bool sock_waker::open() {
+  if (valid()) return true;
+  if (!started()) return false;
+  const SOCKET raw = WSASocketW(AF_INET, SOCK_DGRAM, IPPROTO_UDP, nullptr, 0, WSA_FLAG_NO_HANDLE_INHERIT);
+  if (raw == INVALID_SOCKET) return false;
+  // Its port is its own, and connected to itself it takes datagrams from itself alone.
+  set_option(handle_of(raw), SOL_SOCKET, SO_EXCLUSIVEADDRUSE, 1);
+  sockaddr_in sa = make_addr(IPV4_LOOPBACK, 0);
+  int len = sizeof sa;
+  if (bind(raw, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) != 0 ||
+      getsockname(raw, reinterpret_cast<sockaddr*>(&sa), &len) != 0 ||
+      connect(raw, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) != 0 || !set_blocking(handle_of(raw), false)) {
+    closesocket(raw);
+    return false;
+  }
+  wait_end_.store(handle_of(raw));
+  return true;
+}
+
+void sock_waker::wake() {
+  if (!valid() || pending_.exchange(true)) return;
+  const char b = 1;
+  (void)send(os(wait_end_.load()), &b, 1, 0);  // a full buffer is readable already
+}
+
+void sock_waker::clear() {
+  if (!valid()) return;
+  char b[64];
+  for (int i = 0; i < 1024 && recv(os(wait_end_.load()), b, sizeof b, 0) > 0; ++i) {
+  }
+  // Cleared only once drained: a wake between the two either left its datagram or found the
+  // flag still set, and what it tells of is there for the caller's look that follows.
+  pending_.store(false);
+}
+
 void sock_shutdown(socket_handle s) {
   if (s < 0) return;
   {
