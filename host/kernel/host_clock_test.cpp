@@ -40,10 +40,10 @@ u32 never_met(void*) { return WAIT_PENDING; }
 class HostClock : public KernelFixture {
  protected:
   void SetUp() override {
+    KernelFixture::SetUp();
 #ifdef _WIN32
     GTEST_SKIP() << "Windows' timed waits count whole milliseconds: a service there may come up to one late";
 #endif
-    KernelFixture::SetUp();
     register_kernel_libraries();
     s_services.clear();
     s_vtimer_runs.clear();
