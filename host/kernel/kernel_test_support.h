@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -41,11 +42,13 @@ inline std::atomic<u64> moved_clock_now_us{0};
 inline std::atomic<bool> moved_clock_held{false};
 inline std::atomic<u64> moved_clock_held_waits{0};
 inline u64 moved_clock_now() { return moved_clock_now_us.load(); }
-inline platform::wait_status moved_clock_wait(platform::mutex& lock, platform::condvar& cond, u64 deadline_us) {
+inline platform::wait_status moved_clock_wait(platform::mutex& lock, platform::condvar& cond, u64 park_deadline_us,
+                                              u64 slice_end_us) {
   if (moved_clock_held.load()) {
     ++moved_clock_held_waits;
     return cond.wait_until_us(lock, platform::monotonic_us() + 1'000'000);
   }
+  const u64 deadline_us = std::min(park_deadline_us, slice_end_us);
   u64 now = moved_clock_now_us.load();
   while (now < deadline_us && !moved_clock_now_us.compare_exchange_weak(now, deadline_us)) {
   }

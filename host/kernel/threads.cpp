@@ -100,12 +100,29 @@ thread_local guest_thread* s_my_thread = nullptr;
 
 u32 s_next_uid = FIRST_UID;
 
-// The host's monotonic clock; its waits are whole milliseconds, rounded up, as the firmware's
-// own: a park of a slice that nothing wakes lasts about 1 ms, which keeps idle threads cheap.
-platform::wait_status host_clock_wait(platform::mutex& held, platform::condvar& cond, u64 deadline_us) {
+// The host's monotonic clock. A park's own deadline (a delay's end, a time-out) is waited for in
+// whole milliseconds from now, rounded up, as the firmware's parks are: a park that nothing wakes
+// lasts about 1 ms and never ends a hair short of its time. A slice end the service waiter wakes
+// for is waited for to the microsecond: the slices already count whole milliseconds from the
+// wait's start, while a rounding counted from the park (a little after the last slice end, once
+// the service has run) would move each later service point on by that much, slice after slice.
+platform::wait_status host_clock_wait(platform::mutex& held, platform::condvar& cond, u64 deadline_us,
+                                      u64 slice_end_us) {
   const u64 now = platform::monotonic_us();
-  if (now >= deadline_us) return platform::wait_status::timed_out;
-  return cond.wait_until_us(held, now + (deadline_us - now + 999) / 1000 * 1000);
+  if (now >= deadline_us || now >= slice_end_us) return platform::wait_status::timed_out;
+  if (slice_end_us != THREAD_FOREVER) {
+    // The host's own slack would come on top of every service point.
+    thread_local bool precise = false;
+    if (!precise) platform::set_current_thread_precise_waits();
+    precise = true;
+  }
+  u64 until = slice_end_us;
+  if (deadline_us != THREAD_FOREVER) {
+    const u64 left = deadline_us - now;
+    const u64 rounded = left % 1000 == 0 ? left : left + (1000 - left % 1000);
+    if (rounded >= left && rounded <= THREAD_FOREVER - now) until = std::min(until, now + rounded);
+  }
+  return until == THREAD_FOREVER ? cond.wait(held) : cond.wait_until_us(held, until);
 }
 constexpr guest_clock HOST_CLOCK{platform::monotonic_us, host_clock_wait};
 
@@ -560,18 +577,18 @@ park_end wait_parked(guest_thread& t, const guest_clock& clock, u64 deadline, u6
     if (t.woken) return park_end::woken;
     const u64 now = clock.now_us();
     if (now >= deadline) return park_end::deadline;
-    u64 until = deadline;
+    u64 slice_end = THREAD_FOREVER;
     if (t.may_service && s_service_waiter.load() == &t) {
       const u64 due = std::min(s_service_due.load(), s_service_posted_at.load());
       if (due != THREAD_FOREVER) {
         const u64 at = slice_end_from(slices_from, std::max(due, parked_at));
-        const u64 at_clock = at + s_clock_origin_us.load();  // wraps as the reads do
-        if (now >= at_clock) return park_end::service_due;
-        until = std::min(until, at_clock);
+        slice_end = at + s_clock_origin_us.load();  // wraps as the reads do
+        if (now >= slice_end) return park_end::service_due;
       }
     }
-    const platform::wait_status w =
-        until == THREAD_FOREVER ? t.cv.wait(t.lock) : clock.wait_until_us(t.lock, t.cv, until);
+    const platform::wait_status w = deadline == THREAD_FOREVER && slice_end == THREAD_FOREVER
+                                        ? t.cv.wait(t.lock)
+                                        : clock.wait_until_us(t.lock, t.cv, deadline, slice_end);
     if (w == platform::wait_status::failed) psp_sync_failed();
   }
 }

@@ -94,11 +94,11 @@ void guest_threads_release();
 // work posted by host threads) has due times of its own: the holder that gives the token up
 // publishes the earliest, and one thread parked in a wait with a service point after its parks
 // (an object wait, a sleep) that may serve (its interrupts not suspended), the service waiter,
-// sleeps until the first end of its wait's slices that finds that time (THREAD_SLICE_US) instead
-// of its own deadline when that is earlier. Its park then ends early and returns unwoken; the
-// wait's service point runs the due work once, and the wait parks again for what is left. Delays,
-// vblank waits and the boot thread's loop only park: the interrupt service never runs inside
-// them. A holder that makes work due sooner wakes that waiter when it parks; a thread that ends
+// sleeps until the first end of its wait's slices that finds that time (THREAD_SLICE_US; on the
+// host clock to the microsecond, not rounded as its own deadline is) instead of its own deadline
+// when that is earlier. Its park then ends early and returns unwoken; the wait's service point
+// runs the due work once, and the wait parks again for what is left. Delays, vblank waits and the
+// boot thread's loop only park: the interrupt service never runs inside them. A holder that makes work due sooner wakes that waiter when it parks; a thread that ends
 // hands the role on; a host thread that queues work for the guest wakes it (thread_service_post).
 //
 // A thread whose last park was woken within 30 us polls for its wake, and then for the token,
@@ -108,15 +108,27 @@ constexpr u64 THREAD_FOREVER = ~0ull;
 // A wait's slice: a wait that serves passes a service point every slice from its start, and
 // after a wake; a delay of 0 lasts one.
 //
-// Where this system departs from the firmware's slices: there every waiting thread parks a slice
-// at a time and passes a service point at each slice end; here only the service waiter's slice
-// ends serve, and any other parked thread sleeps to its deadline or its wake. The reason: idle
-// threads then cost no host wake-up per slice each, and the work the service finds due is the
-// same whichever thread runs it. What the guest sees: while several threads wait, the service
-// runs at the waiter's slice ends, not at each waiting thread's, so a handler of another
-// interrupt than the vblank (which runs at every service) runs once per slice, not once per
-// slice of each waiting thread; and when the role passes to another thread, the service points
-// follow the new waiter's slices, which count from its own wait's start.
+// Where this system departs from the firmware's slices, and why:
+// - There every waiting thread parks a slice at a time and passes a service point at each slice
+//   end; here only the service waiter's slice ends serve, and any other parked thread sleeps to
+//   its deadline or its wake. Idle threads then cost no host wake-up per slice each, and the work
+//   the service finds due is the same whichever thread runs it. So while several threads wait, a
+//   handler of another interrupt than the vblank (which runs at every service) runs once per
+//   slice, not once per slice of each waiting thread; when the role passes to another thread, the
+//   service points follow the new waiter's slices, which count from its own wait's start.
+// - For the same reason the vblank, a VTimer or posted work may run up to a slice later than
+//   there, when another waiting thread's slice end comes before the waiter's: with one sleeper's
+//   slices ending at 1,300, 2,300, ... and the waiter's at 1,000, 2,000, ..., work posted at
+//   1,137 runs at 2,000, where the other sleeper's 1,300 would have run it.
+// - A slice end that finds nothing due passes no service point: the waiter sleeps through it, as
+//   a thread with nothing to run needs no host wake-up. Nothing the guest set up is missed: a
+//   wake for its object or for a notified callback ends the park at once, and the tick's
+//   frame-rate check, which has no due time, runs at the next service point that comes.
+// - On the host clock a service point comes when the host wakes the waiter, a little after its
+//   slice end (tens of microseconds, more on a loaded machine; on Windows, whose timed waits
+//   count whole milliseconds, up to a millisecond), and virtual time is that clock's: the guest
+//   reads the time the service really ran at. The lateness does not add up: each slice end is
+//   counted from the wait's start, whenever the service before it ran.
 constexpr u64 THREAD_SLICE_US = 1000;
 // The primitive: returns true when the thread was woken. us = 0 is a pure yield (no wait).
 bool thread_park(u64 us);
@@ -242,11 +254,14 @@ u64 thread_idle_timeout_count();
 // time-outs, parks, the controller's sample stamps, vblank, the VTimers and the RTC. Any thread.
 
 // Where virtual time comes from: a microsecond count from any origin, and the park's wait on
-// `cond` with `held` locked until signalled or the count reaches `deadline_us` (it may end
-// early; the park reads the count again).
+// `cond` with `held` locked until signalled, until the count reaches the park's own `deadline_us`
+// (the host clock waits for it in whole milliseconds, rounded up) or until it reaches
+// `slice_end_us`, the slice end the service waiter wakes for, to the microsecond (either may be
+// THREAD_FOREVER, not both). It may end early: the park reads the count again.
 struct guest_clock {
   u64 (*now_us)();
-  platform::wait_status (*wait_until_us)(platform::mutex& held, platform::condvar& cond, u64 deadline_us);
+  platform::wait_status (*wait_until_us)(platform::mutex& held, platform::condvar& cond, u64 deadline_us,
+                                         u64 slice_end_us);
 };
 // Virtual time: us of the clock since the last reset.
 u64 virtual_time_us();

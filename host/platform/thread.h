@@ -32,6 +32,11 @@ std::size_t current_thread_stack_size();
 // Names the calling thread for debuggers (truncated to what the OS keeps).
 void set_current_thread_name(const char* name);
 
+// Lets the calling thread's timed waits end as near their deadline as the OS can (Linux by
+// default lets a waiting thread's wake-up come up to 50 us late, to batch wake-ups); other
+// threads keep the OS's default.
+void set_current_thread_precise_waits();
+
 // Processors the OS runs this process's threads on (at least 1).
 unsigned processor_count();
 // Inside a loop that polls memory another thread will write: lets a thread that shares this

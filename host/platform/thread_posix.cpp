@@ -5,6 +5,9 @@
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #include <unistd.h>
 
 #include <cstdio>
@@ -45,6 +48,12 @@ void set_current_thread_name(const char* name) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%s", name);
   pthread_setname_np(pthread_self(), buf);
+}
+
+void set_current_thread_precise_waits() {
+#ifdef __linux__
+  prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);  // 1 ns: the least it takes (0 means the default)
+#endif
 }
 
 unsigned processor_count() {

@@ -44,6 +44,10 @@ void set_current_thread_name(const char* name) {
   if (set_description) set_description(GetCurrentThread(), win32::widen(name).c_str());
 }
 
+// Timed waits here end on the system timer's ticks, whose period the start-up sets: no per-thread
+// setting moves them.
+void set_current_thread_precise_waits() {}
+
 unsigned processor_count() {
   DWORD_PTR process_mask = 0, system_mask = 0;
   if (GetProcessAffinityMask(GetCurrentProcess(), &process_mask, &system_mask) && process_mask != 0) {
