@@ -98,8 +98,9 @@ void guest_threads_release();
 // host clock to the microsecond, not rounded as its own deadline is) instead of its own deadline
 // when that is earlier. Its park then ends early and returns unwoken; the wait's service point
 // runs the due work once, and the wait parks again for what is left. Delays, vblank waits and the
-// boot thread's loop only park: the interrupt service never runs inside them. A holder that makes work due sooner wakes that waiter when it parks; a thread that ends
-// hands the role on; a host thread that queues work for the guest wakes it (thread_service_post).
+// boot thread's loop only park: the interrupt service never runs inside them. A holder that makes
+// work due sooner wakes that waiter when it parks; a thread that ends hands the role on; a host
+// thread that queues work for the guest wakes it (thread_service_post).
 //
 // A thread whose last park was woken within 30 us polls for its wake, and then for the token,
 // for up to 30 us (yielding the processor between polls) before it sleeps: threads that hand the

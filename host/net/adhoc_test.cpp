@@ -597,8 +597,9 @@ std::size_t link_waiting() {
   return s.out.size() - s.out_begin;
 }
 
-// A stream the game offers far faster than the hub reads (16 MB, the hub taking 8 MB a second): every call goes, waiting for room meanwhile instead of piling the
-// stream up in the link, and the hub gets every byte in order; the link stays.
+// A stream the game offers far faster than the hub reads (16 MB, the hub taking 8 MB a second):
+// every call goes, waiting for room meanwhile instead of piling the stream up in the link, and the
+// hub gets every byte in order; the link stays.
 TEST_F(Adhoc, AStreamFasterThanTheHubReadsKeepsItsLinkAndEveryByte) {
   scripted_hub h;
   ASSERT_EQ(connect_scripted(h, 0), 0);
