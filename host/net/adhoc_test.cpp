@@ -717,7 +717,9 @@ TEST_F(Adhoc, DatagramsPastTheUnsentBoundAreDroppedAndCounted) {
   link_take_stats(nullptr, nullptr, &dropped1, nullptr, nullptr);
   const u64 held = SENT - (dropped1 - dropped0);
   EXPECT_GE(held, LINK_OUT_HELD_BYTES / FRAME);  // the link's own share was used
-  EXPECT_LE(held, (static_cast<std::size_t>(LINK_SOCKET_UNSENT_BYTES) + LINK_OUT_HELD_BYTES + HUB_WINDOW) / FRAME);
+  // Where the bound is a send buffer, the system may keep twice what it is asked for (Linux
+  // does, and so wine's sockets, which are Linux's).
+  EXPECT_LE(held, (2 * static_cast<std::size_t>(LINK_SOCKET_UNSENT_BYTES) + LINK_OUT_HELD_BYTES + HUB_WINDOW) / FRAME);
   // Each one not dropped arrives once, in the order sent; the first ones went before any drop.
   // (A kernel may take a little more now and then from a hub that reads nothing, so later ones
   // can follow the drops.)

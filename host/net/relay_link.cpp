@@ -20,6 +20,7 @@ std::atomic<void (*)(const char*)> s_log{nullptr};
 // Constant-initialised, so the ad hoc half may set it from its own start-up.
 std::atomic<const link_adhoc_hooks*> s_adhoc{nullptr};
 std::atomic<void (*)()> s_event_hook{nullptr};
+thread_local bool s_on_receive_thread = false;
 
 void tell_event() {
   if (void (*hook)() = s_event_hook.load()) hook();
@@ -215,8 +216,10 @@ int send_frame(u8 type, const void* payload, std::size_t len, send_kind kind) {
     return platform::sock_send_all(s.sock, frame, total) == 0 ? 0 : -1;
   }
   // A stream that can no longer carry whole frames is shut down: the receive thread sees the
-  // close and reports the loss. What waits goes first, as far as the socket takes it now.
-  if (s.out_begin < s.out.size() && !flush_out(s)) {
+  // close and reports the loss. What waits goes first, as far as the socket takes it now; not
+  // for the receive thread's own sends (its refusals), as it writes on what waits after every
+  // read anyway, and a try per frame would cost a system call each, thousands in a flood.
+  if (!s_on_receive_thread && s.out_begin < s.out.size() && !flush_out(s)) {
     platform::sock_shutdown(s.sock);
     return -1;
   }
@@ -262,6 +265,7 @@ void send_ping() {
 }
 
 void receive_thread(platform::socket_handle sock) {
+  s_on_receive_thread = true;
   link_state& s = link_state_get();
   platform::set_current_thread_name("relay link");
   relay_frame_reader reader;
