@@ -112,18 +112,27 @@ int hand_socket(link_state& s, const u8* data, std::size_t len) {
   return platform::sock_send_some(s.sock, data, len);
 }
 
+// With send_lock held: hands the socket what it takes now of data[*taken, len), moving *taken
+// on; false when the socket failed.
+bool hand_what_it_takes(link_state& s, const u8* data, std::size_t len, std::size_t* taken) {
+  while (*taken < len) {
+    const int n = hand_socket(s, data + *taken, len - *taken);
+    if (n == platform::SOCK_WOULD_BLOCK) return true;
+    if (n <= 0) return false;
+    *taken += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 // With send_lock held: hands the socket what it takes now of the waiting bytes, and tells the
 // stream sends waiting for room when it took some; false when the socket failed.
 bool flush_out(link_state& s) {
   const std::size_t before = s.out_begin;
-  while (s.out_begin < s.out.size()) {
-    const int n = hand_socket(s, s.out.data() + s.out_begin, s.out.size() - s.out_begin);
-    if (n == platform::SOCK_WOULD_BLOCK) break;
-    if (n <= 0) return false;
-    s.out_begin += static_cast<std::size_t>(n);
+  if (!hand_what_it_takes(s, s.out.data(), s.out.size(), &s.out_begin)) return false;
+  if (s.out_begin != before) {
     s.out_progress = platform::tick_ms();
+    if (s.out_waiters > 0) s.out_room.notify_all();
   }
-  if (s.out_begin != before && s.out_waiters > 0) s.out_room.notify_all();
   if (s.out_begin == s.out.size()) {
     s.out.clear();
     s.out_begin = 0;
@@ -232,14 +241,9 @@ int send_frame(u8 type, const void* payload, std::size_t len, send_kind kind) {
   }
   std::size_t taken = 0;
   if (waiting == 0) {
-    while (taken < total) {
-      const int n = hand_socket(s, frame + taken, total - taken);
-      if (n == platform::SOCK_WOULD_BLOCK) break;
-      if (n <= 0) {
-        platform::sock_shutdown(s.sock);
-        return -1;
-      }
-      taken += static_cast<std::size_t>(n);
+    if (!hand_what_it_takes(s, frame, total, &taken)) {
+      platform::sock_shutdown(s.sock);
+      return -1;
     }
     if (taken == total) return 0;
     s.out_progress = platform::tick_ms();  // the wait starts now
