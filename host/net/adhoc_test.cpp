@@ -760,7 +760,8 @@ TEST_F(Adhoc, DatagramsPastTheUnsentBoundAreDroppedAndCounted) {
 // the game's poll sees the answer. Counted, not timed: the time a trial takes is the path's (on
 // loopback, whose segment is larger than a 16 KB send buffer, the socket takes one segment of
 // the datagram and the rest waits for the hub's delayed acknowledgement of it, about 40 ms),
-// while a wake that does not come leaves the thread's wait to run out, once in each trial.
+// while a wake that does not come, or room the thread's wait does not hear of, leaves the wait to
+// run out with the bytes still there, once in each trial.
 TEST_F(Adhoc, BytesWaitingInTheLinkGoOutWithoutWaitingAPass) {
   scripted_hub h;
   ASSERT_EQ(connect_scripted(h, 0), 0);
@@ -788,7 +789,7 @@ TEST_F(Adhoc, BytesWaitingInTheLinkGoOutWithoutWaitingAPass) {
   constexpr int TRIALS = 20;
   u64 total_ms = 0;
   u32 number = 0;
-  const u64 missed0 = link_state_get().missed_wakes.load();
+  const u64 waited0 = link_state_get().out_waited_passes.load();
   for (int i = 0; i < TRIALS; ++i) {
     bool waits = false;
     for (int k = 0; k < 64 && !waits; ++k) {
@@ -809,7 +810,7 @@ TEST_F(Adhoc, BytesWaitingInTheLinkGoOutWithoutWaitingAPass) {
   quit = true;
   hub_end.join();
   // A send that comes just as a wait runs out may count; a missing wake counts in every trial.
-  EXPECT_LT(link_state_get().missed_wakes.load() - missed0, static_cast<u64>(TRIALS / 4))
+  EXPECT_LT(link_state_get().out_waited_passes.load() - waited0, static_cast<u64>(TRIALS / 4))
       << "the trials took " << total_ms << " ms";
 }
 
