@@ -203,16 +203,19 @@ TEST_F(Adhoc, PdpTrafficThroughTheHub) {
   psp_store_u32(LEN, 5);
   EXPECT_EQ(call(firmware::sceNetAdhocPdpRecv, {id, SRC_MAC, PORT_AT, BUF, LEN, 0, 1}), 0u);
 
-  // Blocking with time-out 0 waits until a datagram comes, parking meanwhile.
+  // Blocking with time-out 0 waits until a datagram comes, parking meanwhile. The datagram is sent
+  // once the receive has parked 10 times, whatever the pace: a receive that does not park again
+  // and again gets it only when the sender gives up waiting.
+  const int parks0 = s_parks.load();
   std::thread later([&] {
-    platform::sleep_ms(30);
+    wait_until([&] { return s_parks.load() - parks0 >= 10; });
     a->send(RELAY_PDP, traffic(mac(0x10).b, 9, OWN.b, 7000, 7));
   });
   psp_store_u32(LEN, 64);
   EXPECT_EQ(call(firmware::sceNetAdhocPdpRecv, {id, SRC_MAC, PORT_AT, BUF, LEN, 0, 0}), 0u);
   later.join();
   EXPECT_EQ(psp_load_u32(LEN), 7u);
-  EXPECT_GE(s_parks.load(), 10);
+  EXPECT_GE(s_parks.load() - parks0, 10);
   // A time-out ends the wait.
   const u64 start = platform::tick_ms();
   EXPECT_EQ(call(firmware::sceNetAdhocPdpRecv, {id, SRC_MAC, PORT_AT, BUF, LEN, 20000, 0}), ERR_TIMEOUT);
@@ -422,7 +425,6 @@ TEST_F(Adhoc, AHubThatStopsReadingHoldsUpNoGameCall) {
   // Far more refusals than the kernel holds are on their way before the game's calls.
   EXPECT_TRUE(wait_until([&] { return sent >= 4000 * REQUEST_BYTES; }));
   put_mac(MAC_AT, mac(0x10));
-  const u64 start = platform::tick_ms();
   u64 longest_send = 0;
   auto pdp_send = [&] {
     const u64 t = platform::tick_ms();
@@ -446,11 +448,15 @@ TEST_F(Adhoc, AHubThatStopsReadingHoldsUpNoGameCall) {
   EXPECT_EQ(dropped - dropped0, 2u);
   psp_store_u32(BUF, pdp);
   psp_store_u32(BUF + 4, POLL_RECV);
-  EXPECT_EQ(call(firmware::sceNetAdhocPollSocket, {BUF, 1, 5000000, 0}), 0u);  // nothing comes
-  const u64 took = platform::tick_ms() - start;
-  EXPECT_LT(took, 6000u);
-  // Each send takes microseconds; waiting for the hub's socket would take its send time-out.
+  constexpr u32 POLL_TIMEOUT_US = 5000000;
+  const u64 poll_start = platform::tick_ms();
+  EXPECT_EQ(call(firmware::sceNetAdhocPollSocket, {BUF, 1, POLL_TIMEOUT_US, 0}), 0u);  // nothing comes
+  const u64 poll_ms = platform::tick_ms() - poll_start;
+  // Each call's own time, not the span that holds the flood's handling (seconds under load):
+  // each send takes microseconds and the poll its time-out, while a call that waited for the
+  // hub's socket, or for a link lock held across a send to it, would wait out its send time-out.
   EXPECT_LT(longest_send, static_cast<u64>(LINK_SEND_TIMEOUT_MS) / 2);
+  EXPECT_LT(poll_ms, POLL_TIMEOUT_US / 1000 + static_cast<u64>(LINK_SEND_TIMEOUT_MS) / 2);
   EXPECT_TRUE(wait_until([] { return link_connected() == 0; }, 4 * WAIT_MS));
   EXPECT_EQ(log_count("net: lost the connection to the hub"), 1);
 }
@@ -749,8 +755,13 @@ TEST_F(Adhoc, DatagramsPastTheUnsentBoundAreDroppedAndCounted) {
 
 // Datagrams sent while the hub pauses, until the socket takes only part of one: the rest waits in
 // the link, sent while the receive thread waited without asking for room, as nothing waited
-// before. Once the hub reads again it goes as soon as the socket takes it, not when the thread's
-// wait ends: the hub answers the last datagram at once, and the game's poll sees the answer.
+// before. The send wakes the thread, which asks for room from then on, so what waits goes as soon
+// as the socket takes it, not when the thread's wait ends: the hub answers the last datagram, and
+// the game's poll sees the answer. Counted, not timed: the time a trial takes is the path's (on
+// loopback, whose segment is larger than a 16 KB send buffer, the socket takes one segment of
+// the datagram and the rest waits for the hub's delayed acknowledgement of it, about 40 ms),
+// while a wake that does not come, or room the thread's wait does not hear of, leaves the wait to
+// run out with the bytes still there, once in each trial.
 TEST_F(Adhoc, BytesWaitingInTheLinkGoOutWithoutWaitingAPass) {
   scripted_hub h;
   ASSERT_EQ(connect_scripted(h, 0), 0);
@@ -778,6 +789,7 @@ TEST_F(Adhoc, BytesWaitingInTheLinkGoOutWithoutWaitingAPass) {
   constexpr int TRIALS = 20;
   u64 total_ms = 0;
   u32 number = 0;
+  const u64 waited0 = link_state_get().out_waited_passes.load();
   for (int i = 0; i < TRIALS; ++i) {
     bool waits = false;
     for (int k = 0; k < 64 && !waits; ++k) {
@@ -797,8 +809,9 @@ TEST_F(Adhoc, BytesWaitingInTheLinkGoOutWithoutWaitingAPass) {
   }
   quit = true;
   hub_end.join();
-  // Left for the end of the thread's wait, each would take half of LINK_WAIT_MS on average.
-  EXPECT_LT(total_ms, static_cast<u64>(TRIALS * LINK_WAIT_MS / 4));
+  // A send that comes just as a wait runs out may count; a missing wake counts in every trial.
+  EXPECT_LT(link_state_get().out_waited_passes.load() - waited0, static_cast<u64>(TRIALS / 4))
+      << "the trials took " << total_ms << " ms";
 }
 
 // A blocking connect to a member that refuses and then accepts: the refused attempt is asked

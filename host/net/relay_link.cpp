@@ -281,6 +281,7 @@ void receive_thread(platform::socket_handle sock) {
     e[1].socket = s.waker.handle();  // a send left bytes where none waited
     const int w = platform::sock_wait(e, 2, LINK_WAIT_MS);
     if (e[1].readable) s.waker.clear();
+    if (w == 0 && out_waiting(s)) s.out_waited_passes.fetch_add(1);
     if (link_now() - last_ping > LINK_PING_INTERVAL_MS) {
       last_ping = link_now();
       send_ping();

@@ -66,6 +66,10 @@ struct link_state {
   int out_waiters = 0;
   platform::condvar out_room;
   platform::sock_waker waker;  // opened by the first connect, then for the process's life
+  // The receive thread's passes whose wait ran its whole LINK_WAIT_MS and left bytes waiting in
+  // the link: a hub that took nothing meanwhile, or a send's wake, or the socket's room, that the
+  // wait did not hear of (a send just as a wait runs out counts too). The tests read it.
+  std::atomic<u64> out_waited_passes{0};
   platform::thread receiver;  // joined by connect and disconnect
   std::atomic<int> connected{0};
   std::atomic<int> stop{0};
