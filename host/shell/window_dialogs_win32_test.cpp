@@ -30,7 +30,12 @@
 
 namespace {
 
-constexpr int WAIT_MS = 10000;  // the room list waits out the LAN discovery and the hub's answer
+// How long a wait for something that is to come (a dialog, the room list, a join) may take before
+// the test calls it a hang: every wait ends as soon as it sees what it waits for, so this bounds
+// only a fault. The room list alone waits out the LAN discovery (0.9 s) and the hub's answer
+// (up to 3 s), a join the LAN search (1.5 s), the connection (up to 4 s) and the welcome (1 s);
+// under wine on a busy machine each takes longer still.
+constexpr int WAIT_MS = 60000;
 
 bool under_wine() {
   const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
@@ -51,13 +56,23 @@ std::wstring text_of(HWND h) {
   return text;
 }
 
+// Room for any line the Join list shows (a room's line is under 160 characters).
+constexpr int LINE_ROOM = 512;
+
+// Line `i` of the list, empty when there is none. The window thread refills the list between any
+// two messages of this thread, so the text is read with one message into room for any line: a
+// length asked for first could be the line's before the refill ("Looking for rooms..."), and the
+// longer line read into it afterwards overran the heap (seen as a wrong room code, or a crash).
 std::wstring list_line(HWND list, int i) {
-  const LRESULT n = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-  if (n == LB_ERR) return {};
-  std::wstring line(static_cast<std::size_t>(n) + 1, L'\0');
-  SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line.data()));
-  line.resize(static_cast<std::size_t>(n));
-  return line;
+  // A line past the room fails rather than overruns it: the length asked is the line's as the
+  // list stands now, and no line the dialog makes is that long, so a refill before the read fits.
+  if (SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) >= LINE_ROOM) {
+    ADD_FAILURE() << "line " << i << " of the list is longer than " << LINE_ROOM - 1 << " characters";
+    return {};
+  }
+  wchar_t line[LINE_ROOM] = {};
+  const LRESULT n = SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line));
+  return n == LB_ERR ? std::wstring() : std::wstring(line, static_cast<std::size_t>(n));
 }
 
 // The message box's texts (its static controls), as one string.
@@ -186,7 +201,8 @@ TEST_F(WindowDialogsWin32, JoinServerListsTheHubsRoomAndJoinsIt) {
   const HWND list = GetDlgItem(d, ID_ROOM_LIST);
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(eventually([&] {
-    return SendMessageW(list, LB_GETCOUNT, 0, 0) > 0 && list_line(list, 0) != L"Looking for rooms...";
+    const std::wstring first = list_line(list, 0);
+    return !first.empty() && first != L"Looking for rooms...";
   }));
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, ID_REFRESH)));
   ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 1) << list_line(list, 0).c_str();
@@ -241,7 +257,7 @@ TEST_F(WindowDialogsWin32, TheTextPromptGivesBackWhatWasTyped) {
   EXPECT_EQ(window_prompt_poll(out, 64), -1);  // open
   // The initial text is all selected: what is typed replaces it, Enter presses OK.
   SetForegroundWindow(d);
-  ASSERT_TRUE(eventually([&] { return GetForegroundWindow() == d; }, 2000));
+  ASSERT_TRUE(eventually([&] { return GetForegroundWindow() == d; }));
   type_text(L"hi \x00e9!");
   ASSERT_TRUE(eventually([&] { return text_of(edit) == L"hi \x00e9!"; })) << text_of(edit).size();
   type_key(VK_RETURN);
@@ -256,7 +272,7 @@ TEST_F(WindowDialogsWin32, TheTextPromptGivesBackWhatWasTyped) {
   const HWND k = dialog(L"skql_text", L"Keyboard");
   ASSERT_NE(k, nullptr);
   SetForegroundWindow(k);
-  ASSERT_TRUE(eventually([&] { return GetForegroundWindow() == k; }, 2000));
+  ASSERT_TRUE(eventually([&] { return GetForegroundWindow() == k; }));
   type_key(VK_ESCAPE);
   EXPECT_TRUE(eventually([&] { return window_prompt_poll(out, 64) == -2; }));
   EXPECT_TRUE(eventually([] { return FindWindowW(L"skql_text", nullptr) == nullptr; }));

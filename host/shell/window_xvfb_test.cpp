@@ -11,11 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -33,6 +34,23 @@
 #endif
 
 namespace {
+
+// The test program runs under `timeout` for this long; its start is waited for as long (its
+// output ends when it is ended). Under a sanitizer, beside other work, a start takes many seconds.
+constexpr int DEMO_LIMIT_S = 120;
+// How long a wait for what is to come (a line of the program, a picture in its window) may take
+// before the test calls it a hang. Every such wait ends as soon as it sees what it waits for, so
+// this bounds only a fault; it is no pace of the program.
+constexpr int HANG_MS = 60000;
+
+using steady = std::chrono::steady_clock;
+steady::time_point after_ms(int ms) { return steady::now() + std::chrono::milliseconds(ms); }
+
+// The test program's arguments for a run as long as its time limit, which each test ends sooner
+// (a shorter run of its own would be one more pace the test had to keep): the software picture
+// with the keys file `keys` (empty: the default keys), or the OpenGL renderer's recorded frame.
+std::string software_run(const std::string& keys = "") { return "'" + keys + "' " + std::to_string(DEMO_LIMIT_S); }
+std::string gl_frame_run(const std::string& more = "") { return "--gl-frame " + std::to_string(DEMO_LIMIT_S) + more; }
 
 // The command that runs the test program.
 std::string demo() {
@@ -82,11 +100,11 @@ class WindowXvfb : public ::testing::Test {
     xvfb_.stop();
   }
 
-  // Runs the test program with `args` and waits until its window is up and focused.
-  // `env`: more "NAME=value" words for it.
+  // Runs the test program with `args` and waits until its window is up and focused, or until it
+  // said "gl failed" (the caller decides). `env`: more "NAME=value" words for it.
   void start_demo(const std::string& args, const std::string& env = "") {
     const std::string cmd = env + " SKQL_VOLUME=100 SKQL_NO_GAMEPAD=1 SKQL_DEMO_PROMPT_FILE='" + prompt_request_ +
-                            "' timeout 120 " + demo() + " " + args + " 2>&1";
+                            "' timeout " + std::to_string(DEMO_LIMIT_S) + " " + demo() + " " + args + " 2>&1";
     demo_ = popen(cmd.c_str(), "r");
     ASSERT_NE(demo_, nullptr);
     reader_ = std::thread([this] {
@@ -94,34 +112,46 @@ class WindowXvfb : public ::testing::Test {
       while (std::fgets(buf, sizeof buf, demo_)) {
         std::lock_guard<std::mutex> g(lock_);
         lines_.push_back(std::string(buf, std::strcspn(buf, "\r\n")));  // a Windows program ends lines with CR LF
+        arrived_.notify_all();
       }
+      std::lock_guard<std::mutex> g(lock_);
+      ended_ = true;
+      arrived_.notify_all();
     });
-    for (int i = 0; i < 150 && wait_line("ready", 0, 10) == 0; ++i) {
-      if (wait_line("gl failed", 0, 10) != 0) return;  // the caller decides
-    }
-    ASSERT_TRUE(wait_line("ready", 0, 10)) << dump();
+    const size_t started = wait_any({"ready", "gl failed"}, 0, DEMO_LIMIT_S * 1000);
+    if (started != 0 && line_at(started - 1) == "gl failed") return;  // the caller decides
+    ASSERT_NE(started, 0u) << dump();
     window_ = run("xdotool search --sync --name 'SKQL' | head -1");
     window_.erase(window_.find_last_not_of(" \n") + 1);
     ASSERT_FALSE(window_.empty());
     xdo("windowfocus --sync " + window_);
   }
 
-  // Waits (bounded) until a line equal to `text` arrived after index `from`; answers its index + 1.
-  size_t wait_line(const std::string& text, size_t from = 0, int ms = 3000) {
-    for (int i = 0; i < ms / 10; ++i) {
-      {
-        std::lock_guard<std::mutex> g(lock_);
-        for (size_t k = from; k < lines_.size(); ++k) {
+  // Waits until a line equal to one of `texts` arrived after index `from`, for at most `ms` and
+  // no longer than the program's output lasts; answers its index + 1, 0 for none. A positive
+  // wait takes HANG_MS; a short `ms` checks that something does not come.
+  size_t wait_any(std::initializer_list<const char*> texts, size_t from, int ms) {
+    const steady::time_point end = after_ms(ms);
+    std::unique_lock<std::mutex> g(lock_);
+    for (size_t k = from;;) {
+      for (; k < lines_.size(); ++k) {
+        for (const char* text : texts) {
           if (lines_[k] == text) return k + 1;
         }
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (ended_ || !arrived_.wait_until(g, end, [&] { return ended_ || lines_.size() > k; })) return 0;
     }
-    return 0;
+  }
+  size_t wait_line(const std::string& text, size_t from = 0, int ms = HANG_MS) {
+    return wait_any({text.c_str()}, from, ms);
   }
   size_t line_count() {
     std::lock_guard<std::mutex> g(lock_);
     return lines_.size();
+  }
+  std::string line_at(size_t k) {
+    std::lock_guard<std::mutex> g(lock_);
+    return k < lines_.size() ? lines_[k] : std::string();
   }
   std::string dump() {
     std::lock_guard<std::mutex> g(lock_);
@@ -129,13 +159,20 @@ class WindowXvfb : public ::testing::Test {
     for (const auto& l : lines_) s += l + "\n";
     return s;
   }
-  // The window's client area equals, pixel for pixel, the picture the test program writes with
-  // `expect_flag` (ImageMagick compare, AE = 0).
+  // The window's client area comes to equal, pixel for pixel, the picture the test program
+  // writes with `expect_flag` (ImageMagick compare, AE = 0): captured and compared again until it
+  // does, for at most HANG_MS. What was asked of the window shows only with a later frame, which a
+  // busy machine delays.
   void expect_window_shows(const std::string& expect_flag, const platform::scoped_temp_dir& temp) {
     const std::string shot = temp / "shot.ppm", expected = temp / "expected.ppm";
     ASSERT_EQ(std::system((demo() + " " + expect_flag + " " + expected).c_str()), 0);
-    ASSERT_EQ(capture(shot), 0);
-    const std::string ae = run("compare -metric AE " + shot + " " + expected + " null: 2>&1");
+    std::string ae;
+    for (const steady::time_point end = after_ms(HANG_MS);;) {
+      ASSERT_EQ(capture(shot), 0);
+      ae = run("compare -metric AE " + shot + " " + expected + " null: 2>&1");
+      if (ae.substr(0, ae.find_first_of(" \n")) == "0" || steady::now() >= end) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     EXPECT_EQ(ae.substr(0, ae.find_first_of(" \n")), "0") << ae;
   }
   // A screenshot of the client area at scale 2 (960 x 544). The window's X window is that area
@@ -143,13 +180,13 @@ class WindowXvfb : public ::testing::Test {
   int capture(const std::string& file) {
     return std::system(("timeout 30 import -window " + window_ + " -gravity South -crop 960x544+0+0 +repage " + file).c_str());
   }
-  // Captures into `file` until its pixel (x, y) is `want`, for at most 5 s; answers the pixel of
-  // the last capture. What the window thread draws reaches an OpenGL window only with a later
+  // Captures into `file` until its pixel (x, y) is `want`, for at most HANG_MS; answers the pixel
+  // of the last capture. What the window thread draws reaches the window only with a later
   // frame, which a busy machine delays.
   std::string capture_until(const std::string& file, int x, int y, const std::string& want) {
     std::string got;
-    for (int i = 0; i < 50 && got != want; ++i) {
-      if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (const steady::time_point end = after_ms(HANG_MS); got != want && steady::now() < end;) {
+      if (!got.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
       if (capture(file) != 0) return "no capture";
       got = pixel(file, x, y);
     }
@@ -175,7 +212,9 @@ class WindowXvfb : public ::testing::Test {
   std::FILE* demo_ = nullptr;
   std::thread reader_;
   std::mutex lock_;
+  std::condition_variable arrived_;  // a line, or the end of the output
   std::vector<std::string> lines_;
+  bool ended_ = false;
   std::string window_;
 };
 
@@ -186,7 +225,7 @@ TEST_F(WindowXvfb, HeldKeysVolumeFocusAndPicture) {
     std::fputs("cross = k\ncircle = rctrl\n", f);
     std::fclose(f);
   }
-  start_demo("'" + keys + "' 30");
+  ASSERT_NO_FATAL_FAILURE(start_demo(software_run(keys)));
   ASSERT_TRUE(wait_line("pad 00000000 128 128")) << dump();
 
   // Held keys give the bound buttons and stick directions; releasing them clears them.
@@ -226,11 +265,12 @@ TEST_F(WindowXvfb, HeldKeysVolumeFocusAndPicture) {
 
   // A right-button drag captures the mouse: motion to the right presses RIGHT for a few reads,
   // releasing the button drops what is pending.
-  // The press is repeated (bounded) until the capture takes hold: a window that has not yet
-  // taken the focus back does not capture.
+  // The press is repeated until the capture takes hold (for at most HANG_MS): a window that has
+  // not yet taken the focus back does not capture. A press whose RIGHT comes late is found by the
+  // next round's wait, which looks from the same line on.
   xdo("mousemove --window " + window_ + " 480 272");
   size_t right = 0;
-  for (int i = 0; i < 20 && right == 0; ++i) {
+  for (const steady::time_point end = after_ms(HANG_MS); right == 0 && steady::now() < end;) {
     xdo("mousedown 3");
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     xdo("mousemove_relative -- 40 0");
@@ -250,11 +290,14 @@ TEST_F(WindowXvfb, HeldKeysVolumeFocusAndPicture) {
   int options_x = 0;
   while (options_x < 400 && window_menu::title_at(bar, options_x) != 1) ++options_x;
   ASSERT_LT(options_x, 400);
-  // The move and click are repeated (bounded) until the menu shows open: a focus change still on
-  // its way from the steps above would close it again, and a capture not yet released when the
-  // pointer moved puts it back where the capture began.
+  // The move and click are repeated until the menu shows open (for at most HANG_MS): a focus
+  // change still on its way from the steps above would close it again, and a capture not yet
+  // released when the pointer moved puts it back where the capture began. One more click while
+  // the first is still on its way leaves the in-window menu open (a click on a title of the open
+  // menu does); the system's menu bar (the Windows program's) closes on it, and a later round
+  // opens it again.
   size_t opened = 0;
-  for (int i = 0; i < 10 && opened == 0; ++i) {
+  for (const steady::time_point end = after_ms(HANG_MS); opened == 0 && steady::now() < end;) {
     xdo("mousemove --window " + window_ + " " + std::to_string(options_x + 4) + " 5");
     xdo("click 1");
     opened = wait_line("menu 1", at, 1000);
@@ -279,7 +322,7 @@ TEST_F(WindowXvfb, HeldKeysVolumeFocusAndPicture) {
 // canvas once kept the screen's size.)
 TEST_F(WindowXvfb, FullScreenOnAndOffRestoresTheCanvas) {
   const platform::scoped_temp_dir temp("skql_xvfb_full_screen");
-  start_demo("");
+  ASSERT_NO_FATAL_FAILURE(start_demo(software_run()));
   size_t at = wait_line("status 1");
   ASSERT_NE(at, 0u) << dump();
   xdo("key F3");
@@ -300,7 +343,7 @@ TEST_F(WindowXvfb, FullScreenOnAndOffRestoresTheCanvas) {
 // the screen's size.
 TEST_F(WindowXvfb, FullScreenAtTheStartLeavesForTheWindowedSize) {
   const platform::scoped_temp_dir temp("skql_xvfb_full_screen_start");
-  start_demo("", "SKQL_DEMO_FULLSCREEN=1");
+  ASSERT_NO_FATAL_FAILURE(start_demo(software_run(), "SKQL_DEMO_FULLSCREEN=1"));
   size_t at = wait_line("status 1");
   ASSERT_NE(at, 0u) << dump();
   xdo("key F3");
@@ -316,13 +359,13 @@ TEST_F(WindowXvfb, FullScreenAtTheStartLeavesForTheWindowedSize) {
 // frame scaled 2x, every guest pixel a whole 2 x 2 block (one-pixel rows, columns and corners
 // included).
 TEST_F(WindowXvfb, OpenGlRendererPresentsARecordedFrame) {
-  start_demo("--gl-frame 10");
+  start_demo(gl_frame_run());
   if (wait_line("gl failed", 0, 10) != 0) {
     if (dump().find("GLX") != std::string::npos) GTEST_SKIP() << "this X server offers no OpenGL: " << dump();
     FAIL() << dump();
   }
   if (HasFatalFailure()) return;
-  ASSERT_NE(wait_line("capture ok", 0, 5000), 0u) << dump();
+  ASSERT_NE(wait_line("capture ok"), 0u) << dump();
   size_t at = wait_line("status 1");
   ASSERT_NE(at, 0u) << dump();
   xdo("key F3");
@@ -337,7 +380,7 @@ TEST_F(WindowXvfb, OpenGlRendererPresentsARecordedFrame) {
 // SKQL_SCREENSHOT_DIR for a person to look at.
 TEST_F(WindowXvfb, RoomDialogsAndTheTextPrompt) {
   const platform::scoped_temp_dir temp("skql_xvfb_dialogs");
-  start_demo("");
+  ASSERT_NO_FATAL_FAILURE(start_demo(software_run()));
   ASSERT_TRUE(wait_line("pad 00000000 128 128")) << dump();
   if (dump().find("system dialogs") != std::string::npos) {
     end_demo();
@@ -352,10 +395,11 @@ TEST_F(WindowXvfb, RoomDialogsAndTheTextPrompt) {
   int title_x = 0;
   while (title_x < 400 && window_menu::title_at(bar, title_x) != 0) ++title_x;
   size_t at = line_count();
-  // Opens the Multiplayer menu (bounded retries, as above) and picks its entry `downs` down.
+  // Opens the Multiplayer menu (retried until it shows open, as above) and picks its entry
+  // `downs` down.
   auto menu_entry = [&](int downs) {
     size_t opened = 0;
-    for (int i = 0; i < 10 && opened == 0; ++i) {
+    for (const steady::time_point end = after_ms(HANG_MS); opened == 0 && steady::now() < end;) {
       xdo("mousemove --window " + window_ + " " + std::to_string(title_x + 4) + " 5");
       xdo("click 1");
       opened = wait_line("menu 1", at, 1000);
@@ -377,9 +421,9 @@ TEST_F(WindowXvfb, RoomDialogsAndTheTextPrompt) {
   // Create Server (menu id 100): a relay is configured, so both choices show.
   menu_entry(1);
   ASSERT_NE(at = wait_line("dialogs 1", at), 0u) << dump();
-  std::string shot = shoot("create_server");
-  EXPECT_EQ(pixel(shot, 100, 61), "#202020");  // the caption at 60 pixels in
-  EXPECT_EQ(pixel(shot, 66, 86), "#303030");   // the panel's face
+  std::string shot = shots + "/create_server.png";
+  EXPECT_EQ(capture_until(shot, 100, 61, "#202020"), "#202020");  // the caption at 60 pixels in
+  EXPECT_EQ(pixel(shot, 66, 86), "#303030");                       // the panel's face
   // A passcode of two digits is refused with a warning box over the dialog.
   xdo("type 12");
   xdo("key Return");
@@ -423,13 +467,13 @@ TEST_F(WindowXvfb, RoomDialogsAndTheTextPrompt) {
 // With the OpenGL renderer the panels reach the window through the overlay image: the prompt's
 // panel shows opaque over the frame, the frame beside it stays as drawn, and the prompt answers.
 TEST_F(WindowXvfb, OpenGlRendererShowsThePromptPanel) {
-  start_demo("--gl-frame 10");
+  start_demo(gl_frame_run());
   if (wait_line("gl failed", 0, 10) != 0) {
     if (dump().find("GLX") != std::string::npos) GTEST_SKIP() << "this X server offers no OpenGL: " << dump();
     FAIL() << dump();
   }
   if (HasFatalFailure()) return;
-  size_t at = wait_line("capture ok", 0, 5000);
+  size_t at = wait_line("capture ok");
   ASSERT_NE(at, 0u) << dump();
   if (dump().find("system dialogs") != std::string::npos) {
     end_demo();
@@ -454,13 +498,13 @@ TEST_F(WindowXvfb, OpenGlRendererShowsThePromptPanel) {
 // (F3 toggles nothing) and after Escape the keys are the window's again. The shot of the open
 // menu goes to SKQL_SCREENSHOT_DIR.
 TEST_F(WindowXvfb, OpenGlRendererShowsTheMenu) {
-  start_demo("--gl-frame 30");
+  start_demo(gl_frame_run());
   if (wait_line("gl failed", 0, 10) != 0) {
     if (dump().find("GLX") != std::string::npos) GTEST_SKIP() << "this X server offers no OpenGL: " << dump();
     FAIL() << dump();
   }
   if (HasFatalFailure()) return;
-  size_t at = wait_line("capture ok", 0, 5000);
+  size_t at = wait_line("capture ok");
   ASSERT_NE(at, 0u) << dump();
   if (dump().find("system dialogs") != std::string::npos) {
     end_demo();
@@ -483,7 +527,7 @@ TEST_F(WindowXvfb, OpenGlRendererShowsTheMenu) {
   EXPECT_EQ(pixel(shot, 700, 400), "#FFFFFF");  // the frame's white sprite
 
   size_t opened = 0;
-  for (int i = 0; i < 10 && opened == 0; ++i) {
+  for (const steady::time_point end = after_ms(HANG_MS); opened == 0 && steady::now() < end;) {
     xdo("mousemove --window " + window_ + " " + std::to_string(options_x + 4) + " 5");
     xdo("click 1");
     opened = wait_line("menu 1", at, 1000);
@@ -510,13 +554,13 @@ TEST_F(WindowXvfb, OpenGlRendererShowsTheMenu) {
 // is shown (a game that stopped presenting) the bar never reaches the screen, a click on the top
 // edge opens nothing, and the keyboard stays the window's.
 TEST_F(WindowXvfb, OpenGlRendererOpensNoMenuThatIsNotOnTheScreen) {
-  start_demo("--gl-frame 30 still");
+  start_demo(gl_frame_run(" still"));
   if (wait_line("gl failed", 0, 10) != 0) {
     if (dump().find("GLX") != std::string::npos) GTEST_SKIP() << "this X server offers no OpenGL: " << dump();
     FAIL() << dump();
   }
   if (HasFatalFailure()) return;
-  size_t at = wait_line("capture ok", 0, 5000);
+  size_t at = wait_line("capture ok");
   ASSERT_NE(at, 0u) << dump();
   if (dump().find("system dialogs") != std::string::npos) {
     end_demo();
