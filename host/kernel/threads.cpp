@@ -880,6 +880,8 @@ u64 kernel_system_time_us() {
   return origin + virtual_now;
 }
 
+const guest_clock* virtual_time_clock() { return s_clock.load(); }
+
 void virtual_time_set_clock(const guest_clock* clock) {
   const guest_clock* next = clock ? clock : &HOST_CLOCK;
   const u64 time = virtual_time_us();

@@ -273,6 +273,9 @@ u64 kernel_system_time_us();
 // Tests: puts in a clock that must outlive its use (null: the host's monotonic clock). Virtual
 // time goes on from its value, on the new clock. Called while no other guest thread runs.
 void virtual_time_set_clock(const guest_clock* clock);
+// The clock in use (the host's until a test puts in another): a test's clock can wrap it, to see
+// what the kernel asks of the host's.
+const guest_clock* virtual_time_clock();
 
 // "CPU : <current>" and one line per in-use thread, telling the token's holder ("holds the
 // CPU"), threads parked in a wait ("parked: <reason>"), threads whose park ended or whose first

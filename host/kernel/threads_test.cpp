@@ -1097,15 +1097,19 @@ TEST_F(Threads, TheServiceWaiterIsAThreadWhoseWaitServes) {
 }
 
 // The waiter gives the role up when its park ends: one that served and then ended hands it, as
-// it ends, to the next thread that can serve, which runs the following vblank. The boot thread
-// parks once, before the first vblank, so no later park of its own could hand the role on. On
-// the host clock.
-std::atomic<u32> s_vblank_threads[2];
-std::atomic<int> s_role_vblank_runs{0};
-u32 handler_ran(void*) { return s_role_vblank_runs.load() > 0 ? WAIT_MET : WAIT_PENDING; }
+// it ends, to the next thread that can serve, which runs a later vblank. The boot thread parks
+// once, in a park that serves nothing, so no park of its own could hand the role on, and the
+// vblank clock starts at its service, once both threads have parked: the first one's service at
+// its wait's start started the clock already, and a second one that started late would leave
+// periods due for the boot thread's service to run. A waiter the host wakes a period late runs
+// two vblanks in its one service; the one after its end runs on the sleeper all the same. On the
+// host clock.
+std::atomic<u32> s_first_vblank_thread{0};
+std::atomic<u32> s_other_vblank_thread{0};
+u32 handler_ran(void*) { return s_first_vblank_thread.load() != 0 ? WAIT_MET : WAIT_PENDING; }
 TEST_F(Threads, AWaiterThatServedAndEndedHandsTheRoleOn) {
-  s_role_vblank_runs = 0;
-  s_vblank_threads[0] = s_vblank_threads[1] = 0;
+  s_first_vblank_thread = 0;
+  s_other_vblank_thread = 0;
   // The first record to park is the first one the holder finds.
   const u32 first = spawn("serves-then-ends", ENTRY_A, [] {
     thread_wait_until(handler_ran, nullptr, 0, WAIT_SEMA, "first", nullptr);
@@ -1114,17 +1118,23 @@ TEST_F(Threads, AWaiterThatServedAndEndedHandsTheRoleOn) {
     for (;;) fw(firmware::sceKernelSleepThread.nid);
   });
   ASSERT_TRUE(park_until([&] { return info(first).parked && info(second).parked; }));
+  intr_init();  // the vblank clock starts afresh at the service below
   psp_register_function(HANDLER_A, [] {
-    const int n = s_role_vblank_runs++;
-    if (n < 2) s_vblank_threads[n] = thread_current_uid();
-    if (n == 1) thread_wake(thread_boot());
+    // Only the token holder runs it.
+    const u32 self = thread_current_uid();
+    if (s_first_vblank_thread.load() == 0) {
+      s_first_vblank_thread = self;
+    } else if (self != s_first_vblank_thread.load() && s_other_vblank_thread.load() == 0) {
+      s_other_vblank_thread = self;
+      thread_wake(thread_boot());
+    }
   });
   ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, INTR_VBLANK, 0, HANDLER_A, 0), 0u);
   ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, INTR_VBLANK, 0), 0u);
   intr_service();  // starts the vblank clock
-  ASSERT_TRUE(park_until_woken([] { return s_role_vblank_runs.load() >= 2; }));
-  EXPECT_EQ(s_vblank_threads[0].load(), first);
-  EXPECT_EQ(s_vblank_threads[1].load(), second);
+  ASSERT_TRUE(park_until_woken([] { return s_other_vblank_thread.load() != 0; }));
+  EXPECT_EQ(s_first_vblank_thread.load(), first);
+  EXPECT_EQ(s_other_vblank_thread.load(), second);
 }
 
 // The role ends with the park that held it, also when a wake ends that park: the woken waiter
