@@ -389,8 +389,12 @@ TEST_F(Adhoc, AHubThatStopsReadingHoldsUpNoGameCall) {
   const u32 pdp = call(firmware::sceNetAdhocPdpCreate, {0, 7000, 4096, 0});
   ASSERT_GT(static_cast<s32>(call(firmware::sceNetAdhocPtpListen, {0, 7100, 0, 0, 0, 1})), 0);
   // The first request fills the backlog; each later one (from another port) is refused. A chat
-  // line last tells when the link has taken the whole flood.
-  constexpr int REQUESTS = 50000;
+  // line last tells when the link has taken the whole flood. The link must take it within its
+  // send time-out, which runs from the hub's last take: the flood is only as large as the drops
+  // below need (a few thousand refusals fill the kernel's buffers, under a thousand more the
+  // link's share), three times that, so a busy machine under wine, where each pass of the
+  // receive thread costs calls to wine's server, still takes it in a small part of the time-out.
+  constexpr int REQUESTS = 12000;
   constexpr std::size_t REQUEST_BYTES = RELAY_FRAME_HEADER + TRAFFIC_HEADER_BYTES;
   std::vector<u8> flood;
   for (int i = 0; i < REQUESTS; ++i) {

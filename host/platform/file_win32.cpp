@@ -65,9 +65,21 @@ std::wstring current_user_sid() {
   return out;
 }
 
+// A file that another program has open (a reader, a virus scanner looking at what was just
+// written) cannot be replaced until it lets go, which takes milliseconds: the move is tried again
+// for about a second before that error stands, so a setting written meanwhile is not lost.
 bool replace_by_move(const std::string& from, const std::string& to, bool write_through) {
-  return MoveFileExW(wide_path(from).c_str(), wide_path(to).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | (write_through ? MOVEFILE_WRITE_THROUGH : 0)) != 0;
+  const std::wstring source = wide_path(from), target = wide_path(to);
+  const DWORD flags = MOVEFILE_REPLACE_EXISTING | (write_through ? MOVEFILE_WRITE_THROUGH : 0);
+  for (DWORD pause_ms = 1;; pause_ms *= 2) {
+    if (MoveFileExW(source.c_str(), target.c_str(), flags)) return true;
+    const DWORD error = GetLastError();
+    if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || pause_ms > 512) {
+      SetLastError(error);
+      return false;
+    }
+    Sleep(pause_ms);
+  }
 }
 
 }  // namespace

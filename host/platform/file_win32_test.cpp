@@ -6,7 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 
 #include "host/platform/scoped_temp_dir.h"
 
@@ -136,6 +145,40 @@ TEST(FileWin32, HeldFoldersMakeLinkClaimReadAndReplace) {
   EXPECT_EQ(platform::printable_path("C:\\a\nb"), "C:\\a\\x0Ab");
   // A letter of another script kept, a direction override and a byte of no character escaped.
   EXPECT_EQ(platform::printable_path("C:\\\xe3\x82\xbb\xe2\x80\xae\x9b"), "C:\\\xe3\x82\xbb\\xE2\\x80\\xAE\\x9B");
+}
+
+// A replacement waits a moment for a reader that holds the file open (Windows replaces no open
+// file): one that lets go soon is waited for, one that holds on past about a second leaves the
+// old file and says so.
+TEST(FileWin32, AReplacementWaitsForAReaderToLetGo) {
+  const platform::scoped_temp_dir dir("skql_win32");
+  ASSERT_FALSE(dir.path().empty());
+  const std::string path = dir / "settings.ini";
+  struct Case {
+    DWORD held_ms;
+    bool replaced;
+  };
+  for (const Case c : {Case{50, true}, Case{4000, false}}) {
+    SCOPED_TRACE(c.held_ms);
+    ASSERT_TRUE(platform::write_file_atomic(path, "old", 3));
+    std::uint64_t size = 0;
+    std::string why;
+    platform::file_handle* reader = platform::file_open_regular(path, &size, &why);
+    ASSERT_TRUE(reader) << why;
+    std::thread let_go([&] {
+      Sleep(c.held_ms);
+      platform::file_close(reader);
+    });
+    const bool replaced = platform::write_file_replace(path, "new", 3, platform::replace_options{}, &why);
+    let_go.join();
+    EXPECT_EQ(replaced, c.replaced) << why;
+    if (!c.replaced) {
+      EXPECT_EQ(why.rfind("it cannot be replaced", 0), 0u) << why;
+    }
+    const auto bytes = platform::read_file(path);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), c.replaced ? "new" : "old");
+  }
 }
 
 }  // namespace

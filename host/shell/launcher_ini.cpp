@@ -2,7 +2,6 @@
 #include "host/platform/process.h"
 #include "host/shell/launcher_ini.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,7 +45,7 @@ bool launcher_ini_rewrite(const std::string& text, const char* key, int value, s
   return true;
 }
 
-launcher_ini_result launcher_ini_write(const std::string& path, const char* key, int value) {
+launcher_ini_result launcher_ini_write(const std::string& path, const char* key, int value, std::string* why) {
   std::string text;
   if (const auto status = platform::file_stat(path)) {
     // Checked before reading, so a huge file is never loaded; a file that cannot be read is not
@@ -65,15 +64,16 @@ launcher_ini_result launcher_ini_write(const std::string& path, const char* key,
   platform::replace_options options;
   options.access = platform::file_access::owner_only;
   options.sync = true;
-  return platform::write_file_replace(path, result.data(), result.size(), options) ? launcher_ini_result::written
-                                                                                  : launcher_ini_result::failed;
+  return platform::write_file_replace(path, result.data(), result.size(), options, why) ? launcher_ini_result::written
+                                                                                       : launcher_ini_result::failed;
 }
 
 void launcher_ini_set(const char* key, int value) {
   const std::string path_text = platform::env_get("SKQL_LAUNCHER_INI");
   const char* path = path_text.c_str();
   if (!*path || !key || !*key) return;
-  switch (launcher_ini_write(path, key, value)) {
+  std::string why;
+  switch (launcher_ini_write(path, key, value, &why)) {
     case launcher_ini_result::written:
       break;
     case launcher_ini_result::unreadable:
@@ -84,7 +84,8 @@ void launcher_ini_set(const char* key, int value) {
                         LAUNCHER_INI_MAX_BYTES, key, value);
       break;
     case launcher_ini_result::failed:
-      s_problems.report("cannot replace %s (%s); %s=%d is not kept", path, std::strerror(errno), key, value);
+      // The reason is the file layer's: errno says nothing of a Win32 call that failed.
+      s_problems.report("cannot replace %s (%s); %s=%d is not kept", path, why.c_str(), key, value);
       break;
   }
 }

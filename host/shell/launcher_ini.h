@@ -17,8 +17,9 @@ bool launcher_ini_rewrite(const std::string& text, const char* key, int value, s
 enum class launcher_ini_result { written, unreadable, too_large, failed };
 // Rewrites one key of the file at `path` (a missing file is created) through a temporary file
 // and a rename, so a write cut short leaves the old file; the file stays readable by its owner
-// only, as the launcher makes it.
-launcher_ini_result launcher_ini_write(const std::string& path, const char* key, int value);
+// only, as the launcher makes it. `why` (when given) says what failed on `failed`.
+launcher_ini_result launcher_ini_write(const std::string& path, const char* key, int value,
+                                       std::string* why = nullptr);
 
 // The window's entry point: no effect when SKQL_LAUNCHER_INI is unset or empty; a file that is
 // too large or cannot be read or replaced is reported ("launcher.ini: ...", a few times).

@@ -152,6 +152,7 @@ TEST(LauncherIni, ProblemsAreReported) {
       {&folder, "", "cannot read"},
       {&path, std::string(70000, 'b'), "is larger than 65535 bytes"},
       {&missing, "", "cannot replace"},
+      {&missing, "", "(cannot create a file beside it: No such file or directory)"},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.message);
