@@ -149,6 +149,19 @@ class WindowXvfb : public ::testing::Test {
     std::lock_guard<std::mutex> g(lock_);
     return lines_.size();
   }
+  // Clicks the menu bar's title at `title_x` until the menu shows open after line `from` and
+  // stays so (a focus change still on its way closes it again), for at most HANG_MS; answers the
+  // "menu 1" line's index + 1, 0 for none.
+  size_t open_menu(int title_x, size_t from) {
+    size_t opened = 0;
+    for (const steady::time_point end = after_ms(HANG_MS); opened == 0 && steady::now() < end;) {
+      xdo("mousemove --window " + window_ + " " + std::to_string(title_x + 4) + " 5");
+      xdo("click 1");
+      opened = wait_line("menu 1", from, 1000);
+      if (opened != 0 && wait_line("menu 0", opened, 200) != 0) opened = 0;  // closed again
+    }
+    return opened;
+  }
   std::string line_at(size_t k) {
     std::lock_guard<std::mutex> g(lock_);
     return k < lines_.size() ? lines_[k] : std::string();
@@ -296,14 +309,7 @@ TEST_F(WindowXvfb, HeldKeysVolumeFocusAndPicture) {
   // the first is still on its way leaves the in-window menu open (a click on a title of the open
   // menu does); the system's menu bar (the Windows program's) closes on it, and a later round
   // opens it again.
-  size_t opened = 0;
-  for (const steady::time_point end = after_ms(HANG_MS); opened == 0 && steady::now() < end;) {
-    xdo("mousemove --window " + window_ + " " + std::to_string(options_x + 4) + " 5");
-    xdo("click 1");
-    opened = wait_line("menu 1", at, 1000);
-    if (opened != 0 && wait_line("menu 0", opened, 200) != 0) opened = 0;  // closed again
-  }
-  ASSERT_NE(at = opened, 0u) << dump();
+  ASSERT_NE(at = open_menu(options_x, at), 0u) << dump();
   xdo("key Down Right Down Down Down Down Down Return");
   ASSERT_NE(at = wait_line("volume 50", at), 0u) << dump();
   xdo("mousemove --window " + window_ + " 480 272");
@@ -398,14 +404,7 @@ TEST_F(WindowXvfb, RoomDialogsAndTheTextPrompt) {
   // Opens the Multiplayer menu (retried until it shows open, as above) and picks its entry
   // `downs` down.
   auto menu_entry = [&](int downs) {
-    size_t opened = 0;
-    for (const steady::time_point end = after_ms(HANG_MS); opened == 0 && steady::now() < end;) {
-      xdo("mousemove --window " + window_ + " " + std::to_string(title_x + 4) + " 5");
-      xdo("click 1");
-      opened = wait_line("menu 1", at, 1000);
-      if (opened != 0 && wait_line("menu 0", opened, 200) != 0) opened = 0;
-    }
-    ASSERT_NE(at = opened, 0u) << dump();
+    ASSERT_NE(at = open_menu(title_x, at), 0u) << dump();
     std::string keys = "key";
     for (int i = 0; i < downs; ++i) keys += " Down";
     xdo(keys + " Return");
@@ -526,14 +525,7 @@ TEST_F(WindowXvfb, OpenGlRendererShowsTheMenu) {
   EXPECT_EQ(capture_until(shot, 900, 8, "#202020"), "#202020");  // the bar's face, past its titles
   EXPECT_EQ(pixel(shot, 700, 400), "#FFFFFF");  // the frame's white sprite
 
-  size_t opened = 0;
-  for (const steady::time_point end = after_ms(HANG_MS); opened == 0 && steady::now() < end;) {
-    xdo("mousemove --window " + window_ + " " + std::to_string(options_x + 4) + " 5");
-    xdo("click 1");
-    opened = wait_line("menu 1", at, 1000);
-    if (opened != 0 && wait_line("menu 0", opened, 200) != 0) opened = 0;
-  }
-  ASSERT_NE(at = opened, 0u) << dump();
+  ASSERT_NE(at = open_menu(options_x, at), 0u) << dump();
   shot = shots + "/options_menu_gl.png";
   EXPECT_EQ(capture_until(shot, options_x + 2, 2, "#3060A0"), "#3060A0");  // the open title
   EXPECT_EQ(pixel(shot, options_x, MENU_BAR_HEIGHT + 10), "#808080");  // the list's left border
